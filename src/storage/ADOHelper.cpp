@@ -1,0 +1,121 @@
+#include "ADOHelper.h"
+
+#include "AppContext.h"
+#include "AppError.h"
+#include "Database.h"
+#include "MessagePresenter.h"
+#include "SqlDialect.h"
+
+#include <QRegularExpression>
+
+namespace ADOHelper {
+
+namespace {
+
+MessagePresenter &presenter()
+{
+    return AppContext::instance().presenter();
+}
+
+bool isIdentifier(const QString &name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return identifier.match(name).hasMatch();
+}
+
+QString asciiLower(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+} // namespace
+
+void ReportFailure(const QString &operation, const AppError &error)
+{
+    presenter().showFailureReport(FailureReportText(operation, error.className(), error.message()));
+}
+
+QString GetConnString(const QString &kind)
+{
+    const ConnectionSettings settings = kind.trimmed().isEmpty()
+        ? Database::CurrentSettings()
+        : ConnectionSettings::loadKind(ConnectionSettings::kindFromName(kind));
+    return SqlDialect::forKind(settings.kind).connectionString(settings);
+}
+
+bool TestConnection(int seconds)
+{
+    return Database::TestConnection(seconds, Database::CurrentSettings());
+}
+
+void GetQuery(DataSet &query, const SqlText &sql)
+{
+    query.close();
+    try {
+        query = Database::Query(sql);
+    } catch (const DatabaseError &error) {
+        if (!error.unreachable())
+            ReportFailure(QStringLiteral("GetQuery"), error);
+    } catch (const AppError &error) {
+        ReportFailure(QStringLiteral("GetQuery"), error);
+    }
+}
+
+bool ExecSql(const SqlText &sql)
+{
+    try {
+        return Database::Exec(sql) > 0;
+    } catch (const DatabaseError &error) {
+        if (!error.unreachable())
+            ReportFailure(QStringLiteral("ExecSql"), error);
+    } catch (const AppError &error) {
+        ReportFailure(QStringLiteral("ExecSql"), error);
+    }
+    return false;
+}
+
+bool Exists(const QString &table, const QString &column, const QString &value)
+{
+    try {
+        if (!isIdentifier(table) || !isIdentifier(column))
+            throw DatabaseError(QStringLiteral("无效的表名或列名：%1.%2").arg(table, column));
+        SqlText sql;
+        sql.line(QStringLiteral(" select ") + column)
+            .line(QStringLiteral(" from ") + table)
+            .line(QStringLiteral(" where Lower(") + column + QStringLiteral(") = ?"), {asciiLower(value)});
+        return Database::Query(sql).recordCount() > 0;
+    } catch (const DatabaseError &error) {
+        if (!error.unreachable())
+            ReportFailure(QStringLiteral("Exists"), error);
+    } catch (const AppError &error) {
+        ReportFailure(QStringLiteral("Exists"), error);
+    }
+    return false;
+}
+
+std::optional<QStringList> GetColumnList(const SqlText &sql)
+{
+    DataSet query;
+    try {
+        query = Database::Query(sql);
+    } catch (const DatabaseError &error) {
+        if (error.unreachable())
+            return std::nullopt;
+        ReportFailure(QStringLiteral("GetQuery"), error);
+    }
+    QStringList list;
+    for (query.first(); !query.eof(); query.next())
+        list.append(query.field(0).asString());
+    return list;
+}
+
+void ShowInfo(const QString &text) { presenter().showInfo(text); }
+void ShowError(const QString &text) { presenter().showError(text); }
+bool AskConfirm(const QString &text) { return presenter().askConfirm(text); }
+void ShowHint(const QString &text) { presenter().showHint(text); }
+
+} // namespace ADOHelper

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "IniHelper.h"
+
+#include <QString>
+
+enum class DatabaseKind { Mssql, Pgsql, Sqlite };
+
+// Where the database is: section Main key DatabaseKind chooses the kind
+// ("mssql" when absent), and the section named after the kind holds
+// DataSource, Port, Database, UserID and the encrypted Password.
+struct ConnectionSettings {
+    DatabaseKind kind = DatabaseKind::Mssql;
+    QString dataSource; // server name or address (SQL Server: also "host\instance")
+    int port = 0;       // 0: the kind's standard port
+    QString database;   // database name; for SQLite the file, relative to the Data folder
+    QString userId;
+    QString password;   // in the clear while in memory; encrypted in the file
+
+    static QString kindName(DatabaseKind kind);
+    // "mssql", "pgsql" or "sqlite" (any case); anything else is SQL Server.
+    static DatabaseKind kindFromName(const QString &name);
+    QString kindName() const { return kindName(kind); }
+    bool isServer() const { return kind != DatabaseKind::Sqlite; }
+
+    static ConnectionSettings load(const QString &configFileName = IniHelper::DefaultConfigFileName);
+    // The settings kept for one kind, whichever kind is current.
+    static ConnectionSettings loadKind(DatabaseKind kind,
+                                       const QString &configFileName = IniHelper::DefaultConfigFileName);
+    // Writes every field of the chosen kind (the password through the cipher)
+    // and makes the kind the current one; false when the file cannot be written.
+    bool save(const QString &configFileName = IniHelper::DefaultConfigFileName) const;
+
+    // The SQLite file: an absolute Database as it is, a relative one inside the
+    // program's Data folder; "Zelvan.db" there when empty.
+    QString sqliteFilePath() const;
+
+    // Identifies the target so a changed setting opens a new connection.
+    QString fingerprint() const;
+    bool operator==(const ConnectionSettings &other) const = default;
+};

@@ -1,0 +1,341 @@
+#include "Database.h"
+
+#include "AppError.h"
+#include "IniHelper.h"
+#include "Schema.h"
+#include "SqlDialect.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr int ConnectTimeoutSeconds = 3;
+
+struct SettingsCache {
+    QMutex mutex;
+    bool valid = false;
+    quint64 generation = 0;
+    QString folder;
+    ConnectionSettings settings;
+};
+
+SettingsCache &settingsCache()
+{
+    static SettingsCache cache;
+    return cache;
+}
+
+struct ThreadState {
+    QString name;
+    QString fingerprint;
+    bool broken = false;
+    int transactions = 0;
+};
+
+ThreadState &threadState()
+{
+    static std::atomic<int> counter{0};
+    thread_local ThreadState state;
+    if (state.name.isEmpty())
+        state.name = QStringLiteral("zelvan-%1").arg(++counter);
+    return state;
+}
+
+// Probes still connecting; the program waits for them on its way out so no
+// driver runs while the libraries unload.
+struct ProbeRegistry {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int running = 0;
+};
+
+ProbeRegistry &probes()
+{
+    static ProbeRegistry registry;
+    return registry;
+}
+
+void waitForProbes()
+{
+    ProbeRegistry &r = probes();
+    std::unique_lock lock(r.mutex);
+    r.idle.wait_for(lock, std::chrono::seconds(ConnectTimeoutSeconds + 2), [&] { return r.running == 0; });
+}
+
+QString errorText(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("数据库操作失败。") : text;
+}
+
+void dropConnection(ThreadState &state)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(state.name, false);
+        if (db.isValid())
+            db.close();
+    }
+    if (QSqlDatabase::contains(state.name))
+        QSqlDatabase::removeDatabase(state.name);
+    state.fingerprint.clear();
+    state.broken = false;
+}
+
+QSqlDatabase openConnection()
+{
+    ThreadState &state = threadState();
+    const ConnectionSettings settings = Database::CurrentSettings();
+    const QString fingerprint = settings.fingerprint();
+    {
+        QSqlDatabase db = QSqlDatabase::database(state.name, false);
+        if (db.isValid() && db.isOpen() && !state.broken && state.fingerprint == fingerprint)
+            return db;
+    }
+    if (state.transactions > 0)
+        throw DatabaseError(QStringLiteral("数据库连接已断开。"), DatabaseError::Reason::ConnectionLost);
+    dropConnection(state);
+
+    const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
+    if (settings.isServer() && !Database::TestConnection(ConnectTimeoutSeconds, settings))
+        throw DatabaseError(QStringLiteral("无法连接数据库服务器。"), DatabaseError::Reason::Unreachable);
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), state.name);
+    dialect.configure(db, settings, ConnectTimeoutSeconds);
+    db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!db.open()) {
+        const QString text = errorText(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(state.name);
+        throw DatabaseError(text, DatabaseError::Reason::Unreachable);
+    }
+    for (const QString &statement : dialect.sessionSetup()) {
+        QSqlQuery setup(db);
+        setup.exec(statement);
+    }
+    if (settings.kind == DatabaseKind::Sqlite) {
+        try {
+            Schema::PrepareEmbedded(db, dialect);
+        } catch (...) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(state.name);
+            throw;
+        }
+    }
+    state.fingerprint = fingerprint;
+    state.broken = false;
+    return db;
+}
+
+// Prepares, binds and runs one statement; on failure marks a dead connection
+// and throws.
+QSqlQuery run(const SqlText &sql, bool *retry)
+{
+    ThreadState &state = threadState();
+    QSqlDatabase db = openConnection();
+    const SqlDialect &dialect = Database::CurrentDialect();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // A statement without values is sent as it is: preparing it would cost
+    // the server extra round trips for nothing.
+    bool ok = false;
+    if (sql.values().isEmpty()) {
+        ok = query.exec(dialect.translate(sql.text()));
+    } else if (query.prepare(dialect.translate(sql.text()))) {
+        for (const QVariant &value : sql.values())
+            query.addBindValue(dialect.bindValue(value));
+        ok = query.exec();
+    }
+    if (ok) {
+        *retry = false;
+        return query;
+    }
+    const QString text = errorText(query.lastError());
+    const bool dead = dialect.isConnectionDead(db);
+    if (dead)
+        state.broken = true;
+    *retry = dead && sql.isRead() && state.transactions == 0;
+    throw DatabaseError(text, dead ? DatabaseError::Reason::ConnectionLost : DatabaseError::Reason::Statement);
+}
+
+} // namespace
+
+namespace Database {
+
+ConnectionSettings CurrentSettings()
+{
+    SettingsCache &cache = settingsCache();
+    QMutexLocker lock(&cache.mutex);
+    const quint64 generation = IniHelper::WriteGeneration();
+    const QString folder = IniHelper::ProgramFolder();
+    if (!cache.valid || cache.generation != generation || cache.folder != folder) {
+        cache.settings = ConnectionSettings::load();
+        cache.generation = generation;
+        cache.folder = folder;
+        cache.valid = true;
+    }
+    return cache.settings;
+}
+
+const SqlDialect &CurrentDialect()
+{
+    return SqlDialect::forKind(CurrentSettings().kind);
+}
+
+DataSet Query(const SqlText &sql)
+{
+    for (int attempt = 0;; ++attempt) {
+        bool retry = false;
+        try {
+            QSqlQuery query = run(sql, &retry);
+            const QSqlRecord record = query.record();
+            QStringList names;
+            names.reserve(record.count());
+            for (int i = 0; i < record.count(); ++i)
+                names.append(record.fieldName(i));
+            QList<QVariantList> rows;
+            while (query.next()) {
+                QVariantList row;
+                row.reserve(names.size());
+                for (int i = 0; i < names.size(); ++i)
+                    row.append(query.value(i));
+                rows.append(std::move(row));
+            }
+            return DataSet(std::move(names), std::move(rows));
+        } catch (const DatabaseError &) {
+            if (!retry || attempt > 0)
+                throw;
+        }
+    }
+}
+
+int Exec(const SqlText &sql)
+{
+    bool retry = false;
+    QSqlQuery query = run(sql, &retry);
+    return query.numRowsAffected();
+}
+
+bool TestConnection(int seconds, const ConnectionSettings &settings)
+{
+    struct Probe {
+        std::atomic<bool> done{false};
+        std::atomic<bool> ok{false};
+    };
+    static std::atomic<int> counter{0};
+    static const bool registered = [] {
+        qAddPostRoutine(waitForProbes);
+        return true;
+    }();
+    Q_UNUSED(registered);
+
+    auto probe = std::make_shared<Probe>();
+    const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
+    const QString name = QStringLiteral("zelvan-probe-%1").arg(++counter);
+    {
+        std::lock_guard lock(probes().mutex);
+        ++probes().running;
+    }
+    std::thread([probe, settings, seconds, name, &dialect] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), name);
+            dialect.configure(db, settings, seconds);
+            probe->ok = db.open();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        probe->done = true;
+        std::lock_guard lock(probes().mutex);
+        if (--probes().running == 0)
+            probes().idle.notify_all();
+    }).detach();
+
+    const QDeadlineTimer deadline(std::chrono::seconds(qMax(1, seconds)));
+    if (QCoreApplication::instance()) {
+        QEventLoop loop;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (probe->done || deadline.hasExpired())
+                loop.quit();
+        });
+        poll.start();
+        if (!probe->done)
+            loop.exec();
+    } else {
+        while (!probe->done && !deadline.hasExpired())
+            QThread::msleep(5);
+    }
+    return probe->done && probe->ok;
+}
+
+void CloseThreadConnection()
+{
+    dropConnection(threadState());
+}
+
+QSqlDatabase ThreadConnection()
+{
+    return openConnection();
+}
+
+} // namespace Database
+
+Transaction::Transaction()
+{
+    QSqlDatabase db = openConnection();
+    ThreadState &state = threadState();
+    Q_ASSERT(state.transactions == 0);
+    const SqlDialect &dialect = Database::CurrentDialect();
+    if (!dialect.begin(db)) {
+        const QString text = errorText(db.lastError());
+        const bool dead = dialect.isConnectionDead(db);
+        if (dead)
+            state.broken = true;
+        throw DatabaseError(text, dead ? DatabaseError::Reason::ConnectionLost : DatabaseError::Reason::Statement);
+    }
+    ++state.transactions;
+}
+
+Transaction::~Transaction()
+{
+    ThreadState &state = threadState();
+    if (!m_done) {
+        QSqlDatabase db = QSqlDatabase::database(state.name, false);
+        if (db.isValid() && db.isOpen() && !db.rollback())
+            state.broken = state.broken || Database::CurrentDialect().isConnectionDead(db);
+    }
+    --state.transactions;
+}
+
+void Transaction::commit()
+{
+    ThreadState &state = threadState();
+    QSqlDatabase db = QSqlDatabase::database(state.name, false);
+    m_done = true;
+    if (!db.isValid() || !db.commit()) {
+        const QString text = db.isValid() ? errorText(db.lastError()) : QStringLiteral("数据库连接已断开。");
+        const bool dead = !db.isValid() || Database::CurrentDialect().isConnectionDead(db);
+        if (dead)
+            state.broken = true;
+        else if (db.isValid())
+            db.rollback();
+        throw DatabaseError(text, dead ? DatabaseError::Reason::ConnectionLost : DatabaseError::Reason::Statement);
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ConnectionSettings.h"
+#include "DataSet.h"
+#include "SqlText.h"
+
+class SqlDialect;
+class QSqlDatabase;
+
+// The working connection. Each thread keeps one connection open and reuses it;
+// it is opened again when the settings change or when the server dropped it.
+// Only opening costs a reachability test (run off the calling thread, with the
+// caller's events still processed), so a healthy connection costs no extra
+// round trip per statement. Failures throw DatabaseError; its reason tells an
+// unreachable server from a refused statement and a connection lost midway.
+namespace Database {
+
+// The settings of the configuration file, read again after any write to it.
+ConnectionSettings CurrentSettings();
+const SqlDialect &CurrentDialect();
+
+// Runs a select and fetches all its rows. A read that fails because the
+// connection turned out dead is tried once more on a fresh connection.
+DataSet Query(const SqlText &sql);
+// Runs a statement; the number of rows it affected.
+int Exec(const SqlText &sql);
+
+// Opens a throwaway connection with the given settings and time-out and
+// closes it again; true when it opened. The attempt runs on its own thread
+// while the caller keeps processing its events, and gives up after the
+// time-out even when the driver hangs.
+bool TestConnection(int seconds, const ConnectionSettings &settings);
+
+// Closes the calling thread's connection (threads that end, tests).
+void CloseThreadConnection();
+
+// For code of this layer: the calling thread's open connection. Throws
+// DatabaseError when it cannot be opened.
+QSqlDatabase ThreadConnection();
+
+} // namespace Database
+
+// All of a write or none of it: begins on the thread's connection, commit()
+// makes it permanent, and leaving the scope without commit() rolls it back
+// (also when an exception passes). Transactions do not nest.
+class Transaction
+{
+public:
+    Transaction();
+    ~Transaction();
+    void commit();
+
+private:
+    Q_DISABLE_COPY_MOVE(Transaction)
+    bool m_done = false;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+// The workstation's settings file. Every operation opens the file, does one
+// read or write and closes it again; none of them ever throws or shows a
+// message: failures turn into the neutral results documented below.
+namespace IniHelper {
+
+inline const QString DefaultConfigFileName = QStringLiteral("Data\\Config.ini");
+
+// The folder the default file name is resolved against: the folder of the
+// running program unless SetProgramFolder() chose another (tests and tools
+// run the program's code on a throwaway folder).
+QString ProgramFolder();
+void SetProgramFolder(const QString &folder);
+
+// "Data\Config.ini" (either slash) names the file in the program folder; any
+// other name is used unchanged.
+QString ResolveConfigFileName(const QString &configFileName);
+
+// The stored text (at most 2047 characters), or the default when the key is
+// absent; the empty text when the file cannot be read.
+QString ReadIniString(const QString &section, const QString &key, const QString &defaultValue,
+                      const QString &configFileName = DefaultConfigFileName);
+// "0x"/"0X" followed by digits is hexadecimal, anything else decimal; a text
+// that is no number gives the default; -1 when the file cannot be read.
+int ReadIniInteger(const QString &section, const QString &key, int defaultValue,
+                   const QString &configFileName = DefaultConfigFileName);
+// Read as an integer, any non-zero number meaning yes; no when the file
+// cannot be read.
+bool ReadIniBool(const QString &section, const QString &key, bool defaultValue,
+                 const QString &configFileName = DefaultConfigFileName);
+
+// Writes replace the whole file atomically, keeping every other line, so a
+// crash or a full disk never leaves a truncated file. The result says whether
+// the value was written.
+bool WriteIniString(const QString &section, const QString &key, const QString &value,
+                    const QString &configFileName = DefaultConfigFileName);
+bool WriteIniInteger(const QString &section, const QString &key, int value,
+                     const QString &configFileName = DefaultConfigFileName);
+bool WriteIniBool(const QString &section, const QString &key, bool value,
+                  const QString &configFileName = DefaultConfigFileName);
+
+// Whether the file could be written now (the connection window warns when it
+// cannot); creates nothing.
+bool IsConfigWritable(const QString &configFileName = DefaultConfigFileName);
+
+// Counts the successful writes of this process, so that holders of values
+// derived from the file know when to read it again.
+quint64 WriteGeneration();
+
+// The string cipher of the stored database password. Cipher text is two
+// upper-case hexadecimal digits of a random start offset followed by two per
+// UTF-16 code unit. Decrypting a text that is not hexadecimal, or using an
+// empty key, shows the failure report and gives the empty text.
+QString EncryptString(const QString &plain, const QString &key);
+QString DecryptString(const QString &cipher, const QString &key);
+
+// The key every caller passes: setting CipherKey of section Security, with the
+// program's fixed key as its default, so existing files keep decrypting.
+QString CipherKey(const QString &configFileName = DefaultConfigFileName);
+QString DefaultCipherKey();
+
+} // namespace IniHelper

@@ -1,0 +1,26 @@
+#include "MessagePresenter.h"
+
+#include <cstdio>
+
+namespace {
+void toStderr(const char *caption, const QString &text)
+{
+    std::fprintf(stderr, "[%s] %s\n", caption, qUtf8Printable(text));
+}
+} // namespace
+
+void ConsolePresenter::showInfo(const QString &text) { toStderr("完成", text); }
+void ConsolePresenter::showError(const QString &text) { toStderr("错误", text); }
+bool ConsolePresenter::askConfirm(const QString &text)
+{
+    toStderr("确认", text);
+    return false;
+}
+void ConsolePresenter::showHint(const QString &text) { toStderr("提示", text); }
+void ConsolePresenter::showFailureReport(const QString &text) { toStderr("", text); }
+
+QString FailureReportText(const QString &operation, const QString &className, const QString &message)
+{
+    return QStringLiteral("函数名：") + operation + QStringLiteral("\r异常类名：") + className
+        + QStringLiteral("\r") + QStringLiteral("异常信息：") + message;
+}

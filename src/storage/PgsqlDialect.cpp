@@ -1,0 +1,98 @@
+#include "PgsqlDialect.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <libpq-fe.h>
+
+namespace {
+// libpq's key=value form: values in single quotes with \ and ' escaped.
+QString conninfoValue(const QString &value)
+{
+    QString out = value;
+    out.replace(u'\\', QLatin1String("\\\\"));
+    out.replace(u'\'', QLatin1String("\\'"));
+    return u'\'' + out + u'\'';
+}
+} // namespace
+
+void PgsqlDialect::configure(QSqlDatabase &db, const ConnectionSettings &settings, int timeoutSeconds) const
+{
+    db.setHostName(settings.dataSource.trimmed());
+    if (settings.port > 0)
+        db.setPort(settings.port);
+    db.setDatabaseName(settings.database.trimmed());
+    db.setUserName(settings.userId);
+    db.setPassword(settings.password);
+    // Keepalives let a connection whose peer vanished fail instead of hang.
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=30;"
+                                        "keepalives_interval=5;keepalives_count=3")
+                             .arg(qMax(1, timeoutSeconds)));
+}
+
+QString PgsqlDialect::connectionString(const ConnectionSettings &settings, int timeoutSeconds) const
+{
+    QStringList parts;
+    parts << QStringLiteral("host=") + conninfoValue(settings.dataSource.trimmed());
+    if (settings.port > 0)
+        parts << QStringLiteral("port=%1").arg(settings.port);
+    parts << QStringLiteral("dbname=") + conninfoValue(settings.database.trimmed())
+          << QStringLiteral("user=") + conninfoValue(settings.userId)
+          << QStringLiteral("password=") + conninfoValue(settings.password)
+          << QStringLiteral("connect_timeout=%1").arg(qMax(1, timeoutSeconds));
+    return parts.join(u' ');
+}
+
+QString PgsqlDialect::translate(const QString &statement) const
+{
+    static const QRegularExpression bracket(QStringLiteral("\\[([A-Za-z_][A-Za-z0-9_]*)\\]"));
+    static const QRegularExpression like(QStringLiteral("\\blike\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString out = statement;
+    if (out.contains(u'[')) {
+        QString replaced;
+        qsizetype last = 0;
+        for (auto it = bracket.globalMatch(out); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            replaced += out.mid(last, m.capturedStart() - last);
+            replaced += u'"' + m.captured(1).toLower() + u'"';
+            last = m.capturedEnd();
+        }
+        replaced += out.mid(last);
+        out = replaced;
+    }
+    if (out.contains(QLatin1String("like"), Qt::CaseInsensitive))
+        out.replace(like, QStringLiteral("ilike"));
+    return out;
+}
+
+QVariant PgsqlDialect::bindValue(const QVariant &value) const
+{
+    // Sent as text and typed by the server from the column it meets, so no
+    // time zone is attached to a receipt's local date and time.
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    default:
+        return value;
+    }
+}
+
+bool PgsqlDialect::isConnectionDead(const QSqlDatabase &db) const
+{
+    if (!db.isOpen())
+        return true;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return false;
+    auto *conn = *static_cast<PGconn *const *>(handle.data());
+    return conn == nullptr || PQstatus(conn) == CONNECTION_BAD;
+}
+
+QStringList PgsqlDialect::sessionSetup() const
+{
+    return {QStringLiteral("SET client_encoding TO 'UTF8'"), QStringLiteral("SET DateStyle TO ISO, YMD")};
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "SqlDialect.h"
+
+// A PostgreSQL server.
+class PgsqlDialect final : public SqlDialect
+{
+public:
+    DatabaseKind kind() const override { return DatabaseKind::Pgsql; }
+    QString driverName() const override { return QStringLiteral("QPSQL"); }
+    void configure(QSqlDatabase &db, const ConnectionSettings &settings, int timeoutSeconds) const override;
+    QString connectionString(const ConnectionSettings &settings, int timeoutSeconds) const override;
+    // [name] becomes "name" (folded to lower case like the unquoted names of
+    // the schema), and LIKE becomes ILIKE, because the program's searches
+    // ignore letter case as SQL Server's do.
+    QString translate(const QString &statement) const override;
+    QVariant bindValue(const QVariant &value) const override;
+    QStringList sessionSetup() const override;
+    bool isConnectionDead(const QSqlDatabase &db) const override;
+
+protected:
+    QString schemaResource() const override { return QStringLiteral(":/schema/pgsql.sql"); }
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ConnectionSettings.h"
+
+#include <QString>
+
+class QSqlDatabase;
+class SqlDialect;
+
+// The tables of the program, a schema-version row and the rows a new
+// database starts with: the print settings (id 1) and the administrator
+// account "admin".
+namespace Schema {
+
+constexpr int CurrentVersion = 1;
+
+// Texts a new database's print settings start with; the print-settings
+// window shows them too when the row is missing.
+QString DefaultReceiptTitle();
+QString DefaultRightRemark();
+QString DefaultBottomRemark();
+
+// Whether the program's tables are there.
+bool HasTables(const QSqlDatabase &db);
+// The version recorded in the database; 0 when there is none.
+int Version(const QSqlDatabase &db);
+
+// Creates tables and starting rows in one transaction. Throws DatabaseError.
+void Create(QSqlDatabase &db, const SqlDialect &dialect);
+// Brings an older database up to CurrentVersion, one numbered step at a
+// time, each in a transaction. Throws DatabaseError.
+void Upgrade(QSqlDatabase &db, const SqlDialect &dialect);
+// A new embedded file gets the whole schema; an existing one its upgrades.
+void PrepareEmbedded(QSqlDatabase &db, const SqlDialect &dialect);
+
+enum class InitResult { Created, AlreadyInitialized, Unreachable, Failed };
+// Initialises an empty server database named by the settings; refuses one
+// that already holds the tables. *message receives the database's error text
+// on failure.
+InitResult InitializeDatabase(const ConnectionSettings &settings, QString *message = nullptr);
+
+// The initial administrator password: setting InitialAdminPassword of section
+// Security, empty by default.
+QString InitialAdminPassword();
+
+} // namespace Schema

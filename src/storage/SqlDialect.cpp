@@ -1,0 +1,78 @@
+#include "SqlDialect.h"
+
+#include "MssqlDialect.h"
+#include "PgsqlDialect.h"
+#include "SqliteDialect.h"
+
+#include "AppError.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+
+const SqlDialect &SqlDialect::forKind(DatabaseKind kind)
+{
+    static const MssqlDialect mssql;
+    static const PgsqlDialect pgsql;
+    static const SqliteDialect sqlite;
+    switch (kind) {
+    case DatabaseKind::Pgsql:
+        return pgsql;
+    case DatabaseKind::Sqlite:
+        return sqlite;
+    case DatabaseKind::Mssql:
+        break;
+    }
+    return mssql;
+}
+
+QVariant SqlDialect::bindValue(const QVariant &value) const
+{
+    return value;
+}
+
+bool SqlDialect::isConnectionDead(const QSqlDatabase &db) const
+{
+    return !db.isOpen();
+}
+
+bool SqlDialect::begin(QSqlDatabase &db) const
+{
+    return db.transaction();
+}
+
+// The scripts are compiled into this static library; its resources must be
+// registered by hand before first use.
+static void registerSchemaResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(schema);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+QStringList SqlDialect::schemaStatements() const
+{
+    registerSchemaResources();
+    QFile file(schemaResource());
+    if (!file.open(QIODevice::ReadOnly))
+        throw DatabaseError(QStringLiteral("找不到建表脚本 %1。").arg(schemaResource()));
+    QStringList statements;
+    QString current;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1String("--")))
+            continue;
+        current += line + u'\n';
+        if (trimmed.endsWith(u';')) {
+            current = current.trimmed();
+            current.chop(1);
+            statements.append(current);
+            current.clear();
+        }
+    }
+    return statements;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ConnectionSettings.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QSqlDatabase;
+
+// What differs between the kinds of database: the Qt driver and how a
+// connection is set up, identifier quoting, how dates are bound, the schema.
+// Statements are written once with SQL Server's bracket quoting ([index]);
+// translate() turns them into the kind's own form.
+class SqlDialect
+{
+public:
+    virtual ~SqlDialect() = default;
+    static const SqlDialect &forKind(DatabaseKind kind);
+
+    virtual DatabaseKind kind() const = 0;
+    virtual QString driverName() const = 0;
+    // Gives the connection its target, login and a connect time-out.
+    virtual void configure(QSqlDatabase &db, const ConnectionSettings &settings, int timeoutSeconds) const = 0;
+    // A description of the target in the kind's own connection-string form;
+    // for SQL Server the ODBC string the connection is opened with.
+    virtual QString connectionString(const ConnectionSettings &settings, int timeoutSeconds = 3) const = 0;
+    virtual QString translate(const QString &statement) const { return statement; }
+    // Dates travel as date-times, or as sortable text where the database has
+    // no date type.
+    virtual QVariant bindValue(const QVariant &value) const;
+    // The statements that create the tables and indexes.
+    QStringList schemaStatements() const;
+    // Whether the connection broke (the server went away), asked after a
+    // statement failed; costs no round trip.
+    virtual bool isConnectionDead(const QSqlDatabase &db) const;
+    // Starts a write transaction.
+    virtual bool begin(QSqlDatabase &db) const;
+    // Statements run once on every new connection.
+    virtual QStringList sessionSetup() const { return {}; }
+
+protected:
+    virtual QString schemaResource() const = 0;
+};

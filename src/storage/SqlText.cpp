@@ -1,0 +1,31 @@
+#include "SqlText.h"
+
+SqlText &SqlText::line(const QString &fragment, std::initializer_list<QVariant> values)
+{
+    Q_ASSERT(fragment.count(u'?') == static_cast<qsizetype>(values.size()));
+    m_lines.append(fragment);
+    for (const QVariant &value : values)
+        m_values.append(value);
+    return *this;
+}
+
+QString SqlText::text() const
+{
+    QString out;
+    for (const QString &l : m_lines) {
+        out += l;
+        out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+bool SqlText::isRead() const
+{
+    for (const QString &l : m_lines) {
+        const QString trimmed = l.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        return trimmed.startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+    }
+    return false;
+}

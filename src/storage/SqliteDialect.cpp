@@ -1,0 +1,42 @@
+#include "SqliteDialect.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+void SqliteDialect::configure(QSqlDatabase &db, const ConnectionSettings &settings, int timeoutSeconds) const
+{
+    db.setDatabaseName(settings.sqliteFilePath());
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, timeoutSeconds) * 1000));
+}
+
+QString SqliteDialect::connectionString(const ConnectionSettings &settings, int) const
+{
+    return QStringLiteral("Data Source=") + settings.sqliteFilePath() + u';';
+}
+
+QVariant SqliteDialect::bindValue(const QVariant &value) const
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    default:
+        return value;
+    }
+}
+
+bool SqliteDialect::begin(QSqlDatabase &db) const
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+QStringList SqliteDialect::sessionSetup() const
+{
+    // A write-ahead log keeps readers and the writer apart, and a receipt's
+    // one transaction costs one sync instead of one per statement.
+    return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=FULL"),
+            QStringLiteral("PRAGMA foreign_keys=ON")};
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "SqlDialect.h"
+
+// The embedded single-file database.
+class SqliteDialect final : public SqlDialect
+{
+public:
+    DatabaseKind kind() const override { return DatabaseKind::Sqlite; }
+    QString driverName() const override { return QStringLiteral("QSQLITE"); }
+    void configure(QSqlDatabase &db, const ConnectionSettings &settings, int timeoutSeconds) const override;
+    QString connectionString(const ConnectionSettings &settings, int timeoutSeconds) const override;
+    // SQLite has no date type: dates are stored as "yyyy-MM-dd hh:mm:ss",
+    // which sorts and compares in time order.
+    QVariant bindValue(const QVariant &value) const override;
+    QStringList sessionSetup() const override;
+    // Takes the write lock at once, so two writers wait for each other
+    // instead of failing when the first one upgrades its lock.
+    bool begin(QSqlDatabase &db) const override;
+
+protected:
+    QString schemaResource() const override { return QStringLiteral(":/schema/sqlite.sql"); }
+};

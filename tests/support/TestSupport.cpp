@@ -1,0 +1,131 @@
+#include "TestSupport.h"
+
+#include "Database.h"
+#include "IniHelper.h"
+#include "Schema.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <stdexcept>
+
+namespace TestSupport {
+
+ProgramFolder::ProgramFolder()
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
+    IniHelper::SetProgramFolder(m_dir.path());
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    Database::CloseThreadConnection();
+    IniHelper::SetProgramFolder(QString());
+}
+
+QString ProgramFolder::dataPath() const
+{
+    return QDir(m_dir.path()).filePath(QStringLiteral("Data"));
+}
+
+QString ProgramFolder::configFile() const
+{
+    return QDir(dataPath()).filePath(QStringLiteral("Config.ini"));
+}
+
+std::string BackendName(Backend backend)
+{
+    return backend == Backend::Sqlite ? "SQLite" : "PostgreSQL";
+}
+
+bool HasPostgres()
+{
+    return !qEnvironmentVariableIsEmpty("ZELVAN_TEST_PG_PORT");
+}
+
+std::vector<Backend> Backends()
+{
+    std::vector<Backend> out{Backend::Sqlite};
+    if (HasPostgres() || qEnvironmentVariable("CI") == QLatin1String("true"))
+        out.push_back(Backend::Pgsql);
+    return out;
+}
+
+ConnectionSettings PostgresAdminSettings()
+{
+    if (!HasPostgres())
+        throw std::runtime_error("No PostgreSQL server: run the tests through scripts/test.sh "
+                                 "(it starts one and sets ZELVAN_TEST_PG_*).");
+    ConnectionSettings s;
+    s.kind = DatabaseKind::Pgsql;
+    s.dataSource = qEnvironmentVariable("ZELVAN_TEST_PG_HOST", QStringLiteral("127.0.0.1"));
+    s.port = qEnvironmentVariableIntValue("ZELVAN_TEST_PG_PORT");
+    s.userId = qEnvironmentVariable("ZELVAN_TEST_PG_USER");
+    s.password = qEnvironmentVariable("ZELVAN_TEST_PG_PASSWORD");
+    s.database = QStringLiteral("postgres");
+    return s;
+}
+
+void ExecAdmin(const ConnectionSettings &settings, const QString &statement)
+{
+    const QString name = QStringLiteral("test-admin-") + QUuid::createUuid().toString(QUuid::Id128);
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            settings.kind == DatabaseKind::Pgsql ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
+        if (settings.kind == DatabaseKind::Pgsql) {
+            db.setHostName(settings.dataSource);
+            db.setPort(settings.port);
+            db.setDatabaseName(settings.database);
+            db.setUserName(settings.userId);
+            db.setPassword(settings.password);
+        } else {
+            db.setDatabaseName(settings.sqliteFilePath());
+        }
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(statement))
+                error = q.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!error.isEmpty())
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(statement, error).toStdString());
+}
+
+TestDatabase::TestDatabase(Backend backend) : m_backend(backend)
+{
+    if (backend == Backend::Sqlite) {
+        m_settings.kind = DatabaseKind::Sqlite;
+        m_settings.database = QStringLiteral("test.db");
+    } else {
+        const ConnectionSettings admin = PostgresAdminSettings();
+        m_pgDatabase = QStringLiteral("zt_") + QUuid::createUuid().toString(QUuid::Id128);
+        ExecAdmin(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(m_pgDatabase));
+        m_settings = admin;
+        m_settings.database = m_pgDatabase;
+        QString message;
+        if (Schema::InitializeDatabase(m_settings, &message) != Schema::InitResult::Created)
+            throw std::runtime_error(("Cannot initialise the test database: " + message).toStdString());
+    }
+    if (!m_settings.save())
+        throw std::runtime_error("Cannot write the test Config.ini");
+}
+
+TestDatabase::~TestDatabase()
+{
+    Database::CloseThreadConnection();
+    if (!m_pgDatabase.isEmpty()) {
+        try {
+            ExecAdmin(PostgresAdminSettings(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
+        } catch (...) {
+        }
+    }
+}
+
+} // namespace TestSupport

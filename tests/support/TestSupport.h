@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ConnectionSettings.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// A throwaway program folder with its Data folder; the program's own code
+// resolves "Data\Config.ini" inside it while the object lives.
+class ProgramFolder
+{
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    QString path() const { return m_dir.path(); }
+    QString dataPath() const;
+    QString configFile() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+enum class Backend { Sqlite, Pgsql };
+std::string BackendName(Backend backend);
+
+// The backends every database test runs on: SQLite always, PostgreSQL when the
+// test script started a server (ZELVAN_TEST_PG_* variables) or when running
+// in CI, where a missing server makes the PostgreSQL cases fail.
+std::vector<Backend> Backends();
+
+// A fresh, empty database of one kind with the program's schema, made the
+// current database of a throwaway program folder. A PostgreSQL database is
+// created for the test and dropped afterwards.
+class TestDatabase
+{
+public:
+    explicit TestDatabase(Backend backend);
+    ~TestDatabase();
+    Backend backend() const { return m_backend; }
+    const ConnectionSettings &settings() const { return m_settings; }
+    ProgramFolder &folder() { return m_folder; }
+
+private:
+    Backend m_backend;
+    ProgramFolder m_folder;
+    ConnectionSettings m_settings;
+    QString m_pgDatabase;
+};
+
+// The server the test script started, with a login that may create databases;
+// throws std::runtime_error when there is none.
+ConnectionSettings PostgresAdminSettings();
+bool HasPostgres();
+
+// Runs one statement on a connection of its own (set-up and checks outside
+// the program's code path); throws std::runtime_error on failure.
+void ExecAdmin(const ConnectionSettings &settings, const QString &statement);
+
+} // namespace TestSupport
+
+// gtest prints parameter names with this.
+inline std::string PrintToString(TestSupport::Backend b) { return TestSupport::BackendName(b); }
