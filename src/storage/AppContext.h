@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "LoginState.h"
+
 class Clock;
 class MessagePresenter;
 
@@ -20,10 +22,15 @@ public:
     MessagePresenter &presenter() const;
     void setPresenter(MessagePresenter *presenter);
 
+    // The login of this workstation (the main window shows it; receipts and
+    // accounts check it).
+    LoginState &login() { return m_login; }
+
 private:
     AppContext();
     Q_DISABLE_COPY_MOVE(AppContext)
 
     Clock *m_clock;
     MessagePresenter *m_presenter;
+    LoginState m_login;
 };
