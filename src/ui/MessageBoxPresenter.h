@@ -1,0 +1,26 @@
+#pragma once
+
+#include "MessagePresenter.h"
+
+#include <QMessageBox>
+#include <memory>
+
+class QWidget;
+
+// Shows the program's messages as modal boxes over the active window:
+// "完成"/"错误"/"确认"/"提示" with their icons, and the failure report as a
+// plain box with only OK under the caption "Zelvan网络版".
+class MessageBoxPresenter final : public MessagePresenter
+{
+public:
+    void showInfo(const QString &text) override;
+    void showError(const QString &text) override;
+    bool askConfirm(const QString &text) override;
+    void showHint(const QString &text) override;
+    void showFailureReport(const QString &text) override;
+
+    // The box a message of the given kind is shown in, not yet shown; the
+    // caller owns it. Exposed so the captions, icons and buttons can be
+    // checked without running a modal loop.
+    static std::unique_ptr<QMessageBox> createBox(Kind kind, const QString &text, QWidget *parent = nullptr);
+};
