@@ -5,10 +5,24 @@
 
 namespace {
 
-// The failure report is a plain box; it carries the program's name.
-QString failureCaption()
+struct Look {
+    QString caption;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+};
+
+Look lookOf(MessagePresenter::Kind kind)
 {
-    return QStringLiteral("Zelvan网络版");
+    using Kind = MessagePresenter::Kind;
+    switch (kind) {
+    case Kind::Info: return {QStringLiteral("完成"), QMessageBox::Information, QMessageBox::Ok};
+    case Kind::Error: return {QStringLiteral("错误"), QMessageBox::Critical, QMessageBox::Ok};
+    case Kind::Confirm: return {QStringLiteral("确认"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No};
+    case Kind::Hint: return {QStringLiteral("提示"), QMessageBox::Information, QMessageBox::Ok};
+    case Kind::FailureReport: break;
+    }
+    // The failure report is a plain box; it carries the program's name.
+    return {QStringLiteral("Zelvan网络版"), QMessageBox::NoIcon, QMessageBox::Ok};
 }
 
 int run(MessagePresenter::Kind kind, const QString &text)
@@ -32,34 +46,13 @@ std::unique_ptr<QMessageBox> MessageBoxPresenter::createBox(Kind kind, const QSt
     box->setText(shown);
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
-    switch (kind) {
-    case Kind::Info:
-        box->setWindowTitle(QStringLiteral("完成"));
-        box->setIcon(QMessageBox::Information);
-        box->setStandardButtons(QMessageBox::Ok);
-        break;
-    case Kind::Error:
-        box->setWindowTitle(QStringLiteral("错误"));
-        box->setIcon(QMessageBox::Critical);
-        box->setStandardButtons(QMessageBox::Ok);
-        break;
-    case Kind::Confirm:
-        box->setWindowTitle(QStringLiteral("确认"));
-        box->setIcon(QMessageBox::Question);
-        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    const Look look = lookOf(kind);
+    box->setWindowTitle(look.caption);
+    box->setIcon(look.icon);
+    box->setStandardButtons(look.buttons);
+    if (kind == Kind::Confirm) {
         box->setDefaultButton(QMessageBox::Yes);
         box->setEscapeButton(QMessageBox::No);
-        break;
-    case Kind::Hint:
-        box->setWindowTitle(QStringLiteral("提示"));
-        box->setIcon(QMessageBox::Information);
-        box->setStandardButtons(QMessageBox::Ok);
-        break;
-    case Kind::FailureReport:
-        box->setWindowTitle(failureCaption());
-        box->setIcon(QMessageBox::NoIcon);
-        box->setStandardButtons(QMessageBox::Ok);
-        break;
     }
     // The standard buttons speak the program's language whatever the
     // workstation's Qt translation.
