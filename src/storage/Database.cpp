@@ -166,8 +166,9 @@ QSqlQuery run(const SqlText &sql, bool *retry)
         *retry = false;
         return query;
     }
-    const QString text = errorText(query.lastError());
-    const bool dead = dialect.isConnectionDead(db);
+    const QSqlError error = query.lastError();
+    const QString text = errorText(error);
+    const bool dead = dialect.isConnectionDead(db, error);
     if (dead)
         state.broken = true;
     *retry = dead && sql.isRead() && state.transactions == 0;
@@ -304,8 +305,9 @@ Transaction::Transaction()
     Q_ASSERT(state.transactions == 0);
     const SqlDialect &dialect = Database::CurrentDialect();
     if (!dialect.begin(db)) {
-        const QString text = errorText(db.lastError());
-        const bool dead = dialect.isConnectionDead(db);
+        const QSqlError error = db.lastError();
+        const QString text = errorText(error);
+        const bool dead = dialect.isConnectionDead(db, error);
         if (dead)
             state.broken = true;
         throw DatabaseError(text, dead ? DatabaseError::Reason::ConnectionLost : DatabaseError::Reason::Statement);
@@ -319,7 +321,7 @@ Transaction::~Transaction()
     if (!m_done) {
         QSqlDatabase db = QSqlDatabase::database(state.name, false);
         if (db.isValid() && db.isOpen() && !db.rollback())
-            state.broken = state.broken || Database::CurrentDialect().isConnectionDead(db);
+            state.broken = state.broken || Database::CurrentDialect().isConnectionDead(db, db.lastError());
     }
     --state.transactions;
 }
@@ -331,7 +333,7 @@ void Transaction::commit()
     m_done = true;
     if (!db.isValid() || !db.commit()) {
         const QString text = db.isValid() ? errorText(db.lastError()) : QStringLiteral("数据库连接已断开。");
-        const bool dead = !db.isValid() || Database::CurrentDialect().isConnectionDead(db);
+        const bool dead = !db.isValid() || Database::CurrentDialect().isConnectionDead(db, db.lastError());
         if (dead)
             state.broken = true;
         else if (db.isValid())

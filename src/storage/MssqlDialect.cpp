@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -38,9 +39,9 @@ QString MssqlDialect::connectionString(const ConnectionSettings &settings, int t
     return parts.join(u';') + u';';
 }
 
-bool MssqlDialect::isConnectionDead(const QSqlDatabase &db) const
+bool MssqlDialect::isConnectionDead(const QSqlDatabase &db, const QSqlError &error) const
 {
-    if (!db.isOpen())
+    if (SqlDialect::isConnectionDead(db, error))
         return true;
     const QVariant handle = db.driver()->handle();
     // The ODBC driver hands out its connection handle (an SQLHANDLE).

@@ -14,7 +14,7 @@ public:
     // a password holding ';', '=' or '}' reaches the server whole.
     QString connectionString(const ConnectionSettings &settings, int timeoutSeconds) const override;
     static QString odbcValue(const QString &value);
-    bool isConnectionDead(const QSqlDatabase &db) const override;
+    bool isConnectionDead(const QSqlDatabase &db, const QSqlError &error) const override;
 
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/mssql.sql"); }

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <libpq-fe.h>
 
 namespace {
@@ -81,9 +82,12 @@ QVariant PgsqlDialect::bindValue(const QVariant &value) const
     }
 }
 
-bool PgsqlDialect::isConnectionDead(const QSqlDatabase &db) const
+bool PgsqlDialect::isConnectionDead(const QSqlDatabase &db, const QSqlError &error) const
 {
-    if (!db.isOpen())
+    // 57P01..57P03: the server ended the session (shut down, restarted, or an
+    // administrator terminated it); the connection is gone even if the
+    // client has not noticed the closed socket yet.
+    if (SqlDialect::isConnectionDead(db, error) || error.nativeErrorCode().startsWith(QLatin1String("57P")))
         return true;
     const QVariant handle = db.driver()->handle();
     if (qstrcmp(handle.typeName(), "PGconn*") != 0)

@@ -16,7 +16,7 @@ public:
     QString translate(const QString &statement) const override;
     QVariant bindValue(const QVariant &value) const override;
     QStringList sessionSetup() const override;
-    bool isConnectionDead(const QSqlDatabase &db) const override;
+    bool isConnectionDead(const QSqlDatabase &db, const QSqlError &error) const override;
 
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/pgsql.sql"); }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 
 const SqlDialect &SqlDialect::forKind(DatabaseKind kind)
 {
@@ -32,9 +33,10 @@ QVariant SqlDialect::bindValue(const QVariant &value) const
     return value;
 }
 
-bool SqlDialect::isConnectionDead(const QSqlDatabase &db) const
+bool SqlDialect::isConnectionDead(const QSqlDatabase &db, const QSqlError &error) const
 {
-    return !db.isOpen();
+    // SQLSTATE class 08 is "connection exception" on every server.
+    return !db.isOpen() || error.nativeErrorCode().startsWith(QLatin1String("08"));
 }
 
 bool SqlDialect::begin(QSqlDatabase &db) const

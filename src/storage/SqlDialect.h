@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class QSqlDatabase;
+class QSqlError;
 
 // What differs between the kinds of database: the Qt driver and how a
 // connection is set up, identifier quoting, how dates are bound, the schema.
@@ -31,9 +32,9 @@ public:
     virtual QVariant bindValue(const QVariant &value) const;
     // The statements that create the tables and indexes.
     QStringList schemaStatements() const;
-    // Whether the connection broke (the server went away), asked after a
-    // statement failed; costs no round trip.
-    virtual bool isConnectionDead(const QSqlDatabase &db) const;
+    // Whether the connection broke (the server went away or ended the
+    // session), asked after a statement failed; costs no round trip.
+    virtual bool isConnectionDead(const QSqlDatabase &db, const QSqlError &error) const;
     // Starts a write transaction.
     virtual bool begin(QSqlDatabase &db) const;
     // Statements run once on every new connection.

@@ -1,9 +1,13 @@
 #include "ADOHelper.h"
 #include "AppError.h"
 #include "Database.h"
+#include "IniHelper.h"
 #include "RecordingPresenter.h"
+#include "Schema.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
+#include <QSqlDatabase>
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
@@ -17,6 +21,13 @@ protected:
         db = std::make_unique<TestDatabase>(GetParam());
     }
     void TearDown() override { db.reset(); }
+
+    static int count(const QString &table)
+    {
+        return Database::Query(SqlText().line(" select count(*) from " + table)).value(0, 0).toInt();
+    }
+    static RecordingPresenter &presenter() { return RecordingPresenter::current(); }
+
     std::unique_ptr<TestDatabase> db;
 };
 
@@ -32,6 +43,165 @@ TEST_P(DatabaseTest, NewDatabaseHoldsAdminAndPrintSettings)
     DataSet setting = Database::Query(SqlText().line(" select * from tb_PrintSetting where id = 1"));
     ASSERT_EQ(setting.recordCount(), 1);
     EXPECT_EQ(setting.fieldByName("ReceiptTitle").asString(), QStringLiteral("Zelvan 软 件"));
+    EXPECT_EQ(setting.fieldByName("RightRemark").asString(), QStringLiteral("①存根(白)  ②客户(红)  ③财务(黄)"));
+    EXPECT_EQ(setting.fieldByName("BottomRemark").asString(), Schema::DefaultBottomRemark());
+    EXPECT_EQ(Schema::Version(Database::ThreadConnection()), Schema::CurrentVersion);
+}
+
+TEST_P(DatabaseTest, HostileTextsAreStoredAndReadBackUnchanged)
+{
+    const QString texts[] = {QStringLiteral("O'Brien"), QStringLiteral("100%_off"), QStringLiteral("a -- b; drop table tb_User"),
+                             QStringLiteral("收款单位（北京）"), QStringLiteral("emoji 🧾 ok"), QStringLiteral("''"),
+                             QStringLiteral("?"), QStringLiteral("[index]"), QStringLiteral("\\back\\slash")};
+    for (const QString &text : texts)
+        ASSERT_TRUE(ADOHelper::ExecInsert(SqlText().line(" insert into tb_PayUnit (Name) values (?)", {text})));
+    DataSet rows = Database::Query(SqlText().line(" select Name from tb_PayUnit").line(" order by ID asc "));
+    ASSERT_EQ(rows.recordCount(), static_cast<int>(std::size(texts)));
+    int i = 0;
+    for (rows.first(); !rows.eof(); rows.next())
+        EXPECT_EQ(rows.fieldByName("Name").asString(), texts[i++]);
+    EXPECT_EQ(count("tb_User"), 1);
+    EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
+TEST_P(DatabaseTest, ExistsIgnoresLetterCaseAndBindsItsValue)
+{
+    EXPECT_TRUE(ADOHelper::Exists("tb_User", "UserName", "Admin"));
+    EXPECT_TRUE(ADOHelper::Exists("tb_User", "UserName", "ADMIN"));
+    EXPECT_FALSE(ADOHelper::Exists("tb_User", "UserName", "adm"));
+    EXPECT_FALSE(ADOHelper::Exists("tb_User", "UserName", "x' or '1'='1"));
+    ASSERT_TRUE(ADOHelper::ExecInsert(SqlText().line(" insert into tb_PayUnit (Name) values (?)", {"O'Neil Ltd"})));
+    EXPECT_TRUE(ADOHelper::Exists("tb_PayUnit", "Name", "o'neil LTD"));
+    EXPECT_TRUE(presenter().messages().isEmpty());
+
+    // Names that are not plain identifiers never reach the database.
+    EXPECT_FALSE(ADOHelper::Exists("tb_User; delete from tb_User", "UserName", "admin"));
+    ASSERT_EQ(presenter().failureReports().size(), 1);
+    EXPECT_TRUE(presenter().failureReports().first().startsWith(QStringLiteral("函数名：Exists\r异常类名：")));
+    EXPECT_EQ(count("tb_User"), 1);
+}
+
+TEST_P(DatabaseTest, ExecSqlIsTrueOnlyWhenRowsWereAffected)
+{
+    EXPECT_FALSE(ADOHelper::ExecUpdate(SqlText().line(" update tb_PayUnit set Name=?", {"x"}).line(" where ID=?", {12345})));
+    EXPECT_TRUE(presenter().messages().isEmpty());
+    ASSERT_TRUE(ADOHelper::ExecInsert(SqlText().line(" insert into tb_PayUnit (Name) values (?)", {"a"})));
+    EXPECT_TRUE(ADOHelper::ExecUpdate(SqlText().line(" update tb_PayUnit set Name=?", {"b"})));
+    EXPECT_TRUE(ADOHelper::ExecDelete(SqlText().line(" delete from tb_PayUnit")));
+}
+
+TEST_P(DatabaseTest, FailingStatementsReportAndGiveNeutralResults)
+{
+    EXPECT_FALSE(ADOHelper::ExecSql(SqlText().line(" insert into tb_NoSuchTable (Name) values (?)", {"a"})));
+    DataSet query;
+    ADOHelper::GetQuery(query, SqlText().line(" select * from tb_NoSuchTable"));
+    EXPECT_FALSE(query.isOpen());
+    EXPECT_THROW(query.recordCount(), ClosedDataSetError);
+    EXPECT_THROW(ADOHelper::GetColumnList(SqlText().line(" select Nme from tb_User")), ClosedDataSetError);
+
+    const QStringList reports = presenter().failureReports();
+    ASSERT_EQ(reports.size(), 3);
+    EXPECT_TRUE(reports[0].startsWith(QStringLiteral("函数名：ExecSql\r异常类名：EDatabaseError\r异常信息：")));
+    EXPECT_TRUE(reports[1].startsWith(QStringLiteral("函数名：GetQuery\r异常类名：EDatabaseError\r异常信息：")));
+    EXPECT_TRUE(reports[2].startsWith(QStringLiteral("函数名：GetQuery\r")));
+    // The connection is still good afterwards.
+    EXPECT_EQ(count("tb_User"), 1);
+}
+
+TEST_P(DatabaseTest, ColumnListKeepsRowOrder)
+{
+    for (const char *name : {"c", "a", "b"})
+        ASSERT_TRUE(ADOHelper::ExecInsert(SqlText().line(" insert into tb_Payee (Name) values (?)", {name})));
+    const auto list = ADOHelper::GetColumnList(SqlText().line(" select Name from tb_Payee").line(" order by ID desc "));
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(*list, (QStringList{"b", "a", "c"}));
+}
+
+TEST_P(DatabaseTest, DatesCompareInTimeOrderOverWholeDays)
+{
+    const QDateTime moments[] = {QDateTime(QDate(2015, 4, 19), QTime(23, 59, 59)),
+                                 QDateTime(QDate(2015, 4, 20), QTime(0, 0, 0)),
+                                 QDateTime(QDate(2015, 4, 20), QTime(9, 5, 0)),
+                                 QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)),
+                                 QDateTime(QDate(2015, 4, 21), QTime(0, 0, 0))};
+    int n = 0;
+    for (const QDateTime &m : moments)
+        ASSERT_TRUE(ADOHelper::ExecInsert(SqlText()
+                                              .line(" insert into tb_ReceiptMain (ReceiptNO, ReceiptDate, TotalMoney)")
+                                              .line(" values (?, ?, ?)", {QString::number(++n), m, 1.5})));
+    DataSet rows = Database::Query(SqlText()
+                                       .line(" select ReceiptNO, ReceiptDate from tb_ReceiptMain")
+                                       .line(" where (ReceiptDate between ? and ?)",
+                                             {QDateTime(QDate(2015, 4, 20), QTime(0, 0, 0)),
+                                              QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59))})
+                                       .line(" order by ReceiptDate asc"));
+    ASSERT_EQ(rows.recordCount(), 3);
+    EXPECT_EQ(rows.fieldByName("ReceiptDate").asString(), "2015-04-20 00:00:00");
+    rows.next();
+    EXPECT_EQ(rows.fieldByName("ReceiptDate").asString(), "2015-04-20 09:05:00");
+}
+
+TEST_P(DatabaseTest, ReservedWordColumnAndCaseInsensitiveLike)
+{
+    ASSERT_TRUE(ADOHelper::ExecInsert(SqlText()
+                                          .line(" insert into tb_ReceiptDetail ([index], ReceiptNO, Product, Num, Price, SubTotal)")
+                                          .line(" values (?, ?, ?, ?, ?, ?)", {1, "R1", "Apple 苹果", 2.0, 3.25, 6.5})));
+    DataSet rows = Database::Query(SqlText()
+                                       .line(" select [index], Product, SubTotal from tb_ReceiptDetail")
+                                       .line(" where Product like ?", {"%apple%"}));
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(rows.fieldByName("index").asInteger(), 1);
+    EXPECT_DOUBLE_EQ(rows.fieldByName("SubTotal").asFloat(), 6.5);
+    EXPECT_EQ(rows.fieldByName("SubTotal").asString(), "6.5");
+}
+
+TEST_P(DatabaseTest, TransactionIsAllOrNothing)
+{
+    try {
+        Transaction tx;
+        Database::Exec(SqlText().line(" insert into tb_PayType (Name) values (?)", {"one"}));
+        Database::Exec(SqlText().line(" insert into tb_NoSuchTable (Name) values (?)", {"two"}));
+        tx.commit();
+        FAIL() << "the second statement must fail";
+    } catch (const DatabaseError &) {
+    }
+    EXPECT_EQ(count("tb_PayType"), 0);
+    {
+        Transaction tx;
+        Database::Exec(SqlText().line(" insert into tb_PayType (Name) values (?)", {"one"}));
+        Database::Exec(SqlText().line(" insert into tb_PayType (Name) values (?)", {"two"}));
+        tx.commit();
+    }
+    EXPECT_EQ(count("tb_PayType"), 2);
+}
+
+TEST_P(DatabaseTest, UniqueReceiptNumberIgnoresNothingTheServerCompares)
+{
+    const auto insert = [](const QString &no) {
+        return Database::Exec(SqlText().line(" insert into tb_ReceiptMain (ReceiptNO) values (?)", {no}));
+    };
+    insert("NO-1");
+    EXPECT_THROW(insert("NO-1"), DatabaseError);
+    EXPECT_EQ(count("tb_ReceiptMain"), 1);
+}
+
+TEST_P(DatabaseTest, InitializingAnInitializedDatabaseIsRefused)
+{
+    ASSERT_EQ(count("tb_User"), 1); // the embedded file is created on first access
+    EXPECT_EQ(Schema::InitializeDatabase(db->settings()), Schema::InitResult::AlreadyInitialized);
+    EXPECT_EQ(count("tb_User"), 1);
+}
+
+TEST_P(DatabaseTest, ChangedSettingsTakeEffectAtTheNextAccess)
+{
+    ASSERT_TRUE(ADOHelper::ExecInsert(SqlText().line(" insert into tb_Payee (Name) values (?)", {"first"})));
+    ConnectionSettings other;
+    other.kind = DatabaseKind::Sqlite;
+    other.database = QStringLiteral("other.db");
+    ASSERT_TRUE(other.save());
+    EXPECT_EQ(count("tb_Payee"), 0);
+    ASSERT_TRUE(db->settings().save());
+    EXPECT_EQ(count("tb_Payee"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DatabaseTest, ::testing::ValuesIn(Backends()),

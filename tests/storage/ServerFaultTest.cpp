@@ -1,0 +1,180 @@
+#include "ADOHelper.h"
+#include "AppError.h"
+#include "Database.h"
+#include "LoopbackListener.h"
+#include "MssqlDialect.h"
+#include "RecordingPresenter.h"
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+
+namespace {
+
+ConnectionSettings serverAt(DatabaseKind kind, int port)
+{
+    ConnectionSettings s;
+    s.kind = kind;
+    s.dataSource = QStringLiteral("127.0.0.1");
+    s.port = port;
+    s.database = QStringLiteral("zelvan");
+    s.userId = QStringLiteral("clerk");
+    s.password = QStringLiteral("secret");
+    return s;
+}
+
+struct Timed {
+    bool result;
+    qint64 ms;
+    int ticks; // events the caller processed while waiting
+};
+
+Timed timedTest(int seconds, const ConnectionSettings &settings)
+{
+    QTimer ticker;
+    int ticks = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    const bool result = Database::TestConnection(seconds, settings);
+    return {result, clock.elapsed(), ticks};
+}
+
+} // namespace
+
+class ServerFaultTest : public ::testing::TestWithParam<DatabaseKind>
+{
+};
+
+TEST_P(ServerFaultTest, ClosedPortFailsAtOnce)
+{
+    const Timed t = timedTest(3, serverAt(GetParam(), ClosedLoopbackPort()));
+    EXPECT_FALSE(t.result);
+    EXPECT_LT(t.ms, 2000);
+}
+
+TEST_P(ServerFaultTest, SilentServerFailsAfterTheTimeOutWhileEventsGoOn)
+{
+    HangingListener listener;
+    const Timed t = timedTest(1, serverAt(GetParam(), listener.port()));
+    EXPECT_FALSE(t.result);
+    EXPECT_GE(t.ms, 900);
+    EXPECT_LT(t.ms, 2500);
+    EXPECT_GE(t.ticks, 10);
+}
+
+TEST_P(ServerFaultTest, EveryOperationGivesItsNeutralResultWithoutAMessage)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(serverAt(GetParam(), ClosedLoopbackPort()).save());
+    RecordingPresenter::current().clear();
+
+    EXPECT_FALSE(ADOHelper::TestConnection(3));
+    DataSet query;
+    ADOHelper::GetQuery(query, SqlText().line(" select * from tb_User"));
+    EXPECT_FALSE(query.isOpen());
+    EXPECT_THROW(query.recordCount(), ClosedDataSetError);
+    EXPECT_FALSE(ADOHelper::ExecSql(SqlText().line(" delete from tb_User")));
+    EXPECT_FALSE(ADOHelper::Exists("tb_User", "UserName", "admin"));
+    EXPECT_FALSE(ADOHelper::GetColumnList(SqlText().line(" select UserName from tb_User")).has_value());
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ServerFaultTest, ::testing::Values(DatabaseKind::Pgsql, DatabaseKind::Mssql),
+                         [](const auto &info) { return ConnectionSettings::kindName(info.param).toStdString(); });
+
+TEST(MssqlConnectionString, ValuesAreBracedSoSeparatorsInAPasswordSurvive)
+{
+    ConnectionSettings s = serverAt(DatabaseKind::Mssql, 1433);
+    s.dataSource = QStringLiteral("db.office");
+    s.database = QStringLiteral("收据");
+    s.password = QStringLiteral("a;b}c=d{");
+    const QString cs = MssqlDialect().connectionString(s, 3);
+    EXPECT_TRUE(cs.contains(QStringLiteral(";PWD={a;b}}c=d{};"))) << cs.toStdString();
+    EXPECT_TRUE(cs.contains(QStringLiteral(";DATABASE={收据};")));
+    EXPECT_TRUE(cs.contains(QStringLiteral("SERVER={db.office}")));
+    EXPECT_TRUE(cs.contains(QStringLiteral("PORT=1433")));
+    EXPECT_TRUE(cs.contains(QStringLiteral("UID={clerk}")));
+}
+
+TEST(MssqlConnectionString, EmptyConfigurationGivesEmptyValues)
+{
+    ProgramFolder folder; // no Config.ini at all: SQL Server with empty settings
+    const QString cs = ADOHelper::GetConnString("mssql");
+    EXPECT_TRUE(cs.contains(QStringLiteral("SERVER={};")));
+    EXPECT_TRUE(cs.contains(QStringLiteral("UID={};PWD={};")));
+    EXPECT_FALSE(ADOHelper::TestConnection(3));
+}
+
+TEST(StoredPassword, BlanksOnlyIsNotDecrypted)
+{
+    ProgramFolder folder;
+    IniHelper::WriteIniString("Main", "DatabaseKind", "pgsql");
+    IniHelper::WriteIniString("pgsql", "Password", "   ");
+    RecordingPresenter::current().clear();
+    EXPECT_EQ(ConnectionSettings::load().password, "");
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+    ConnectionSettings s = ConnectionSettings::load();
+    s.password = QStringLiteral("pa;ss");
+    ASSERT_TRUE(s.save());
+    EXPECT_FALSE(IniHelper::ReadIniString("pgsql", "Password", "").contains("pa;ss"));
+    EXPECT_EQ(ConnectionSettings::load().password, "pa;ss");
+}
+
+// A real server that drops the connection between two calls.
+class DroppedConnectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RecordingPresenter::current().clear();
+        db = std::make_unique<TestDatabase>(Backend::Pgsql);
+    }
+    static qint64 backendPid()
+    {
+        return Database::Query(SqlText().line(" select pg_backend_pid()")).value(0, 0).toLongLong();
+    }
+    void dropConnections()
+    {
+        ExecAdmin(PostgresAdminSettings(),
+                  QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname = '%1'")
+                      .arg(db->settings().database));
+    }
+    std::unique_ptr<TestDatabase> db;
+};
+
+TEST_F(DroppedConnectionTest, HealthyConnectionIsReused)
+{
+    const qint64 pid = backendPid();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(backendPid(), pid);
+}
+
+TEST_F(DroppedConnectionTest, ReadAfterADropReconnectsWithoutAMessage)
+{
+    const qint64 pid = backendPid();
+    dropConnections();
+    DataSet users;
+    ADOHelper::GetQuery(users, SqlText().line(" select * from tb_User"));
+    ASSERT_TRUE(users.isOpen()) << RecordingPresenter::current().failureReports().join("|").toStdString();
+    EXPECT_EQ(users.recordCount(), 1);
+    EXPECT_NE(backendPid(), pid);
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+}
+
+TEST_F(DroppedConnectionTest, WriteAfterADropIsReportedAndTheNextOneWorks)
+{
+    backendPid();
+    dropConnections();
+    EXPECT_FALSE(ADOHelper::ExecInsert(SqlText().line(" insert into tb_Payee (Name) values (?)", {"a"})));
+    ASSERT_EQ(RecordingPresenter::current().failureReports().size(), 1);
+    EXPECT_TRUE(RecordingPresenter::current().failureReports().first().startsWith(QStringLiteral("函数名：ExecSql\r")));
+    EXPECT_TRUE(ADOHelper::ExecInsert(SqlText().line(" insert into tb_Payee (Name) values (?)", {"b"})));
+    const auto names = ADOHelper::GetColumnList(SqlText().line(" select Name from tb_Payee"));
+    ASSERT_TRUE(names.has_value());
+    EXPECT_EQ(*names, QStringList{"b"});
+}
