@@ -1,0 +1,177 @@
+#include "AppError.h"
+#include "Money.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+using namespace MyHelper;
+
+struct FormatCase {
+    double amount;
+    const char *text;
+};
+
+class FormatMoneyTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatMoneyTest, RoundsTheEighteenDigitExpansionHalfAwayFromZero)
+{
+    EXPECT_EQ(FormatMoney(GetParam().amount).toStdString(), GetParam().text) << GetParam().amount;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatMoneyTest,
+    ::testing::Values(FormatCase{0, "0.00"}, FormatCase{0.125, "0.13"}, FormatCase{-0.125, "-0.13"},
+                      FormatCase{1.005, "1.00"}, FormatCase{2.675, "2.67"}, FormatCase{0.5, "0.50"},
+                      FormatCase{12.5, "12.50"}, FormatCase{-3.75, "-3.75"}, FormatCase{1234567.89, "1234567.89"},
+                      FormatCase{0.004, "0.00"}, FormatCase{0.005, "0.01"}, FormatCase{-0.004, "0.00"},
+                      FormatCase{-0.0, "0.00"}, FormatCase{9.995, "9.99"}, FormatCase{9.9951, "10.00"},
+                      FormatCase{999999.995, "999999.99"}, FormatCase{99999.996, "100000.00"}, FormatCase{0.1 + 0.2, "0.30"},
+                      FormatCase{1e15, "1000000000000000.00"}, FormatCase{123456789012345678.0, "123456789012345680.00"},
+                      FormatCase{1e20, "100000000000000000000.00"}, FormatCase{5e-324, "0.00"},
+                      FormatCase{0.045, "0.04"}, FormatCase{1.115, "1.11"}, FormatCase{0.375, "0.38"}, FormatCase{1.125, "1.13"}));
+
+TEST(FormatMoney, UsesAPointWhateverTheLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const char *previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string restore = previous ? previous : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8"); // may be missing; the Qt default changes anyway
+    EXPECT_EQ(FormatMoney(1234.5), "1234.50");
+    EXPECT_EQ(ParseMoney("1234.5"), 1234.5);
+    std::setlocale(LC_NUMERIC, restore.c_str());
+    QLocale::setDefault(saved);
+}
+
+TEST(FormatMoney, RefusesWhatIsNoAmount)
+{
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity()})
+        EXPECT_THROW(FormatMoney(bad), ConversionError);
+}
+
+struct ParseCase {
+    const char16_t *text;
+    double amount;
+};
+
+class ParseMoneyAccepts : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseMoneyAccepts, ReadsSignDigitsAndOnePoint)
+{
+    EXPECT_EQ(ParseMoney(QString::fromUtf16(GetParam().text)), GetParam().amount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseMoneyAccepts,
+                         ::testing::Values(ParseCase{u"0", 0}, ParseCase{u"12.50", 12.5}, ParseCase{u"-3.75", -3.75},
+                                           ParseCase{u"+7", 7}, ParseCase{u"1234567.89", 1234567.89},
+                                           ParseCase{u"007", 7}, ParseCase{u".5", 0.5}, ParseCase{u"5.", 5},
+                                           ParseCase{u"-0.125", -0.125}));
+
+class ParseMoneyRefuses : public ::testing::TestWithParam<const char16_t *> {};
+
+TEST_P(ParseMoneyRefuses, WithAConversionErrorNamingTheText)
+{
+    const QString text = QString::fromUtf16(GetParam());
+    try {
+        ParseMoney(text);
+        FAIL() << "accepted " << text.toStdString();
+    } catch (const ConversionError &error) {
+        EXPECT_EQ(error.className(), "EConvertError");
+        if (text.isEmpty())
+            EXPECT_EQ(error.message(), QStringLiteral("金额不能为空。"));
+        else
+            EXPECT_EQ(error.message(), QStringLiteral("“%1”不是有效的金额。").arg(text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseMoneyRefuses,
+                         ::testing::Values(u"", u"-", u"+", u".", u"-.", u"1.2.3", u"1,000", u" ", u" 1", u"1 ",
+                                           u"1e5", u"NaN", u"nan", u"inf", u"-inf", u"0x10", u"--1", u"1-",
+                                           u"+-1", u"１２", u"12元", u"1.2.", u"abc"));
+
+TEST(ParseMoney, TextsOfFormatMoneyComeBackUnchanged)
+{
+    for (double amount : {0.0, 0.01, 0.1, 12.34, -9999999.99, 123456789.12, 0.125})
+        EXPECT_EQ(FormatMoney(ParseMoney(FormatMoney(amount))), FormatMoney(amount));
+}
+
+struct UpperCase {
+    double amount;
+    const char16_t *upper;
+};
+
+class MoneyToUpperTest : public ::testing::TestWithParam<UpperCase> {};
+
+TEST_P(MoneyToUpperTest, WritesEveryPlaceWithItsUnit)
+{
+    EXPECT_EQ(MoneyToUpper(GetParam().amount), QString::fromUtf16(GetParam().upper)) << GetParam().amount;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MoneyToUpperTest,
+    ::testing::Values(
+        UpperCase{0, u"零元零角零分"}, UpperCase{0.004, u"零元零角零分"}, UpperCase{0.05, u"零元零角伍分"},
+        UpperCase{0.125, u"零元壹角叁分"}, UpperCase{10, u"壹拾零元零角零分"},
+        UpperCase{100.5, u"壹佰零拾零元伍角零分"}, UpperCase{1001, u"壹千零佰零拾壹元零角零分"},
+        UpperCase{10000, u"壹万零千零佰零拾零元零角零分"},
+        UpperCase{100000.01, u"壹拾零万零千零佰零拾零元零角壹分"},
+        UpperCase{123456789.12, u"壹亿贰千叁佰肆拾伍万陆千柒佰捌拾玖元壹角贰分"},
+        UpperCase{1234567890.12, u"壹十贰亿叁千肆佰伍拾陆万柒千捌佰玖拾零元壹角贰分"},
+        UpperCase{-12.5, u"负壹拾贰元伍角零分"},
+        // beyond the table's own rows
+        UpperCase{-0.004, u"零元零角零分"}, UpperCase{-0.0, u"零元零角零分"}, UpperCase{1.005, u"壹元零角零分"},
+        UpperCase{-0.125, u"负零元壹角叁分"}, UpperCase{9.995, u"玖元玖角玖分"},
+        UpperCase{999999999999.99, u"玖千玖佰玖十玖亿玖千玖佰玖拾玖万玖千玖佰玖拾玖元玖角玖分"},
+        // from 10^12 on the grouping goes on: 万 (of 亿), 拾, 佰, 千, then 亿 again
+        UpperCase{1e12, u"壹万零千零佰零十零亿零千零佰零拾零万零千零佰零拾零元零角零分"},
+        UpperCase{2.5e15, u"贰千伍佰零拾零万零千零佰零十零亿零千零佰零拾零万零千零佰零拾零元零角零分"},
+        UpperCase{1e16, u"壹亿零千零佰零拾零万零千零佰零十零亿零千零佰零拾零万零千零佰零拾零元零角零分"}));
+
+TEST(MoneyToUpper, RefusesWhatIsNoAmount)
+{
+    EXPECT_THROW(MoneyToUpper(std::numeric_limits<double>::quiet_NaN()), ConversionError);
+    EXPECT_THROW(MoneyToUpper(std::numeric_limits<double>::infinity()), ConversionError);
+    EXPECT_NO_THROW(MoneyToUpper(1e300));
+}
+
+struct DigitRow {
+    double amount;
+    const char *text;
+    std::array<const char16_t *, 9> money; // Money1 .. Money9
+};
+
+class GetMoneyDigitTest : public ::testing::TestWithParam<DigitRow> {};
+
+TEST_P(GetMoneyDigitTest, FillsTheNineBoxesOfALine)
+{
+    const DigitRow &row = GetParam();
+    const QString text = FormatMoney(row.amount);
+    ASSERT_EQ(text.toStdString(), row.text);
+    static constexpr int Position[9] = {1, 2, 4, 5, 6, 7, 8, 9, 10};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(GetMoneyDigit(text, Position[i]), QString::fromUtf16(row.money[i])) << row.text << " Money" << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GetMoneyDigitTest,
+    ::testing::Values(
+        DigitRow{0.5, "0.50", {u"0", u"5", u"0", u"￥", u"", u"", u"", u"", u""}},
+        DigitRow{12.5, "12.50", {u"0", u"5", u"2", u"1", u"￥", u"", u"", u"", u""}},
+        DigitRow{1234.5, "1234.50", {u"0", u"5", u"4", u"3", u"2", u"1", u"￥", u"", u""}},
+        DigitRow{9999999.99, "9999999.99", {u"9", u"9", u"9", u"9", u"9", u"9", u"9", u"9", u"9"}},
+        DigitRow{12345678, "12345678.00", {u"0", u"0", u"8", u"7", u"6", u"5", u"4", u"3", u"2"}},
+        DigitRow{-12.5, "-12.50", {u"0", u"5", u"2", u"1", u"-", u"￥", u"", u"", u""}},
+        DigitRow{999999.99, "999999.99", {u"9", u"9", u"9", u"9", u"9", u"9", u"9", u"9", u"￥"}}));
+
+TEST(GetMoneyDigit, PositionsOutsideTheTextAreEmpty)
+{
+    EXPECT_EQ(GetMoneyDigit("0.50", 3), ".");
+    EXPECT_EQ(GetMoneyDigit("0.50", 0), "");
+    EXPECT_EQ(GetMoneyDigit("0.50", -1), "");
+    EXPECT_EQ(GetMoneyDigit("", 1), QStringLiteral("￥"));
+    EXPECT_EQ(GetMoneyDigit("0.50", 6), "");
+}
