@@ -1,0 +1,6 @@
+#include "ReportFileError.h"
+
+ReportFileError::ReportFileError(const QString &message)
+    : AppError(QStringLiteral("EReportError"), message)
+{
+}

@@ -1,0 +1,66 @@
+#include "ReportPrinting.h"
+
+#include "ReportOutput.h"
+#include "ReportPainter.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace ReportPrinting {
+
+void preparePrinter(QPrinter &printer, const ReportDocument &document)
+{
+    const QPageSize size(document.paperSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
+
+bool print(const ReportDocument &document, QPrinter &printer, QPointF offsetMm)
+{
+    if (document.pageCount() == 0)
+        return false;
+    preparePrinter(printer, document);
+    int first = 0;
+    int last = document.pageCount() - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = qBound(0, printer.fromPage() - 1, last);
+        last = qBound(first, printer.toPage() > 0 ? printer.toPage() - 1 : last, last);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // With full-page mode the painter's origin is the paper's corner.
+    const double dotsPerMm = printer.resolution() / 25.4;
+    for (int i = first; i <= last; ++i) {
+        if (i > first && !printer.newPage())
+            return false;
+        ReportPainter::paintPage(painter, document.pages.at(i), dotsPerMm, offsetMm);
+    }
+    return painter.end();
+}
+
+bool printWithDialog(const ReportDocument &document, QPointF offsetMm, QWidget *parent)
+{
+    if (document.pageCount() == 0)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, document);
+    printer.setFromTo(1, document.pageCount());
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("打印"));
+    dialog.setMinMax(1, document.pageCount());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, document.pageCount() > 1);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return print(document, printer, offsetMm);
+}
+
+bool printCalibrationPage(QSizeF paperSizeMm, QWidget *parent)
+{
+    return printWithDialog(ReportOutput::calibrationPage(paperSizeMm), QPointF(), parent);
+}
+
+} // namespace ReportPrinting

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ReportTemplate.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Template files: XML of our own, lengths in millimetres, stored as
+// "<name>.fr3" in the template folder.
+//
+// Saving is deterministic: the same template always gives the same bytes,
+// so a file loaded and saved without edits stays byte-identical. Attributes
+// equal to their defaults are left out.
+namespace TemplateFile {
+
+// The current format version; files of a later version are refused.
+constexpr int kFormatVersion = 1;
+
+// Reads a template file. Throws ReportFileError, naming the file, when it
+// cannot be opened or is not a template of this program (not XML, another
+// program's format, a later version, a damaged value).
+ReportTemplate load(const QString &path);
+
+// As load, but a missing file (or an empty path) is no error: nullopt.
+std::optional<ReportTemplate> loadIfExists(const QString &path);
+
+// Writes atomically (the old file stays intact when writing fails). Throws
+// ReportFileError on failure.
+void save(const ReportTemplate &report, const QString &path);
+
+QByteArray toXml(const ReportTemplate &report);
+// fileName only names the file in error messages.
+ReportTemplate fromXml(const QByteArray &xml, const QString &fileName);
+
+} // namespace TemplateFile

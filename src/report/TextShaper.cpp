@@ -1,0 +1,127 @@
+#include "TextShaper.h"
+
+#include "ReportUnits.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QTextLayout>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+constexpr int kMaxEntries = 4096;
+
+struct Key {
+    QString text;
+    QFont font;
+    qint64 wrap; // hundredths of a unit, -1 without wrapping
+
+    bool operator==(const Key &) const = default;
+};
+
+size_t qHash(const Key &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font, k.wrap);
+}
+
+struct Cache {
+    QHash<Key, QList<TextShaper::Line>> lines;
+    QHash<QFont, TextShaper::Metrics> metrics;
+};
+
+thread_local std::unique_ptr<Cache> threadCache;
+
+void clearMainThreadCache()
+{
+    threadCache.reset();
+}
+
+Cache &cache()
+{
+    if (!threadCache) {
+        threadCache = std::make_unique<Cache>();
+        // Glyph runs hold font engines, which must go before the application.
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            qAddPostRoutine(clearMainThreadCache);
+    }
+    return *threadCache;
+}
+
+QList<TextShaper::Line> shapeUncached(const QString &text, const QFont &font, double wrapWidth)
+{
+    QList<TextShaper::Line> out;
+    QTextLayout layout(text, font, ReportUnits::referenceDevice());
+    QTextOption option;
+    option.setWrapMode(wrapWidth >= 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        if (wrapWidth >= 0)
+            line.setLineWidth(wrapWidth);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        TextShaper::Line shaped;
+        shaped.width = line.naturalTextWidth();
+        const QPointF origin(line.x(), line.ascent());
+        for (QGlyphRun run : line.glyphRuns()) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &p : positions)
+                p -= origin;
+            run.setPositions(positions);
+            run.setUnderline(font.underline());
+            shaped.runs.append(run);
+        }
+        out.append(shaped);
+    }
+    return out;
+}
+
+} // namespace
+
+namespace TextShaper {
+
+QList<Line> shape(const QString &paragraph, const QFont &font, double wrapWidth)
+{
+    Cache &c = cache();
+    const Key key{paragraph, font, wrapWidth < 0 ? -1 : qint64(qRound64(wrapWidth * 100))};
+    auto it = c.lines.constFind(key);
+    if (it != c.lines.cend())
+        return *it;
+    if (c.lines.size() >= kMaxEntries)
+        c.lines.clear();
+    QList<Line> lines = shapeUncached(paragraph, font, wrapWidth);
+    c.lines.insert(key, lines);
+    return lines;
+}
+
+Metrics metrics(const QFont &font)
+{
+    Cache &c = cache();
+    auto it = c.metrics.constFind(font);
+    if (it != c.metrics.cend())
+        return *it;
+    const QFontMetricsF fm(font, ReportUnits::referenceDevice());
+    const Metrics m{fm.ascent(), fm.descent()};
+    if (c.metrics.size() >= kMaxEntries)
+        c.metrics.clear();
+    c.metrics.insert(font, m);
+    return m;
+}
+
+void clearCache()
+{
+    threadCache.reset();
+}
+
+} // namespace TextShaper

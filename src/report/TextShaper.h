@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QString>
+
+// Shapes text at the reference resolution (ReportUnits) into glyph runs that
+// the painter draws as they are, so that every text is shaped once: the
+// measured width and the drawn glyphs are the same. Results are cached per
+// thread (receipts repeat their captions, digits and names); the cache is
+// bounded.
+namespace TextShaper {
+
+struct Line {
+    QList<QGlyphRun> runs; // glyph positions relative to the start of the baseline
+    double width = 0;      // reference units
+};
+
+struct Metrics {
+    double ascent = 0;
+    double descent = 0;
+    double height() const { return ascent + descent; }
+};
+
+// The lines of one paragraph (no line breaks inside): one line, or lines
+// broken at wrapWidth (reference units) when wrapWidth >= 0.
+QList<Line> shape(const QString &paragraph, const QFont &font, double wrapWidth = -1);
+
+Metrics metrics(const QFont &font);
+
+// Empties this thread's cache (also done when the application ends).
+void clearCache();
+
+} // namespace TextShaper
