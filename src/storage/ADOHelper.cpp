@@ -86,7 +86,10 @@ bool Exists(const QString &table, const QString &column, const QString &value)
         SqlText sql;
         sql.line(QStringLiteral(" select ") + column)
             .line(QStringLiteral(" from ") + table)
-            .line(QStringLiteral(" where Lower(") + column + QStringLiteral(") = ?"), {asciiLower(value)});
+            // Both sides through the server's own Lower(): servers that fold
+            // more than A to Z (full-width letters, accented ones) would
+            // otherwise not find a name typed exactly as stored.
+            .line(QStringLiteral(" where Lower(") + column + QStringLiteral(") = Lower(?)"), {asciiLower(value)});
         return Database::Query(sql).recordCount() > 0;
     } catch (const DatabaseError &error) {
         if (!error.unreachable())

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ADOHelper.h"
+#include "Database.h"
+#include "LoopbackListener.h"
+#include "RecordingPresenter.h"
+#include "TestSupport.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A fresh database of one kind per test, with a clean message record.
+class MasterDataTest : public ::testing::TestWithParam<TestSupport::Backend>
+{
+protected:
+    void SetUp() override
+    {
+        presenter().clear();
+        db = std::make_unique<TestSupport::TestDatabase>(GetParam());
+    }
+    void TearDown() override { db.reset(); }
+
+    static RecordingPresenter &presenter() { return RecordingPresenter::current(); }
+
+    // The Name column of a table in entry order, read outside the code under test.
+    static QStringList names(const QString &table, const QString &column = QStringLiteral("Name"))
+    {
+        DataSet rows = Database::Query(SqlText().line(" select " + column + " from " + table + " order by ID asc"));
+        QStringList out;
+        for (rows.first(); !rows.eof(); rows.next())
+            out.append(rows.field(0).asString());
+        return out;
+    }
+    static QString addName(const QString &table, const QString &name)
+    {
+        Database::Exec(SqlText().line(" insert into " + table + " (Name) values (?)", {name}));
+        return Database::Query(SqlText().line(" select max(ID) from " + table)).field(0).asString();
+    }
+    static int count(const QString &table)
+    {
+        return Database::Query(SqlText().line(" select count(*) from " + table)).field(0).asInteger();
+    }
+
+    // From now on every access finds no server (a closed port on 127.0.0.1).
+    static void makeUnreachable()
+    {
+        ConnectionSettings s;
+        s.kind = DatabaseKind::Pgsql;
+        s.dataSource = QStringLiteral("127.0.0.1");
+        s.port = ClosedLoopbackPort();
+        s.database = QStringLiteral("gone");
+        ASSERT_TRUE(s.save());
+    }
+    // Back to the test's own database.
+    void makeReachable() { ASSERT_TRUE(db->settings().save()); }
+
+    std::unique_ptr<TestSupport::TestDatabase> db;
+};
+
+#define MASTERDATA_INSTANTIATE(Suite)                                                                    \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::ValuesIn(TestSupport::Backends()),              \
+                             [](const auto &info) { return TestSupport::BackendName(info.param); })
