@@ -1,0 +1,129 @@
+#include "ConnectionModel.h"
+
+#include "ADOHelper.h"
+#include "Database.h"
+#include "IniHelper.h"
+#include "Schema.h"
+
+#include <QDir>
+
+namespace ConnectionModel {
+
+QList<DatabaseKind> Kinds()
+{
+    return {DatabaseKind::Mssql, DatabaseKind::Pgsql, DatabaseKind::Sqlite};
+}
+
+QString KindCaption(DatabaseKind kind)
+{
+    switch (kind) {
+    case DatabaseKind::Pgsql:
+        return QStringLiteral("PostgreSQL");
+    case DatabaseKind::Sqlite:
+        return QStringLiteral("本机数据库文件 (SQLite)");
+    case DatabaseKind::Mssql:
+        break;
+    }
+    return QStringLiteral("SQL Server");
+}
+
+int StandardPort(DatabaseKind kind)
+{
+    switch (kind) {
+    case DatabaseKind::Pgsql:
+        return 5432;
+    case DatabaseKind::Mssql:
+        return 1433;
+    case DatabaseKind::Sqlite:
+        break;
+    }
+    return 0;
+}
+
+DatabaseKind StoredKind()
+{
+    return Database::CurrentSettings().kind;
+}
+
+ConnectionSettings Stored(DatabaseKind kind)
+{
+    return ConnectionSettings::loadKind(kind);
+}
+
+bool SettingsWritable()
+{
+    return IniHelper::IsConfigWritable();
+}
+
+QString ReadOnlyWarning()
+{
+    return QStringLiteral("注意：设置文件 %1 无法写入，修改的设置不能保存。")
+        .arg(QDir::toNativeSeparators(IniHelper::ResolveConfigFileName(IniHelper::DefaultConfigFileName)));
+}
+
+QString Save(const ConnectionSettings &settings)
+{
+    if (!settings.save())
+        return QStringLiteral("提示: 保存失败，设置文件无法写入！");
+    return QStringLiteral("提示: 保存成功！");
+}
+
+QString Test()
+{
+    return Database::TestConnection(3, Database::CurrentSettings()) ? QStringLiteral("提示: 连接成功！")
+                                                                     : QStringLiteral("提示: 连接失败！");
+}
+
+namespace {
+
+QString targetText(const ConnectionSettings &s)
+{
+    QString server = s.dataSource.trimmed().isEmpty() ? QStringLiteral("（未填写）") : s.dataSource.trimmed();
+    if (s.port > 0)
+        server += QStringLiteral(":%1").arg(s.port);
+    const QString database = s.database.trimmed().isEmpty() ? QStringLiteral("（默认）") : s.database.trimmed();
+    return QStringLiteral("%1 服务器 %2 上的数据库 %3").arg(KindCaption(s.kind), server, database);
+}
+
+} // namespace
+
+bool InitializeDatabase()
+{
+    const ConnectionSettings settings = Database::CurrentSettings();
+    if (!settings.isServer()) {
+        ADOHelper::ShowHint(QStringLiteral("本机数据库文件在第一次使用时自动建立，无需初始化。"));
+        return false;
+    }
+    if (!ADOHelper::AskConfirm(QStringLiteral("将在%1中建立本程序的数据表、打印设置和管理员帐号 admin。\r\r"
+                                              "（使用已保存的设置。）是否继续？")
+                                   .arg(targetText(settings))))
+        return false;
+
+    QString message;
+    switch (Schema::InitializeDatabase(settings, &message)) {
+    case Schema::InitResult::Created: {
+        const QString password = Schema::InitialAdminPassword().trimmed().isEmpty()
+            ? QStringLiteral("初始密码为空")
+            : QStringLiteral("初始密码见设置文件 Security 节的 InitialAdminPassword");
+        ADOHelper::ShowInfo(QStringLiteral("数据库初始化完成：已建立数据表、打印设置和管理员帐号 admin（%1）。")
+                                .arg(password));
+        return true;
+    }
+    case Schema::InitResult::AlreadyInitialized:
+        ADOHelper::ShowError(QStringLiteral("%1已经包含本程序的数据表，未做任何修改。\r\r"
+                                            "要建立新的数据库，请在服务器上新建一个空数据库并保存它的名称。")
+                                 .arg(targetText(settings)));
+        return false;
+    case Schema::InitResult::Unreachable:
+        ADOHelper::ShowError(QStringLiteral("无法连接%1，请检查设置并保存后再试。%2")
+                                 .arg(targetText(settings),
+                                      message.trimmed().isEmpty() ? QString() : QStringLiteral("\r\r") + message));
+        return false;
+    case Schema::InitResult::Failed:
+        break;
+    }
+    ADOHelper::ShowError(QStringLiteral("初始化数据库失败，数据库未做任何修改。\r\r") + message);
+    return false;
+}
+
+} // namespace ConnectionModel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ConnectionSettings.h"
+
+#include <QList>
+#include <QString>
+
+// The rules of the connection window, apart from its widgets. Test and
+// initialisation work on the settings stored in the settings file, not on
+// what the fields show: changes are saved before they are tried.
+namespace ConnectionModel {
+
+// The kinds in the order the window offers them, and their captions.
+QList<DatabaseKind> Kinds();
+QString KindCaption(DatabaseKind kind);
+// The port a server of the kind listens on when Port is 0.
+int StandardPort(DatabaseKind kind);
+
+// The kind the settings file chooses and the settings it keeps for a kind.
+DatabaseKind StoredKind();
+ConnectionSettings Stored(DatabaseKind kind);
+
+// Whether the settings file can be written; the window warns when not.
+bool SettingsWritable();
+QString ReadOnlyWarning();
+
+// Stores the settings (password enciphered) and makes their kind the current
+// one; the next database access uses them. The hint to show.
+QString Save(const ConnectionSettings &settings);
+
+// Tries the stored settings within 3 seconds; the hint to show.
+QString Test();
+
+// Creates the tables, the print settings and "admin" in the empty server
+// database of the stored settings after asking; a database that already holds
+// the tables is left alone. Reports the outcome in a message box; true when
+// the database was created.
+bool InitializeDatabase();
+
+} // namespace ConnectionModel

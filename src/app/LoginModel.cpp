@@ -1,0 +1,73 @@
+#include "LoginModel.h"
+
+#include "ADOHelper.h"
+#include "AppContext.h"
+#include "MD5Helper.h"
+
+#include <QComboBox>
+
+namespace LoginModel {
+
+QString FailureMessage()
+{
+    return QStringLiteral("登录失败，可能存在以下原因：\r\r1、用户名或密码错误；\r2、帐号失效。");
+}
+
+QString UnreachableMessage()
+{
+    return QStringLiteral("无法连接 SQL Server 数据库！");
+}
+
+std::optional<QStringList> ActiveUserNames()
+{
+    DataSet query;
+    ADOHelper::GetQuery(query, SqlText()
+                                   .line(QStringLiteral(" select UserName "))
+                                   .line(QStringLiteral(" from tb_User "))
+                                   .line(QStringLiteral(" where Status =?"), {QStringLiteral("有效")}));
+    if (!query.isOpen() || query.recordCount() == 0)
+        return std::nullopt;
+    QStringList names;
+    for (query.first(); !query.eof(); query.next())
+        names.append(query.fieldByName(QStringLiteral("UserName")).asString());
+    return names;
+}
+
+bool LogIn(const QString &name, const QString &password)
+{
+    const QString digest = MD5Helper::MD5String(password.trimmed());
+    DataSet query;
+    ADOHelper::GetQuery(query, SqlText()
+                                   .line(QStringLiteral(" select * "))
+                                   .line(QStringLiteral(" from tb_User "))
+                                   .line(QStringLiteral(" where UserName=?"), {name})
+                                   .line(QStringLiteral(" and   PWD =?"), {digest})
+                                   .line(QStringLiteral(" and Status =?"), {QStringLiteral("有效")}));
+    if (query.recordCount() == 0) // throws when the query did not open
+        return false;
+    query.first();
+    AppContext::instance().login().logIn(query.fieldByName(QStringLiteral("UserName")).asString(),
+                                         query.fieldByName(QStringLiteral("Power")).asString());
+    return true;
+}
+
+QString StatusText(const QString &userName, const QString &power)
+{
+    return QStringLiteral("当前用户: ") + userName + QStringLiteral("   权限: ") + power;
+}
+
+} // namespace LoginModel
+
+namespace MyHelper {
+
+void LoadActiveUserNames(QComboBox *list)
+{
+    const std::optional<QStringList> names = LoginModel::ActiveUserNames();
+    if (!names)
+        return;
+    list->clear();
+    list->addItems(*names);
+    list->setCurrentIndex(0);
+}
+
+} // namespace MyHelper

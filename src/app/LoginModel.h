@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QComboBox;
+
+// The rules of logging in, apart from the login window.
+namespace LoginModel {
+
+QString FailureMessage();     // one message for a wrong name, a wrong password and a disabled account
+QString UnreachableMessage(); // the database cannot be reached when the login window opens
+
+// Names of the active accounts in the order the database returns them;
+// nullopt when there is none or the database cannot be read.
+std::optional<QStringList> ActiveUserNames();
+
+// Checks the name exactly as typed (the database compares it by its own
+// rules) and the password without surrounding blanks against the active
+// accounts. On success the account's stored UserName and Power become the
+// login of AppContext and the result is true; otherwise the login is left
+// unchanged. Throws ClosedDataSetError when the database cannot be read.
+bool LogIn(const QString &name, const QString &password);
+
+// The status-bar text of a login: "当前用户: admin   权限: 管理员".
+QString StatusText(const QString &userName, const QString &power);
+
+} // namespace LoginModel
+
+namespace MyHelper {
+
+// Fills list with the active login names and selects the first; when there
+// is none the list is left exactly as it was.
+void LoadActiveUserNames(QComboBox *list);
+
+} // namespace MyHelper

@@ -1,0 +1,266 @@
+#include "TfrmDBMssql.h"
+
+#include "ConnectionModel.h"
+#include "ErrorBoundary.h"
+#include "HintLabel.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *edit(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+} // namespace
+
+TfrmDBMssql::TfrmDBMssql(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TfrmDBMssql"));
+    setWindowTitle(QStringLiteral("设置 SQL Server 数据库连接"));
+
+    auto *box = new QWidget(this);
+    box->setObjectName(QStringLiteral("pnlConnection"));
+    box->setFixedWidth(479);
+    m_form = new QFormLayout;
+    m_form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_form->setHorizontalSpacing(10);
+    m_form->setVerticalSpacing(10);
+
+    m_kind = new QComboBox(box);
+    m_kind->setObjectName(QStringLiteral("cbKind"));
+    for (DatabaseKind kind : ConnectionModel::Kinds())
+        m_kind->addItem(ConnectionModel::KindCaption(kind), static_cast<int>(kind));
+    m_dataSource = edit(box, "edDataSource");
+    m_port = edit(box, "edPort");
+    m_port->setValidator(new QIntValidator(0, 65535, m_port));
+    m_database = edit(box, "edDatabase");
+    m_userId = edit(box, "edUserID");
+    m_password = edit(box, "edPassword");
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+
+    m_fileRow = new QWidget(box);
+    auto *fileLayout = new QHBoxLayout(m_fileRow);
+    fileLayout->setContentsMargins(0, 0, 0, 0);
+    m_file = edit(m_fileRow, "edDatabaseFile");
+    m_file->setPlaceholderText(QStringLiteral("Zelvan.db（在程序的 Data 文件夹中）"));
+    auto *browse = button(m_fileRow, "btnBrowse", QStringLiteral("浏览..."));
+    fileLayout->addWidget(m_file, 1);
+    fileLayout->addWidget(browse);
+
+    m_form->addRow(QStringLiteral("数据库类型(&Kind):"), m_kind);
+    m_form->addRow(QStringLiteral("服务器IP(&Server IP):"), m_dataSource);
+    m_form->addRow(QStringLiteral("端口(P&ort):"), m_port);
+    m_form->addRow(QStringLiteral("数据库 (&Database):"), m_database);
+    m_form->addRow(QStringLiteral("用户名(&User ID):"), m_userId);
+    m_form->addRow(QStringLiteral("密码(&Password):"), m_password);
+    m_form->addRow(QStringLiteral("数据库文件(&File):"), m_fileRow);
+
+    m_readOnly = new QLabel(box);
+    m_readOnly->setObjectName(QStringLiteral("lblReadOnly"));
+    m_readOnly->setWordWrap(true);
+    m_readOnly->setStyleSheet(QStringLiteral("color: #b3261e;"));
+    m_readOnly->hide();
+
+    m_save = button(box, "btnSave", QStringLiteral("保存"));
+    m_save->setDefault(true);
+    m_cancel = button(box, "btnCencel", QStringLiteral("取消"));
+    m_cancel->hide();
+    m_test = button(box, "btnTest", QStringLiteral("测试是否连接成功"));
+    m_init = button(box, "btnInitDatabase", QStringLiteral("初始化数据库"));
+    m_init->setToolTip(QStringLiteral("在已保存设置所指的空数据库中建立数据表、打印设置和管理员帐号 admin"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_test);
+    buttons->addStretch(1);
+    buttons->addWidget(m_init);
+
+    m_hint = new HintLabel(box, QStringLiteral("提示: "), QStringLiteral("tmrAutoClearMsg"));
+    m_hint->setText(QStringLiteral("提示:"));
+
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(12);
+    column->addLayout(m_form);
+    column->addWidget(m_readOnly);
+    column->addStretch(1);
+    column->addLayout(buttons);
+    column->addWidget(m_hint);
+
+    // Embedded in a page the fields keep their dialog size, top left.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
+    outer->addStretch(1);
+
+    setTabOrder(m_kind, m_dataSource);
+    setTabOrder(m_dataSource, m_port);
+    setTabOrder(m_port, m_database);
+    setTabOrder(m_database, m_userId);
+    setTabOrder(m_userId, m_password);
+    setTabOrder(m_password, m_file);
+    setTabOrder(m_file, browse);
+    setTabOrder(browse, m_save);
+    setTabOrder(m_save, m_cancel);
+    setTabOrder(m_cancel, m_test);
+    setTabOrder(m_test, m_init);
+
+    connect(m_kind, &QComboBox::activated, this, ErrorBoundary::guarded([this] { cbKindChange(); }));
+    connect(browse, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnBrowseClick(); }));
+    connect(m_save, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnSaveClick(); }));
+    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_test, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnTestClick(); }));
+    connect(m_init, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnInitDatabaseClick(); }));
+    updateRows();
+    // As tall as the server fields need (with room for the warning), so the
+    // window keeps its size whichever kind is chosen.
+    box->setFixedHeight(box->sizeHint().height() + 2 * m_form->verticalSpacing() + fontMetrics().height() * 2);
+}
+
+DatabaseKind TfrmDBMssql::chosenKind() const
+{
+    return static_cast<DatabaseKind>(m_kind->currentData().toInt());
+}
+
+void TfrmDBMssql::updateRows()
+{
+    const bool server = chosenKind() != DatabaseKind::Sqlite;
+    for (QWidget *field : {static_cast<QWidget *>(m_dataSource), static_cast<QWidget *>(m_port),
+                           static_cast<QWidget *>(m_database), static_cast<QWidget *>(m_userId),
+                           static_cast<QWidget *>(m_password)})
+        m_form->setRowVisible(field, server);
+    m_form->setRowVisible(m_fileRow, !server);
+    m_init->setEnabled(server);
+    m_port->setPlaceholderText(server ? QStringLiteral("默认 %1").arg(ConnectionModel::StandardPort(chosenKind()))
+                                      : QString());
+}
+
+void TfrmDBMssql::showSettings(const ConnectionSettings &settings)
+{
+    m_kind->setCurrentIndex(m_kind->findData(static_cast<int>(settings.kind)));
+    const bool server = settings.isServer();
+    m_dataSource->setText(server ? settings.dataSource : QString());
+    m_port->setText(server && settings.port > 0 ? QString::number(settings.port) : QString());
+    m_database->setText(server ? settings.database : QString());
+    m_userId->setText(server ? settings.userId : QString());
+    m_password->setText(server ? settings.password : QString());
+    m_file->setText(server ? QString() : settings.database);
+    updateRows();
+}
+
+ConnectionSettings TfrmDBMssql::fieldSettings() const
+{
+    ConnectionSettings s;
+    s.kind = chosenKind();
+    if (s.kind == DatabaseKind::Sqlite) {
+        s.database = m_file->text();
+        return s;
+    }
+    s.dataSource = m_dataSource->text();
+    s.port = m_port->text().toInt();
+    s.database = m_database->text();
+    s.userId = m_userId->text();
+    s.password = m_password->text();
+    return s;
+}
+
+void TfrmDBMssql::FormShow()
+{
+    const bool writable = ConnectionModel::SettingsWritable();
+    m_readOnly->setText(writable ? QString() : ConnectionModel::ReadOnlyWarning());
+    m_readOnly->setVisible(!writable);
+    const DatabaseKind kind = ConnectionModel::StoredKind();
+    showSettings(ConnectionModel::Stored(kind));
+}
+
+void TfrmDBMssql::cbKindChange()
+{
+    // Each kind keeps its own settings; choosing a kind shows what is stored for it.
+    showSettings(ConnectionModel::Stored(chosenKind()));
+}
+
+void TfrmDBMssql::btnBrowseClick()
+{
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("选择数据库文件"), m_file->text(),
+                                                      QStringLiteral("数据库文件 (*.db);;所有文件 (*)"), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (!file.isEmpty())
+        m_file->setText(QDir::toNativeSeparators(file));
+}
+
+void TfrmDBMssql::btnSaveClick()
+{
+    m_hint->showMessage(ConnectionModel::Save(fieldSettings()));
+}
+
+void TfrmDBMssql::btnTestClick()
+{
+    QPointer<TfrmDBMssql> self(this);
+    m_test->setEnabled(false);
+    const QString result = ConnectionModel::Test();
+    if (!self)
+        return;
+    m_hint->showMessage(result);
+    m_test->setEnabled(true);
+}
+
+void TfrmDBMssql::btnInitDatabaseClick()
+{
+    m_init->setEnabled(false);
+    QPointer<TfrmDBMssql> self(this);
+    ConnectionModel::InitializeDatabase();
+    if (self)
+        updateRows();
+}
+
+void TfrmDBMssql::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Shown anew (as a dialog or in its page for the first time): the stored
+    // settings replace unsaved edits. A page coming back into view is not a
+    // new showing.
+    if (m_reloadOnShow) {
+        m_reloadOnShow = false;
+        ErrorBoundary::Guard([this] { FormShow(); });
+    }
+}
+
+void TfrmDBMssql::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (isHidden())
+        m_reloadOnShow = true;
+}
+
+void TfrmDBMssql::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_save->isEnabled()) {
+        event->accept();
+        m_save->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ConnectionSettings.h"
+
+#include <QWidget>
+
+class HintLabel;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The database connection window: the kind of database, the fields that kind
+// needs, save (password enciphered), a test of the stored settings and the
+// initialisation of an empty server database. Shown as a dialog by the login
+// window and embedded in a tab by the navigation; one shared instance.
+class TfrmDBMssql : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmDBMssql(QWidget *parent = nullptr);
+
+    // What the fields hold, as the settings of the chosen kind.
+    ConnectionSettings fieldSettings() const;
+    HintLabel *hintLabel() const { return m_hint; }
+
+    void btnSaveClick();
+    void btnTestClick();
+    void btnInitDatabaseClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void FormShow();
+    void cbKindChange();
+    void btnBrowseClick();
+    void showSettings(const ConnectionSettings &settings);
+    DatabaseKind chosenKind() const;
+    void updateRows();
+
+    QFormLayout *m_form;
+    QComboBox *m_kind;
+    QLineEdit *m_dataSource;
+    QLineEdit *m_port;
+    QLineEdit *m_database;
+    QLineEdit *m_userId;
+    QLineEdit *m_password;
+    QWidget *m_fileRow;
+    QLineEdit *m_file;
+    QLabel *m_readOnly;
+    QPushButton *m_save;
+    QPushButton *m_cancel;
+    QPushButton *m_test;
+    QPushButton *m_init;
+    HintLabel *m_hint;
+    bool m_reloadOnShow = true;
+};

@@ -1,0 +1,333 @@
+#include "TfrmMain.h"
+
+#include "AppContext.h"
+#include "Artwork.h"
+#include "Clock.h"
+#include "ErrorBoundary.h"
+#include "LoginModel.h"
+#include "NavigationBar.h"
+#include "NavigationFrame.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PanelWidth = 250;
+constexpr int QuickButtonWidth = 100;
+constexpr int QuickButtonHeight = 97;
+
+const char *frameName(NavigationGroup group)
+{
+    switch (group) {
+    case NavigationGroup::Print:
+        return "TframPrint";
+    case NavigationGroup::Base:
+        return "TframBase";
+    case NavigationGroup::Stat:
+        return "TframStat";
+    case NavigationGroup::None:
+        break;
+    }
+    return "";
+}
+
+// The shell's own look. Every rule names one of the shell's controls, so the
+// windows embedded in the pages keep their own style.
+QString ShellStyleSheet()
+{
+    return QStringLiteral(
+        "#sfrmbr1, #navigationContent { background: #e8edf3; }"
+        "#sfrmbr1 { border-right: 1px solid #c5cfdb; }"
+        "#sfrmbr1 QToolButton { text-align: left; padding-left: 8px; font-weight: bold; color: #1d3b5c;"
+        "  border: none; border-bottom: 1px solid #c5cfdb;"
+        "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f6f8fb, stop:1 #dde5ee); }"
+        "#sfrmbr1 QToolButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e6edf5); }"
+        "#sfrmbr1 QToolButton:checked { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e3ecf6, stop:1 #cbd9e9); }"
+        "#sfrmbr1 QTreeWidget { background: #f7f9fc; border: none; border-bottom: 1px solid #c5cfdb; outline: 0; }"
+        "#sfrmbr1 QTreeWidget::item { padding-left: 10px; color: #23364d; }"
+        "#sfrmbr1 QTreeWidget::item:disabled { color: #9aa6b4; }"
+        "#sfrmbr1 QTreeWidget::item:hover { background: #e6eef7; }"
+        "#sfrmbr1 QTreeWidget::item:selected { background: #d2e1f2; color: #10263f; }"
+        "#chrmtbsMain { background: #e8edf3; }"
+        "#chrmtbsMain::tab { min-width: 150px; max-width: 170px; height: 28px; padding: 0 6px; }"
+        "#sTabSheet1 { background: #f7f9fc; }"
+        "#gbOftenUsed { font-weight: bold; color: #1d3b5c; }"
+        "#gbOftenUsed QToolButton { font-weight: normal; color: #23364d; }"
+        "#lblTips { color: #3b4a5c; }"
+        "#stsbr1 { background: #eef2f6; border-top: 1px solid #c5cfdb; }"
+        "#stsbr1::item { border: none; }"
+        "#stsbr1 QLabel { color: #2c3e52; border-right: 1px solid #d3dae3; }");
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(const WindowCatalogue &catalogue, QWidget *parent)
+    : QMainWindow(parent), m_catalogue(catalogue), m_shared(catalogue, this)
+{
+    setObjectName(QStringLiteral("TfrmMain"));
+    setWindowTitle(Caption());
+    resize(736, 469);
+
+    auto *central = new QWidget(this);
+    auto *row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(createNavigation());
+
+    auto *right = new QWidget(central);
+    auto *column = new QVBoxLayout(right);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_tabs = new QTabBar(right);
+    m_tabs->setObjectName(QStringLiteral("chrmtbsMain"));
+    m_tabs->setTabsClosable(true);
+    m_tabs->setMovable(true);
+    m_tabs->setExpanding(false);
+    m_tabs->setDocumentMode(true);
+    m_tabs->setElideMode(Qt::ElideRight);
+    m_tabs->setUsesScrollButtons(true);
+    m_tabs->setFixedHeight(30);
+    connect(m_tabs, &QTabBar::currentChanged, this,
+            ErrorBoundary::guarded([this](int index) { chrmtbsMainActiveTabChanging(index); }));
+    connect(m_tabs, &QTabBar::tabCloseRequested, this,
+            ErrorBoundary::guarded([this](int index) { chrmtbsMainButtonCloseTabClick(index); }));
+    column->addWidget(m_tabs);
+
+    m_pages = new QTabWidget(right);
+    m_pages->setObjectName(QStringLiteral("pgcMain"));
+    m_pages->tabBar()->hide();
+    m_pages->setDocumentMode(true);
+    m_pages->addTab(createDefaultPage(), QStringLiteral("默认"));
+    column->addWidget(m_pages, 1);
+    column->addWidget(createStatusBar());
+    row->addWidget(right, 1);
+    setCentralWidget(central);
+
+    setStyleSheet(ShellStyleSheet());
+
+    m_clock = new QTimer(this);
+    m_clock->setObjectName(QStringLiteral("tmrTime"));
+    m_clock->setInterval(1000);
+    connect(m_clock, &QTimer::timeout, this, ErrorBoundary::guarded([this] { tmrTimeTimer(); }));
+    m_clock->start();
+}
+
+QString TfrmMain::Caption()
+{
+    return QStringLiteral("Zelvan网络版 V3.0");
+}
+
+QString TfrmMain::PermissionSummary()
+{
+    return QStringLiteral("1、管理员用户\r\n    （1）拥有管理用户帐号的权限\r\n    （2）可以修改、删除收据记录\r\n"
+                          "    （3）可以进行还原数据库操作\r\n\r\n2、普通用户和未登录状态\r\n"
+                          "    （1）没有管理用户帐号的权限\r\n    （2）不能修改、删除收据记录\r\n"
+                          "    （3）不能进行还原数据库操作");
+}
+
+QWidget *TfrmMain::createNavigation()
+{
+    m_navigation = new NavigationBar(this);
+    m_navigation->setObjectName(QStringLiteral("sfrmbr1"));
+    m_navigation->setFixedWidth(185);
+    for (NavigationGroup group : {NavigationGroup::Print, NavigationGroup::Base, NavigationGroup::Stat}) {
+        m_navigation->addGroup(WindowCatalogue::groupCaption(group), [this, group](QWidget *parent) {
+            auto *frame = new NavigationFrame(QString::fromLatin1(frameName(group)), m_catalogue.group(group),
+                                              m_catalogue, parent);
+            connect(frame, &NavigationFrame::windowChosen, this,
+                    ErrorBoundary::guarded([this](WindowId id) { OpenInTab(id); }));
+            return frame;
+        });
+    }
+    return m_navigation;
+}
+
+QToolButton *TfrmMain::createQuickButton(QWidget *parent, const char *name, const QString &caption, WindowId id,
+                                         int slot)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIcon(Artwork::WindowIcon(id));
+    button->setIconSize(QSize(48, 48));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setGeometry(12 + slot * (QuickButtonWidth + 6), 22, QuickButtonWidth, QuickButtonHeight);
+    button->setEnabled(m_catalogue.isAvailable(id));
+    connect(button, &QToolButton::clicked, this, ErrorBoundary::guarded([this, id] { OpenInTab(id); }));
+    return button;
+}
+
+QWidget *TfrmMain::createDefaultPage()
+{
+    m_defaultPage = new QWidget;
+    m_defaultPage->setObjectName(QStringLiteral("sTabSheet1"));
+    m_defaultPage->setWindowTitle(QStringLiteral("默认"));
+
+    m_oftenUsed = new QGroupBox(QStringLiteral("常用功能"), m_defaultPage);
+    m_oftenUsed->setObjectName(QStringLiteral("gbOftenUsed"));
+    m_oftenUsed->setFixedSize(443, 129);
+    createQuickButton(m_oftenUsed, "btnQuickPrint", QStringLiteral("打印收据"), WindowId::Print, 0);
+    createQuickButton(m_oftenUsed, "btnQuickStatReceipt", QStringLiteral("收据统计"), WindowId::StatReceipt, 1);
+    createQuickButton(m_oftenUsed, "btnQuickStatSale", QStringLiteral("销量统计"), WindowId::StatSale, 2);
+    createQuickButton(m_oftenUsed, "btnEditTemplate", QStringLiteral("修改模板"), WindowId::Template, 3);
+
+    m_tips = new QLabel(m_defaultPage);
+    m_tips->setObjectName(QStringLiteral("lblTips"));
+    // The text keeps its CR LF pairs; the label only needs the line feeds.
+    m_tips->setText(PermissionSummary().remove(u'\r'));
+    m_tips->setTextFormat(Qt::PlainText);
+    // Sized to its text so that it centres by what is visible (at least as
+    // large as the designed 218 x 144).
+    m_tips->resize(m_tips->sizeHint().expandedTo(QSize(218, 144)));
+    m_defaultPage->installEventFilter(this);
+    return m_defaultPage;
+}
+
+QWidget *TfrmMain::createStatusBar()
+{
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("stsbr1"));
+    m_statusBar->setSizeGripEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i] = new QLabel(m_statusBar);
+        m_panels[i]->setObjectName(QStringLiteral("stsbr1Panel%1").arg(i));
+        m_panels[i]->setFixedWidth(PanelWidth);
+        m_panels[i]->setAlignment(Qt::AlignCenter);
+        m_statusBar->addWidget(m_panels[i]);
+    }
+    return m_statusBar;
+}
+
+QString TfrmMain::statusPanelText(int panel) const
+{
+    return m_panels[panel]->text();
+}
+
+QString TfrmMain::CurrentUserName() const
+{
+    return AppContext::instance().login().userName();
+}
+
+QString TfrmMain::CurrentPower() const
+{
+    return AppContext::instance().login().power();
+}
+
+void TfrmMain::LoggedIn(const QString &userName, const QString &power)
+{
+    AppContext::instance().login().logIn(userName, power);
+    m_panels[1]->setText(LoginModel::StatusText(userName, power));
+}
+
+int TfrmMain::findTab(const QString &caption) const
+{
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (m_tabs->tabText(i) == caption)
+            return i;
+    return -1;
+}
+
+int TfrmMain::findPage(const QString &caption) const
+{
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (m_pages->tabText(i) == caption)
+            return i;
+    return -1;
+}
+
+QWidget *TfrmMain::OpenInTab(WindowId id)
+{
+    QWidget *window = m_shared.instance(id);
+    if (!window)
+        return nullptr;
+    const QString caption = window->windowTitle();
+
+    const int tab = findTab(caption);
+    if (tab >= 0) {
+        m_tabs->setCurrentIndex(tab);
+    } else {
+        // A new tab becomes the active one; its page may not exist yet.
+        const int added = m_tabs->addTab(Artwork::WindowIcon(id), caption);
+        m_tabs->setTabToolTip(added, caption);
+        m_tabs->setCurrentIndex(added);
+    }
+
+    const int page = findPage(caption);
+    if (page >= 0) {
+        m_pages->setCurrentIndex(page);
+        return window;
+    }
+
+    auto *sheet = new QWidget;
+    sheet->setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pages->setCurrentIndex(m_pages->addTab(sheet, caption));
+    // Embedded: no border or title bar, no modality left over from a dialog
+    // showing, filling the page.
+    window->hide();
+    window->setWindowModality(Qt::NonModal);
+    window->setParent(sheet, Qt::Widget);
+    layout->addWidget(window);
+    window->show();
+    return window;
+}
+
+void TfrmMain::chrmtbsMainActiveTabChanging(int index)
+{
+    if (index < 0)
+        return;
+    const int page = findPage(m_tabs->tabText(index));
+    if (page >= 0)
+        m_pages->setCurrentIndex(page);
+}
+
+void TfrmMain::chrmtbsMainButtonCloseTabClick(int index)
+{
+    if (m_tabs->count() == 1)
+        m_pages->setCurrentIndex(0);
+    m_tabs->removeTab(index);
+}
+
+void TfrmMain::sTabSheet1Resize()
+{
+    const int width = m_defaultPage->width();
+    const int height = m_defaultPage->height();
+    m_oftenUsed->move((width - m_oftenUsed->width()) / 2, 50);
+    m_tips->move((width - m_tips->width()) / 2, (height - m_tips->height()) / 2 + 50);
+}
+
+void TfrmMain::tmrTimeTimer()
+{
+    m_panels[0]->setText(QStringLiteral("当前时间: ")
+                         + AppContext::instance().clock().now().toString(QStringLiteral("yyyy年MM月dd日 hh:mm:ss")));
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        // After the window is on screen, not inside its show.
+        QTimer::singleShot(0, this, [this] { Q_EMIT firstShown(); });
+    }
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_defaultPage && event->type() == QEvent::Resize)
+        ErrorBoundary::Guard([this] { sTabSheet1Resize(); });
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "SharedWindows.h"
+#include "WindowCatalogue.h"
+
+#include <QMainWindow>
+
+class NavigationBar;
+class QGroupBox;
+class QLabel;
+class QStatusBar;
+class QTabBar;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+// The frame of the program: the navigation bar on the left; on the right the
+// tab strip, the page area with the default page and the status bar. Every
+// working window is opened through OpenInTab, which keeps one instance per
+// window and one page per window; a tab is only a handle on its page, so
+// closing it keeps page and window for the next opening.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmMain(const WindowCatalogue &catalogue = WindowCatalogue::standard(), QWidget *parent = nullptr);
+
+    static QString Caption();           // "Zelvan网络版 V3.0"
+    static QString PermissionSummary(); // the text of lblTips, exactly as shown in hint boxes
+
+    // The login of this workstation (kept in AppContext, shown in panel 1).
+    QString CurrentUserName() const;
+    QString CurrentPower() const;
+    // Records a successful login and shows it in the status bar.
+    void LoggedIn(const QString &userName, const QString &power);
+
+    // Opens the window in its tab (see the class comment); the window, or
+    // null for a window that is not part of the program.
+    QWidget *OpenInTab(WindowId id);
+
+    SharedWindows &sharedWindows() { return m_shared; }
+    NavigationBar *navigationBar() const { return m_navigation; }
+    QTabBar *tabStrip() const { return m_tabs; }
+    QTabWidget *pages() const { return m_pages; }
+    QString statusPanelText(int panel) const;
+
+Q_SIGNALS:
+    // The window was shown for the first time (the program start shows the
+    // login then).
+    void firstShown();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *createNavigation();
+    QWidget *createDefaultPage();
+    QWidget *createStatusBar();
+    QToolButton *createQuickButton(QWidget *parent, const char *name, const QString &caption, WindowId id, int slot);
+
+    int findTab(const QString &caption) const;
+    int findPage(const QString &caption) const;
+    void chrmtbsMainActiveTabChanging(int index);
+    void chrmtbsMainButtonCloseTabClick(int index);
+    void sTabSheet1Resize();
+    void tmrTimeTimer();
+
+    const WindowCatalogue &m_catalogue;
+    SharedWindows m_shared;
+    NavigationBar *m_navigation = nullptr;
+    QTabBar *m_tabs = nullptr;
+    QTabWidget *m_pages = nullptr;
+    QWidget *m_defaultPage = nullptr;
+    QGroupBox *m_oftenUsed = nullptr;
+    QLabel *m_tips = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QLabel *m_panels[3] = {};
+    QTimer *m_clock = nullptr;
+    bool m_shownOnce = false;
+};

@@ -1,0 +1,129 @@
+#include "SampleData.h"
+
+#include "Database.h"
+#include "MD5Helper.h"
+
+#include <QDateTime>
+
+namespace SampleData {
+
+namespace {
+
+void names(const char *table, const QStringList &values)
+{
+    for (const QString &value : values)
+        Database::Exec(SqlText().line(QStringLiteral(" insert into %1 (Name) values (?)").arg(QLatin1String(table)),
+                                      {value}));
+}
+
+// The per-place characters of a line amount: Money1 is the 分 place, the
+// currency sign stands just before the leading digit.
+QStringList moneyPlaces(double amount)
+{
+    const QString digits = QString::number(amount, 'f', 2).remove(u'.');
+    QStringList places;
+    for (int i = 0; i < 9; ++i) {
+        if (i < digits.size())
+            places.append(digits.at(digits.size() - 1 - i));
+        else if (i == digits.size())
+            places.append(QStringLiteral("￥"));
+        else
+            places.append(QString());
+    }
+    return places;
+}
+
+struct Line {
+    QString product;
+    QString unit;
+    double price;
+    double num;
+};
+
+void receipt(const QString &number, const QDateTime &date, const QString &payUnit, const QString &payType,
+             const QString &upper, const QList<Line> &lines, const QString &user)
+{
+    double total = 0;
+    for (const Line &l : lines)
+        total += l.price * l.num;
+    Transaction transaction;
+    Database::Exec(SqlText()
+                       .line(QStringLiteral(" insert into tb_ReceiptMain (ReceiptNO, ReceiptDate, PayUnit, PayType,"))
+                       .line(QStringLiteral(" Accountant, Payee, TotalMoney, TotalMoneyBig, Remark, CreateUser)"))
+                       .line(QStringLiteral(" values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             {number, date, payUnit, payType, QStringLiteral("王丽"), QStringLiteral("李强"), total,
+                              upper, QStringLiteral("已付清"), user}));
+    int index = 0;
+    for (const Line &l : lines) {
+        const QStringList m = moneyPlaces(l.price * l.num);
+        Database::Exec(SqlText()
+                           .line(QStringLiteral(" insert into tb_ReceiptDetail ([index], ReceiptNO, Product, ProUnit,"))
+                           .line(QStringLiteral(" Price, Num, SubTotal, Remark, Money1, Money2, Money3, Money4,"))
+                           .line(QStringLiteral(" Money5, Money6, Money7, Money8, Money9)"))
+                           .line(QStringLiteral(" values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 {++index, number, l.product, l.unit, l.price, l.num, l.price * l.num, QString(),
+                                  m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]}));
+    }
+    transaction.commit();
+}
+
+} // namespace
+
+void Fill()
+{
+    names("tb_ProductUnit", {QStringLiteral("个"), QStringLiteral("件"), QStringLiteral("套"), QStringLiteral("箱"),
+                             QStringLiteral("次"), QStringLiteral("本")});
+    names("tb_PayUnit", {QStringLiteral("东方贸易有限公司"), QStringLiteral("市第一中学"),
+                         QStringLiteral("华信科技股份有限公司"), QStringLiteral("城南社区服务中心")});
+    names("tb_PayType", {QStringLiteral("现金"), QStringLiteral("转账"), QStringLiteral("支票"),
+                         QStringLiteral("微信"), QStringLiteral("支付宝")});
+    names("tb_Accountant", {QStringLiteral("王丽"), QStringLiteral("陈静")});
+    names("tb_Payee", {QStringLiteral("李强"), QStringLiteral("赵敏")});
+    names("tb_Remark", {QStringLiteral("已付清"), QStringLiteral("预付款"), QStringLiteral("尾款")});
+
+    struct Product {
+        const char *code;
+        QString name;
+        QString unit;
+        double price;
+    };
+    const QList<Product> products{
+        {"A001", QStringLiteral("办公桌"), QStringLiteral("套"), 680.00},
+        {"A002", QStringLiteral("办公椅"), QStringLiteral("件"), 235.50},
+        {"B001", QStringLiteral("A4 复印纸"), QStringLiteral("箱"), 128.00},
+        {"B002", QStringLiteral("签字笔"), QStringLiteral("个"), 2.50},
+        {"B003", QStringLiteral("文件夹"), QStringLiteral("个"), 6.80},
+        {"C001", QStringLiteral("打印机维修"), QStringLiteral("次"), 150.00},
+        {"C002", QStringLiteral("会计账簿"), QStringLiteral("本"), 18.00},
+    };
+    for (const Product &p : products)
+        Database::Exec(SqlText().line(QStringLiteral(" insert into tb_Product (Code, Name, Unit, Price, Remark)"
+                                                     " values (?, ?, ?, ?, ?)"),
+                                      {QString::fromLatin1(p.code), p.name, p.unit, p.price, QString()}));
+
+    const auto user = [](const char *name, const QString &realName, const QString &power, const QString &status) {
+        Database::Exec(SqlText().line(QStringLiteral(" insert into tb_User (UserName, RealName, PWD, Power, Status)"
+                                                     " values (?, ?, ?, ?, ?)"),
+                                      {QString::fromLatin1(name), realName, MD5Helper::MD5String(QStringLiteral("123")),
+                                       power, status}));
+    };
+    user("zhangsan", QStringLiteral("张三"), QStringLiteral("普通用户"), QStringLiteral("有效"));
+    user("wangli", QStringLiteral("王丽"), QStringLiteral("管理员"), QStringLiteral("有效"));
+    user("lisi", QStringLiteral("李四"), QStringLiteral("普通用户"), QStringLiteral("失效"));
+
+    const QDate day(2015, 4, 20);
+    receipt(QStringLiteral("201504200000001"), QDateTime(day, QTime(9, 12, 5)), QStringLiteral("东方贸易有限公司"),
+            QStringLiteral("转账"), QStringLiteral("壹仟壹佰伍拾壹元整"),
+            {{QStringLiteral("办公桌"), QStringLiteral("套"), 680.00, 1}, {QStringLiteral("办公椅"), QStringLiteral("件"), 235.50, 2}},
+            QStringLiteral("admin"));
+    receipt(QStringLiteral("201504200000002"), QDateTime(day, QTime(10, 40, 0)), QStringLiteral("市第一中学"),
+            QStringLiteral("现金"), QStringLiteral("叁佰玖拾贰元整"),
+            {{QStringLiteral("A4 复印纸"), QStringLiteral("箱"), 128.00, 2}, {QStringLiteral("签字笔"), QStringLiteral("个"), 2.50, 20},
+             {QStringLiteral("文件夹"), QStringLiteral("个"), 6.80, 10}, {QStringLiteral("会计账簿"), QStringLiteral("本"), 18.00, 1}},
+            QStringLiteral("zhangsan"));
+    receipt(QStringLiteral("201504210000003"), QDateTime(day.addDays(1), QTime(14, 5, 30)),
+            QStringLiteral("华信科技股份有限公司"), QStringLiteral("微信"), QStringLiteral("壹佰伍拾元整"),
+            {{QStringLiteral("打印机维修"), QStringLiteral("次"), 150.00, 1}}, QStringLiteral("admin"));
+}
+
+} // namespace SampleData
