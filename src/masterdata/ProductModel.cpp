@@ -1,0 +1,118 @@
+#include "ProductModel.h"
+
+#include "HintTexts.h"
+#include "InputText.h"
+#include "MasterTables.h"
+#include "NameListHelper.h"
+#include "ProductHelper.h"
+
+ProductModel::ProductModel(QObject *parent) : EditModel(parent) {}
+
+QString ProductModel::countCaption() const
+{
+    return QStringLiteral("产品列表 （产品总数: ") + QString::number(m_rows.size()) + QStringLiteral(" ）");
+}
+
+void ProductModel::show()
+{
+    reload();
+}
+
+void ProductModel::reload()
+{
+    m_rows = MyHelper::LoadProductList();
+    Q_EMIT listReloaded();
+}
+
+void ProductModel::select(const std::optional<ProductRecord> &row)
+{
+    if (!row)
+        return;
+    m_record = *row;
+    m_input = *row;
+    m_updateEnabled = true;
+    m_deleteEnabled = true;
+    Q_EMIT changed();
+}
+
+bool ProductModel::checkInput()
+{
+    m_record.code = MyHelper::TrimBlanks(m_input.code);
+    m_record.name = MyHelper::TrimBlanks(m_input.name);
+    m_record.price = MyHelper::TrimBlanks(m_input.price);
+    m_record.remark = MyHelper::TrimBlanks(m_input.remark);
+    m_record.unit = m_input.unit; // kept as typed, blanks included
+    if (m_record.name.isEmpty()) {
+        showHint(HintTexts::FillInName());
+        Q_EMIT focusRequested(QStringLiteral("edtName"));
+        return false;
+    }
+    if (m_record.price.isEmpty()) {
+        showHint(HintTexts::FillInPrice());
+        Q_EMIT focusRequested(QStringLiteral("edtPrice"));
+        return false;
+    }
+    return true;
+}
+
+void ProductModel::clearInput()
+{
+    m_input.code.clear();
+    m_input.name.clear();
+    m_input.price.clear();
+    Q_EMIT changed();
+}
+
+void ProductModel::add()
+{
+    if (!checkInput())
+        return;
+    if (MyHelper::NameExists(MasterTables::Product(), m_record.name)) {
+        showHint(HintTexts::NameExists(m_record.name));
+        return;
+    }
+    const ProductRecord &r = m_record;
+    if (!MyHelper::InsertProduct(r.code, r.name, r.unit, r.price, r.remark)) {
+        showHint(HintTexts::AddFailed());
+        return;
+    }
+    showHint(HintTexts::AddSucceeded());
+    reload();
+    clearInput();
+}
+
+void ProductModel::update()
+{
+    if (!checkInput())
+        return;
+    const ProductRecord &r = m_record;
+    if (!MyHelper::UpdateProduct(r.id, r.code, r.name, r.unit, r.price, r.remark)) {
+        showHint(HintTexts::UpdateFailed());
+        return;
+    }
+    showHint(HintTexts::UpdateSucceeded());
+    afterChange();
+}
+
+void ProductModel::remove()
+{
+    if (!MyHelper::DeleteProduct(m_record.id)) {
+        showHint(HintTexts::DeleteFailed());
+        return;
+    }
+    showHint(HintTexts::DeleteSucceeded());
+    afterChange();
+}
+
+void ProductModel::afterChange()
+{
+    reload();
+    m_updateEnabled = false;
+    m_deleteEnabled = false;
+    clearInput();
+}
+
+void ProductModel::clean()
+{
+    clearInput();
+}
