@@ -256,8 +256,12 @@ bool TestConnection(int seconds, const ConnectionSettings &settings)
     std::thread([probe, settings, seconds, name, &dialect] {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), name);
-            dialect.configure(db, settings, seconds);
-            probe->ok = db.open();
+            try {
+                dialect.configure(db, settings, seconds);
+                probe->ok = db.open();
+            } catch (const AppError &) {
+                probe->ok = false; // settings the driver cannot take
+            }
             db.close();
         }
         QSqlDatabase::removeDatabase(name);

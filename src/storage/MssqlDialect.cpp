@@ -1,5 +1,7 @@
 #include "MssqlDialect.h"
 
+#include "AppError.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -12,9 +14,15 @@
 
 QString MssqlDialect::odbcValue(const QString &value)
 {
+#ifdef Q_OS_WIN
     QString out = value;
     out.replace(u'}', QLatin1String("}}"));
     return u'{' + out + u'}';
+#else
+    if (value.contains(QLatin1String("};")))
+        throw ConversionError(QStringLiteral("SQL Server 连接设置中不能含有“};”。"));
+    return u'{' + value + u'}';
+#endif
 }
 
 QString MssqlDialect::connectionString(const ConnectionSettings &settings, int timeoutSeconds) const

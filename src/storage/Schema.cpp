@@ -135,9 +135,17 @@ InitResult InitializeDatabase(const ConnectionSettings &settings, QString *messa
     {
         const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
         QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), name);
-        dialect.configure(db, settings, 3);
-        if (!db.open()) {
+        bool opened = false;
+        try {
+            dialect.configure(db, settings, 3);
+            opened = db.open();
+        } catch (const AppError &error) {
+            db.setDatabaseName(QString());
             if (message)
+                *message = error.message();
+        }
+        if (!opened) {
+            if (message && message->isEmpty())
                 *message = db.lastError().text();
             result = InitResult::Unreachable;
         } else if (HasTables(db)) {

@@ -9,6 +9,14 @@ SqlText &SqlText::line(const QString &fragment, std::initializer_list<QVariant> 
     return *this;
 }
 
+SqlText &SqlText::lineWithValues(const QString &fragment, const QList<QVariant> &values)
+{
+    Q_ASSERT(fragment.count(u'?') == values.size());
+    m_lines.append(fragment);
+    m_values.append(values);
+    return *this;
+}
+
 QString SqlText::text() const
 {
     QString out;

@@ -18,6 +18,9 @@ public:
 
     // Appends one line; the fragment's placeholders take the given values.
     SqlText &line(const QString &fragment, std::initializer_list<QVariant> values = {});
+    // The same for a line whose values are known only at run time (a line
+    // made of optional conditions).
+    SqlText &lineWithValues(const QString &fragment, const QList<QVariant> &values);
     SqlText &operator<<(const QString &fragment) { return line(fragment); }
 
     // The lines joined with a line break after every line, the last included.

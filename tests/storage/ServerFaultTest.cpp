@@ -94,7 +94,11 @@ TEST(MssqlConnectionString, ValuesAreBracedSoSeparatorsInAPasswordSurvive)
     s.database = QStringLiteral("收据");
     s.password = QStringLiteral("a;b}c=d{");
     const QString cs = MssqlDialect().connectionString(s, 3);
-    EXPECT_TRUE(cs.contains(QStringLiteral(";PWD={a;b}}c=d{};"))) << cs.toStdString();
+    EXPECT_TRUE(cs.contains(QStringLiteral(";PWD={a;b}c=d{};"))) << cs.toStdString();
+    // FreeTDS cannot take "};" inside a value: refused, never passed on.
+    s.password = QStringLiteral("x};SERVER=elsewhere;");
+    EXPECT_THROW(MssqlDialect().connectionString(s, 3), ConversionError);
+    EXPECT_FALSE(Database::TestConnection(1, s));
     EXPECT_TRUE(cs.contains(QStringLiteral(";DATABASE={收据};")));
     EXPECT_TRUE(cs.contains(QStringLiteral("SERVER={db.office}")));
     EXPECT_TRUE(cs.contains(QStringLiteral("PORT=1433")));

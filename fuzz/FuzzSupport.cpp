@@ -1,0 +1,35 @@
+#include "FuzzSupport.h"
+
+#include "AppContext.h"
+#include "MessagePresenter.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+class SilentPresenter final : public MessagePresenter
+{
+public:
+    void showInfo(const QString &) override {}
+    void showError(const QString &) override {}
+    bool askConfirm(const QString &) override { return false; }
+    void showHint(const QString &) override {}
+    void showFailureReport(const QString &) override {}
+};
+
+} // namespace
+
+void InitFuzzing()
+{
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    static SilentPresenter presenter;
+    AppContext::instance().setPresenter(&presenter);
+}
+
+QString FuzzText(const uint8_t *data, size_t size)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+}
