@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ReceiptNumbering.h"
+
+// The numbering of this workstation: ComposeReceiptNO and AdvanceReceiptNO on
+// the settings file.
+class IniReceiptNumbering final : public ReceiptNumbering
+{
+public:
+    QString compose() override;
+    void advance() override;
+};

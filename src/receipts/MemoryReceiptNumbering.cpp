@@ -1,0 +1,14 @@
+#include "MemoryReceiptNumbering.h"
+
+#include "AppContext.h"
+#include "Clock.h"
+
+QString MemoryReceiptNumbering::compose()
+{
+    return MyHelper::ComposeReceiptNumber(m_settings, AppContext::instance().clock().today());
+}
+
+void MemoryReceiptNumbering::advance()
+{
+    m_settings.beginNum = MyHelper::NextCounterText(m_settings.beginNum);
+}

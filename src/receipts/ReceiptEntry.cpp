@@ -1,0 +1,311 @@
+#include "ReceiptEntry.h"
+
+#include "AppContext.h"
+#include "Clock.h"
+#include "Money.h"
+#include "ProductSearch.h"
+#include "ReceiptNumbering.h"
+
+#include <cmath>
+
+namespace {
+
+// What the number editor lets through on the way to a number: a sign or a
+// point not yet followed by a digit. Nothing is computed from such a text.
+bool isUnfinishedNumber(const QString &text)
+{
+    return text == u"-" || text == u"." || text == u"-.";
+}
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+ReceiptEntry::ReceiptEntry(ReceiptNumbering &numbering, Search search, QObject *parent)
+    : QObject(parent), m_numbering(numbering), m_search(std::move(search)),
+      m_totalInWords(MyHelper::MoneyToUpper(0))
+{
+    if (!m_search)
+        m_search = &ProductSearch::SearchProducts;
+    for (int c = 0; c < ColumnCount; ++c)
+        m_cells[0][c] = caption(c);
+    for (int r = 1; r < RowCount; ++r)
+        m_cells[r][0] = QString::number(r);
+    const QDateTime now = AppContext::instance().clock().now();
+    m_date = now.date();
+    m_time = now.time();
+}
+
+QString ReceiptEntry::caption(int column)
+{
+    static const QString captions[ColumnCount] = {
+        QStringLiteral("序号"), QStringLiteral("名称及规格"), QStringLiteral("单位"), QStringLiteral("数量"),
+        QStringLiteral("单价"), QStringLiteral("金额"),       QStringLiteral("明细备注")};
+    return column >= 0 && column < ColumnCount ? captions[column] : QString();
+}
+
+void ReceiptEntry::setNumber(const QString &number)
+{
+    if (number != m_number) {
+        m_number = number;
+        Q_EMIT numberChanged(m_number);
+    }
+    setWorkingNumber(number);
+}
+
+void ReceiptEntry::setWorkingNumber(const QString &number)
+{
+    if (number == m_workingNumber)
+        return;
+    m_workingNumber = number;
+    Q_EMIT workingNumberChanged(m_workingNumber);
+}
+
+void ReceiptEntry::setDate(const QDate &date)
+{
+    if (date == m_date)
+        return;
+    m_date = date;
+    Q_EMIT dateTimeChanged();
+}
+
+void ReceiptEntry::setTime(const QTime &time)
+{
+    if (time == m_time)
+        return;
+    m_time = time;
+    Q_EMIT dateTimeChanged();
+}
+
+void ReceiptEntry::setHeader(Header field, const QString &text)
+{
+    QString &value = m_header[static_cast<int>(field)];
+    if (value == text)
+        return;
+    value = text;
+    Q_EMIT headerChanged(field, text);
+}
+
+void ReceiptEntry::setTotal(const QString &total)
+{
+    const QString words = MyHelper::MoneyToUpper(MyHelper::ParseMoney(total));
+    if (total == m_total && words == m_totalInWords)
+        return;
+    m_total = total;
+    m_totalInWords = words;
+    Q_EMIT totalChanged(m_total, m_totalInWords);
+}
+
+void ReceiptEntry::setEditMode(bool on)
+{
+    if (on == m_editMode)
+        return;
+    m_editMode = on;
+    Q_EMIT editModeChanged(on);
+}
+
+QString ReceiptEntry::cell(int row, int column) const
+{
+    if (row < 0 || row >= RowCount || column < 0 || column >= ColumnCount)
+        return QString();
+    return m_cells[row][column];
+}
+
+void ReceiptEntry::setCell(int row, int column, const QString &text)
+{
+    if (row < 1 || row >= RowCount || column < 1 || column >= ColumnCount)
+        return;
+    writeCell(row, column, text);
+}
+
+void ReceiptEntry::writeCell(int row, int column, const QString &text)
+{
+    QString &cell = m_cells[row][column];
+    if (cell == text)
+        return;
+    cell = text;
+    if (!m_batch)
+        Q_EMIT cellChanged(row, column, text);
+}
+
+void ReceiptEntry::setCurrentCell(int row, int column)
+{
+    row = qBound(1, row, LineCount);
+    column = qBound(1, column, ColumnCount - 1);
+    if (row == m_row && column == m_column)
+        return;
+    m_row = row;
+    m_column = column;
+    Q_EMIT currentCellChanged(row, column);
+}
+
+void ReceiptEntry::selectProduct(int index)
+{
+    m_picker.select(index);
+}
+
+void ReceiptEntry::setPickerVisible(bool visible)
+{
+    if (visible == m_picker.isVisible())
+        return;
+    m_picker.setVisible(visible);
+    Q_EMIT pickerVisibilityChanged(visible);
+}
+
+void ReceiptEntry::show()
+{
+    composeNumber();
+    const QDateTime now = AppContext::instance().clock().now();
+    setDate(now.date());
+    setTime(now.time());
+}
+
+void ReceiptEntry::composeNumber()
+{
+    setNumber(m_numbering.compose());
+}
+
+void ReceiptEntry::reset()
+{
+    const QDateTime now = AppContext::instance().clock().now();
+    setDate(now.date());
+    setTime(now.time());
+    setTotal(QStringLiteral("0.00"));
+    setWorkingNumber(m_number);
+    setHeader(Header::RemarkMain, QString());
+    m_batch = true;
+    for (int r = 1; r < RowCount; ++r)
+        for (int c = 1; c < ColumnCount; ++c)
+            writeCell(r, c, QString());
+    m_batch = false;
+    Q_EMIT cellsReset();
+    setCurrentCell(1, ColQuantity);
+}
+
+void ReceiptEntry::keyDown(int key)
+{
+    if (m_column != ColName)
+        return;
+    if (isEnter(key))
+        takeProduct(false);
+    else if (key == Qt::Key_Escape)
+        setPickerVisible(false);
+}
+
+void ReceiptEntry::keyUp(int key)
+{
+    if (isEnter(key) || key == Qt::Key_Escape)
+        return;
+    if (m_column == ColName) {
+        searchProducts(cell(m_row, ColName));
+        setPickerVisible(true);
+    }
+    if (m_column == ColQuantity || m_column == ColPrice)
+        recalcAmounts();
+}
+
+void ReceiptEntry::clickCell(int row, int column)
+{
+    if (row < 1 || row >= RowCount)
+        return;
+    if (column >= 1)
+        setCurrentCell(row, column);
+    if (column == ColName) {
+        searchProducts(cell(row, ColName));
+        setPickerVisible(true);
+    } else {
+        setPickerVisible(false);
+    }
+}
+
+void ReceiptEntry::chooseProduct()
+{
+    takeProduct(true);
+}
+
+void ReceiptEntry::takeProduct(bool withRemark)
+{
+    const std::optional<ProductRow> product = m_picker.selectedRow();
+    if (!product) {
+        // Nothing to take: the clerk goes on with the name as typed.
+        setPickerVisible(false);
+        return;
+    }
+    const QString price = MyHelper::FormatMoney(MyHelper::ParseMoney(product->price));
+    writeCell(m_row, ColName, product->name);
+    writeCell(m_row, ColUnit, product->unit);
+    writeCell(m_row, ColQuantity, QStringLiteral("1"));
+    writeCell(m_row, ColPrice, price);
+    writeCell(m_row, ColAmount, price);
+    if (withRemark)
+        writeCell(m_row, ColRemark, product->remark);
+    setPickerVisible(false);
+    recalcAmounts();
+}
+
+void ReceiptEntry::clearCurrentRow()
+{
+    for (int c = 1; c < ColumnCount; ++c)
+        writeCell(m_row, c, QString());
+    recalcAmounts();
+}
+
+void ReceiptEntry::clearAllRows()
+{
+    m_batch = true;
+    for (int r = 1; r < RowCount; ++r)
+        for (int c = 1; c < ColumnCount; ++c)
+            writeCell(r, c, QString());
+    m_batch = false;
+    Q_EMIT cellsReset();
+    recalcAmounts();
+}
+
+void ReceiptEntry::recalcAmounts()
+{
+    const QString q = cell(m_row, ColQuantity).trimmed();
+    const QString p = cell(m_row, ColPrice).trimmed();
+    if (isUnfinishedNumber(p) || isUnfinishedNumber(q))
+        return;
+    if ((m_column == ColQuantity || m_column == ColPrice) && !q.isEmpty() && !p.isEmpty())
+        writeCell(m_row, ColAmount, MyHelper::FormatMoney(MyHelper::ParseMoney(q) * MyHelper::ParseMoney(p)));
+    // Amount texts carry two decimals: summing whole cents keeps the total exact.
+    qint64 cents = 0;
+    for (int r = 1; r < RowCount; ++r) {
+        const QString &amount = m_cells[r][ColAmount];
+        if (!amount.isEmpty())
+            cents += std::llround(MyHelper::ParseMoney(amount) * 100.0);
+    }
+    setTotal(MyHelper::FormatMoney(static_cast<double>(cents) / 100.0));
+}
+
+void ReceiptEntry::searchProducts(const QString &text)
+{
+    m_picker.fill(m_search(text));
+    Q_EMIT pickerRowsChanged();
+}
+
+bool ReceiptEntry::canEditCell(int row, int column)
+{
+    return row >= 1 && row < RowCount && column >= 1 && column < ColumnCount && column != ColAmount;
+}
+
+ReceiptEntry::Editor ReceiptEntry::editorFor(int column)
+{
+    switch (column) {
+    case ColName:
+        return Editor::Text;
+    case ColUnit:
+        return Editor::UnitList;
+    case ColQuantity:
+    case ColPrice:
+        return Editor::Number;
+    case ColRemark:
+        return Editor::RemarkList;
+    default:
+        return Editor::None;
+    }
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "ProductPicker.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QTime>
+#include <array>
+#include <functional>
+
+class ReceiptNumbering;
+
+// The receipt editor: every text of the receipt being filled in and the
+// rules that connect them (line amounts, total, total in words, the product
+// picker, numbering). It knows no widget; the receipt window forwards its
+// controls' events to the operations below and shows what the signals say
+// changed. Operations that meet a text that must be a number and is not
+// throw ConversionError, leaving what they had written so far.
+class ReceiptEntry : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int RowCount = 41; // caption row + 40 lines
+    static constexpr int ColumnCount = 7;
+    static constexpr int LineCount = 40;
+    enum Column { ColNo = 0, ColName = 1, ColUnit = 2, ColQuantity = 3, ColPrice = 4, ColAmount = 5, ColRemark = 6 };
+    enum class Editor { None, Text, UnitList, Number, RemarkList };
+    enum class Header { PayUnit, PayType, Accountant, Payee, RemarkMain };
+
+    using Search = std::function<QList<ProductRow>(const QString &)>;
+
+    // numbering gives the number shown; search fills the picker (the
+    // product table when not given). Neither is owned.
+    explicit ReceiptEntry(ReceiptNumbering &numbering, Search search = {}, QObject *parent = nullptr);
+
+    // Header.
+    const QString &number() const { return m_number; }
+    // The number shown; the working number follows it.
+    void setNumber(const QString &number);
+    // The number that storing, changing and deleting act on.
+    const QString &workingNumber() const { return m_workingNumber; }
+    void setWorkingNumber(const QString &number);
+    QDate date() const { return m_date; }
+    QTime time() const { return m_time; }
+    void setDate(const QDate &date);
+    void setTime(const QTime &time);
+    QString header(Header field) const { return m_header[static_cast<int>(field)]; }
+    void setHeader(Header field, const QString &text);
+    const QString &total() const { return m_total; }
+    const QString &totalInWords() const { return m_totalInWords; }
+    // The total as a two-decimal amount text; the words follow.
+    void setTotal(const QString &total);
+    bool editMode() const { return m_editMode; }
+    void setEditMode(bool on);
+
+    // Item grid: texts by row (0 captions, 1-40 lines) and column.
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+    static QString caption(int column);
+    int currentRow() const { return m_row; }
+    int currentColumn() const { return m_column; }
+    void setCurrentCell(int row, int column);
+
+    const ProductPicker &picker() const { return m_picker; }
+    void selectProduct(int index);
+
+    // Window shown: a fresh number and the current date and time.
+    void show();
+    // A click on the number field: the number the settings give now.
+    void composeNumber();
+    // Empties the editor for the next receipt: date and time now, total
+    // 0.00, no receipt remark, no lines, the quantity of line 1 current; the
+    // working number becomes the number shown. Paying unit, pay type,
+    // accountant, payee, picker and edit mode stay.
+    void reset();
+    // Qt key codes. Enter in the name column takes the picker's product;
+    // Escape there hides the picker.
+    void keyDown(int key);
+    // Any other key released: in the name column the picker searches the
+    // cell's text and shows; in quantity and price the amounts follow.
+    void keyUp(int key);
+    // A click on an item cell: the name column searches and shows the
+    // picker, any other column hides it.
+    void clickCell(int row, int column);
+    // The picker's selected product into the current line, remark included.
+    void chooseProduct();
+    void clearCurrentRow();
+    void clearAllRows();
+    // The current line's amount (when quantity or price is being typed) and
+    // the total.
+    void recalcAmounts();
+    void searchProducts(const QString &text);
+    void setPickerVisible(bool visible);
+
+    static bool canEditCell(int row, int column);
+    static Editor editorFor(int column);
+
+Q_SIGNALS:
+    void numberChanged(const QString &number);
+    void workingNumberChanged(const QString &number);
+    void dateTimeChanged();
+    void headerChanged(ReceiptEntry::Header field, const QString &text);
+    void totalChanged(const QString &total, const QString &words);
+    void editModeChanged(bool on);
+    void cellChanged(int row, int column, const QString &text);
+    // Many cells at once (reset, clearing all, loading a receipt).
+    void cellsReset();
+    void currentCellChanged(int row, int column);
+    void pickerRowsChanged();
+    void pickerVisibilityChanged(bool visible);
+
+private:
+    void takeProduct(bool withRemark);
+    void writeCell(int row, int column, const QString &text);
+
+    ReceiptNumbering &m_numbering;
+    Search m_search;
+    QString m_number;
+    QString m_workingNumber;
+    QDate m_date;
+    QTime m_time;
+    std::array<QString, 5> m_header;
+    QString m_total = QStringLiteral("0.00");
+    QString m_totalInWords;
+    bool m_editMode = false;
+    std::array<std::array<QString, ColumnCount>, RowCount> m_cells;
+    int m_row = 1;
+    int m_column = ColQuantity;
+    ProductPicker m_picker;
+    bool m_batch = false;
+};

@@ -1,0 +1,298 @@
+#include "ReceiptStore.h"
+
+#include "AppError.h"
+#include "Database.h"
+#include "Money.h"
+#include "ReceiptNumbering.h"
+
+#include <QThread>
+#include <cmath>
+
+namespace {
+
+// Enough to step over every number another workstation can have taken in
+// the meantime; a counter that still finds no free number is broken.
+constexpr int MaxNumberRounds = 1000;
+
+QString lowerAscii(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+QDateTime dateTimeOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    return QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString plainNumber(const QVariant &value)
+{
+    // "2.5", "1", "-3.25": the number as stored, without trailing zeros.
+    if (value.isNull())
+        return QString();
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    return ok ? QString::number(d, 'g', 15) : value.toString();
+}
+
+// Thrown out of a write attempt when its number turned out to be taken; the
+// caller moves on to another number.
+struct NumberTaken {
+    std::optional<DatabaseError> refusal; // the refused insert, when it came to one
+};
+
+} // namespace
+
+template <typename Write, typename Verify>
+void ReceiptStore::writeWithRetry(Write write, Verify committedAnyway) const
+{
+    for (int attempt = 1;; ++attempt) {
+        bool committing = false;
+        try {
+            write(committing);
+            return;
+        } catch (const DatabaseError &error) {
+            if (error.reason() == DatabaseError::Reason::Statement)
+                throw;
+            if (error.unreachable() && !m_policy.retryUnreachable)
+                throw;
+            // The connection broke. Before the commit the server has rolled
+            // the transaction back; during the commit it may have kept it,
+            // which only a look at the stored rows can tell.
+            if (committing) {
+                bool stored = false;
+                try {
+                    stored = committedAnyway();
+                } catch (const DatabaseError &) {
+                    throw DatabaseError(QStringLiteral("提交时与数据库的连接中断，无法确认本次操作是否已完成，"
+                                                       "请在连接恢复后查看收据列表。"),
+                                        DatabaseError::Reason::ConnectionLost);
+                }
+                if (stored)
+                    return;
+            }
+            if (attempt >= m_policy.attempts)
+                throw;
+        }
+        if (m_policy.delay.count() > 0)
+            QThread::msleep(static_cast<unsigned long>(m_policy.delay.count()));
+    }
+}
+
+ReceiptStore::SaveResult ReceiptStore::saveNew(const ReceiptValues &values, ReceiptNumbering &numbering)
+{
+    SaveResult result;
+    ReceiptValues v = values;
+    for (int round = 0;; ++round) {
+        if (round > MaxNumberRounds)
+            throw AppError(QStringLiteral("EReceiptNumber"),
+                           QStringLiteral("找不到未使用的收据编号（最后尝试的编号：%1），请检查收据编号设置。")
+                               .arg(v.receiptNO));
+        std::optional<NumberTaken> taken;
+        writeWithRetry(
+            [&](bool &committing) {
+                taken.reset();
+                Transaction tx;
+                if (IsNumberTaken(v.receiptNO)) {
+                    taken = NumberTaken{};
+                    return;
+                }
+                try {
+                    InsertReceiptHeader(v);
+                } catch (const DatabaseError &error) {
+                    if (error.reason() != DatabaseError::Reason::Statement)
+                        throw;
+                    // Most likely the unique index: another workstation
+                    // stored this number a moment ago. Decided below, once
+                    // this transaction has been rolled back.
+                    taken = NumberTaken{error};
+                    return;
+                }
+                InsertReceiptLines(v);
+                committing = true;
+                tx.commit();
+            },
+            [&] { return isStoredAsGiven(v); });
+        if (!taken)
+            break;
+        if (taken->refusal && !IsNumberTaken(v.receiptNO))
+            throw *taken->refusal; // refused for another reason
+        // The number given first is replaced by the composed one; when that
+        // is taken too, the counter moves on until a free number turns up.
+        if (result.renumbered)
+            numbering.advance();
+        result.renumbered = true;
+        QString next = numbering.compose();
+        if (next == v.receiptNO) {
+            numbering.advance();
+            next = numbering.compose();
+        }
+        v.receiptNO = next;
+    }
+    result.number = v.receiptNO;
+    try {
+        numbering.advance();
+    } catch (const AppError &error) {
+        result.advanceError = error.message();
+    }
+    return result;
+}
+
+void ReceiptStore::change(const QString &number, const ReceiptValues &values)
+{
+    ReceiptValues v = values;
+    v.receiptNO = number;
+    writeWithRetry(
+        [&](bool &committing) {
+            Transaction tx;
+            DeleteStoredReceipt(number);
+            InsertReceiptHeader(v);
+            InsertReceiptLines(v);
+            committing = true;
+            tx.commit();
+        },
+        [&] { return isStoredAsGiven(v); });
+}
+
+void ReceiptStore::remove(const QString &number)
+{
+    removeAll({number});
+}
+
+void ReceiptStore::removeAll(const QStringList &numbers)
+{
+    writeWithRetry(
+        [&](bool &committing) {
+            Transaction tx;
+            for (const QString &number : numbers)
+                DeleteStoredReceipt(number);
+            committing = true;
+            tx.commit();
+        },
+        [&] {
+            for (const QString &number : numbers)
+                if (IsNumberTaken(number))
+                    return false;
+            return true;
+        });
+}
+
+bool ReceiptStore::IsNumberTaken(const QString &number)
+{
+    return Database::Query(SqlText()
+                               .line(QStringLiteral(" select ReceiptNO"))
+                               .line(QStringLiteral(" from tb_ReceiptMain"))
+                               .line(QStringLiteral(" where Lower(ReceiptNO) = ?"), {lowerAscii(number)}))
+               .recordCount()
+        > 0;
+}
+
+void ReceiptStore::InsertReceiptHeader(const ReceiptValues &v)
+{
+    Database::Exec(SqlText()
+                       .line(QStringLiteral(" insert into tb_ReceiptMain "))
+                       .line(QStringLiteral("(ReceiptNO, ReceiptDate, PayUnit, PayType, Accountant, "))
+                       .line(QStringLiteral(" Payee, TotalMoney, TotalMoneyBig, Remark, CreateUser ) "))
+                       .line(QStringLiteral(" values(?,?,?,"), {v.receiptNO, v.receiptDate, v.payUnit})
+                       .line(QStringLiteral("?,?,?,"), {v.payType, v.accountant, v.payee})
+                       .line(QStringLiteral("?,?,?,?)"), {v.totalMoney, v.totalMoneyBig, v.remark, v.createUser}));
+}
+
+void ReceiptStore::InsertReceiptLines(const ReceiptValues &v)
+{
+    for (const ReceiptLineValues &line : v.lines) {
+        const auto &m = line.money;
+        Database::Exec(SqlText()
+                           .line(QStringLiteral(" insert into tb_ReceiptDetail "))
+                           .line(QStringLiteral("([index],  ReceiptNO, Product, ProUnit, Price, Num, SubTotal, Remark, "))
+                           .line(QStringLiteral(" Money9, Money8, Money7, "))
+                           .line(QStringLiteral(" Money6, Money5, Money4, "))
+                           .line(QStringLiteral(" Money3, Money2, Money1 ) "))
+                           .line(QStringLiteral(" values(?,?,"), {line.index, v.receiptNO})
+                           .line(QStringLiteral("?,?,"), {line.product, line.proUnit})
+                           .line(QStringLiteral("?,?,?,?,"), {line.price, line.num, line.subTotal, line.remark})
+                           .line(QStringLiteral("?,?,?,"), {m[8], m[7], m[6]})
+                           .line(QStringLiteral("?,?,?,"), {m[5], m[4], m[3]})
+                           .line(QStringLiteral("?,?,?)"), {m[2], m[1], m[0]}));
+    }
+}
+
+void ReceiptStore::DeleteStoredReceipt(const QString &number)
+{
+    Database::Exec(SqlText().line(QStringLiteral(" delete from tb_ReceiptMain   where ReceiptNO=?"), {number}));
+    Database::Exec(SqlText().line(QStringLiteral(" delete from tb_ReceiptDetail where ReceiptNO=?"), {number}));
+}
+
+bool ReceiptStore::isStoredAsGiven(const ReceiptValues &v) const
+{
+    const DataSet header = Database::Query(SqlText()
+                                               .line(QStringLiteral(" select ReceiptDate, TotalMoney, CreateUser"))
+                                               .line(QStringLiteral(" from tb_ReceiptMain"))
+                                               .line(QStringLiteral(" where ReceiptNO=?"), {v.receiptNO}));
+    if (header.recordCount() != 1)
+        return false;
+    const DataSet lines = Database::Query(SqlText()
+                                              .line(QStringLiteral(" select count(*)"))
+                                              .line(QStringLiteral(" from tb_ReceiptDetail"))
+                                              .line(QStringLiteral(" where ReceiptNO=?"), {v.receiptNO}));
+    return dateTimeOf(header.value(0, 0)) == v.receiptDate
+        && std::fabs(header.value(0, 1).toDouble() - v.totalMoney) < 0.005
+        && header.value(0, 2).toString() == v.createUser && lines.value(0, 0).toInt() == v.lines.size();
+}
+
+QList<ReceiptListRow> ReceiptStore::list(const std::optional<ReceiptRange::Span> &span) const
+{
+    SqlText sql;
+    sql.line(QStringLiteral(" select ReceiptNO, ReceiptDate, TotalMoney, PayUnit, "))
+        .line(QStringLiteral(" PayType, Accountant, Payee, Remark, b.RealName "))
+        .line(QStringLiteral(" from tb_ReceiptMain a, tb_User b "))
+        .line(QStringLiteral(" where a.CreateUser = b.UserName "));
+    if (span)
+        sql.line(QStringLiteral(" and (ReceiptDate between ? and ?)"), {span->from, span->to});
+    sql.line(QStringLiteral(" order by a.ID desc "));
+    const DataSet rows = Database::Query(sql);
+    const int count = rows.recordCount();
+    QList<ReceiptListRow> out;
+    out.reserve(count);
+    for (int r = 0; r < count; ++r) {
+        ReceiptListRow row;
+        row.receiptNO = rows.value(r, 0).toString();
+        row.receiptDate = ReceiptListRow::DateText(dateTimeOf(rows.value(r, 1)));
+        row.totalMoney = MyHelper::FormatMoney(rows.value(r, 2).toDouble());
+        row.payUnit = rows.value(r, 3).toString();
+        row.payType = rows.value(r, 4).toString();
+        row.accountant = rows.value(r, 5).toString();
+        row.payee = rows.value(r, 6).toString();
+        row.remark = rows.value(r, 7).toString();
+        row.createUser = rows.value(r, 8).toString();
+        out.append(std::move(row));
+    }
+    return out;
+}
+
+QList<StoredReceiptLine> ReceiptStore::lines(const QString &number) const
+{
+    const DataSet rows = Database::Query(SqlText()
+                                             .line(QStringLiteral(" select Product, ProUnit, Num, Price, SubTotal, Remark "))
+                                             .line(QStringLiteral(" from tb_ReceiptDetail "))
+                                             .line(QStringLiteral(" where ReceiptNO=?"), {number})
+                                             .line(QStringLiteral(" order by ID asc ")));
+    QList<StoredReceiptLine> out;
+    out.reserve(rows.recordCount());
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        StoredReceiptLine line;
+        line.product = rows.value(r, 0).toString();
+        line.proUnit = rows.value(r, 1).toString();
+        line.num = plainNumber(rows.value(r, 2));
+        line.price = MyHelper::FormatMoney(rows.value(r, 3).toDouble());
+        line.subTotal = MyHelper::FormatMoney(rows.value(r, 4).toDouble());
+        line.remark = rows.value(r, 5).toString();
+        out.append(std::move(line));
+    }
+    return out;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ReceiptListRow.h"
+#include "ReceiptRange.h"
+#include "ReceiptValues.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
+
+class ReceiptNumbering;
+
+// Stores, changes, deletes and lists receipts on the calling thread's
+// connection. Every write is one transaction: a receipt is stored whole or
+// not at all, and a change that fails leaves the old receipt as it was.
+// Failures throw: DatabaseError (the connection reason tells a lost server
+// from a refused statement), ConversionError from the numbering, AppError.
+// Needs no widget, so tools and soak tests drive it directly.
+class ReceiptStore
+{
+public:
+    // What to do when the connection breaks before a write is committed (the
+    // server then rolled it back, so trying again is safe).
+    struct RetryPolicy {
+        int attempts = 2;                   // tries in all, the first included
+        std::chrono::milliseconds delay{0}; // pause before each further try
+        bool retryUnreachable = false;      // also when the server cannot be reached at all
+    };
+
+    struct SaveResult {
+        QString number;          // the number the receipt was stored under
+        bool renumbered = false; // not the number it came with
+        // Set when the receipt was stored but the counter could not be
+        // advanced afterwards (the message of that error).
+        QString advanceError;
+    };
+
+    ReceiptStore() = default;
+    explicit ReceiptStore(RetryPolicy policy) : m_policy(policy) {}
+
+    // Stores a new receipt under values.receiptNO when that number is free.
+    // When it is taken (without regard to letter case), the number composed
+    // by numbering is used, and while that is taken as well (another
+    // workstation numbering with the same settings) the counter is advanced
+    // until a free number turns up. Two stores racing for one number never
+    // both get it: the unique index refuses the second, which then moves on.
+    // Afterwards the counter is advanced once.
+    SaveResult saveNew(const ReceiptValues &values, ReceiptNumbering &numbering);
+
+    // Replaces the stored receipt with that number by values (stored under
+    // the same number, lines renumbered from 1).
+    void change(const QString &number, const ReceiptValues &values);
+
+    // Deletes the header and lines of one receipt, or of every receipt given
+    // (all or none).
+    void remove(const QString &number);
+    void removeAll(const QStringList &numbers);
+
+    // The receipts of a range, newest stored first; only receipts whose
+    // creator still has an account are listed.
+    QList<ReceiptListRow> list(const std::optional<ReceiptRange::Span> &span) const;
+    // The stored lines of a receipt in the order they were stored.
+    QList<StoredReceiptLine> lines(const QString &number) const;
+
+    // Whether a receipt with that number is stored, without regard to case.
+    static bool IsNumberTaken(const QString &number);
+
+    // The single statements, for use inside a transaction; they throw on failure.
+    static void InsertReceiptHeader(const ReceiptValues &values);
+    static void InsertReceiptLines(const ReceiptValues &values);
+    static void DeleteStoredReceipt(const QString &number);
+
+private:
+    template <typename Write, typename Verify>
+    void writeWithRetry(Write write, Verify committedAnyway) const;
+    bool isStoredAsGiven(const ReceiptValues &values) const;
+
+    RetryPolicy m_policy;
+};

@@ -1,0 +1,306 @@
+#include "ReceiptWindowModel.h"
+
+#include "ADOHelper.h"
+#include "AppContext.h"
+#include "AppError.h"
+#include "Clock.h"
+#include "IniHelper.h"
+#include "Money.h"
+#include "ReceiptNumbering.h"
+#include "ReceiptRange.h"
+
+namespace {
+
+const QString MainSection = QStringLiteral("Main");
+const QString FilterKey = QStringLiteral("ReceiptListFilter");
+
+QString messageOf(const std::exception &error)
+{
+    if (const auto *app = dynamic_cast<const AppError *>(&error))
+        return app->message();
+    return QString::fromUtf8(error.what());
+}
+
+// Whether a line's text is a number; the refusal names the line and field.
+void requireNumber(int row, const QString &field, const QString &text)
+{
+    try {
+        MyHelper::ParseMoney(text.trimmed());
+    } catch (const ConversionError &) {
+        throw ConversionError(QStringLiteral("第 %1 行的%2“%3”不是有效的数字").arg(row).arg(field, text));
+    }
+}
+
+} // namespace
+
+ReceiptWindowModel::ReceiptWindowModel(ReceiptNumbering &numbering, ReceiptEntry::Search search, QObject *parent)
+    : QObject(parent), m_numbering(numbering), m_entry(numbering, std::move(search))
+{
+}
+
+std::optional<ReceiptValues> ReceiptWindowModel::CollectReceiptValues()
+{
+    const QString t = MyHelper::FormatMoney(MyHelper::ParseMoney(m_entry.total()));
+    const double total = MyHelper::ParseMoney(t);
+    if (total == 0) {
+        ADOHelper::ShowError(QStringLiteral("总金额不能为: ") + t + QStringLiteral("\r\r无收据内容可保存！"));
+        return std::nullopt;
+    }
+    ReceiptValues v;
+    v.receiptNO = m_entry.workingNumber();
+    v.receiptDate = QDateTime(m_entry.date(), m_entry.time());
+    v.payUnit = m_entry.header(ReceiptEntry::Header::PayUnit);
+    v.payType = m_entry.header(ReceiptEntry::Header::PayType);
+    v.accountant = m_entry.header(ReceiptEntry::Header::Accountant);
+    v.payee = m_entry.header(ReceiptEntry::Header::Payee);
+    v.totalMoney = total;
+    v.totalMoneyBig = QStringLiteral("￥") + MyHelper::MoneyToUpper(total);
+    v.remark = m_entry.header(ReceiptEntry::Header::RemarkMain);
+    v.createUser = AppContext::instance().login().userName();
+
+    // Every line is checked before anything is written.
+    try {
+        for (int r = 1; r <= ReceiptEntry::LineCount; ++r) {
+            const QString amount = m_entry.cell(r, ReceiptEntry::ColAmount).trimmed();
+            if (amount.isEmpty())
+                continue;
+            requireNumber(r, QStringLiteral("金额"), amount);
+            if (MyHelper::ParseMoney(MyHelper::FormatMoney(MyHelper::ParseMoney(amount))) == 0)
+                continue;
+            requireNumber(r, QStringLiteral("数量"), m_entry.cell(r, ReceiptEntry::ColQuantity));
+            requireNumber(r, QStringLiteral("单价"), m_entry.cell(r, ReceiptEntry::ColPrice));
+            v.lines.append(ReceiptLineValues::fromTexts(
+                int(v.lines.size()) + 1, m_entry.cell(r, ReceiptEntry::ColName), m_entry.cell(r, ReceiptEntry::ColUnit),
+                m_entry.cell(r, ReceiptEntry::ColQuantity).trimmed(), m_entry.cell(r, ReceiptEntry::ColPrice).trimmed(),
+                amount, m_entry.cell(r, ReceiptEntry::ColRemark)));
+        }
+    } catch (const ConversionError &error) {
+        ADOHelper::ShowError(error.message() + QStringLiteral("，收据没有保存。\r\r请改正这一行后再保存。"));
+        return std::nullopt;
+    }
+    return v;
+}
+
+void ReceiptWindowModel::show()
+{
+    m_entry.show();
+    m_filter = ReceiptRange::ValidPosition(IniHelper::ReadIniInteger(MainSection, FilterKey, 0));
+    Q_EMIT filterChanged(m_filter);
+    LoadReceiptList();
+}
+
+bool ReceiptWindowModel::saveNew()
+{
+    std::optional<ReceiptValues> values = CollectReceiptValues();
+    if (!values)
+        return false;
+    const QString shown = m_entry.number();
+    ReceiptStore::SaveResult result;
+    try {
+        result = m_store.saveNew(*values, m_numbering);
+    } catch (const AppError &error) {
+        reportWriteFailure(QStringLiteral("收据没有保存"), error,
+                           QStringLiteral("已输入的内容仍在编辑区，可以再次保存。"));
+        return false;
+    }
+    afterStore();
+    if (result.number != shown)
+        ADOHelper::ShowHint(QStringLiteral("收据编号 %1 已被使用，本收据已保存为 %2。").arg(shown, result.number));
+    if (!result.advanceError.isEmpty())
+        ADOHelper::ShowError(QStringLiteral("收据已保存为 %1，但收据编号起始数没有增加：\r%2")
+                                 .arg(result.number, result.advanceError));
+    return true;
+}
+
+bool ReceiptWindowModel::storeChange()
+{
+    if (!m_entry.editMode())
+        return false;
+    std::optional<ReceiptValues> values = CollectReceiptValues();
+    if (!values)
+        return false;
+    try {
+        m_store.change(m_entry.workingNumber(), *values);
+    } catch (const AppError &error) {
+        reportWriteFailure(QStringLiteral("收据没有修改"), error,
+                           QStringLiteral("原收据保持不变，编辑区的内容仍在，可以再次保存。"));
+        return false;
+    }
+    m_entry.setEditMode(false);
+    afterStore();
+    return true;
+}
+
+void ReceiptWindowModel::afterStore()
+{
+    LoadReceiptList();
+    // Emptied before the next number is composed, so that a numbering
+    // setting that cannot be read never leaves the stored receipt in the
+    // editor to be saved a second time.
+    m_entry.reset();
+    m_entry.composeNumber();
+}
+
+bool ReceiptWindowModel::requireAdministrator() const
+{
+    if (AppContext::instance().login().isAdministrator())
+        return true;
+    ADOHelper::ShowHint(LoginState::PermissionSummary());
+    return false;
+}
+
+const ReceiptListRow *ReceiptWindowModel::findListed(const QString &number) const
+{
+    for (const ReceiptListRow &row : m_rows)
+        if (row.receiptNO == number)
+            return &row;
+    return nullptr;
+}
+
+bool ReceiptWindowModel::loadForChange(const QString &number)
+{
+    if (!requireAdministrator())
+        return false;
+    const ReceiptListRow *listed = findListed(number);
+    if (number.isEmpty() || !listed)
+        return false;
+    const ReceiptListRow row = *listed;
+    const QDateTime moment = ReceiptListRow::ParseDateText(row.receiptDate);
+    if (!moment.isValid())
+        throw ConversionError(QStringLiteral("“%1”不是有效的日期时间。").arg(row.receiptDate));
+    const QString total = MyHelper::FormatMoney(MyHelper::ParseMoney(row.totalMoney));
+    QList<StoredReceiptLine> lines;
+    try {
+        lines = m_store.lines(row.receiptNO);
+    } catch (const DatabaseError &error) {
+        ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
+        return false;
+    }
+    if (lines.size() > ReceiptEntry::LineCount) {
+        ADOHelper::ShowError(QStringLiteral("收据 %1 有 %2 行明细，超过了编辑区的 %3 行，不能在这里修改。")
+                                 .arg(row.receiptNO)
+                                 .arg(lines.size())
+                                 .arg(ReceiptEntry::LineCount));
+        return false;
+    }
+    m_entry.setEditMode(true);
+    m_entry.reset();
+    m_entry.setNumber(row.receiptNO);
+    m_entry.setDate(moment.date());
+    m_entry.setTime(moment.time());
+    m_entry.setHeader(ReceiptEntry::Header::PayUnit, row.payUnit);
+    m_entry.setHeader(ReceiptEntry::Header::PayType, row.payType);
+    m_entry.setHeader(ReceiptEntry::Header::Accountant, row.accountant);
+    m_entry.setHeader(ReceiptEntry::Header::Payee, row.payee);
+    m_entry.setHeader(ReceiptEntry::Header::RemarkMain, row.remark);
+    m_entry.setTotal(total);
+    for (int i = 0; i < lines.size(); ++i) {
+        const StoredReceiptLine &line = lines.at(i);
+        const int r = i + 1;
+        m_entry.setCell(r, ReceiptEntry::ColName, line.product);
+        m_entry.setCell(r, ReceiptEntry::ColUnit, line.proUnit);
+        m_entry.setCell(r, ReceiptEntry::ColQuantity, line.num);
+        m_entry.setCell(r, ReceiptEntry::ColPrice, line.price);
+        m_entry.setCell(r, ReceiptEntry::ColAmount, line.subTotal);
+        m_entry.setCell(r, ReceiptEntry::ColRemark, line.remark);
+    }
+    return true;
+}
+
+bool ReceiptWindowModel::deleteSelected(const QString &number)
+{
+    if (!requireAdministrator())
+        return false;
+    if (!findListed(number))
+        return false;
+    try {
+        m_store.remove(number);
+    } catch (const AppError &error) {
+        reportWriteFailure(QStringLiteral("收据没有删除"), error, QString());
+        return false;
+    }
+    LoadReceiptList();
+    return true;
+}
+
+bool ReceiptWindowModel::deleteAll()
+{
+    if (!requireAdministrator())
+        return false;
+    if (!ADOHelper::AskConfirm(QStringLiteral("将删除全部收据，删除后不能恢复！\r\r选【是】继续删除，选【否】取消操作")))
+        return false;
+    QStringList numbers;
+    numbers.reserve(m_rows.size());
+    for (const ReceiptListRow &row : std::as_const(m_rows))
+        numbers.append(row.receiptNO);
+    try {
+        m_store.removeAll(numbers);
+    } catch (const AppError &error) {
+        reportWriteFailure(QStringLiteral("收据没有删除"), error, QStringLiteral("所有收据保持不变。"));
+        return false;
+    }
+    LoadReceiptList();
+    return true;
+}
+
+int ReceiptWindowModel::LoadReceiptList()
+{
+    try {
+        m_rows = m_store.list(ReceiptRange::SpanFor(m_filter, AppContext::instance().clock().today()));
+    } catch (const DatabaseError &error) {
+        m_rows.clear();
+        ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
+    }
+    Q_EMIT listChanged();
+    return int(m_rows.size());
+}
+
+QString ReceiptWindowModel::listCaption() const
+{
+    return QStringLiteral("【收据列表】 总数: ") + QString::number(m_rows.size());
+}
+
+void ReceiptWindowModel::changeFilter(int position)
+{
+    m_filter = ReceiptRange::ValidPosition(position);
+    LoadReceiptList();
+    IniHelper::WriteIniInteger(MainSection, FilterKey, m_filter);
+}
+
+QStringList ReceiptWindowModel::ListCaptions()
+{
+    return {QStringLiteral("序号"),   QStringLiteral("收据单号"), QStringLiteral("收据日期"), QStringLiteral("总金额"),
+            QStringLiteral("付款单位"), QStringLiteral("付款方式"), QStringLiteral("会计"),     QStringLiteral("收款人"),
+            QStringLiteral("收据备注"), QStringLiteral("创建用户")};
+}
+
+QList<int> ReceiptWindowModel::ListWidths()
+{
+    return {50, 110, 150, 90, 260, 90, 85, 85, 120, 80};
+}
+
+QString ReceiptWindowModel::ListCellText(const ReceiptListRow &row, int listRow, int column)
+{
+    switch (column) {
+    case 0: return QString::number(listRow + 1);
+    case 1: return row.receiptNO;
+    case 2: return row.receiptDate;
+    case 3: return row.totalMoney;
+    case 4: return row.payUnit;
+    case 5: return row.payType;
+    case 6: return row.accountant;
+    case 7: return row.payee;
+    case 8: return row.remark;
+    case 9: return row.createUser;
+    default: return QString();
+    }
+}
+
+void ReceiptWindowModel::reportWriteFailure(const QString &what, const std::exception &error,
+                                            const QString &consequence)
+{
+    QString text = what + QStringLiteral("：\r") + messageOf(error);
+    if (!consequence.isEmpty())
+        text += QStringLiteral("\r\r") + consequence;
+    ADOHelper::ShowError(text);
+}

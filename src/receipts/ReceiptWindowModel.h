@@ -1,0 +1,84 @@
+#pragma once
+
+#include "ReceiptEntry.h"
+#include "ReceiptListRow.h"
+#include "ReceiptStore.h"
+#include "ReceiptValues.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class ReceiptNumbering;
+
+// The receipt window's state and rules besides the editor: storing the
+// edited receipt as new or as the change of a loaded one, the receipt list
+// with its range filter, loading a listed receipt back, deleting. Outcomes
+// and refusals are shown through the message presenter; database failures
+// are shown there too and leave the editor as it was, so the clerk can try
+// again. Texts that must be numbers and are not throw ConversionError.
+class ReceiptWindowModel : public QObject
+{
+    Q_OBJECT
+public:
+    // numbering is not owned and must outlive the model.
+    explicit ReceiptWindowModel(ReceiptNumbering &numbering, ReceiptEntry::Search search = {},
+                                QObject *parent = nullptr);
+
+    ReceiptEntry &entry() { return m_entry; }
+    const ReceiptEntry &entry() const { return m_entry; }
+    ReceiptStore &store() { return m_store; }
+
+    // The header and line values of the editor, or nullopt after the refusal
+    // was shown: a total of 0.00, or a line with an amount whose quantity or
+    // price is no number.
+    std::optional<ReceiptValues> CollectReceiptValues();
+
+    // Window shown: the editor's number, date and time, the range filter
+    // from the settings file and the list.
+    void show();
+
+    // "添加收据": stores the editor's receipt under a free number, then lists,
+    // advances the counter, composes the next number and empties the editor.
+    bool saveNew();
+    // "修改收据": replaces the receipt of the working number by the editor's.
+    bool storeChange();
+    // Double-click or "修改选中收据(&E)" on the list row of that number (as
+    // the list's number column shows it, whatever the row order): the
+    // receipt into the editor, edit mode on. Administrators only.
+    bool loadForChange(const QString &number);
+    // "删除选中收据(&D)": the receipt of that number, without asking.
+    bool deleteSelected(const QString &number);
+    // "删除所有收据(&C)": every listed receipt, after asking.
+    bool deleteAll();
+
+    // The list.
+    const QList<ReceiptListRow> &listRows() const { return m_rows; }
+    // The listed row of a number; nullptr when it is not listed.
+    const ReceiptListRow *findListed(const QString &number) const;
+    int LoadReceiptList();
+    QString listCaption() const;
+    int filter() const { return m_filter; }
+    // The clerk picked a range: the list follows and the choice is remembered.
+    void changeFilter(int position);
+
+    static QStringList ListCaptions();
+    static QList<int> ListWidths();
+    static QString ListCellText(const ReceiptListRow &row, int listRow, int column);
+
+Q_SIGNALS:
+    void listChanged();
+    void filterChanged(int position);
+
+private:
+    bool requireAdministrator() const;
+    void afterStore();
+    void reportWriteFailure(const QString &what, const std::exception &error, const QString &consequence);
+
+    ReceiptNumbering &m_numbering;
+    ReceiptEntry m_entry;
+    ReceiptStore m_store;
+    QList<ReceiptListRow> m_rows;
+    int m_filter = 0;
+};

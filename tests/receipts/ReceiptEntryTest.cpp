@@ -1,0 +1,216 @@
+#include "AppContext.h"
+#include "AppError.h"
+#include "Clock.h"
+#include "MemoryReceiptNumbering.h"
+#include "ReceiptEntry.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReceiptEntryTest : public ::testing::Test
+{
+protected:
+    ReceiptEntryTest()
+        : numbering({QStringLiteral("A"), QStringLiteral("-1"), QStringLiteral("0000001")}),
+          entry(numbering, [this](const QString &text) {
+              searches.append(text);
+              return products;
+          })
+    {
+        AppContext::instance().setClock(&clock);
+    }
+    ~ReceiptEntryTest() override { AppContext::instance().setClock(nullptr); }
+
+    // Types text into a cell as the grid's editor does: the text changes,
+    // then the key is released.
+    void type(int row, int column, const QString &text)
+    {
+        entry.setCurrentCell(row, column);
+        entry.setCell(row, column, text);
+        entry.keyUp(text.isEmpty() ? Qt::Key_Backspace : Qt::Key_0);
+    }
+    QStringList line(int row) const
+    {
+        QStringList out;
+        for (int c = 1; c < ReceiptEntry::ColumnCount; ++c)
+            out.append(entry.cell(row, c));
+        return out;
+    }
+
+    FixedClock clock{QDateTime(QDate(2015, 4, 20), QTime(9, 30, 15))};
+    MemoryReceiptNumbering numbering;
+    QList<ProductRow> products{{"PG", "苹果 Apple", "斤", "3.50", "新鲜"}, {"LZ", "梨子", "个", "-1.00", ""}};
+    QStringList searches;
+    ReceiptEntry entry;
+};
+
+TEST_F(ReceiptEntryTest, AmountsTotalAndWordsFollowEveryKeystroke)
+{
+    EXPECT_EQ(entry.totalInWords(), QStringLiteral("零元零角零分"));
+    type(1, ReceiptEntry::ColQuantity, "3");
+    EXPECT_EQ(entry.cell(1, ReceiptEntry::ColAmount), ""); // no price yet
+    type(1, ReceiptEntry::ColPrice, "2.5");
+    EXPECT_EQ(entry.cell(1, ReceiptEntry::ColAmount), "7.50");
+    EXPECT_EQ(entry.total(), "7.50");
+    EXPECT_EQ(entry.totalInWords(), QStringLiteral("柒元伍角零分"));
+
+    type(2, ReceiptEntry::ColQuantity, "0.1");
+    type(2, ReceiptEntry::ColPrice, "0.2");
+    type(3, ReceiptEntry::ColQuantity, "1");
+    type(3, ReceiptEntry::ColPrice, "2.5");
+    EXPECT_EQ(entry.cell(2, ReceiptEntry::ColAmount), "0.02");
+    EXPECT_EQ(entry.total(), "10.02");
+    EXPECT_EQ(entry.totalInWords(), QStringLiteral("壹拾零元零角贰分"));
+}
+
+TEST_F(ReceiptEntryTest, SignsAndPointsBeingTypedComputeNothingYet)
+{
+    type(1, ReceiptEntry::ColQuantity, "3");
+    type(1, ReceiptEntry::ColPrice, "2");
+    ASSERT_EQ(entry.total(), "6.00");
+    for (const char *unfinished : {"-", ".", "-."}) {
+        EXPECT_NO_THROW(type(1, ReceiptEntry::ColPrice, unfinished)) << unfinished;
+        EXPECT_EQ(entry.cell(1, ReceiptEntry::ColAmount), "6.00") << unfinished;
+        EXPECT_EQ(entry.total(), "6.00") << unfinished;
+    }
+    type(1, ReceiptEntry::ColPrice, "-2");
+    EXPECT_EQ(entry.cell(1, ReceiptEntry::ColAmount), "-6.00");
+    EXPECT_EQ(entry.totalInWords(), QStringLiteral("负陆元零角零分"));
+
+    EXPECT_NO_THROW(type(1, ReceiptEntry::ColQuantity, "-"));
+    EXPECT_EQ(entry.total(), "-6.00");
+    type(1, ReceiptEntry::ColQuantity, "-1");
+    EXPECT_EQ(entry.total(), "2.00");
+    // Text no editor lets through (pasted) ends the action.
+    entry.setCell(1, ReceiptEntry::ColQuantity, "1,5");
+    EXPECT_THROW(entry.keyUp(Qt::Key_5), ConversionError);
+}
+
+TEST_F(ReceiptEntryTest, ClearingQuantityKeepsAmountWhileMenuClearsIt)
+{
+    type(1, ReceiptEntry::ColQuantity, "3");
+    type(1, ReceiptEntry::ColPrice, "2.5");
+    type(2, ReceiptEntry::ColQuantity, "1");
+    type(2, ReceiptEntry::ColPrice, "1");
+    type(1, ReceiptEntry::ColQuantity, "");
+    EXPECT_EQ(entry.cell(1, ReceiptEntry::ColAmount), "7.50");
+    EXPECT_EQ(entry.total(), "8.50");
+
+    entry.setCurrentCell(1, ReceiptEntry::ColName);
+    entry.clearCurrentRow();
+    EXPECT_EQ(line(1), QStringList(6, QString()));
+    EXPECT_EQ(entry.total(), "1.00");
+    entry.clearAllRows();
+    EXPECT_EQ(line(2), QStringList(6, QString()));
+    EXPECT_EQ(entry.total(), "0.00");
+    EXPECT_EQ(entry.totalInWords(), QStringLiteral("零元零角零分"));
+}
+
+TEST_F(ReceiptEntryTest, PickerSearchesAsTheNameIsTypedAndEnterTakesTheProductWithoutRemark)
+{
+    entry.setCell(4, ReceiptEntry::ColRemark, "mine");
+    type(4, ReceiptEntry::ColName, "苹");
+    EXPECT_EQ(searches.last(), QStringLiteral("苹"));
+    EXPECT_TRUE(entry.picker().isVisible());
+    ASSERT_EQ(entry.picker().selectedIndex(), 0);
+
+    entry.keyDown(Qt::Key_Return);
+    EXPECT_EQ(line(4), (QStringList{QStringLiteral("苹果 Apple"), QStringLiteral("斤"), "1", "3.50", "3.50", "mine"}));
+    EXPECT_FALSE(entry.picker().isVisible());
+    EXPECT_EQ(entry.total(), "3.50");
+    // Enter and Escape are no search keys.
+    const int before = int(searches.size());
+    entry.keyUp(Qt::Key_Return);
+    EXPECT_EQ(searches.size(), before);
+
+    // A click takes the remark as well.
+    entry.clickCell(5, ReceiptEntry::ColName);
+    EXPECT_TRUE(entry.picker().isVisible());
+    entry.selectProduct(0);
+    entry.chooseProduct();
+    EXPECT_EQ(entry.cell(5, ReceiptEntry::ColRemark), QStringLiteral("新鲜"));
+    EXPECT_EQ(entry.total(), "7.00");
+
+    entry.clickCell(6, ReceiptEntry::ColName);
+    entry.keyDown(Qt::Key_Escape);
+    EXPECT_FALSE(entry.picker().isVisible());
+    entry.clickCell(6, ReceiptEntry::ColName);
+    entry.clickCell(6, ReceiptEntry::ColPrice);
+    EXPECT_FALSE(entry.picker().isVisible());
+    // Enter outside the name column takes nothing.
+    entry.keyDown(Qt::Key_Return);
+    EXPECT_EQ(line(6), QStringList(6, QString()));
+}
+
+TEST_F(ReceiptEntryTest, EnterOnAnEmptyPickerKeepsTheTypedName)
+{
+    products.clear();
+    type(1, ReceiptEntry::ColName, "新产品 'x' 100%");
+    ASSERT_EQ(entry.picker().selectedIndex(), -1);
+    EXPECT_NO_THROW(entry.keyDown(Qt::Key_Enter));
+    EXPECT_EQ(line(1), (QStringList{QStringLiteral("新产品 'x' 100%"), "", "", "", "", ""}));
+    EXPECT_FALSE(entry.picker().isVisible());
+}
+
+TEST_F(ReceiptEntryTest, ResetEmptiesLinesAndRemarkButKeepsTheListChoices)
+{
+    entry.show();
+    EXPECT_EQ(entry.number(), "A1504200000001");
+    EXPECT_EQ(entry.workingNumber(), "A1504200000001");
+    entry.setHeader(ReceiptEntry::Header::PayType, QStringLiteral("现金"));
+    entry.setHeader(ReceiptEntry::Header::Payee, QStringLiteral("李"));
+    entry.setHeader(ReceiptEntry::Header::RemarkMain, QStringLiteral("备注"));
+    entry.setWorkingNumber("OLD");
+    type(7, ReceiptEntry::ColQuantity, "2");
+    type(7, ReceiptEntry::ColPrice, "5");
+    clock.set(QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)));
+    QSignalSpy reset(&entry, &ReceiptEntry::cellsReset);
+
+    entry.reset();
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(entry.currentRow(), 1);
+    EXPECT_EQ(entry.currentColumn(), ReceiptEntry::ColQuantity);
+    EXPECT_EQ(line(7), QStringList(6, QString()));
+    EXPECT_EQ(entry.total(), "0.00");
+    EXPECT_EQ(entry.header(ReceiptEntry::Header::RemarkMain), "");
+    EXPECT_EQ(entry.header(ReceiptEntry::Header::PayType), QStringLiteral("现金"));
+    EXPECT_EQ(entry.header(ReceiptEntry::Header::Payee), QStringLiteral("李"));
+    EXPECT_EQ(entry.workingNumber(), "A1504200000001");
+    EXPECT_EQ(entry.time(), QTime(23, 59, 59));
+    // Captions and row numbers stay.
+    EXPECT_EQ(entry.cell(0, 1), QStringLiteral("名称及规格"));
+    EXPECT_EQ(entry.cell(40, 0), "40");
+}
+
+TEST_F(ReceiptEntryTest, OnlyLineCellsOtherThanTheAmountAreEditable)
+{
+    EXPECT_FALSE(ReceiptEntry::canEditCell(0, 1));
+    EXPECT_FALSE(ReceiptEntry::canEditCell(1, 0));
+    EXPECT_FALSE(ReceiptEntry::canEditCell(1, ReceiptEntry::ColAmount));
+    EXPECT_TRUE(ReceiptEntry::canEditCell(40, ReceiptEntry::ColRemark));
+    EXPECT_FALSE(ReceiptEntry::canEditCell(41, 1));
+    EXPECT_EQ(ReceiptEntry::editorFor(ReceiptEntry::ColUnit), ReceiptEntry::Editor::UnitList);
+    EXPECT_EQ(ReceiptEntry::editorFor(ReceiptEntry::ColQuantity), ReceiptEntry::Editor::Number);
+    EXPECT_EQ(ReceiptEntry::editorFor(ReceiptEntry::ColPrice), ReceiptEntry::Editor::Number);
+    EXPECT_EQ(ReceiptEntry::editorFor(ReceiptEntry::ColRemark), ReceiptEntry::Editor::RemarkList);
+    EXPECT_EQ(ReceiptEntry::editorFor(ReceiptEntry::ColName), ReceiptEntry::Editor::Text);
+    // The user's own writes never reach captions or row numbers.
+    entry.setCell(0, 1, "x");
+    entry.setCell(3, 0, "x");
+    EXPECT_EQ(entry.cell(0, 1), QStringLiteral("名称及规格"));
+    EXPECT_EQ(entry.cell(3, 0), "3");
+}
+
+TEST_F(ReceiptEntryTest, NumberFieldClickComposesAndTheWorkingNumberFollows)
+{
+    entry.setNumber("LOADED");
+    EXPECT_EQ(entry.workingNumber(), "LOADED");
+    numbering.advance();
+    entry.composeNumber();
+    EXPECT_EQ(entry.number(), "A1504200000002");
+    EXPECT_EQ(entry.workingNumber(), "A1504200000002");
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "ReceiptFixture.h"
+
+#include "AppContext.h"
+#include "Database.h"
+#include "IniHelper.h"
+#include "Money.h"
+#include "RecordingPresenter.h"
+
+using namespace TestSupport;
+
+void ReceiptDatabaseTest::SetUp()
+{
+    presenter().clear();
+    db = std::make_unique<TestDatabase>(GetParam());
+    AppContext::instance().setClock(&clock);
+    AppContext::instance().login().logIn(QStringLiteral("admin"), QStringLiteral("管理员"));
+    setNumbering(QStringLiteral("A"), QStringLiteral("-1"), QStringLiteral("0000001"));
+}
+
+void ReceiptDatabaseTest::TearDown()
+{
+    AppContext::instance().login().clear();
+    AppContext::instance().setClock(nullptr);
+    db.reset();
+}
+
+RecordingPresenter &ReceiptDatabaseTest::presenter()
+{
+    return RecordingPresenter::current();
+}
+
+int ReceiptDatabaseTest::count(const QString &table, const QString &where, const QVariant &value)
+{
+    SqlText sql;
+    sql.line(QStringLiteral(" select count(*) from ") + table);
+    if (!where.isEmpty())
+        sql.line(QStringLiteral(" where ") + where, {value});
+    return Database::Query(sql).value(0, 0).toInt();
+}
+
+void ReceiptDatabaseTest::execAdmin(const QString &statement)
+{
+    if (GetParam() == Backend::Sqlite)
+        Database::Exec(SqlText().line(statement));
+    else
+        ExecAdmin(db->settings(), statement);
+}
+
+void ReceiptDatabaseTest::setNumbering(const QString &preCustom, const QString &preDate, const QString &beginNum)
+{
+    IniHelper::WriteIniString(QStringLiteral("Main"), QStringLiteral("ReceiptNOPreCustom"), preCustom);
+    IniHelper::WriteIniString(QStringLiteral("Main"), QStringLiteral("ReceiptNOPreDate"), preDate);
+    IniHelper::WriteIniString(QStringLiteral("Main"), QStringLiteral("ReceiptNOBeginNum"), beginNum);
+}
+
+QString ReceiptDatabaseTest::iniValue(const QString &key)
+{
+    return IniHelper::ReadIniString(QStringLiteral("Main"), key, QStringLiteral("<absent>"));
+}
+
+void ReceiptDatabaseTest::addUser(const QString &userName, const QString &realName, const QString &power)
+{
+    Database::Exec(SqlText()
+                       .line(QStringLiteral(" insert into tb_User (UserName, RealName, PWD, Power, Status)"))
+                       .line(QStringLiteral(" values (?, ?, ?, ?, ?)"),
+                             {userName, realName, QStringLiteral("D41D8CD98F00B204E9800998ECF8427E"), power,
+                              QStringLiteral("有效")}));
+}
+
+ReceiptValues ReceiptDatabaseTest::sampleReceipt(const QString &number, int lines, const QDateTime &when)
+{
+    ReceiptValues v;
+    v.receiptNO = number;
+    v.receiptDate = when.isValid() ? when : QDateTime(QDate(2015, 4, 20), QTime(9, 30, 15));
+    v.payUnit = QStringLiteral("O'Brien 100% 有限公司");
+    v.payType = QStringLiteral("现金");
+    v.accountant = QStringLiteral("张会计");
+    v.payee = QStringLiteral("李收款");
+    v.remark = QStringLiteral("备注 '%_");
+    v.createUser = QStringLiteral("admin");
+    double total = 0;
+    for (int i = 1; i <= lines; ++i) {
+        const QString amount = MyHelper::FormatMoney(i * 2.5);
+        v.lines.append(ReceiptLineValues::fromTexts(i, QStringLiteral("产品%1").arg(i), QStringLiteral("个"),
+                                                    QString::number(i), QStringLiteral("2.50"), amount,
+                                                    QStringLiteral("line %1").arg(i)));
+        total += i * 2.5;
+    }
+    v.totalMoney = total;
+    v.totalMoneyBig = QStringLiteral("￥") + MyHelper::MoneyToUpper(total);
+    return v;
+}

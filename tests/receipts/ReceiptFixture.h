@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Clock.h"
+#include "ReceiptValues.h"
+#include "TestSupport.h"
+
+#include <QDateTime>
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+class RecordingPresenter;
+
+// A fresh database of one kind, a fixed clock at 20 April 2015 09:30:15,
+// the numbering settings prefix "A", date part on, counter 0000001, and the
+// administrator logged in.
+class ReceiptDatabaseTest : public ::testing::TestWithParam<TestSupport::Backend>
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static RecordingPresenter &presenter();
+    static int count(const QString &table, const QString &where = QString(), const QVariant &value = {});
+    // Runs a statement outside the program's code path (triggers and other set-up).
+    void execAdmin(const QString &statement);
+    static void setNumbering(const QString &preCustom, const QString &preDate, const QString &beginNum);
+    static QString iniValue(const QString &key);
+    // A user that the receipt list can join (RealName shown in the list).
+    static void addUser(const QString &userName, const QString &realName, const QString &power);
+
+    // A receipt of n lines, the i-th with quantity i and price 2.50.
+    static ReceiptValues sampleReceipt(const QString &number, int lines, const QDateTime &when = {});
+
+    std::unique_ptr<TestSupport::TestDatabase> db;
+    FixedClock clock{QDateTime(QDate(2015, 4, 20), QTime(9, 30, 15))};
+};

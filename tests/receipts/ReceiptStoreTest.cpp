@@ -1,0 +1,234 @@
+#include "ReceiptFixture.h"
+
+#include "AppError.h"
+#include "Database.h"
+#include "MemoryReceiptNumbering.h"
+#include "Money.h"
+#include "ReceiptRange.h"
+#include "ReceiptStore.h"
+#include "RecordingPresenter.h"
+
+using namespace TestSupport;
+
+namespace {
+
+class ReceiptStoreTest : public ReceiptDatabaseTest
+{
+protected:
+    // A trigger that refuses the line whose product is "FAIL", so that a
+    // store fails after the header and some lines were written.
+    void refuseLinesNamedFail()
+    {
+        if (GetParam() == Backend::Sqlite) {
+            execAdmin("CREATE TRIGGER refuse_fail BEFORE INSERT ON tb_ReceiptDetail WHEN NEW.Product = 'FAIL' "
+                      "BEGIN SELECT RAISE(ABORT, 'line refused'); END");
+        } else {
+            execAdmin("CREATE FUNCTION refuse_fail() RETURNS trigger AS $$ BEGIN "
+                      "IF NEW.Product = 'FAIL' THEN RAISE EXCEPTION 'line refused'; END IF; RETURN NEW; END $$ "
+                      "LANGUAGE plpgsql");
+            execAdmin("CREATE TRIGGER refuse_fail BEFORE INSERT ON tb_ReceiptDetail FOR EACH ROW "
+                      "EXECUTE FUNCTION refuse_fail()");
+        }
+    }
+    static void storeDirectly(const QString &number, const QDateTime &when = {},
+                              const QString &user = QStringLiteral("admin"))
+    {
+        ReceiptValues v = sampleReceipt(number, 1, when);
+        v.createUser = user;
+        Transaction tx;
+        ReceiptStore::InsertReceiptHeader(v);
+        ReceiptStore::InsertReceiptLines(v);
+        tx.commit();
+    }
+    static QStringList listedNumbers(int filter, const QDate &today)
+    {
+        QStringList out;
+        for (const ReceiptListRow &row : ReceiptStore().list(ReceiptRange::SpanFor(filter, today)))
+            out.append(row.receiptNO);
+        return out;
+    }
+
+    ReceiptStore store;
+    MemoryReceiptNumbering numbering{{"A", "-1", "0000001"}};
+};
+
+TEST_P(ReceiptStoreTest, StoresHeaderAndLinesInTheirWrittenForm)
+{
+    ReceiptValues v = sampleReceipt("A1504200000001", 0);
+    const struct {
+        const char *quantity, *price, *amount;
+    } lines[] = {{"5", "2.5", "12.50"}, {"2.5", "4", "10.00"}, {"1", "-12.5", "-12.50"}, {"1", "9999999.99", "9999999.99"}};
+    for (const auto &l : lines)
+        v.lines.append(ReceiptLineValues::fromTexts(int(v.lines.size()) + 1, "  名称 'q' ", " 个 ", l.quantity,
+                                                    l.price, l.amount, " 100% "));
+    v.totalMoney = 10;
+    v.totalMoneyBig = QStringLiteral("￥") + MyHelper::MoneyToUpper(10);
+    const auto result = store.saveNew(v, numbering);
+    EXPECT_EQ(result.number, "A1504200000001");
+    EXPECT_FALSE(result.renumbered);
+    EXPECT_EQ(numbering.settings().beginNum, "0000002");
+
+    DataSet header = Database::Query(SqlText().line(" select * from tb_ReceiptMain"));
+    ASSERT_EQ(header.recordCount(), 1);
+    EXPECT_EQ(header.fieldByName("ReceiptDate").asString(), "2015-04-20 09:30:15");
+    EXPECT_EQ(header.fieldByName("PayUnit").asString(), QStringLiteral("O'Brien 100% 有限公司"));
+    EXPECT_EQ(header.fieldByName("TotalMoneyBig").asString(), QStringLiteral("￥壹拾零元零角零分"));
+    EXPECT_DOUBLE_EQ(header.fieldByName("TotalMoney").asFloat(), 10.0);
+    EXPECT_EQ(header.fieldByName("Remark").asString(), QStringLiteral("备注 '%_"));
+
+    DataSet rows = Database::Query(SqlText()
+                                       .line(" select [index], Product, ProUnit, Num, Price, SubTotal, Remark,")
+                                       .line(" Money1, Money2, Money3, Money4, Money5, Money6, Money7, Money8, Money9")
+                                       .line(" from tb_ReceiptDetail order by ID asc"));
+    ASSERT_EQ(rows.recordCount(), 4);
+    const QStringList digits[] = {{"0", "5", "2", "1", QStringLiteral("￥"), "", "", "", ""},
+                                  {"0", "0", "0", "1", QStringLiteral("￥"), "", "", "", ""},
+                                  {"0", "5", "2", "1", "-", QStringLiteral("￥"), "", "", ""},
+                                  {"9", "9", "9", "9", "9", "9", "9", "9", "9"}};
+    for (int i = 0; i < 4; ++i, rows.next()) {
+        EXPECT_EQ(rows.fieldByName("index").asInteger(), i + 1);
+        EXPECT_EQ(rows.fieldByName("Product").asString(), QStringLiteral("名称 'q'"));
+        EXPECT_EQ(rows.fieldByName("ProUnit").asString(), QStringLiteral("个"));
+        EXPECT_EQ(rows.fieldByName("Remark").asString(), "100%");
+        QStringList money;
+        for (int p = 1; p <= 9; ++p)
+            money.append(rows.fieldByName(QStringLiteral("Money%1").arg(p)).asString());
+        EXPECT_EQ(money, digits[i]) << "line " << i + 1;
+    }
+    const QList<StoredReceiptLine> back = store.lines("A1504200000001");
+    ASSERT_EQ(back.size(), 4);
+    EXPECT_EQ(back[1].num, "2.5"); // stored as 2.50, read back as its plain text
+    EXPECT_EQ(back[1].price, "4.00");
+    EXPECT_EQ(back[2].subTotal, "-12.50");
+}
+
+TEST_P(ReceiptStoreTest, TakenNumbersMoveOnToTheNextFreeOne)
+{
+    const struct {
+        const char *name;
+        QStringList taken;
+        QString given;
+        QString stored;
+        QString counterAfter;
+    } cases[] = {
+        // The working number is taken: the composed number is used, the counter advances once.
+        {"working taken", {"X1"}, "X1", "A1504200000001", "0000002"},
+        // Another workstation with the same settings took the composed numbers too.
+        {"composed taken", {"A1504200000001", "A1504200000002", "A1504200000003"}, "A1504200000001",
+         "A1504200000004", "0000005"},
+        // Letter case does not make a number new.
+        {"other case", {"a1504200000001"}, "A1504200000001", "A1504200000002", "0000003"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        execAdmin("delete from tb_ReceiptMain");
+        execAdmin("delete from tb_ReceiptDetail");
+        for (const QString &number : c.taken)
+            storeDirectly(number);
+        MemoryReceiptNumbering n({"A", "-1", "0000001"});
+        const auto result = store.saveNew(sampleReceipt(c.given, 2), n);
+        EXPECT_EQ(result.number, c.stored);
+        EXPECT_TRUE(result.renumbered);
+        EXPECT_EQ(n.settings().beginNum, c.counterAfter);
+        EXPECT_EQ(count("tb_ReceiptMain"), c.taken.size() + 1);
+        EXPECT_EQ(count("tb_ReceiptDetail", "ReceiptNO = ?", c.stored), 2);
+    }
+}
+
+TEST_P(ReceiptStoreTest, AFailureInTheMiddleStoresNothing)
+{
+    refuseLinesNamedFail();
+    ReceiptValues v = sampleReceipt("A1504200000001", 5);
+    v.lines[3].product = "FAIL";
+    EXPECT_THROW(store.saveNew(v, numbering), DatabaseError);
+    EXPECT_EQ(count("tb_ReceiptMain"), 0);
+    EXPECT_EQ(count("tb_ReceiptDetail"), 0);
+    EXPECT_EQ(numbering.settings().beginNum, "0000001");
+
+    // A change that fails leaves the stored receipt as it was.
+    store.saveNew(sampleReceipt("A1504200000001", 3), numbering);
+    EXPECT_THROW(store.change("A1504200000001", v), DatabaseError);
+    EXPECT_EQ(count("tb_ReceiptMain"), 1);
+    EXPECT_EQ(count("tb_ReceiptDetail", "ReceiptNO = ?", "A1504200000001"), 3);
+    // And so does a delete that fails halfway through the list.
+    if (GetParam() == Backend::Sqlite) {
+        execAdmin("CREATE TRIGGER keep_x BEFORE DELETE ON tb_ReceiptMain WHEN OLD.ReceiptNO = 'X' "
+                  "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    } else {
+        execAdmin("CREATE FUNCTION keep_x() RETURNS trigger AS $$ BEGIN "
+                  "IF OLD.ReceiptNO = 'X' THEN RAISE EXCEPTION 'kept'; END IF; RETURN OLD; END $$ LANGUAGE plpgsql");
+        execAdmin("CREATE TRIGGER keep_x BEFORE DELETE ON tb_ReceiptMain FOR EACH ROW EXECUTE FUNCTION keep_x()");
+    }
+    storeDirectly("X");
+    EXPECT_THROW(store.removeAll({"A1504200000001", "X"}), DatabaseError);
+    EXPECT_EQ(count("tb_ReceiptMain"), 2);
+    EXPECT_EQ(count("tb_ReceiptDetail"), 4);
+}
+
+TEST_P(ReceiptStoreTest, ChangeStoresTheReceiptAnewUnderItsNumber)
+{
+    store.saveNew(sampleReceipt("A1504200000001", 3), numbering);
+    storeDirectly("B1");
+    ReceiptValues changed = sampleReceipt("ignored", 2, QDateTime(QDate(2015, 4, 1), QTime(0, 0, 0)));
+    changed.lines.removeFirst();
+    changed.lines[0].index = 1;
+    store.change("A1504200000001", changed);
+    EXPECT_EQ(count("tb_ReceiptMain"), 2);
+    const QList<ReceiptListRow> rows = store.list(std::nullopt);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].receiptNO, "A1504200000001"); // new ID: at the top
+    EXPECT_EQ(rows[0].receiptDate, "2015-04-01");
+    EXPECT_EQ(store.lines("A1504200000001").size(), 1);
+    EXPECT_EQ(numbering.settings().beginNum, "0000002"); // a change never advances
+
+    store.remove("A1504200000001");
+    EXPECT_EQ(count("tb_ReceiptMain"), 1);
+    EXPECT_EQ(count("tb_ReceiptDetail", "ReceiptNO = ?", "A1504200000001"), 0);
+    EXPECT_EQ(count("tb_ReceiptDetail", "ReceiptNO = ?", "B1"), 1);
+}
+
+TEST_P(ReceiptStoreTest, ListShowsReceiptsOfKnownUsersNewestFirstInOneDateForm)
+{
+    addUser("clerk", QStringLiteral("王小二"), QStringLiteral("普通用户"));
+    storeDirectly("N1", QDateTime(QDate(2015, 4, 20), QTime(0, 0, 0)));
+    storeDirectly("N2", QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)), "clerk");
+    storeDirectly("N3", QDateTime(QDate(2015, 4, 20), QTime(8, 0, 0)), "gone");
+    const QList<ReceiptListRow> rows = store.list(std::nullopt);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].receiptNO, "N2");
+    EXPECT_EQ(rows[0].receiptDate, "2015-04-20 23:59:59");
+    EXPECT_EQ(rows[0].createUser, QStringLiteral("王小二"));
+    EXPECT_EQ(rows[0].totalMoney, "2.50");
+    EXPECT_EQ(rows[1].receiptDate, "2015-04-20");
+    for (const ReceiptListRow &row : rows)
+        EXPECT_EQ(ReceiptListRow::DateText(ReceiptListRow::ParseDateText(row.receiptDate)), row.receiptDate);
+}
+
+TEST_P(ReceiptStoreTest, RangesIncludeBothEndsOfTheirDays)
+{
+    const QDateTime moments[] = {
+        {QDate(2015, 4, 4), QTime(23, 59, 59)}, {QDate(2015, 4, 5), QTime(0, 0, 0)},
+        {QDate(2015, 4, 20), QTime(0, 0, 0)},   {QDate(2015, 4, 20), QTime(23, 59, 59)},
+        {QDate(2015, 4, 30), QTime(23, 59, 59)}, {QDate(2015, 5, 5), QTime(23, 59, 59)},
+        {QDate(2015, 5, 6), QTime(0, 0, 0)},    {QDate(2016, 1, 31), QTime(23, 59, 59)},
+        {QDate(2016, 2, 1), QTime(0, 0, 0)},    {QDate(2016, 2, 29), QTime(23, 59, 59)},
+        {QDate(2016, 3, 1), QTime(0, 0, 0)}};
+    for (const QDateTime &m : moments)
+        storeDirectly(m.toString("yyyyMMdd-HHmmss"), m);
+    using namespace ReceiptRange;
+    const QDate april20(2015, 4, 20);
+    EXPECT_EQ(listedNumbers(Today, april20), (QStringList{"20150420-235959", "20150420-000000"}));
+    EXPECT_EQ(listedNumbers(AroundToday, april20),
+              (QStringList{"20150505-235959", "20150430-235959", "20150420-235959", "20150420-000000",
+                           "20150405-000000"}));
+    EXPECT_EQ(listedNumbers(ThisMonth, april20),
+              (QStringList{"20150430-235959", "20150420-235959", "20150420-000000", "20150405-000000",
+                           "20150404-235959"}));
+    EXPECT_EQ(listedNumbers(ThisMonth, QDate(2016, 2, 10)), (QStringList{"20160229-235959", "20160201-000000"}));
+    EXPECT_EQ(listedNumbers(All, april20).size(), std::size(moments));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReceiptStoreTest, ::testing::ValuesIn(Backends()),
+                         [](const auto &info) { return BackendName(info.param); });
+
+} // namespace
