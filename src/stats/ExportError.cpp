@@ -1,0 +1,3 @@
+#include "ExportError.h"
+
+ExportError::ExportError(const QString &message) : AppError(QStringLiteral("ExportError"), message) {}

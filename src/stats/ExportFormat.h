@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The three kinds of export file and what the save dialog offers for them.
+enum class ExportFormat { Excel, Word, Html };
+
+namespace ExportFormats {
+
+QString DefaultSuffix(ExportFormat format); // "xlsx", "docx", "html"
+// The save dialog's filter as the program writes it ("Excel文件|*.xlsx") and
+// in Qt's form ("Excel文件 (*.xlsx)").
+QString Filter(ExportFormat format);
+QString DialogFilter(ExportFormat format);
+// caption + "(统计时间" + date as "yyyy年MM月dd日" + ")", without extension.
+QString ProposedName(const QString &caption, const QDate &today);
+// The name with the default suffix appended when it has none.
+QString WithDefaultSuffix(const QString &fileName, ExportFormat format);
+
+} // namespace ExportFormats

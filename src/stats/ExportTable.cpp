@@ -1,0 +1,19 @@
+#include "ExportTable.h"
+
+int ExportTable::columnCount() const
+{
+    qsizetype count = columns.size();
+    for (const QStringList &row : rows)
+        count = std::max(count, row.size());
+    return static_cast<int>(count);
+}
+
+StatColumnKind ExportTable::kind(int column) const
+{
+    return column < columns.size() ? columns.at(column).kind : StatColumnKind::Text;
+}
+
+int ExportTable::width(int column) const
+{
+    return column < columns.size() && columns.at(column).width > 0 ? columns.at(column).width : 100;
+}

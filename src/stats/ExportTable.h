@@ -1,0 +1,24 @@
+#pragma once
+
+#include "StatColumn.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// What an export writes: the cells of a grid in grid order, its caption row
+// first, with the kind and screen width of every column. Plain data, so that
+// a file can be written off the interface thread.
+struct ExportTable {
+    QString title;               // the window's caption: sheet name, document and page title
+    QList<StatColumn> columns;   // kind and width per column; may be shorter than a row
+    QList<QStringList> rows;     // rows.at(0) is the caption row
+
+    int columnCount() const;
+    StatColumnKind kind(int column) const;
+    int width(int column) const; // pixels; 100 when unknown
+};
+
+// Told how many of the rows have been written; false asks the writer to stop.
+using ExportProgress = std::function<bool(qint64 done, qint64 total)>;

@@ -1,0 +1,105 @@
+#include "StatConditionSet.h"
+
+#include "IniHelper.h"
+#include "SqlText.h"
+
+#include <QDateTime>
+
+namespace {
+const QString MainSection = QStringLiteral("Main");
+}
+
+StatConditionSet::StatConditionSet()
+{
+    m_checked.fill(true);
+}
+
+bool StatConditionSet::isChecked(StatCondition condition) const
+{
+    return m_checked.at(index(condition));
+}
+
+void StatConditionSet::setChecked(StatCondition condition, bool checked)
+{
+    m_checked.at(index(condition)) = checked;
+}
+
+void StatConditionSet::loadSwitches()
+{
+    for (StatCondition condition : AllStatConditions)
+        setChecked(condition, IniHelper::ReadIniBool(MainSection, StatConditions::Key(condition), true));
+}
+
+bool StatConditionSet::storeSwitch(StatCondition condition) const
+{
+    return IniHelper::WriteIniBool(MainSection, StatConditions::Key(condition), isChecked(condition));
+}
+
+void StatConditionSet::setDates(const QDate &from, const QDate &to)
+{
+    m_from = from;
+    m_to = to;
+}
+
+void StatConditionSet::resetDates(const QDate &today)
+{
+    setDates(today.addMonths(-1), today);
+}
+
+QString StatConditionSet::text(StatCondition condition) const
+{
+    return m_texts.at(index(condition));
+}
+
+void StatConditionSet::setText(StatCondition condition, const QString &text)
+{
+    m_texts.at(index(condition)) = text;
+}
+
+QString StatConditionSet::TrimmedValue(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+void StatConditionSet::appendConditionLine(SqlText &sql, const QString &receiptColumn) const
+{
+    QString line;
+    QList<QVariant> values;
+    for (StatCondition condition : AllStatConditions) {
+        if (!isChecked(condition))
+            continue;
+        switch (condition) {
+        case StatCondition::ReceiptDate:
+            line += QStringLiteral(" and (ReceiptDate between ? and ?)");
+            values << QDateTime(m_from, QTime(0, 0, 0)) << QDateTime(m_to, QTime(23, 59, 59));
+            break;
+        case StatCondition::ReceiptNO:
+            line += QStringLiteral(" and ") + receiptColumn + QStringLiteral(" =?");
+            values << TrimmedValue(text(condition));
+            break;
+        case StatCondition::PayUnit:
+            line += QStringLiteral(" and PayUnit =?");
+            values << TrimmedValue(text(condition));
+            break;
+        case StatCondition::PayType:
+            line += QStringLiteral(" and PayType =?");
+            values << TrimmedValue(text(condition));
+            break;
+        case StatCondition::Accountant:
+            line += QStringLiteral(" and Accountant =?");
+            values << TrimmedValue(text(condition));
+            break;
+        case StatCondition::Payee:
+            line += QStringLiteral(" and Payee =?");
+            values << TrimmedValue(text(condition));
+            break;
+        }
+    }
+    sql.lineWithValues(line, values);
+}

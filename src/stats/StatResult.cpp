@@ -1,0 +1,138 @@
+#include "StatResult.h"
+
+#include "DataSet.h"
+#include "Money.h"
+#include "StatDateText.h"
+
+#include <cmath>
+
+QString StatResult::caption() const
+{
+    return QStringLiteral("统计结果 - 记录总数: ") + QString::number(count) + QStringLiteral("    销售总额: ") +
+           MyHelper::FormatMoney(total());
+}
+
+namespace StatResults {
+
+namespace {
+
+// Column positions looked up once, so that filling many rows costs no name
+// look-ups.
+class Columns
+{
+public:
+    Columns(const DataSet &query, std::initializer_list<const char *> names)
+    {
+        for (const char *name : names) {
+            m_names.append(QString::fromLatin1(name));
+            m_index.append(query.fieldIndex(m_names.last()));
+        }
+    }
+    // The column of the i-th name; throws when the result lacks it.
+    int at(int i, const DataSet &query) const
+    {
+        const int index = m_index.at(i);
+        if (index < 0)
+            query.fieldByName(m_names.at(i)); // throws the unknown-field error
+        return index;
+    }
+
+private:
+    QStringList m_names;
+    QList<int> m_index;
+};
+
+QString text(const DataSet &query, int row, int column)
+{
+    return Field(query.value(row, column)).asString();
+}
+
+QString money(const DataSet &query, int row, int column)
+{
+    return MyHelper::FormatMoney(Field(query.value(row, column)).asFloat());
+}
+
+qint64 cents(const QString &moneyText)
+{
+    return std::llround(MyHelper::ParseMoney(moneyText) * 100.0);
+}
+
+} // namespace
+
+StatResult Receipts(const DataSet &query)
+{
+    StatResult result;
+    result.count = query.recordCount();
+    const Columns c(query, {"ReceiptNO", "ReceiptDate", "PayUnit", "PayType", "Accountant", "Payee", "TotalMoney",
+                            "Remark", "RealName"});
+    const StatDateText dates;
+    result.rows.reserve(result.count);
+    for (int r = 0; r < result.count; ++r) {
+        const QString amount = money(query, r, c.at(6, query));
+        result.totalCents += cents(amount);
+        result.rows.append({QString::number(r + 1), text(query, r, c.at(0, query)),
+                            dates.format(query.value(r, c.at(1, query))), text(query, r, c.at(2, query)),
+                            text(query, r, c.at(3, query)), text(query, r, c.at(4, query)),
+                            text(query, r, c.at(5, query)), amount, text(query, r, c.at(7, query)),
+                            text(query, r, c.at(8, query))});
+    }
+    return result;
+}
+
+StatResult Sales(const DataSet &query)
+{
+    StatResult result;
+    result.count = query.recordCount();
+    const Columns c(query, {"Product", "ProUnit", "TotalNum", "Price", "SubTotal"});
+    result.rows.reserve(result.count);
+    for (int r = 0; r < result.count; ++r) {
+        const QString amount = money(query, r, c.at(4, query));
+        result.totalCents += cents(amount);
+        result.rows.append({QString::number(r + 1), text(query, r, c.at(0, query)), text(query, r, c.at(1, query)),
+                            text(query, r, c.at(2, query)), money(query, r, c.at(3, query)), amount});
+    }
+    return result;
+}
+
+StatResult ReceiptLines(const DataSet &query)
+{
+    StatResult result;
+    result.count = query.recordCount();
+    const Columns c(query, {"ReceiptNO", "Product", "ProUnit", "Num", "Price", "SubTotal", "Remark"});
+    result.rows.reserve(result.count);
+    for (int r = 0; r < result.count; ++r) {
+        const QString amount = money(query, r, c.at(5, query));
+        result.totalCents += cents(amount);
+        result.rows.append({QString::number(r + 1), text(query, r, c.at(0, query)), text(query, r, c.at(1, query)),
+                            text(query, r, c.at(2, query)), text(query, r, c.at(3, query)),
+                            money(query, r, c.at(4, query)), amount, text(query, r, c.at(6, query))});
+    }
+    return result;
+}
+
+StatChartData ReceiptChart(const DataSet &query)
+{
+    StatChartData data;
+    const int count = query.recordCount();
+    const Columns c(query, {"ReceiptDate", "TotalMoney"});
+    const StatDateText dates;
+    for (int r = 0; r < count; ++r) {
+        data.labels.append(dates.format(query.value(r, c.at(0, query))));
+        data.values.append(Field(query.value(r, c.at(1, query))).asFloat());
+    }
+    return data;
+}
+
+StatChartData SaleChart(const DataSet &query)
+{
+    StatChartData data;
+    const int count = query.recordCount();
+    const Columns c(query, {"Product", "SubTotal"});
+    for (int r = 0; r < count; ++r) {
+        data.labels.append(text(query, r, c.at(0, query)));
+        data.values.append(Field(query.value(r, c.at(1, query))).asFloat());
+    }
+    return data;
+}
+
+} // namespace StatResults

@@ -1,0 +1,97 @@
+// The condition set: remembered switches shared by both windows, the date
+// range a window opens with, and the condition line of the statements.
+
+#include "IniHelper.h"
+#include "StatConditionSet.h"
+#include "StatQueries.h"
+#include "TestSupport.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+
+TEST(StatConditionSetTest, SwitchesDefaultOnAndAreSharedThroughTheirKeys)
+{
+    ProgramFolder folder;
+    StatConditionSet first;
+    first.loadSwitches();
+    for (StatCondition c : AllStatConditions)
+        EXPECT_TRUE(first.isChecked(c));
+
+    first.setChecked(StatCondition::Accountant, false);
+    ASSERT_TRUE(first.storeSwitch(StatCondition::Accountant));
+    first.setChecked(StatCondition::ReceiptDate, false);
+    ASSERT_TRUE(first.storeSwitch(StatCondition::ReceiptDate));
+
+    StatConditionSet second; // the other window, shown later
+    second.loadSwitches();
+    EXPECT_FALSE(second.isChecked(StatCondition::Accountant));
+    EXPECT_FALSE(second.isChecked(StatCondition::ReceiptDate));
+    EXPECT_TRUE(second.isChecked(StatCondition::Payee));
+
+    QFile file(folder.configFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString content = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(content.contains("StatAccount=0")) << content.toStdString();
+    EXPECT_TRUE(content.contains("StatReceiptDate=0")) << content.toStdString();
+}
+
+TEST(StatConditionSetTest, DatesStartAMonthBeforeToday)
+{
+    struct Case {
+        QDate today, from;
+    } cases[] = {
+        {QDate(2015, 4, 20), QDate(2015, 3, 20)},
+        {QDate(2016, 3, 31), QDate(2016, 2, 29)},
+        {QDate(2015, 3, 31), QDate(2015, 2, 28)},
+        {QDate(2015, 1, 15), QDate(2014, 12, 15)},
+    };
+    for (const Case &c : cases) {
+        StatConditionSet set;
+        set.resetDates(c.today);
+        EXPECT_EQ(set.from(), c.from) << c.today.toString().toStdString();
+        EXPECT_EQ(set.to(), c.today);
+    }
+}
+
+TEST(StatConditionSetTest, ValuesLoseSurroundingBlanksAndControlCharacters)
+{
+    EXPECT_EQ(StatConditionSet::TrimmedValue(" \t R1 \r\n"), "R1");
+    EXPECT_EQ(StatConditionSet::TrimmedValue(QStringLiteral("甲 公司")), QStringLiteral("甲 公司"));
+    EXPECT_EQ(StatConditionSet::TrimmedValue(QString(QChar(1)) + "x" + QChar(0x1f)), "x");
+    EXPECT_EQ(StatConditionSet::TrimmedValue("   "), "");
+}
+
+TEST(StatConditionSetTest, StatementsKeepTheirLinesAndBindEveryValue)
+{
+    StatConditionSet set;
+    for (StatCondition c : AllStatConditions)
+        set.setChecked(c, false);
+    const SqlText none = StatQueries::SaleStatistics(set);
+    EXPECT_EQ(none.text(), QStringLiteral(" select Product, ProUnit, Price,  \r\n"
+                                          " sum(Num) as TotalNum,  sum(SubTotal) as SubTotal \r\n"
+                                          " from tb_ReceiptMain as m, tb_ReceiptDetail as d \r\n"
+                                          " where m.ReceiptNO = d.ReceiptNO \r\n"
+                                          "\r\n"
+                                          " group by Product, ProUnit, Price  \r\n"));
+    EXPECT_TRUE(none.values().isEmpty());
+
+    for (StatCondition c : AllStatConditions)
+        set.setChecked(c, true);
+    set.setDates(QDate(2015, 4, 1), QDate(2015, 4, 20));
+    set.setText(StatCondition::ReceiptNO, " NO'1 ");
+    set.setText(StatCondition::PayUnit, "U");
+    set.setText(StatCondition::PayType, "T");
+    set.setText(StatCondition::Accountant, "A");
+    set.setText(StatCondition::Payee, "P");
+    const SqlText all = StatQueries::ReceiptStatistics(set);
+    ASSERT_EQ(all.lines().size(), 5);
+    EXPECT_EQ(all.lines().at(4), " and (ReceiptDate between ? and ?) and ReceiptNO =? and PayUnit =? and PayType =?"
+                                 " and Accountant =? and Payee =?");
+    EXPECT_EQ(all.values(), (QList<QVariant>{QDateTime(QDate(2015, 4, 1), QTime(0, 0, 0)),
+                                             QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)), "NO'1", "U", "T",
+                                             "A", "P"}));
+    EXPECT_TRUE(StatQueries::SaleStatistics(set).lines().at(4).contains(" and m.ReceiptNO =?"));
+}

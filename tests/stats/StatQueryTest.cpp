@@ -1,0 +1,278 @@
+// The statistics statements run on each database kind: which receipts and
+// lines every combination of conditions finds, the join rules, whole-day
+// date bounds and values that carry quotes.
+
+#include "ADOHelper.h"
+#include "AppError.h"
+#include "DataSet.h"
+#include "RecordingPresenter.h"
+#include "StatConditionSet.h"
+#include "StatQueries.h"
+#include "StatResult.h"
+#include "StatTestData.h"
+#include "TestSupport.h"
+
+#include <QLocale>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+using namespace StatTestData;
+
+namespace {
+
+QDateTime at(int y, int m, int d, int h, int mi, int s)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, mi, s));
+}
+
+// Five receipts around the range 1 to 20 April 2015; R5's creator has been
+// deleted. Lines on every receipt and one whose header is missing.
+void fillSampleData()
+{
+    AddUser("alice", QStringLiteral("张三"));
+    AddUser("bob", QStringLiteral("李四"));
+    const QString a = QStringLiteral("甲公司"), cash = QStringLiteral("现金"), wang = QStringLiteral("王会计"),
+                  zhao = QStringLiteral("赵出纳");
+    AddReceipt({"R1", at(2015, 4, 1, 0, 0, 0), a, cash, wang, zhao, 100.0, QStringLiteral("首单"), "alice"});
+    AddReceipt({"R2", at(2015, 4, 20, 23, 59, 59), "O'Brien & Co", QStringLiteral("转账"), wang,
+                QStringLiteral("钱出纳"), 250.5, "", "bob"});
+    AddReceipt({"R3", at(2015, 4, 21, 0, 0, 0), a, cash, QStringLiteral("李会计"), zhao, 30.0, "", "alice"});
+    AddReceipt({"R4", at(2015, 3, 31, 23, 59, 59), a, cash, wang, zhao, 40.0, "", "ALICE2"});
+    AddUser("ALICE2", QStringLiteral("王五"));
+    AddReceipt({"R5", at(2015, 4, 10, 12, 0, 0), a, cash, wang, zhao, 999.99, "", "ghost"});
+
+    const QString A = QStringLiteral("产品A"), B = QStringLiteral("产品B"), piece = QStringLiteral("件"),
+                  box = QStringLiteral("箱");
+    AddLine({"R1", A, piece, 10.0, 2.0, ""});
+    AddLine({"R1", B, box, 5.5, 1.0, ""});
+    AddLine({"R2", A, piece, 10.0, 1.5, ""});
+    AddLine({"R2", A, box, 10.0, 1.0, ""});
+    AddLine({"R3", A, piece, 12.0, 1.0, ""});
+    AddLine({"R4", B, box, 5.5, 3.0, ""});
+    AddLine({"R5", A, piece, 10.0, 4.0, ""});
+    AddLine({"NOHEAD", A, piece, 10.0, 100.0, ""});
+}
+
+struct Case {
+    const char *name;
+    std::function<void(StatConditionSet &)> set;
+    QStringList receipts;        // receipt numbers the receipt statistics list
+    QList<QStringList> groups;   // product, unit, quantity, price, amount
+};
+
+// Only the conditions a case names are switched on.
+StatConditionSet conditions(const Case &c)
+{
+    StatConditionSet set;
+    for (StatCondition condition : AllStatConditions)
+        set.setChecked(condition, false);
+    set.setDates(QDate(2015, 4, 1), QDate(2015, 4, 20));
+    c.set(set);
+    return set;
+}
+
+void on(StatConditionSet &s, StatCondition c, const QString &text = QString())
+{
+    s.setChecked(c, true);
+    if (!text.isNull())
+        s.setText(c, text);
+}
+
+const QStringList A10 = {QStringLiteral("产品A"), QStringLiteral("件")};
+
+QList<Case> cases()
+{
+    using C = StatCondition;
+    const auto g = [](const char *product, const char *unit, const char *num, const char *price, const char *amount) {
+        return QStringList{QString::fromUtf8(product), QString::fromUtf8(unit), num, price, amount};
+    };
+    return {
+        {"NoCondition", [](StatConditionSet &) {}, {"R1", "R2", "R3", "R4"},
+         {g("产品A", "件", "7.5", "10.00", "75.00"), g("产品A", "件", "1", "12.00", "12.00"),
+          g("产品A", "箱", "1", "10.00", "10.00"), g("产品B", "箱", "4", "5.50", "22.00")}},
+        {"DateCoversWholeDays", [](StatConditionSet &s) { on(s, C::ReceiptDate); }, {"R1", "R2"},
+         {g("产品A", "件", "7.5", "10.00", "75.00"), g("产品A", "箱", "1", "10.00", "10.00"),
+          g("产品B", "箱", "1", "5.50", "5.50")}},
+        {"SingleDay", [](StatConditionSet &s) { on(s, C::ReceiptDate); s.setDates(QDate(2015, 4, 20), QDate(2015, 4, 20)); },
+         {"R2"}, {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
+        {"ReceiptNumberTrimmed", [](StatConditionSet &s) { on(s, C::ReceiptNO, " R2\t"); }, {"R2"},
+         {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
+        {"ReceiptOfDeletedUser", [](StatConditionSet &s) { on(s, C::ReceiptNO, "R5"); }, {},
+         {g("产品A", "件", "4", "10.00", "40.00")}},
+        {"PayUnitWithQuote", [](StatConditionSet &s) { on(s, C::PayUnit, "O'Brien & Co"); }, {"R2"},
+         {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
+        {"PayType", [](StatConditionSet &s) { on(s, C::PayType, QStringLiteral("现金")); }, {"R1", "R3", "R4"},
+         {g("产品A", "件", "6", "10.00", "60.00"), g("产品A", "件", "1", "12.00", "12.00"),
+          g("产品B", "箱", "4", "5.50", "22.00")}},
+        {"Accountant", [](StatConditionSet &s) { on(s, C::Accountant, QStringLiteral("李会计")); }, {"R3"},
+         {g("产品A", "件", "1", "12.00", "12.00")}},
+        {"Payee", [](StatConditionSet &s) { on(s, C::Payee, QStringLiteral("钱出纳")); }, {"R2"},
+         {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
+        {"EmptyListValueMatchesNothing", [](StatConditionSet &s) { on(s, C::Payee, ""); }, {}, {}},
+        {"QuoteOnlyValue", [](StatConditionSet &s) { on(s, C::ReceiptNO, "R1' or '1'='1"); }, {}, {}},
+        {"AllConditions",
+         [](StatConditionSet &s) {
+             on(s, C::ReceiptDate);
+             on(s, C::ReceiptNO, "R1");
+             on(s, C::PayUnit, QStringLiteral("甲公司"));
+             on(s, C::PayType, QStringLiteral("现金"));
+             on(s, C::Accountant, QStringLiteral("王会计"));
+             on(s, C::Payee, QStringLiteral("赵出纳"));
+         },
+         {"R1"}, {g("产品A", "件", "2", "10.00", "20.00"), g("产品B", "箱", "1", "5.50", "5.50")}},
+    };
+}
+
+QList<QStringList> sortedGroups(const StatResult &result)
+{
+    QList<QStringList> rows;
+    for (const QStringList &row : result.rows)
+        rows.append(row.mid(1));
+    std::sort(rows.begin(), rows.end(), [](const QStringList &a, const QStringList &b) {
+        return std::tuple(a[0], a[1], a[3].toDouble()) < std::tuple(b[0], b[1], b[3].toDouble());
+    });
+    return rows;
+}
+
+qint64 centsOf(const QList<QStringList> &rows, int column)
+{
+    qint64 sum = 0;
+    for (const QStringList &row : rows)
+        sum += std::llround(row.at(column).toDouble() * 100);
+    return sum;
+}
+
+void expectRunningNumbers(const StatResult &result)
+{
+    for (int i = 0; i < result.rows.size(); ++i)
+        EXPECT_EQ(result.rows.at(i).at(0), QString::number(i + 1));
+}
+
+} // namespace
+
+class StatQueryTest : public ::testing::TestWithParam<Backend>
+{
+protected:
+    static void SetUpTestSuite() { QLocale::setDefault(QLocale::c()); }
+    void SetUp() override
+    {
+        RecordingPresenter::current().clear();
+        db = std::make_unique<TestDatabase>(GetParam());
+        fillSampleData();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(RecordingPresenter::current().failureReports().isEmpty())
+            << RecordingPresenter::current().failureReports().join('\n').toStdString();
+        db.reset();
+    }
+    static DataSet open(const SqlText &sql)
+    {
+        DataSet query;
+        ADOHelper::GetQuery(query, sql);
+        return query;
+    }
+
+    std::unique_ptr<TestDatabase> db;
+};
+
+TEST_P(StatQueryTest, ReceiptStatisticsFindTheReceiptsOfEveryCondition)
+{
+    for (const Case &c : cases()) {
+        SCOPED_TRACE(c.name);
+        const StatResult result = StatResults::Receipts(open(StatQueries::ReceiptStatistics(conditions(c))));
+        QStringList numbers;
+        for (const QStringList &row : result.rows)
+            numbers.append(row.at(1));
+        numbers.sort();
+        EXPECT_EQ(numbers, c.receipts);
+        EXPECT_EQ(result.count, c.receipts.size());
+        expectRunningNumbers(result);
+        EXPECT_EQ(result.totalCents, centsOf(result.rows, 7));
+    }
+}
+
+TEST_P(StatQueryTest, SaleStatisticsSumLinesPerProductUnitAndPrice)
+{
+    for (const Case &c : cases()) {
+        SCOPED_TRACE(c.name);
+        const StatResult result = StatResults::Sales(open(StatQueries::SaleStatistics(conditions(c))));
+        EXPECT_EQ(sortedGroups(result), c.groups);
+        EXPECT_EQ(result.count, c.groups.size());
+        expectRunningNumbers(result);
+        EXPECT_EQ(result.totalCents, centsOf(c.groups, 4));
+    }
+}
+
+TEST_P(StatQueryTest, ReceiptRowShowsEveryColumnAndTheCreatorsFullName)
+{
+    StatConditionSet set;
+    for (StatCondition condition : AllStatConditions)
+        set.setChecked(condition, false);
+    on(set, StatCondition::ReceiptNO, "R2");
+    StatResult result = StatResults::Receipts(open(StatQueries::ReceiptStatistics(set)));
+    ASSERT_EQ(result.rows.size(), 1);
+    EXPECT_EQ(result.rows.at(0), (QStringList{"1", "R2", "2015/4/20 23:59:59", "O'Brien & Co", QStringLiteral("转账"),
+                                              QStringLiteral("王会计"), QStringLiteral("钱出纳"), "250.50", "",
+                                              QStringLiteral("李四")}));
+    EXPECT_EQ(result.caption(), QStringLiteral("统计结果 - 记录总数: 1    销售总额: 250.50"));
+
+    set.setText(StatCondition::ReceiptNO, "R1");
+    result = StatResults::Receipts(open(StatQueries::ReceiptStatistics(set)));
+    ASSERT_EQ(result.rows.size(), 1);
+    EXPECT_EQ(result.rows.at(0).at(2), "2015/4/1") << "the time is left out at midnight";
+}
+
+TEST_P(StatQueryTest, EmptyResultCountsZero)
+{
+    StatConditionSet set;
+    for (StatCondition condition : AllStatConditions)
+        set.setChecked(condition, false);
+    on(set, StatCondition::ReceiptNO, "none");
+    for (const StatResult &result : {StatResults::Receipts(open(StatQueries::ReceiptStatistics(set))),
+                                     StatResults::Sales(open(StatQueries::SaleStatistics(set)))}) {
+        EXPECT_TRUE(result.rows.isEmpty());
+        EXPECT_EQ(result.caption(), QStringLiteral("统计结果 - 记录总数: 0    销售总额: 0.00"));
+    }
+}
+
+TEST_P(StatQueryTest, ReceiptLinesComeInStoredOrder)
+{
+    StatResult lines = StatResults::ReceiptLines(open(StatQueries::ReceiptLines("R2")));
+    ASSERT_EQ(lines.rows.size(), 2);
+    EXPECT_EQ(lines.rows.at(0), (QStringList{"1", "R2", QStringLiteral("产品A"), QStringLiteral("件"), "1.5", "10.00",
+                                             "15.00", ""}));
+    EXPECT_EQ(lines.rows.at(1).mid(0, 4), (QStringList{"2", "R2", QStringLiteral("产品A"), QStringLiteral("箱")}));
+    EXPECT_TRUE(StatResults::ReceiptLines(open(StatQueries::ReceiptLines(""))).rows.isEmpty());
+    EXPECT_TRUE(StatResults::ReceiptLines(open(StatQueries::ReceiptLines(" R2"))).rows.isEmpty())
+        << "the clicked number is taken as it is";
+}
+
+TEST_P(StatQueryTest, ChartPointsFollowTheQuery)
+{
+    StatConditionSet set;
+    for (StatCondition condition : AllStatConditions)
+        set.setChecked(condition, false);
+    on(set, StatCondition::PayUnit, "O'Brien & Co");
+    const StatChartData receipts = StatResults::ReceiptChart(open(StatQueries::ReceiptStatistics(set)));
+    EXPECT_EQ(receipts.labels, QStringList{"2015/4/20 23:59:59"});
+    EXPECT_EQ(receipts.values, QList<double>{250.5});
+    const StatChartData sales = StatResults::SaleChart(open(StatQueries::SaleStatistics(set)));
+    EXPECT_EQ(sales.labels, (QStringList{QStringLiteral("产品A"), QStringLiteral("产品A")}));
+    double sum = 0;
+    for (double v : sales.values)
+        sum += v;
+    EXPECT_DOUBLE_EQ(sum, 25.0);
+}
+
+TEST_P(StatQueryTest, ResultOfAFailedQueryThrowsClosedDataSet)
+{
+    DataSet closed;
+    EXPECT_THROW(StatResults::Receipts(closed), ClosedDataSetError);
+    EXPECT_THROW(StatResults::Sales(closed), ClosedDataSetError);
+    EXPECT_THROW(StatResults::SaleChart(closed), ClosedDataSetError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StatQueryTest, ::testing::ValuesIn(Backends()),
+                         [](const auto &info) { return BackendName(info.param); });

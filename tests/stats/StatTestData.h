@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Rows the statistics tests and benchmarks put into a test database directly,
+// independent of the receipt window's own store.
+namespace StatTestData {
+
+struct Receipt {
+    QString receiptNO;
+    QDateTime date;
+    QString payUnit;
+    QString payType;
+    QString accountant;
+    QString payee;
+    double total = 0;
+    QString remark;
+    QString createUser;
+};
+
+struct Line {
+    QString receiptNO;
+    QString product;
+    QString unit;
+    double price = 0;
+    double num = 0;
+    QString remark;
+};
+
+void AddUser(const QString &userName, const QString &realName);
+void AddReceipt(const Receipt &receipt);
+void AddLine(const Line &line); // SubTotal = price * num, rounded to cents
+void AddName(const QString &table, const QString &name);
+
+} // namespace StatTestData
