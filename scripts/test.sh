@@ -12,5 +12,9 @@ bash "$root/scripts/pg-test-server.sh" start "$pgdir"
 # shellcheck disable=SC1091
 source "$pgdir/env"
 
+# The parsers that read outside input are fuzzed first, for a bounded time,
+# so that ctest's summary stays the last thing printed.
+ZELVAN_FUZZ_SECONDS=${ZELVAN_FUZZ_SECONDS:-20} bash "$root/scripts/fuzz.sh"
+
 cd "$build_dir"
 ctest --output-on-failure -j"$(nproc)" --timeout 900 "$@"
