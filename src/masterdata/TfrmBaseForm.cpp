@@ -1,0 +1,158 @@
+#include "TfrmBaseForm.h"
+
+#include "DefaultButton.h"
+#include "EditIcons.h"
+#include "EditModel.h"
+#include "ErrorBoundary.h"
+#include "HintLabel.h"
+#include "NameListHelper.h"
+#include "StringGrid.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmBaseForm::TfrmBaseForm(QWidget *parent, int controlHeight) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("I'm Base Form"));
+    resize(830, 412);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 10, 10, 10);
+    outer->setSpacing(0);
+
+    grpCtrl = new QGroupBox(QStringLiteral("编辑"), this);
+    grpCtrl->setObjectName(QStringLiteral("grpCtrl"));
+    grpCtrl->setFixedHeight(controlHeight);
+    auto *ctrl = new QVBoxLayout(grpCtrl);
+    ctrl->setContentsMargins(12, 8, 12, 8);
+
+    m_fields = new QGridLayout;
+    m_fields->setHorizontalSpacing(8);
+    m_fields->setVerticalSpacing(6);
+    QFont big = font();
+    big.setPixelSize(16);
+    big.setBold(true);
+    lblName = new QLabel(QStringLiteral("名称:"), grpCtrl);
+    lblName->setObjectName(QStringLiteral("lblName"));
+    lblName->setFont(big);
+    edtName = new QLineEdit(grpCtrl);
+    edtName->setObjectName(QStringLiteral("edtName"));
+    edtName->setFont(big);
+    edtName->setMinimumWidth(379);
+    lblName->setBuddy(edtName);
+    m_fields->addWidget(lblName, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+    m_fields->addWidget(edtName, 0, 1);
+    ctrl->addLayout(m_fields);
+
+    lblMsg = new HintLabel(grpCtrl);
+    lblMsg->setTextFormat(Qt::PlainText);
+    ctrl->addWidget(lblMsg);
+
+    btnAdd = EditIcons::Button(grpCtrl, "btnAdd", QStringLiteral("增加"), EditIcons::Add());
+    btnAdd->setDefault(true);
+    btnUpdate = EditIcons::Button(grpCtrl, "btnUpdate", QStringLiteral("修改"), EditIcons::Update());
+    btnUpdate->setEnabled(false);
+    btnDelete = EditIcons::Button(grpCtrl, "btnDelete", QStringLiteral("删除"), EditIcons::Delete());
+    btnDelete->setEnabled(false);
+    btnClean = EditIcons::Button(grpCtrl, "btnClean", QStringLiteral("清空"), EditIcons::Clean());
+    // From right to left: 增加, 修改, 删除, 清空, ending under the name field.
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addStretch(1);
+    for (QPushButton *b : {btnClean, btnDelete, btnUpdate, btnAdd})
+        buttons->addWidget(b);
+    ctrl->addLayout(buttons);
+    ctrl->addStretch(1);
+    outer->addWidget(grpCtrl);
+    outer->addSpacing(5);
+
+    gbList = new QGroupBox(QStringLiteral("记录总数: 0"), this);
+    gbList->setObjectName(QStringLiteral("gbList"));
+    auto *list = new QVBoxLayout(gbList);
+    list->setContentsMargins(5, 5, 5, 5);
+    sgList = new StringGrid(gbList);
+    sgList->setObjectName(QStringLiteral("sgList"));
+    sgList->setRowSelect(true);
+    sgList->setEditable(false);
+    sgList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    sgList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    sgList->setAlignmentProvider(&TfrmBaseForm::sgListGetAlignment);
+    QFont captionFont = sgList->horizontalHeader()->font();
+    captionFont.setBold(true);
+    sgList->horizontalHeader()->setFont(captionFont);
+    sgList->horizontalHeader()->setFixedHeight(22);
+    list->addWidget(sgList);
+    outer->addWidget(gbList, 1);
+
+    connect(btnAdd, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnAddClick(); }));
+    connect(btnUpdate, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnUpdateClick(); }));
+    connect(btnDelete, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnDeleteClick(); }));
+    connect(btnClean, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnCleanClick(); }));
+    connect(sgList, &StringGrid::click, this, ErrorBoundary::guarded([this] { sgListClick(); }));
+    // Moving through the list with the keys picks the row as a click does.
+    connect(sgList, &StringGrid::keyUp, this, ErrorBoundary::guarded([this](int key) {
+                switch (key) {
+                case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+                case Qt::Key_Home: case Qt::Key_End:
+                    sgListClick();
+                    break;
+                default:
+                    break;
+                }
+            }));
+}
+
+TfrmBaseForm::~TfrmBaseForm() = default;
+
+Qt::Alignment TfrmBaseForm::sgListGetAlignment(int col, int /*row*/)
+{
+    return (col == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+void TfrmBaseForm::followModel(EditModel *model)
+{
+    connect(model, &EditModel::hint, lblMsg, &HintLabel::showMessage);
+    connect(model, &EditModel::focusRequested, this, [this](const QString &name) {
+        if (QWidget *target = findChild<QWidget *>(name))
+            target->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+std::optional<QStringList> TfrmBaseForm::selectedRowCells() const
+{
+    const int row = sgList->selectedRow();
+    if (row < 1 || row >= sgList->rowCount())
+        return std::nullopt;
+    if (!MyHelper::RowId(sgList->cells(1, row)))
+        return std::nullopt;
+    QStringList cells;
+    for (int col = 0; col < sgList->colCount(); ++col)
+        cells.append(sgList->cells(col, row));
+    return cells;
+}
+
+void TfrmBaseForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_showTracker.shown())
+        ErrorBoundary::Guard([this] { FormShow(); });
+}
+
+void TfrmBaseForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_showTracker.hidden(this);
+}
+
+void TfrmBaseForm::keyPressEvent(QKeyEvent *event)
+{
+    if (!PressDefaultButton(event, btnAdd))
+        QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "TfrmNameList.h"
+
+// "交款单位": the list in table tb_PayUnit.
+class TfrmPayUnit final : public TfrmNameList
+{
+    Q_OBJECT
+public:
+    explicit TfrmPayUnit(QWidget *parent = nullptr) : TfrmNameList(NameListKind::PayUnit(), parent) {}
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "TfrmNameList.h"
+
+// "收款人": the list in table tb_Payee.
+class TfrmPayee final : public TfrmNameList
+{
+    Q_OBJECT
+public:
+    explicit TfrmPayee(QWidget *parent = nullptr) : TfrmNameList(NameListKind::Payee(), parent) {}
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "FormShowTracker.h"
+#include "UserModel.h"
+
+#include <QWidget>
+
+class HintLabel;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class StringGrid;
+
+// "登录用户": the accounts. What the logged-in user may do is shown by the
+// enabled controls and enforced by the UserModel behind them (RowRights).
+// The password digest is never read into the window.
+class TfrmUser final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmUser(QWidget *parent = nullptr);
+
+    // The help text of lbl6, its 13 lines joined by CR LF.
+    static QString HelpText();
+
+    UserModel &model() { return m_model; }
+
+protected:
+    void FormShow();
+    void sgListClick();
+    void btnAddClick();
+    void btnUpdateClick();
+    void btnDeleteClick();
+    void btnCleanClick();
+
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void InitGrid();
+    void showList();
+    void showState();
+    void readFields();
+
+    QGroupBox *gbCtrl;
+    QLineEdit *edtUserName;
+    QLineEdit *edtRealName;
+    QLineEdit *edtPWD;
+    QLineEdit *edtConfPWD;
+    QComboBox *cbStatus;
+    QComboBox *cbPower;
+    HintLabel *lblMsg;
+    QPushButton *btnAdd;
+    QPushButton *btnUpdate;
+    QPushButton *btnDelete;
+    QPushButton *btnClean;
+    QLabel *lbl6;
+    QGroupBox *gbList;
+    StringGrid *sgList;
+
+    UserModel m_model;
+    FormShowTracker m_showTracker;
+};

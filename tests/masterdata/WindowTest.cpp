@@ -1,0 +1,271 @@
+#include "HintLabel.h"
+#include "MD5Helper.h"
+#include "MasterDataFixture.h"
+#include "StringGrid.h"
+#include "StringTableModel.h"
+#include "TfrmPayType.h"
+#include "TfrmPayUnit.h"
+#include "TfrmProduct.h"
+#include "TfrmUser.h"
+#include "AppContext.h"
+#include "UserHelper.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+template <typename T>
+T *child(QWidget *w, const char *name)
+{
+    T *found = w->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+void showWindow(QWidget &w)
+{
+    w.resize(1000, 600);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QTest::qWaitForWindowExposed(&w);
+}
+
+// Clicks the cell (col, row) of the grid, rows counted as the grid counts them.
+void clickCell(StringGrid *grid, int col, int row)
+{
+    const QRect rect = grid->visualRect(grid->tableModel()->index(row - 1, col));
+    ASSERT_TRUE(rect.isValid());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void clickCaption(StringGrid *grid, int col)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const int x = header->sectionViewportPosition(col) + header->sectionSize(col) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+}
+
+// Types text key by key; characters beyond ASCII arrive as an input method
+// would deliver them, as key events carrying text.
+void type(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(w, char(c.unicode()));
+        } else {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+        }
+    }
+}
+
+QString hint(QWidget *w)
+{
+    return w->findChild<HintLabel *>(QStringLiteral("lblMsg"))->text();
+}
+
+} // namespace
+
+class WindowTest : public MasterDataTest
+{
+protected:
+    void TearDown() override
+    {
+        AppContext::instance().login().clear();
+        MasterDataTest::TearDown();
+    }
+};
+
+TEST_P(WindowTest, NameListWindowAddsWithEnterAndUpdatesTheClickedRow)
+{
+    TfrmPayType w;
+    showWindow(w);
+    auto *edt = child<QLineEdit>(&w, "edtName");
+    auto *grid = child<StringGrid>(&w, "sgList");
+    auto *update = child<QPushButton>(&w, "btnUpdate");
+    auto *remove = child<QPushButton>(&w, "btnDelete");
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("收款方式"));
+    EXPECT_EQ(child<QGroupBox>(&w, "gbList")->title(), QStringLiteral("记录总数: 0"));
+    EXPECT_EQ(grid->cells(2, 0), QStringLiteral("收款方式"));
+    EXPECT_TRUE(grid->isColumnHidden(1));
+
+    for (const QString &name : {QStringLiteral("现金"), QStringLiteral("转账")}) {
+        edt->setFocus();
+        type(edt, name);
+        QTest::keyClick(edt, Qt::Key_Return);
+        EXPECT_EQ(hint(&w), QStringLiteral("提示: 增加成功！"));
+        EXPECT_TRUE(edt->text().isEmpty());
+    }
+    EXPECT_EQ(child<QGroupBox>(&w, "gbList")->title(), QStringLiteral("记录总数: 2"));
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->cells(0, 1), "1");
+    EXPECT_EQ(grid->cells(2, 1), QStringLiteral("转账"));
+
+    clickCell(grid, 2, 2);
+    EXPECT_EQ(edt->text(), QStringLiteral("现金"));
+    EXPECT_TRUE(update->isEnabled() && remove->isEnabled());
+    edt->selectAll();
+    type(edt, QStringLiteral("支票"));
+    QTest::mouseClick(update, Qt::LeftButton);
+    EXPECT_EQ(hint(&w), QStringLiteral("提示: 修改成功！"));
+    EXPECT_EQ(names(QStringLiteral("tb_PayType")), (QStringList{QStringLiteral("支票"), QStringLiteral("转账")}));
+    EXPECT_TRUE(update->isEnabled()) << "the pay-type window keeps its buttons";
+
+    // The hint goes after four to five ticks.
+    for (int i = 0; i < 5; ++i)
+        w.hintLabel()->tick();
+    EXPECT_EQ(hint(&w), QStringLiteral("提示:"));
+}
+
+TEST_P(WindowTest, AClickOnTheCaptionOrOnNoRowSelectsNothing)
+{
+    TfrmPayUnit w;
+    showWindow(w);
+    auto *grid = child<StringGrid>(&w, "sgList");
+    auto *update = child<QPushButton>(&w, "btnUpdate");
+    clickCaption(grid, 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_FALSE(update->isEnabled());
+    EXPECT_TRUE(w.model().id().isEmpty());
+
+    addName(QStringLiteral("tb_PayUnit"), QStringLiteral("乙公司"));
+    addName(QStringLiteral("tb_PayUnit"), QStringLiteral("甲公司"));
+    addName(QStringLiteral("tb_PayUnit"), QStringLiteral("丙公司"));
+    w.hide();
+    showWindow(w); // shown anew: the list is read again
+    ASSERT_EQ(grid->rowCount(), 4);
+    clickCaption(grid, 2); // sorts; the rows keep their own IDs
+    ASSERT_EQ(grid->sortColumn(), 2);
+    EXPECT_FALSE(update->isEnabled());
+    const QString firstName = grid->cells(2, 1);
+    clickCell(grid, 2, 1);
+    EXPECT_EQ(w.model().name(), firstName);
+    DataSet row = Database::Query(SqlText().line(" select Name from tb_PayUnit where ID = ?",
+                                                 {w.model().id().toLongLong()}));
+    EXPECT_EQ(row.field(0).asString(), firstName);
+    EXPECT_TRUE(update->isEnabled());
+}
+
+TEST_P(WindowTest, ProductWindowFiltersThePriceAndKeepsUnitAndRemark)
+{
+    addName(QStringLiteral("tb_ProductUnit"), QStringLiteral("个"));
+    addName(QStringLiteral("tb_ProductUnit"), QStringLiteral("箱"));
+    addName(QStringLiteral("tb_Remark"), QStringLiteral("常用"));
+    TfrmProduct w;
+    showWindow(w);
+    auto *name = child<QLineEdit>(&w, "edtName");
+    auto *price = child<QLineEdit>(&w, "edtPrice");
+    auto *code = child<QLineEdit>(&w, "edtCode");
+    auto *unit = child<QComboBox>(&w, "cbUnit");
+    auto *remark = child<QComboBox>(&w, "cbRemark");
+    EXPECT_EQ(unit->currentText(), QStringLiteral("个"));
+    EXPECT_EQ(child<QGroupBox>(&w, "gbList")->title(), QStringLiteral("产品列表 （产品总数: 0 ）"));
+
+    // Keyboard order, walked with Tab as the user walks it.
+    name->setFocus();
+    QWidget *order[] = {price, code, unit, remark, child<QPushButton>(&w, "btnAdd"), child<QPushButton>(&w, "btnClean")};
+    for (QWidget *expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && qobject_cast<QComboBox *>(focus->parentWidget()))
+            focus = focus->parentWidget(); // the editable drop-down's own field
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->objectName(), expected->objectName());
+    }
+
+    type(price, QStringLiteral("a-1.2.3x"));
+    EXPECT_EQ(price->text(), QStringLiteral("-1.23"));
+    price->clear();
+    type(price, QStringLiteral("5-"));
+    EXPECT_EQ(price->text(), QStringLiteral("5"));
+
+    type(name, QStringLiteral("铅笔"));
+    type(code, QStringLiteral("QB"));
+    unit->setCurrentIndex(1);
+    remark->setEditText(QStringLiteral("新品"));
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(hint(&w), QStringLiteral("提示: 增加成功！"));
+    EXPECT_TRUE(name->text().isEmpty() && price->text().isEmpty() && code->text().isEmpty());
+    EXPECT_EQ(unit->currentText(), QStringLiteral("箱"));
+    EXPECT_EQ(remark->currentText(), QStringLiteral("新品"));
+
+    // A price that arrived without the key filter never reaches a statement.
+    name->setText(QStringLiteral("钢笔"));
+    price->setText(QStringLiteral("-"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(hint(&w), QStringLiteral("提示: 增加失败！"));
+
+    // A click shows a remark that is not in the list in the field.
+    auto *grid = child<StringGrid>(&w, "sgList");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->cells(3, 1), QStringLiteral("铅笔"));
+    EXPECT_EQ(grid->cells(5, 1), QStringLiteral("5"));
+    unit->setCurrentIndex(0);
+    remark->setCurrentIndex(0);
+    clickCell(grid, 3, 1);
+    EXPECT_EQ(price->text(), QStringLiteral("5"));
+    EXPECT_EQ(unit->currentText(), QStringLiteral("箱"));
+    EXPECT_EQ(remark->currentIndex(), -1);
+    EXPECT_EQ(remark->currentText(), QStringLiteral("新品"));
+
+    // The refresh picture refills the list and selects its first name.
+    addName(QStringLiteral("tb_Remark"), QStringLiteral("促销"));
+    QTest::mouseClick(child<QToolButton>(&w, "imgRefreshRemark"), Qt::LeftButton);
+    EXPECT_EQ(remark->count(), 2);
+    EXPECT_EQ(remark->currentText(), QStringLiteral("常用"));
+    EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
+TEST_P(WindowTest, UserWindowShowsTheRulesAndNeverTheDigest)
+{
+    ASSERT_TRUE(MyHelper::InsertUser("boss", QStringLiteral("老板"), MD5Helper::MD5String("x"), QStringLiteral("管理员"),
+                                     QStringLiteral("有效")));
+    AppContext::instance().login().logIn("boss", QStringLiteral("管理员"));
+    TfrmUser w;
+    showWindow(w);
+    EXPECT_EQ(child<QLabel>(&w, "lbl6")->text(), TfrmUser::HelpText().remove(u'\r'));
+    EXPECT_EQ(child<QLineEdit>(&w, "edtPWD")->echoMode(), QLineEdit::Password);
+    auto *grid = child<StringGrid>(&w, "sgList");
+    ASSERT_EQ(grid->rowCount(), 3);
+    const QString digest = MD5Helper::MD5String("x");
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (int col = 0; col < grid->colCount(); ++col)
+            EXPECT_NE(grid->cells(col, row), digest);
+
+    auto enabled = [&](const char *name) { return child<QWidget>(&w, name)->isEnabled(); };
+    EXPECT_TRUE(enabled("btnAdd"));
+    clickCell(grid, 2, 1); // admin
+    EXPECT_EQ(child<QLineEdit>(&w, "edtUserName")->text(), "admin");
+    for (const char *name : {"btnAdd", "btnUpdate", "btnDelete", "edtUserName", "cbPower", "cbStatus"})
+        EXPECT_FALSE(enabled(name)) << name;
+    clickCell(grid, 2, 2); // his own account
+    for (const char *name : {"btnUpdate", "btnDelete", "cbPower", "cbStatus"})
+        EXPECT_TRUE(enabled(name)) << name;
+    EXPECT_FALSE(enabled("edtUserName"));
+
+    QTest::mouseClick(child<QPushButton>(&w, "btnClean"), Qt::LeftButton);
+    EXPECT_TRUE(enabled("btnAdd") && enabled("edtUserName"));
+    auto *userName = child<QLineEdit>(&w, "edtUserName");
+    type(userName, "clerk");
+    type(child<QLineEdit>(&w, "edtRealName"), QStringLiteral("小王"));
+    type(child<QLineEdit>(&w, "edtPWD"), "pw");
+    type(child<QLineEdit>(&w, "edtConfPWD"), "pw");
+    child<QComboBox>(&w, "cbPower")->setCurrentIndex(1);
+    QTest::keyClick(userName, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(hint(&w), QStringLiteral("提示: 增加成功！"));
+    DataSet rows = Database::Query(SqlText().line(" select Power, PWD from tb_User where UserName = 'clerk'"));
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(rows.field(0).asString(), QStringLiteral("普通用户"));
+    EXPECT_EQ(rows.field(1).asString(), MD5Helper::MD5String("pw"));
+    EXPECT_EQ(child<QComboBox>(&w, "cbPower")->currentText(), QStringLiteral("管理员")) << "reset";
+}
+
+MASTERDATA_INSTANTIATE(WindowTest);
