@@ -86,6 +86,26 @@ std::optional<qint64> asDateTime(QStringView text)
     return key;
 }
 
+bool asciiLess(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t *pa = a.utf16();
+    const char16_t *pb = b.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t ca = pa[i];
+        char16_t cb = pb[i];
+        if (ca == cb)
+            continue;
+        if (ca >= u'A' && ca <= u'Z')
+            ca += 32;
+        if (cb >= u'A' && cb <= u'Z')
+            cb += 32;
+        if (ca != cb)
+            return ca < cb;
+    }
+    return a.size() < b.size();
+}
+
 template <typename Key, typename Less>
 std::vector<int> orderBy(const std::vector<std::optional<Key>> &keys, Qt::SortOrder order, Less less)
 {
@@ -148,12 +168,20 @@ std::vector<int> Sorted(const std::vector<QStringView> &texts, Qt::SortOrder ord
             keys.push_back(asDateTime(t.trimmed()));
         return orderBy(keys, order, std::less<qint64>());
     }
-    QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<std::optional<QStringView>> keys;
     keys.reserve(texts.size());
-    for (const QStringView t : texts)
+    bool ascii = true;
+    for (const QStringView t : texts) {
         keys.push_back(t.isEmpty() ? std::nullopt : std::optional<QStringView>(t));
+        if (ascii)
+            ascii = QtPrivate::isAscii(t);
+    }
+    // Codes and numbers of letters and digits need no collation, which is
+    // several times slower; Chinese names are ordered by their reading.
+    if (ascii)
+        return orderBy(keys, order, asciiLess);
+    QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
     return orderBy(keys, order, [&](QStringView a, QStringView b) { return collator.compare(a, b) < 0; });
 }
 

@@ -1,3 +1,4 @@
+#include "FontSetup.h"
 #include "StringGrid.h"
 #include "StringTableModel.h"
 
@@ -328,4 +329,34 @@ TEST(StringGrid, HeightInRowsCountsTheCaptionRow)
     grid.setHeightInRows(10);
     EXPECT_EQ(grid.height(), 10 * 22 + 2 * grid.frameWidth());
     EXPECT_EQ(grid.horizontalHeader()->height(), 22);
+}
+
+TEST(StringGrid, DrawsChineseTextWithTheProgramsFont)
+{
+    FontSetup::Install();
+    StringGrid grid;
+    grid.resize(640, 200);
+    fillList(grid);
+    grid.setCells(1, 1, QStringLiteral("收款收据 壹佰元整"));
+    grid.setColWidth(1, 200);
+    grid.setColWidth(2, 160);
+    grid.setRowSelect(true);
+    grid.setCurrentCell(1, 2);
+    grid.sortByColumn(3, Qt::AscendingOrder);
+    grid.show();
+    QCoreApplication::processEvents();
+    const QImage image = grid.grab().toImage();
+    // Where a cell of Chinese text is drawn there must be ink of the text colour.
+    const int row = 3; // the row with the Chinese text after sorting by amount
+    ASSERT_EQ(grid.cells(1, row), QStringLiteral("收款收据 壹佰元整"));
+    const QRect cell = grid.visualRect(grid.tableModel()->index(row - 1, 1))
+                           .translated(grid.viewport()->mapTo(&grid, QPoint(0, 0)));
+    int ink = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100) // dark text on the light default background
+                ++ink;
+    EXPECT_GT(ink, 50);
+    if (const QString dir = qEnvironmentVariable("ZELVAN_SCREENSHOT_DIR"); !dir.isEmpty())
+        image.save(dir + QStringLiteral("/string-grid.png"));
 }
