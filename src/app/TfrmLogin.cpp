@@ -40,7 +40,7 @@ TfrmLogin::TfrmLogin(SharedWindows &shared, QWidget *parent)
     m_background = new QLabel(this);
     m_background->setObjectName(QStringLiteral("imgBackground"));
     m_background->setScaledContents(true);
-    m_background->setPixmap(Artwork::LoginBackground(QSize(1600, 900)));
+    m_background->setPixmap(Artwork::LoginBackground(QSize(960, 540)));
 
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("spnlLoginUI"));

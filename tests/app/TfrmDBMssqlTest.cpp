@@ -1,0 +1,232 @@
+#include "AppTestSupport.h"
+#include "Database.h"
+#include "HintLabel.h"
+#include "IniHelper.h"
+#include "RecordingPresenter.h"
+#include "TestSupport.h"
+#include "TfrmDBMssql.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+using namespace AppTestSupport;
+using Kind = MessagePresenter::Kind;
+
+namespace {
+
+class TfrmDBMssqlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RecordingPresenter::current().clear();
+        folder = std::make_unique<ProgramFolder>();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        folder.reset();
+    }
+    void showWindow()
+    {
+        window = std::make_unique<TfrmDBMssql>();
+        window->show();
+        QApplication::processEvents();
+    }
+    template<typename T>
+    T *child(const char *name) const
+    {
+        T *w = window->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void chooseKind(const QString &caption)
+    {
+        auto *kind = child<QComboBox>("cbKind");
+        kind->setCurrentIndex(kind->findText(caption));
+        Q_EMIT kind->activated(kind->currentIndex());
+    }
+    void fill(const ConnectionSettings &s)
+    {
+        child<QLineEdit>("edDataSource")->setText(s.dataSource);
+        child<QLineEdit>("edPort")->setText(s.port ? QString::number(s.port) : QString());
+        child<QLineEdit>("edDatabase")->setText(s.database);
+        child<QLineEdit>("edUserID")->setText(s.userId);
+        child<QLineEdit>("edPassword")->setText(s.password);
+    }
+    QString hint() const { return window->hintLabel()->text(); }
+    void click(const char *name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+
+    std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<TfrmDBMssql> window;
+};
+
+TEST_F(TfrmDBMssqlTest, FirstStartWithoutSettingsShowsEmptyServerFieldsAndNoBox)
+{
+    showWindow();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("设置 SQL Server 数据库连接"));
+    EXPECT_EQ(child<QComboBox>("cbKind")->currentText(), QStringLiteral("SQL Server"));
+    for (const char *name : {"edDataSource", "edDatabase", "edUserID", "edPassword", "edPort"})
+        EXPECT_EQ(child<QLineEdit>(name)->text(), QString()) << name;
+    EXPECT_TRUE(child<QLineEdit>("edDataSource")->isVisible());
+    EXPECT_FALSE(child<QLineEdit>("edDatabaseFile")->isVisible());
+    EXPECT_FALSE(child<QPushButton>("btnCencel")->isVisible());
+    EXPECT_FALSE(child<QLabel>("lblReadOnly")->isVisible());
+    EXPECT_EQ(child<QLineEdit>("edPassword")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(hint(), QStringLiteral("提示:"));
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+}
+
+TEST_F(TfrmDBMssqlTest, SaveStoresEncipheredPasswordAndSwitchesTheKindAtOnce)
+{
+    showWindow();
+    chooseKind(QStringLiteral("PostgreSQL"));
+    ConnectionSettings typed = ClosedServer(DatabaseKind::Pgsql);
+    typed.password = QStringLiteral("pa;ss word");
+    fill(typed);
+    click("btnSave");
+    EXPECT_EQ(hint(), QStringLiteral("提示: 保存成功！"));
+    EXPECT_EQ(window->hintLabel()->countdown(), HintLabel::StartCount);
+
+    const QString stored = IniHelper::ReadIniString(QStringLiteral("pgsql"), QStringLiteral("Password"), QString());
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_FALSE(stored.contains(typed.password));
+    EXPECT_EQ(IniHelper::DecryptString(stored, IniHelper::CipherKey()), typed.password);
+    EXPECT_EQ(IniHelper::ReadIniString(QStringLiteral("Main"), QStringLiteral("DatabaseKind"), QString()),
+              QStringLiteral("pgsql"));
+    // The next database access uses what was saved, without a restart.
+    EXPECT_EQ(Database::CurrentSettings(), typed);
+
+    // Showing the window again brings back the stored values, not edits.
+    child<QLineEdit>("edDataSource")->setText(QStringLiteral("unsaved"));
+    window->hide();
+    window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(child<QLineEdit>("edDataSource")->text(), typed.dataSource);
+    EXPECT_EQ(child<QLineEdit>("edPassword")->text(), typed.password);
+    EXPECT_EQ(child<QComboBox>("cbKind")->currentText(), QStringLiteral("PostgreSQL"));
+}
+
+TEST_F(TfrmDBMssqlTest, TestUsesTheStoredSettingsNotTheFields)
+{
+    ASSERT_TRUE(ClosedServer().save());
+    showWindow();
+    // The fields name a working database, but it was not saved.
+    chooseKind(QStringLiteral("本机数据库文件 (SQLite)"));
+    child<QLineEdit>("edDatabaseFile")->setText(QStringLiteral("work.db"));
+    click("btnTest");
+    EXPECT_EQ(hint(), QStringLiteral("提示: 连接失败！"));
+    EXPECT_TRUE(child<QPushButton>("btnTest")->isEnabled());
+
+    click("btnSave");
+    click("btnTest");
+    EXPECT_EQ(hint(), QStringLiteral("提示: 连接成功！"));
+    EXPECT_EQ(Database::CurrentSettings().sqliteFilePath(), QDir(folder->dataPath()).filePath(QStringLiteral("work.db")));
+    // The embedded database works from the next access on.
+    EXPECT_EQ(Database::Query(SqlText().line(" select UserName from tb_User")).recordCount(), 1);
+}
+
+TEST_F(TfrmDBMssqlTest, MessageGoesAfterFiveTicks)
+{
+    showWindow();
+    click("btnSave");
+    HintLabel *label = window->hintLabel();
+    for (int i = 0; i < 4; ++i)
+        label->tick();
+    EXPECT_EQ(hint(), QStringLiteral("提示: 保存成功！"));
+    label->tick();
+    EXPECT_EQ(hint(), QStringLiteral("提示: "));
+    EXPECT_EQ(label->timer()->objectName(), QStringLiteral("tmrAutoClearMsg"));
+}
+
+TEST_F(TfrmDBMssqlTest, UnwritableSettingsAreAnnouncedAndSaveSaysSo)
+{
+    // A program folder without its Data folder: nothing can be written there.
+    const QString missing = QDir(folder->path()).filePath(QStringLiteral("nowhere"));
+    IniHelper::SetProgramFolder(missing);
+    showWindow();
+    EXPECT_TRUE(child<QLabel>("lblReadOnly")->isVisible());
+    EXPECT_TRUE(child<QLabel>("lblReadOnly")->text().contains(QStringLiteral("无法写入")));
+    fill(ClosedServer(DatabaseKind::Mssql));
+    click("btnSave");
+    EXPECT_EQ(hint(), QStringLiteral("提示: 保存失败，设置文件无法写入！"));
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+    IniHelper::SetProgramFolder(folder->path());
+}
+
+TEST_F(TfrmDBMssqlTest, SqliteShowsTheFileFieldInsteadOfServerFields)
+{
+    TestDatabase db(Backend::Sqlite);
+    showWindow();
+    EXPECT_EQ(child<QComboBox>("cbKind")->currentText(), QStringLiteral("本机数据库文件 (SQLite)"));
+    EXPECT_TRUE(child<QLineEdit>("edDatabaseFile")->isVisible());
+    EXPECT_EQ(child<QLineEdit>("edDatabaseFile")->text(), QStringLiteral("test.db"));
+    for (const char *name : {"edDataSource", "edPort", "edDatabase", "edUserID", "edPassword"})
+        EXPECT_FALSE(child<QLineEdit>(name)->isVisible()) << name;
+    EXPECT_FALSE(child<QPushButton>("btnInitDatabase")->isEnabled());
+}
+
+TEST_F(TfrmDBMssqlTest, InitialisesAnEmptyServerDatabaseOnceAfterAsking)
+{
+    // In CI a missing server fails below (PostgresAdminSettings throws).
+    if (!HasPostgres() && qEnvironmentVariable("CI") != QLatin1String("true"))
+        GTEST_SKIP() << "needs the PostgreSQL test server (scripts/test.sh starts one)";
+    const ConnectionSettings admin = PostgresAdminSettings();
+    ConnectionSettings target = admin;
+    target.database = QStringLiteral("zt_") + QUuid::createUuid().toString(QUuid::Id128);
+    ExecAdmin(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(target.database));
+    ASSERT_TRUE(target.save());
+    showWindow();
+    EXPECT_TRUE(child<QPushButton>("btnInitDatabase")->isEnabled());
+    RecordingPresenter &presenter = RecordingPresenter::current();
+
+    // No: nothing happens.
+    presenter.answerNext(false);
+    click("btnInitDatabase");
+    EXPECT_EQ(presenter.texts(Kind::Confirm).size(), 1);
+    EXPECT_TRUE(presenter.texts(Kind::Info).isEmpty());
+
+    presenter.clear();
+    presenter.answerNext(true);
+    click("btnInitDatabase");
+    ASSERT_EQ(presenter.texts(Kind::Info).size(), 1);
+    EXPECT_TRUE(presenter.texts(Kind::Error).isEmpty());
+    DataSet users = Database::Query(SqlText().line(" select UserName, Power from tb_User"));
+    ASSERT_EQ(users.recordCount(), 1);
+    EXPECT_EQ(users.fieldByName("UserName").asString(), QStringLiteral("admin"));
+    EXPECT_EQ(Database::Query(SqlText().line(" select id from tb_PrintSetting")).recordCount(), 1);
+
+    // Again: refused with a clear message, nothing touched.
+    Database::Exec(SqlText().line(" insert into tb_PayType (Name) values (?)", {QStringLiteral("现金")}));
+    presenter.clear();
+    presenter.answerNext(true);
+    click("btnInitDatabase");
+    ASSERT_EQ(presenter.texts(Kind::Error).size(), 1);
+    EXPECT_TRUE(presenter.texts(Kind::Error).at(0).contains(QStringLiteral("已经包含本程序的数据表")));
+    EXPECT_EQ(Database::Query(SqlText().line(" select Name from tb_PayType")).recordCount(), 1);
+
+    window.reset();
+    Database::CloseThreadConnection();
+    ExecAdmin(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(target.database));
+}
+
+TEST_F(TfrmDBMssqlTest, InitialisingAnUnreachableServerSaysSo)
+{
+    ASSERT_TRUE(ClosedServer().save());
+    showWindow();
+    RecordingPresenter::current().answerNext(true);
+    click("btnInitDatabase");
+    ASSERT_EQ(RecordingPresenter::current().texts(Kind::Error).size(), 1);
+    EXPECT_TRUE(RecordingPresenter::current().texts(Kind::Error).at(0).startsWith(QStringLiteral("无法连接")));
+    EXPECT_TRUE(child<QPushButton>("btnInitDatabase")->isEnabled());
+}
+
+} // namespace

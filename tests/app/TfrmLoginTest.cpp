@@ -1,0 +1,175 @@
+#include "AppContext.h"
+#include "AppTestSupport.h"
+#include "LoginModel.h"
+#include "RecordingPresenter.h"
+#include "SharedWindows.h"
+#include "TestSupport.h"
+#include "TfrmDBMssql.h"
+#include "TfrmLogin.h"
+#include "TfrmMain.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+using namespace AppTestSupport;
+using Kind = MessagePresenter::Kind;
+
+namespace {
+
+// The login window over a main window, as the program start builds them.
+class TfrmLoginTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RecordingPresenter::current().clear();
+        AppContext::instance().login().clear();
+        main = std::make_unique<TfrmMain>();
+        login = new TfrmLogin(main->sharedWindows(), main.get());
+        loggedIn = std::make_unique<QSignalSpy>(login, &TfrmLogin::loggedIn);
+    }
+    void TearDown() override
+    {
+        main.reset();
+        AppContext::instance().login().clear();
+    }
+
+    // Shows the window and waits until its connection test is over.
+    void showLogin()
+    {
+        login->show();
+        QApplication::setActiveWindow(login);
+        ASSERT_TRUE(WaitFor([this] { return !login->findChild<QWidget *>("lblConnecting")->isVisible(); }));
+        QApplication::processEvents();
+    }
+    void pressEnterIn(QWidget *w)
+    {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+
+    std::unique_ptr<TfrmMain> main;
+    TfrmLogin *login = nullptr;
+    std::unique_ptr<QSignalSpy> loggedIn;
+};
+
+TEST_F(TfrmLoginTest, FillsActiveNamesAndEnterInPasswordLogsIn)
+{
+    TestDatabase db(Backend::Sqlite);
+    showLogin();
+    EXPECT_EQ(login->userNameBox()->currentText(), QStringLiteral("admin"));
+    EXPECT_EQ(QApplication::focusWidget(), login->passwordEdit());
+    EXPECT_EQ(login->passwordEdit()->toolTip(), QStringLiteral("初始密码为空"));
+
+    login->passwordEdit()->setText(QStringLiteral("  "));
+    pressEnterIn(login->passwordEdit());
+    ASSERT_EQ(loggedIn->count(), 1);
+    EXPECT_EQ(loggedIn->at(0).at(0).toString(), QStringLiteral("admin"));
+    EXPECT_EQ(loggedIn->at(0).at(1).toString(), QStringLiteral("管理员"));
+    EXPECT_EQ(login->result(), QDialog::Accepted);
+    EXPECT_FALSE(login->isVisible());
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+}
+
+TEST_F(TfrmLoginTest, WrongPasswordShowsTheOneMessageAndKeepsWindowOpen)
+{
+    TestDatabase db(Backend::Sqlite);
+    showLogin();
+    login->passwordEdit()->setText(QStringLiteral("wrong"));
+    QTest::mouseClick(login->findChild<QWidget *>("imgLogin"), Qt::LeftButton);
+    EXPECT_EQ(loggedIn->count(), 0);
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_EQ(RecordingPresenter::current().texts(Kind::Error), QStringList{LoginModel::FailureMessage()});
+    EXPECT_EQ(QApplication::focusWidget(), login->passwordEdit());
+    EXPECT_FALSE(AppContext::instance().login().isLoggedIn());
+}
+
+TEST_F(TfrmLoginTest, EnterInNameListDoesNothing)
+{
+    TestDatabase db(Backend::Sqlite);
+    showLogin();
+    const int items = login->userNameBox()->count();
+    login->userNameBox()->setEditText(QStringLiteral("somebody"));
+    pressEnterIn(login->userNameBox());
+    EXPECT_EQ(loggedIn->count(), 0);
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+    EXPECT_EQ(login->userNameBox()->count(), items); // Enter adds nothing to the list
+}
+
+TEST_F(TfrmLoginTest, EscapeDoesNotSkipTheLogin)
+{
+    TestDatabase db(Backend::Sqlite);
+    showLogin();
+    QTest::keyClick(login->passwordEdit(), Qt::Key_Escape);
+    EXPECT_TRUE(login->isVisible());
+}
+
+TEST_F(TfrmLoginTest, ExitRequestsTheEndOfTheProgram)
+{
+    TestDatabase db(Backend::Sqlite);
+    showLogin();
+    QSignalSpy exit(login, &TfrmLogin::exitRequested);
+    QTest::mouseClick(login->findChild<QWidget *>("imgExit"), Qt::LeftButton);
+    EXPECT_EQ(exit.count(), 1);
+    EXPECT_EQ(login->result(), QDialog::Rejected);
+    EXPECT_EQ(loggedIn->count(), 0);
+}
+
+TEST_F(TfrmLoginTest, UnreachableDatabaseOffersConnectionWindowThenLoginStaysUsable)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(ClosedServer().save());
+    bool connectionShownAsDialog = false;
+    WhenVisible("TfrmDBMssql", [&](QWidget *w) {
+        connectionShownAsDialog = w->isWindow() && w->isModal();
+        w->close();
+    });
+    showLogin();
+    ASSERT_TRUE(WaitFor([&] { return connectionShownAsDialog; }));
+    QApplication::processEvents();
+    EXPECT_EQ(RecordingPresenter::current().texts(Kind::Error), QStringList{QStringLiteral("无法连接 SQL Server 数据库！")});
+    EXPECT_EQ(main->sharedWindows().existing(WindowId::DBMssql),
+              main->sharedWindows().instance(WindowId::DBMssql));
+    // The login window is unchanged: no names, open for a typed one.
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_EQ(login->userNameBox()->count(), 0);
+
+    // Logging in against the unreachable server ends that action with the
+    // closed-dataset error and nothing else.
+    RecordingPresenter::current().clear();
+    login->userNameBox()->setEditText(QStringLiteral("admin"));
+    pressEnterIn(login->passwordEdit());
+    EXPECT_EQ(loggedIn->count(), 0);
+    EXPECT_TRUE(login->isVisible());
+    ASSERT_EQ(RecordingPresenter::current().texts(Kind::Error).size(), 1);
+    EXPECT_TRUE(RecordingPresenter::current().texts(Kind::Error).at(0).contains(QStringLiteral("数据集未打开")));
+}
+
+TEST_F(TfrmLoginTest, InterfaceKeepsRunningWhileTheTestWaits)
+{
+    ProgramFolder folder;
+    SilentServer silent;
+    ASSERT_TRUE(silent.settings().save());
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(100);
+    WhenVisible("TfrmDBMssql", [](QWidget *w) { w->close(); }, 15000);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    showLogin();
+    // The hanging server was given up after about three seconds, and the
+    // event loop ran all along.
+    EXPECT_GE(elapsed.elapsed(), 2500);
+    EXPECT_LT(elapsed.elapsed(), 8000);
+    EXPECT_GE(ticks, 20);
+}
+
+} // namespace
