@@ -49,7 +49,7 @@ public:
     {
         m_doc.paperSize = m_report.page.paperSize();
         compile();
-        if (!m_groups.isEmpty() && !anyGroupHasRows())
+        if (m_report.bands.isEmpty() || (!m_groups.isEmpty() && !anyGroupHasRows()))
             return std::move(m_doc);
 
         startPage(true);

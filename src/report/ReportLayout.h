@@ -18,8 +18,8 @@
 // - a band that does not fit below the last one starts a new page; a data
 //   row is kept with its child, and the last row with the footer when the
 //   footer keeps with its data;
-// - when every master data band's dataset is empty or missing, the report
-//   has no pages at all (nothing to print);
+// - when every master data band's dataset is empty or missing, and when the
+//   template has no bands at all, the report has no pages (nothing to print);
 // - [Line] counts the rows of the band being printed from 1; outside a data
 //   band it is the last row printed; fields of datasets not being iterated
 //   come from their first row.

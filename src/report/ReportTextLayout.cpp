@@ -56,15 +56,15 @@ void layoutHorizontal(const QString &text, const ReportTextStyle &style, Result 
         double widest = 0;
         for (const TextShaper::Line &l : lines)
             widest = qMax(widest, l.width);
-        const bool heightOk = lines.size() <= 1 || lines.size() * fm.height() <= availH + kEpsilon;
+        const bool heightOk = lines.size() <= 1 || fm.blockHeight(lines.size()) <= availH + kEpsilon;
         if (widest <= availW + kEpsilon && heightOk)
             break;
         size = qMax(ReportTextLayout::kMinShrinkPoints, size - 0.5);
     }
     result.pointSize = size;
 
-    const double lh = fm.height();
-    const double blockH = lines.size() * lh;
+    const double lh = fm.pitch();
+    const double blockH = fm.blockHeight(lines.size());
     double top = kPadY;
     if (style.vAlign == ReportVAlign::Center)
         top = (result.frame.height() - blockH) / 2;

@@ -203,12 +203,25 @@ private:
             attr("keepAspectRatio", QStringLiteral("1"));
         if (!o.text.isEmpty()) {
             m_xml.writeStartElement(QStringLiteral("Content"));
-            m_xml.writeCharacters(o.text);
+            writeText(o.text);
             m_xml.writeEndElement();
         }
         if (!o.imageData.isEmpty())
             m_xml.writeTextElement(QStringLiteral("Image"), QString::fromLatin1(o.imageData.toBase64()));
         m_xml.writeEndElement();
+    }
+
+    // XML readers turn a carriage return into a line feed; written as a
+    // character reference it comes back as it was ("\r" in remarks).
+    void writeText(const QString &text)
+    {
+        const QStringList parts = text.split(QLatin1Char('\r'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                m_xml.writeEntityReference(QStringLiteral("#13"));
+            if (!parts.at(i).isEmpty())
+                m_xml.writeCharacters(parts.at(i));
+        }
     }
 
     QXmlStreamWriter m_xml;

@@ -3,7 +3,6 @@
 #include "ReportUnits.h"
 
 #include <QCoreApplication>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QTextLayout>
 #include <QThread>
@@ -111,8 +110,8 @@ Metrics metrics(const QFont &font)
     auto it = c.metrics.constFind(font);
     if (it != c.metrics.cend())
         return *it;
-    const QFontMetricsF fm(font, ReportUnits::referenceDevice());
-    const Metrics m{fm.ascent(), fm.descent()};
+    const double em = font.pointSizeF() * ReportUnits::kMmPerPoint * ReportUnits::kUnitsPerMm;
+    const Metrics m{0.88 * em, 0.12 * em, 0.15 * em};
     if (c.metrics.size() >= kMaxEntries)
         c.metrics.clear();
     c.metrics.insert(font, m);

@@ -1,0 +1,139 @@
+#include "ReceiptSample.h"
+#include "ReportLayout.h"
+#include "ReportTextLayout.h"
+#include "ShippedTemplates.h"
+#include "TemplateFile.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StandardReceipt : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_template = TemplateFile::load(ShippedTemplates::path(QStringLiteral("三等分（固定行数）"))); }
+
+    ReportDocument run(int lines) const { return ReportLayout::run(m_template, ReceiptSample::data(lines)); }
+
+    static QString text(const ReportDocumentPage &page, const QString &name, int index = 0)
+    {
+        const auto found = page.byObject(name);
+        return index < found.size() ? found.at(index)->text : QStringLiteral("<missing>");
+    }
+
+    ReportTemplate m_template;
+};
+
+TEST_F(StandardReceipt, UsesItsPaperAndEightRows)
+{
+    EXPECT_EQ(m_template.page, (ReportPageSetup{218, 130, 5, 5, 5, 5}));
+    struct Case {
+        int lines;
+        QList<int> rows;  // data rows per page
+        QList<int> empty; // empty rows per page
+    };
+    for (const Case &c : {Case{3, {3}, {5}}, Case{8, {8}, {0}}, Case{9, {8, 1}, {0, 7}}}) {
+        const ReportDocument doc = run(c.lines);
+        ASSERT_EQ(doc.pageCount(), c.rows.size()) << c.lines << " lines";
+        for (int i = 0; i < doc.pageCount(); ++i) {
+            EXPECT_EQ(doc.pages.at(i).byObject(QStringLiteral("memProduct")).size(), c.rows.at(i));
+            EXPECT_EQ(doc.pages.at(i).byObject(QStringLiteral("lnChildBottom")).size(), c.empty.at(i));
+        }
+        EXPECT_EQ(doc.pages.first().byObject(QStringLiteral("memTitle")).size(), 1);
+        EXPECT_EQ(doc.pages.last().byObject(QStringLiteral("memTotalMoneyBig")).size(), 1);
+        EXPECT_EQ(doc.paperSize, QSizeF(218, 130));
+    }
+    EXPECT_EQ(run(0).pageCount(), 0);
+}
+
+TEST_F(StandardReceipt, DigitBoxesHoldMoney9ToMoney1FromLeftToRight)
+{
+    const ReportDocument doc = run(3);
+    const ReportDocumentPage &page = doc.pages.first();
+    // First line: 3 x 135.00 = 405.00.
+    const QStringList places = ReceiptSample::placeCharacters(40500);
+    EXPECT_EQ(places, (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("4"),
+                                   QStringLiteral("￥"), QString(), QString(), QString()}));
+    for (int k = 0; k < 9; ++k) {
+        const int place = 9 - k;
+        const ReportPrimitive *digit = page.byObject(QStringLiteral("memMoney%1").arg(place)).first();
+        EXPECT_NEAR(digit->rect.left(), 5 + 110.4 + 5 * k, 1e-9) << "Money" << place;
+        EXPECT_EQ(digit->rect.width(), 4);
+        EXPECT_EQ(digit->text, places.at(place - 1)) << "Money" << place;
+        const ReportPrimitive *label = page.byObject(QStringLiteral("memPlace%1").arg(place)).first();
+        EXPECT_EQ(label->rect.left(), digit->rect.left());
+    }
+    EXPECT_EQ(text(page, QStringLiteral("memPlace9")), QStringLiteral("百"));
+    EXPECT_EQ(text(page, QStringLiteral("memPlace3")), QStringLiteral("元"));
+    EXPECT_EQ(text(page, QStringLiteral("memPlace1")), QStringLiteral("分"));
+}
+
+TEST_F(StandardReceipt, PrintsTheHeaderFieldsInTheirForms)
+{
+    const ReportDocumentPage page = run(3).pages.first();
+    EXPECT_EQ(text(page, QStringLiteral("memReceiptDate")), QStringLiteral("2015 年 04 月 20 日"));
+    EXPECT_EQ(text(page, QStringLiteral("memPrice")), QStringLiteral("135.00"));
+    EXPECT_EQ(text(page, QStringLiteral("memPrice"), 1), QStringLiteral("18.50"));
+    EXPECT_EQ(text(page, QStringLiteral("memTotalMoney")), QStringLiteral("￥679.00"));
+    EXPECT_EQ(text(page, QStringLiteral("memTotalMoneyBig")), QStringLiteral("￥陆佰柒拾玖元整"));
+    EXPECT_EQ(text(page, QStringLiteral("memReceiptNO")), QStringLiteral("201504200001"));
+    const ReportPrimitive *remark = page.byObject(QStringLiteral("memRightRemark")).first();
+    EXPECT_EQ(remark->textStyle.rotation, 270);
+    EXPECT_TRUE(remark->textStyle.upright);
+    EXPECT_EQ(remark->rect, QRectF(5 + 192.5, 5 + 27, 5, 64));
+}
+
+TEST_F(StandardReceipt, RulesOfTheTableMeetWithoutGaps)
+{
+    for (int lines : {3, 9}) {
+        const ReportDocument doc = run(lines);
+        for (const ReportDocumentPage &page : doc.pages) {
+            // The outer rules at 5 and 190 run unbroken from the table's top
+            // (the footer's bottom rule on the last page) down.
+            for (double x : {10.0, 195.0}) {
+                QList<QPair<double, double>> segments;
+                for (const ReportPrimitive &p : page.primitives) {
+                    if (p.kind == ReportPrimitive::Kind::Line && p.rect.width() == 0 && qAbs(p.rect.left() - x) < 1e-9)
+                        segments.append({p.rect.top(), p.rect.bottom()});
+                }
+                std::sort(segments.begin(), segments.end());
+                ASSERT_FALSE(segments.isEmpty());
+                for (qsizetype i = 1; i < segments.size(); ++i)
+                    EXPECT_NEAR(segments.at(i).first, segments.at(i - 1).second, 1e-9) << lines << " lines, x " << x;
+            }
+        }
+        // Title band table top at 5 + 25; the footer rule closes the table.
+        const ReportDocumentPage &last = doc.pages.last();
+        EXPECT_DOUBLE_EQ(last.byObject(QStringLiteral("lnFooter")).first()->rect.top(),
+                         last.byObject(QStringLiteral("lnFooterLeft")).first()->rect.bottom());
+    }
+}
+
+// Every shipped template with a short, a full and an overfull receipt: on
+// the paper, and every text fits its box (nothing clipped or overlapping).
+TEST(ShippedTemplates, EveryTextFitsItsBoxOnThePaper)
+{
+    for (const QString &name : ShippedTemplates::names()) {
+        const ReportTemplate t = TemplateFile::load(ShippedTemplates::path(name));
+        for (int lines : {3, 8, 9, 40}) {
+            const ReportDocument doc = ReportLayout::run(t, ReceiptSample::data(lines));
+            ASSERT_GE(doc.pageCount(), 1) << name.toStdString();
+            EXPECT_TRUE(doc.warnings.isEmpty()) << name.toStdString() << ": " << doc.warnings.join(u'\n').toStdString();
+            for (const ReportDocumentPage &page : doc.pages) {
+                for (const ReportPrimitive &p : page.primitives) {
+                    const QRectF r = p.rect.normalized();
+                    EXPECT_TRUE(r.left() >= 0 && r.top() >= 0 && r.right() <= doc.paperSize.width() && r.bottom() <= doc.paperSize.height())
+                        << name.toStdString() << " " << p.objectName.toStdString();
+                    if (p.kind != ReportPrimitive::Kind::Text || p.text.isEmpty())
+                        continue;
+                    const ReportTextLayout::Result layout = ReportTextLayout::layout(p.text, p.textStyle, p.rect.size());
+                    EXPECT_FALSE(layout.overflows) << name.toStdString() << " " << lines << " lines: " << p.objectName.toStdString()
+                                                   << " \"" << p.text.toStdString() << "\"";
+                }
+            }
+        }
+    }
+}
+
+} // namespace
