@@ -1,10 +1,26 @@
 #include "WindowCatalogue.h"
 
+#include "TfrmAccountant.h"
 #include "TfrmDBMssql.h"
+#include "TfrmPayType.h"
+#include "TfrmPayUnit.h"
+#include "TfrmPayee.h"
+#include "TfrmProduct.h"
+#include "TfrmProductUnit.h"
+#include "TfrmRemark.h"
+#include "TfrmUser.h"
 
 // One line per working window; a window not listed here shows disabled in the
 // navigation until its line is added (with its header above).
 void RegisterWindows(WindowCatalogue &catalogue)
 {
     catalogue.add<TfrmDBMssql>(WindowId::DBMssql);
+    catalogue.add<TfrmProduct>(WindowId::Product);
+    catalogue.add<TfrmProductUnit>(WindowId::ProductUnit);
+    catalogue.add<TfrmPayUnit>(WindowId::PayUnit);
+    catalogue.add<TfrmPayType>(WindowId::PayType);
+    catalogue.add<TfrmAccountant>(WindowId::Accountant);
+    catalogue.add<TfrmPayee>(WindowId::Payee);
+    catalogue.add<TfrmRemark>(WindowId::Remark);
+    catalogue.add<TfrmUser>(WindowId::User);
 }

@@ -30,8 +30,14 @@ TfrmBaseForm::TfrmBaseForm(QWidget *parent, int controlHeight) : QWidget(parent)
     grpCtrl = new QGroupBox(QStringLiteral("编辑"), this);
     grpCtrl->setObjectName(QStringLiteral("grpCtrl"));
     grpCtrl->setFixedHeight(controlHeight);
-    auto *ctrl = new QVBoxLayout(grpCtrl);
-    ctrl->setContentsMargins(12, 8, 12, 8);
+    // The fields, the hint and the buttons keep their designed widths at the
+    // left of the group box, the buttons ending under the fields.
+    auto *row = new QHBoxLayout(grpCtrl);
+    row->setContentsMargins(12, 8, 12, 8);
+    auto *ctrl = new QVBoxLayout;
+    ctrl->setContentsMargins(0, 0, 0, 0);
+    row->addLayout(ctrl);
+    row->addStretch(1);
 
     m_fields = new QGridLayout;
     m_fields->setHorizontalSpacing(8);
@@ -46,6 +52,7 @@ TfrmBaseForm::TfrmBaseForm(QWidget *parent, int controlHeight) : QWidget(parent)
     edtName->setObjectName(QStringLiteral("edtName"));
     edtName->setFont(big);
     edtName->setMinimumWidth(379);
+    edtName->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     lblName->setBuddy(edtName);
     m_fields->addWidget(lblName, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     m_fields->addWidget(edtName, 0, 1);

@@ -9,6 +9,7 @@
 TfrmNameList::TfrmNameList(const NameListKind &kind, QWidget *parent)
     : TfrmBaseForm(parent, 138), m_model(kind)
 {
+    setObjectName(kind.className);
     setWindowTitle(kind.caption);
     if (kind.table == NameListKind::ProductUnit().table)
         resize(834, 410);

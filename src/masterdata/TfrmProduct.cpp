@@ -33,7 +33,7 @@ QComboBox *listField(QWidget *parent, const char *name)
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCurrentIndex(-1);
-    combo->setMinimumWidth(200);
+    combo->setFixedWidth(200);
     return combo;
 }
 
@@ -54,14 +54,17 @@ QToolButton *refreshPicture(QWidget *parent, const char *name, const QString &hi
 
 TfrmProduct::TfrmProduct(QWidget *parent) : TfrmBaseForm(parent, 218)
 {
+    setObjectName(QStringLiteral("TfrmProduct"));
     setWindowTitle(QStringLiteral("产品管理"));
     resize(781, 417);
 
     edtPrice = new QLineEdit(grpCtrl);
     edtPrice->setObjectName(QStringLiteral("edtPrice"));
+    edtPrice->setFixedWidth(200);
     LineEditKeyFilter::attachSignedDecimal(edtPrice);
     edtCode = new QLineEdit(grpCtrl);
     edtCode->setObjectName(QStringLiteral("edtCode"));
+    edtCode->setFixedWidth(200);
     cbUnit = listField(grpCtrl, "cbUnit");
     cbRemark = listField(grpCtrl, "cbRemark");
     imgRefreshProUnit = refreshPicture(grpCtrl, "imgRefreshProUnit", QStringLiteral("刷新单位列表"));
@@ -81,9 +84,8 @@ TfrmProduct::TfrmProduct(QWidget *parent) : TfrmBaseForm(parent, 218)
     fields->addWidget(caption(grpCtrl, "lblRemark", QStringLiteral("备注:"), cbRemark), 2, 3, Qt::AlignRight);
     fields->addWidget(cbRemark, 2, 4);
     fields->addWidget(imgRefreshRemark, 2, 5);
-    fields->setColumnStretch(1, 1);
-    fields->setColumnStretch(4, 1);
     fields->setColumnMinimumWidth(2, 24);
+    fields->setColumnMinimumWidth(5, 24);
 
     setTabOrder(edtName, edtPrice);
     setTabOrder(edtPrice, edtCode);

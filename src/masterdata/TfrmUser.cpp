@@ -66,6 +66,7 @@ QString TfrmUser::HelpText()
 
 TfrmUser::TfrmUser(QWidget *parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("TfrmUser"));
     setWindowTitle(QStringLiteral("登录用户"));
     resize(1133, 441);
 
@@ -138,6 +139,8 @@ TfrmUser::TfrmUser(QWidget *parent) : QWidget(parent)
     lbl6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbl6->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
     ctrl->addWidget(lbl6, 2);
+    // Tall enough for the whole help text with the workstation's font.
+    gbCtrl->setFixedHeight(qMax(250, lbl6->sizeHint().height() + 40));
     outer->addWidget(gbCtrl);
 
     gbList = new QGroupBox(QStringLiteral("已有用户"), this);

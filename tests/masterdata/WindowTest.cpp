@@ -93,6 +93,7 @@ TEST_P(WindowTest, NameListWindowAddsWithEnterAndUpdatesTheClickedRow)
     auto *update = child<QPushButton>(&w, "btnUpdate");
     auto *remove = child<QPushButton>(&w, "btnDelete");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("收款方式"));
+    EXPECT_EQ(w.objectName(), QStringLiteral("TfrmPayType"));
     EXPECT_EQ(child<QGroupBox>(&w, "gbList")->title(), QStringLiteral("记录总数: 0"));
     EXPECT_EQ(grid->cells(2, 0), QStringLiteral("收款方式"));
     EXPECT_TRUE(grid->isColumnHidden(1));

@@ -2,11 +2,14 @@
 
 #include "NavigationBar.h"
 #include "ScreenshotSession.h"
+#include "StringGrid.h"
 #include "TfrmLogin.h"
 #include "TfrmMain.h"
 #include "WindowCatalogue.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -64,7 +67,36 @@ QList<Shot> shellShots()
 //   {QStringLiteral("print-filled"), [](S &s, const QString &name) { auto *w = s.open(WindowId::Print); ...; s.save(&s.mainWindow(), name); }},
 QList<Shot> windowStateShots()
 {
-    return {};
+    // Picks data row `row` of a window's list as a click does.
+    const auto pickRow = [](QWidget *window, int row) {
+        auto *grid = window->findChild<StringGrid *>(QStringLiteral("sgList"));
+        grid->setCurrentCell(2, row);
+        Q_EMIT grid->click();
+    };
+    return {
+        {QStringLiteral("product-clicked"),
+         [pickRow](S &s, const QString &name) {
+             pickRow(s.open(WindowId::Product), 2);
+             s.save(&s.mainWindow(), name);
+         }},
+        {QStringLiteral("payunit-added"),
+         [](S &s, const QString &name) {
+             QWidget *w = s.open(WindowId::PayUnit);
+             w->findChild<QLineEdit *>(QStringLiteral("edtName"))->setText(QStringLiteral("城北小学"));
+             w->findChild<QPushButton *>(QStringLiteral("btnAdd"))->click();
+             s.save(&s.mainWindow(), name);
+         }},
+        {QStringLiteral("user-clicked-admin"),
+         [pickRow](S &s, const QString &name) {
+             pickRow(s.open(WindowId::User), 1);
+             s.save(&s.mainWindow(), name);
+         }},
+        {QStringLiteral("user-clicked-other"),
+         [pickRow](S &s, const QString &name) {
+             pickRow(s.open(WindowId::User), 2);
+             s.save(&s.mainWindow(), name);
+         }},
+    };
 }
 
 } // namespace
