@@ -19,6 +19,8 @@ QWidget *SharedWindows::instance(WindowId id)
     window->hide();
     if (window->windowTitle().isEmpty())
         window->setWindowTitle(entry->caption);
+    if (window->objectName().isEmpty())
+        window->setObjectName(entry->className);
     m_instances.insert(static_cast<int>(id), window);
     return window;
 }

@@ -195,6 +195,11 @@ TEST_F(TfrmMainTest, OpeningTwiceActivatesTheExistingTabAndPage)
     EXPECT_FALSE(print->isWindow());
     EXPECT_TRUE(print->isVisible());
     EXPECT_EQ(print->parentWidget(), pages()->currentWidget());
+    // Tabs are 180 to 200 pixels wide whatever their caption.
+    for (int i = 0; i < tabs()->count(); ++i) {
+        EXPECT_GE(tabs()->tabRect(i).width(), 180);
+        EXPECT_LE(tabs()->tabRect(i).width(), 200);
+    }
     // Choosing a tab shows its page.
     tabs()->setCurrentIndex(1);
     EXPECT_EQ(pages()->currentWidget(), stat->parentWidget());
