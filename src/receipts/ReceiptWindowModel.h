@@ -63,6 +63,7 @@ public:
     // The clerk picked a range: the list follows and the choice is remembered.
     void changeFilter(int position);
 
+    static constexpr int ListColumnCount = 10;
     static QStringList ListCaptions();
     static QList<int> ListWidths();
     static QString ListCellText(const ReceiptListRow &row, int listRow, int column);

@@ -1,0 +1,98 @@
+#include "ReceiptListView.h"
+
+#include "ErrorBoundary.h"
+#include "ReceiptRange.h"
+#include "ReceiptWindowModel.h"
+#include "StringGrid.h"
+#include "StringTableModel.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+ReceiptListView::ReceiptListView(ReceiptWindowModel &model, QWidget *parent)
+    : QGroupBox(model.listCaption(), parent), m_model(model)
+{
+    setObjectName(QStringLiteral("gbList"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->setSpacing(6);
+
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(6);
+    bar->addWidget(new QLabel(QStringLiteral("显示范围："), this));
+    m_cbListFilter = new QComboBox(this);
+    m_cbListFilter->setObjectName(QStringLiteral("cbListFilter"));
+    m_cbListFilter->addItems(ReceiptRange::FilterNames());
+    m_cbListFilter->setMinimumWidth(130);
+    bar->addWidget(m_cbListFilter);
+    bar->addSpacing(16);
+    m_templateBar = new QHBoxLayout;
+    m_templateBar->setSpacing(6);
+    bar->addLayout(m_templateBar);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+
+    m_sgList = new StringGrid(this);
+    m_sgList->setObjectName(QStringLiteral("sgList"));
+    m_sgList->setRowSelect(true);
+    m_sgList->setToolTip(QStringLiteral("双击修改收据"));
+    const QStringList captions = ReceiptWindowModel::ListCaptions();
+    m_sgList->setColCount(int(captions.size()));
+    m_sgList->setRowCount(2);
+    m_sgList->setCaptions(captions);
+    const QList<int> widths = ReceiptWindowModel::ListWidths();
+    for (int c = 0; c < widths.size(); ++c)
+        m_sgList->setColWidth(c, widths[c]);
+    m_sgList->setAlignmentProvider([](int, int) { return Qt::AlignCenter; });
+    m_sgList->setStyleSheet(QStringLiteral(
+        "QTableView { background: #1f7a7a; color: white; gridline-color: #5aa5a5;"
+        " selection-background-color: #43a047; selection-color: white; }"
+        "QHeaderView::section { background: #155e5e; color: white; border: 0;"
+        " border-right: 1px solid #1f7a7a; border-bottom: 1px solid #1f7a7a; padding: 2px; }"));
+    layout->addWidget(m_sgList, 1);
+
+    connect(&model, &ReceiptWindowModel::listChanged, this, &ReceiptListView::showList);
+    connect(&model, &ReceiptWindowModel::filterChanged, this, &ReceiptListView::showFilter);
+    // Only the clerk's own choice reaches the handler; the program's own
+    // selections are made with the box's signals blocked.
+    connect(m_cbListFilter, &QComboBox::currentIndexChanged, this,
+            ErrorBoundary::guarded([this](int position) { cbListFilterChange(position); }));
+    showList();
+}
+
+void ReceiptListView::cbListFilterChange(int position)
+{
+    m_model.changeFilter(position);
+}
+
+void ReceiptListView::showFilter(int position)
+{
+    const QSignalBlocker blocker(m_cbListFilter);
+    m_cbListFilter->setCurrentIndex(position);
+}
+
+void ReceiptListView::showList()
+{
+    const QList<ReceiptListRow> &rows = m_model.listRows();
+    {
+        StringGrid::UpdateScope update(m_sgList);
+        StringTableModel *grid = m_sgList->tableModel();
+        m_sgList->setRowCount(int(rows.size()) + 1);
+        for (int i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < ReceiptWindowModel::ListColumnCount; ++c)
+                grid->setCells(c, i + 1, ReceiptWindowModel::ListCellText(rows.at(i), i, c));
+    }
+    // As after any refill, the first (newest) receipt is the selected one.
+    if (!rows.isEmpty())
+        m_sgList->setCurrentCell(1, 1);
+    setTitle(m_model.listCaption());
+}
+
+QString ReceiptListView::selectedReceiptNO() const
+{
+    const int row = m_sgList->row();
+    return row >= 1 ? m_sgList->cells(1, row) : QString();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QComboBox;
+class QHBoxLayout;
+class ReceiptWindowModel;
+class StringGrid;
+
+// The lower half of the receipt window, "【收据列表】 总数: n": the range
+// filter, room for the template choice and print buttons, and the list of
+// stored receipts (sgList), newest first.
+class ReceiptListView : public QGroupBox
+{
+    Q_OBJECT
+public:
+    ReceiptListView(ReceiptWindowModel &model, QWidget *parent);
+
+    StringGrid *list() const { return m_sgList; }
+    QComboBox *filterBox() const { return m_cbListFilter; }
+    // The strip right of the range filter, where "收据模板：" with its list,
+    // the preview picture and "打印收据" go.
+    QHBoxLayout *templateBar() const { return m_templateBar; }
+    // The number in column 1 of the current row; empty without one.
+    QString selectedReceiptNO() const;
+
+public Q_SLOTS:
+    void cbListFilterChange(int position);
+
+private:
+    void showList();
+    void showFilter(int position);
+
+    ReceiptWindowModel &m_model;
+    QComboBox *m_cbListFilter;
+    QHBoxLayout *m_templateBar;
+    StringGrid *m_sgList;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "FormShowTracker.h"
+#include "IniReceiptNumbering.h"
+#include "ReceiptWindowModel.h"
+
+#include <QWidget>
+#include <functional>
+
+class ProductPickerGrid;
+class QAction;
+class QHBoxLayout;
+class QMenu;
+class QSplitter;
+class ReceiptEditorView;
+class ReceiptListView;
+class StringGrid;
+
+// "打印收据": the receipt editor above, the list of stored receipts below,
+// and the product picker floating over both. The window forwards its
+// controls' events to ReceiptWindowModel and its ReceiptEntry.
+//
+// Printing hooks: templateBar() is the strip beside the range filter for
+// the template list, the preview picture and the print button;
+// setPrintHandler() makes the list menu's print and preview entries
+// (mnPrintReceipt, mnPreviewReceipt) visible and routes them; shown() is
+// emitted at the end of every new showing, after the list was filled;
+// selectedReceiptNO() is the number the list's current row shows.
+class TfrmPrint : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmPrint(QWidget *parent = nullptr);
+    ~TfrmPrint() override;
+
+    ReceiptWindowModel &model() { return *m_model; }
+    ReceiptEntry &entry() { return m_model->entry(); }
+
+    // The number field receives a number (the numbering window after saving).
+    void setReceiptNumber(const QString &number);
+
+    QHBoxLayout *templateBar() const;
+    QString selectedReceiptNO() const;
+    void setPrintHandler(std::function<void(bool preview)> print);
+    QMenu *listMenu() const { return m_pmList; }
+    StringGrid *receiptList() const;
+
+public Q_SLOTS:
+    void FormShow();
+    void btnAddClick();
+    void btnEditClick();
+    void sgListDblClick();
+    void mnEditReceiptClick();
+    void mnDeleteReceiptClick();
+    void mnDeleteAllReceiptClick();
+
+Q_SIGNALS:
+    void shown();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void buildListMenu();
+    void placePicker();
+
+    IniReceiptNumbering m_numbering;
+    std::unique_ptr<ReceiptWindowModel> m_model;
+    FormShowTracker m_show;
+    QSplitter *m_splitter;
+    ReceiptEditorView *m_editor;
+    ReceiptListView *m_list;
+    ProductPickerGrid *m_picker;
+    QMenu *m_pmList = nullptr;
+    QAction *m_mnPrintReceipt = nullptr;
+    QAction *m_mnPreviewReceipt = nullptr;
+    QAction *m_printSeparator = nullptr;
+    std::function<void(bool)> m_print;
+};

@@ -1,0 +1,158 @@
+#include "TfrmReceiptNO.h"
+
+#include "AppContext.h"
+#include "Clock.h"
+#include "ErrorBoundary.h"
+#include "HintLabel.h"
+#include "LineEditKeyFilter.h"
+#include "ReceiptNumbers.h"
+#include "ReceiptWindowLinks.h"
+#include "TfrmPrint.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmReceiptNO"));
+    setWindowTitle(QStringLiteral("设置收据编号"));
+    setFixedSize(ClientWidth, ClientHeight);
+
+    auto *group = named(new QGroupBox(this), "gbReceiptNO");
+    auto *grid = new QGridLayout(group);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(12);
+    grid->setContentsMargins(18, 16, 18, 12);
+
+    auto *note = named(new QLabel(QStringLiteral("注意: 收据编号不允许出现重复！"), group), "lblNote");
+    note->setStyleSheet(QStringLiteral("color: #c0392b;"));
+    grid->addWidget(note, 0, 0, 1, 2);
+
+    m_chkNOPreCustom = named(new QCheckBox(QStringLiteral("加自定义前缀:"), group), "chkNOPreCustom");
+    m_edtNOPreCustom = named(new QLineEdit(group), "edtNOPreCustom");
+    grid->addWidget(m_chkNOPreCustom, 1, 0);
+    grid->addWidget(m_edtNOPreCustom, 1, 1);
+
+    m_chkNOPreDate = named(new QCheckBox(QStringLiteral("加日期前缀:"), group), "chkNOPreDate");
+    m_edtNOPreDate = named(new QLineEdit(group), "edtNOPreDate");
+    m_edtNOPreDate->setReadOnly(true);
+    grid->addWidget(m_chkNOPreDate, 2, 0);
+    grid->addWidget(m_edtNOPreDate, 2, 1);
+
+    grid->addWidget(named(new QLabel(QStringLiteral("自定义起始数:"), group), "lblBeginNum"), 3, 0);
+    m_edtBeginNum = named(new QLineEdit(group), "edtBeginNum");
+    LineEditKeyFilter::attachDigits(m_edtBeginNum);
+    grid->addWidget(m_edtBeginNum, 3, 1);
+
+    grid->addWidget(named(new QLabel(QStringLiteral("最终编号预览:"), group), "lblPreviewCaption"), 4, 0);
+    m_lblPreview = named(new QLabel(group), "lblPreview");
+    QFont bold = m_lblPreview->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    m_lblPreview->setFont(bold);
+    m_lblPreview->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(m_lblPreview, 4, 1);
+
+    m_lblMsg = new HintLabel(group);
+    grid->addWidget(m_lblMsg, 5, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(6, 1);
+
+    m_btnSave = named(new QPushButton(QStringLiteral("保存"), this), "btnSave");
+    m_btnSave->setMinimumSize(88, 30);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->addWidget(group, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_btnSave);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    const auto changed = ErrorBoundary::guarded([this] { chkNOPreCustomClick(); });
+    connect(m_chkNOPreCustom, &QCheckBox::toggled, this, changed);
+    connect(m_chkNOPreDate, &QCheckBox::toggled, this, changed);
+    connect(m_edtNOPreCustom, &QLineEdit::textChanged, this, changed);
+    connect(m_edtNOPreDate, &QLineEdit::textChanged, this, changed);
+    connect(m_edtBeginNum, &QLineEdit::textChanged, this, changed);
+    connect(m_btnSave, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnSaveClick(); }));
+}
+
+void TfrmReceiptNO::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_show.shown())
+        ErrorBoundary::Guard([this] { FormShow(); });
+}
+
+void TfrmReceiptNO::hideEvent(QHideEvent *event)
+{
+    m_show.hidden(this);
+    QWidget::hideEvent(event);
+}
+
+void TfrmReceiptNO::FormShow()
+{
+    m_settings = ReceiptNOSettings::Load(AppContext::instance().clock().today());
+    showSettings();
+}
+
+void TfrmReceiptNO::showSettings()
+{
+    m_filling = true;
+    m_edtNOPreDate->setText(m_settings.preDate);
+    m_edtNOPreCustom->setText(m_settings.preCustom);
+    m_chkNOPreCustom->setChecked(m_settings.preCustomChecked);
+    m_chkNOPreDate->setChecked(m_settings.preDateChecked);
+    m_edtBeginNum->setText(m_settings.beginNum);
+    m_filling = false;
+    chkNOPreCustomClick();
+}
+
+void TfrmReceiptNO::readInputs()
+{
+    m_settings.preCustomChecked = m_chkNOPreCustom->isChecked();
+    m_settings.preCustom = m_edtNOPreCustom->text();
+    m_settings.preDateChecked = m_chkNOPreDate->isChecked();
+    m_settings.preDate = m_edtNOPreDate->text();
+    m_settings.beginNum = m_edtBeginNum->text();
+}
+
+void TfrmReceiptNO::chkNOPreCustomClick()
+{
+    if (m_filling)
+        return;
+    readInputs();
+    m_edtNOPreCustom->setEnabled(m_settings.preCustomEnabled());
+    m_edtNOPreDate->setEnabled(m_settings.preDateEnabled());
+    m_lblPreview->setText(m_settings.preview());
+}
+
+void TfrmReceiptNO::btnSaveClick()
+{
+    readInputs();
+    if (!m_settings.save()) {
+        m_lblMsg->setMessageKeepingCountdown(QStringLiteral("提示: 保存失败，无法写入配置文件！"));
+        return;
+    }
+    if (TfrmPrint *print = ReceiptWindowLinks::SharedPrintWindow(window()))
+        print->setReceiptNumber(MyHelper::ComposeReceiptNO());
+    m_lblMsg->setMessageKeepingCountdown(QStringLiteral("提示: 保存成功！"));
+}

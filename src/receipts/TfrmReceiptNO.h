@@ -1,0 +1,54 @@
+#pragma once
+
+#include "FormShowTracker.h"
+#include "ReceiptNOSettings.h"
+
+#include <QWidget>
+
+class HintLabel;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "设置收据编号": prefix, date prefix and start value of the workstation's
+// receipt numbers, with a preview that follows every keystroke and click.
+// Saving writes the settings and gives the shared receipt window the number
+// they compose now.
+class TfrmReceiptNO : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 395;
+    static constexpr int ClientHeight = 318;
+
+    explicit TfrmReceiptNO(QWidget *parent = nullptr);
+
+    const ReceiptNOSettings &settings() const { return m_settings; }
+
+public Q_SLOTS:
+    void FormShow();
+    void btnSaveClick();
+    // The one change handler of every input: enabled states and preview.
+    void chkNOPreCustomClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void showSettings();
+    void readInputs();
+
+    ReceiptNOSettings m_settings;
+    FormShowTracker m_show;
+    bool m_filling = false;
+    QCheckBox *m_chkNOPreCustom;
+    QLineEdit *m_edtNOPreCustom;
+    QCheckBox *m_chkNOPreDate;
+    QLineEdit *m_edtNOPreDate;
+    QLineEdit *m_edtBeginNum;
+    QLabel *m_lblPreview;
+    HintLabel *m_lblMsg;
+    QPushButton *m_btnSave;
+};

@@ -1,0 +1,214 @@
+#include "ReceiptFixture.h"
+
+#include "AppContext.h"
+#include "Database.h"
+#include "HintLabel.h"
+#include "IniHelper.h"
+#include "ReceiptWindowLinks.h"
+#include "RecordingPresenter.h"
+#include "ReceiptStore.h"
+#include "StringGrid.h"
+#include "StringTableModel.h"
+#include "TfrmPrint.h"
+#include "TfrmReceiptNO.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+
+// A few tests that drive the real widgets, to prove the wiring; the rules
+// themselves are tested on the models.
+class ReceiptWindowsTest : public ReceiptDatabaseTest
+{
+protected:
+    template <typename W>
+    static W *child(QWidget *window, const char *name)
+    {
+        W *w = window->findChild<W *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static void exec(const QString &statement, std::initializer_list<QVariant> values)
+    {
+        Database::Exec(SqlText().line(statement, values));
+    }
+    // Types into the item grid's cell as a clerk does: select it, type.
+    static void typeInto(StringGrid *grid, int col, int row, const QString &text)
+    {
+        grid->setFocus();
+        grid->setCurrentCell(col, row);
+        // The first key opens the editor, which then has the focus and
+        // receives the key's release, as on a real keyboard.
+        const char first = text.at(0).toLatin1();
+        QTest::keyPress(grid, first);
+        QWidget *editor = QApplication::focusWidget();
+        QTest::keyRelease(editor, first);
+        ASSERT_NE(editor, grid) << "an editor opens on typing";
+        QTest::keyClicks(editor, text.mid(1));
+    }
+    // A double-click as the mouse makes it: a click, then the second press.
+    static void doubleClick(StringGrid *grid, int col, int row)
+    {
+        const QPoint at = grid->visualRect(grid->tableModel()->index(row - 1, col)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+    static void commit(StringGrid *grid)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        grid->setFocus();
+    }
+};
+
+TEST_P(ReceiptWindowsTest, NumberWindowPreviewsAndSavesIntoTheReceiptWindow)
+{
+    TfrmReceiptNO window;
+    window.show();
+    auto *prefix = child<QLineEdit>(&window, "edtNOPreCustom");
+    auto *prefixBox = child<QCheckBox>(&window, "chkNOPreCustom");
+    auto *dateBox = child<QCheckBox>(&window, "chkNOPreDate");
+    auto *begin = child<QLineEdit>(&window, "edtBeginNum");
+    auto *preview = child<QLabel>(&window, "lblPreview");
+    EXPECT_EQ(child<QLineEdit>(&window, "edtNOPreDate")->text(), "150420");
+    EXPECT_TRUE(prefixBox->isChecked());
+    EXPECT_EQ(preview->text(), "A1504200000001");
+
+    QTest::keyClicks(prefix, "B");
+    EXPECT_EQ(preview->text(), "AB1504200000001");
+    QTest::mouseClick(dateBox, Qt::LeftButton);
+    EXPECT_EQ(preview->text(), "AB0000001");
+    EXPECT_FALSE(child<QLineEdit>(&window, "edtNOPreDate")->isEnabled());
+    begin->selectAll();
+    QTest::keyClicks(begin, "x09y");
+    EXPECT_EQ(begin->text(), "09");
+    QTest::mouseClick(prefixBox, Qt::LeftButton);
+    EXPECT_FALSE(prefix->isEnabled());
+    EXPECT_EQ(preview->text(), "09");
+
+    QTest::mouseClick(child<QPushButton>(&window, "btnSave"), Qt::LeftButton);
+    EXPECT_EQ(iniValue("ReceiptNOPreCustom"), "");
+    EXPECT_EQ(iniValue("ReceiptNOPreDate"), "0");
+    EXPECT_EQ(iniValue("ReceiptNOBeginNum"), "09");
+    EXPECT_EQ(child<HintLabel>(&window, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));
+    // The receipt window that did not exist yet holds the new number.
+    TfrmPrint *print = ReceiptWindowLinks::SharedPrintWindow(&window);
+    ASSERT_NE(print, nullptr);
+    EXPECT_FALSE(print->isVisible());
+    EXPECT_EQ(child<QLineEdit>(print, "edtReceiptNO")->text(), "09");
+    delete print;
+}
+
+TEST_P(ReceiptWindowsTest, ClerkFillsAReceiptThroughThePickerAndStoresIt)
+{
+    exec(" insert into tb_Product (Code, Name, Unit, Price, Remark) values (?, ?, ?, ?, ?)",
+         {"PG", QStringLiteral("Apple 苹果"), QStringLiteral("斤"), 3.5, QStringLiteral("新鲜")});
+    exec(" insert into tb_PayType (Name) values (?)", {QStringLiteral("现金")});
+    exec(" insert into tb_PayUnit (Name) values (?)", {QStringLiteral("甲公司")});
+    TfrmPrint window;
+    window.resize(1366, 768);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    EXPECT_EQ(child<QLineEdit>(&window, "edtReceiptNO")->text(), "A1504200000001");
+    EXPECT_EQ(child<QComboBox>(&window, "cbPayType")->currentText(), QStringLiteral("现金"));
+    EXPECT_EQ(child<QComboBox>(&window, "cbPayUnit")->currentText(), QStringLiteral("甲公司"));
+    EXPECT_FALSE(child<QPushButton>(&window, "btnEdit")->isEnabled());
+
+    auto *grid = child<StringGrid>(&window, "sgAdd");
+    auto *picker = child<StringGrid>(&window, "sgSelectProduct");
+    typeInto(grid, 1, 1, QStringLiteral("app"));
+    EXPECT_TRUE(picker->isVisible());
+    ASSERT_EQ(picker->rowCount(), 2);
+    EXPECT_EQ(picker->cells(2, 1), QStringLiteral("Apple 苹果"));
+    EXPECT_EQ(picker->cells(4, 1), "3.50");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(grid->cells(1, 1), QStringLiteral("Apple 苹果"));
+    EXPECT_EQ(grid->cells(5, 1), "3.50");
+
+    typeInto(grid, 3, 1, "4");
+    EXPECT_EQ(grid->cells(5, 1), "14.00");
+    commit(grid);
+    typeInto(grid, 4, 1, "2.5");
+    commit(grid);
+    EXPECT_EQ(grid->cells(5, 1), "10.00");
+    EXPECT_EQ(child<QLineEdit>(&window, "edtTotalMoney")->text(), "10.00");
+    EXPECT_EQ(child<QLineEdit>(&window, "edtTotalMoneyBig")->text(), QStringLiteral("壹拾零元零角零分"));
+
+    QTest::mouseClick(child<QPushButton>(&window, "btnAdd"), Qt::LeftButton);
+    EXPECT_TRUE(presenter().messages().isEmpty());
+    auto *list = child<StringGrid>(&window, "sgList");
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->cells(1, 1), "A1504200000001");
+    EXPECT_EQ(list->cells(3, 1), "10.00");
+    EXPECT_EQ(child<QGroupBox>(&window, "gbList")->title(), QStringLiteral("【收据列表】 总数: 1"));
+    EXPECT_EQ(child<QLineEdit>(&window, "edtReceiptNO")->text(), "A1504200000002");
+    EXPECT_EQ(grid->cells(1, 1), "");
+    EXPECT_EQ(child<QLineEdit>(&window, "edtTotalMoney")->text(), "0.00");
+    DataSet line = Database::Query(SqlText().line(" select Product, Num, Price, SubTotal from tb_ReceiptDetail"));
+    ASSERT_EQ(line.recordCount(), 1);
+    EXPECT_EQ(line.fieldByName("Num").asString(), "4");
+    EXPECT_EQ(line.fieldByName("SubTotal").asString(), "10");
+}
+
+TEST_P(ReceiptWindowsTest, AdministratorDoubleClicksAListedReceiptIntoTheEditor)
+{
+    exec(" insert into tb_PayType (Name) values (?)", {QStringLiteral("现金")});
+    exec(" insert into tb_PayType (Name) values (?)", {QStringLiteral("转账")});
+    ReceiptValues v = sampleReceipt("R-1", 2);
+    v.payType = QStringLiteral("转账");
+    {
+        Transaction tx;
+        ReceiptStore::InsertReceiptHeader(v);
+        ReceiptStore::InsertReceiptLines(v);
+        tx.commit();
+    }
+    TfrmPrint window;
+    window.resize(1366, 768);
+    window.show();
+    auto *list = child<StringGrid>(&window, "sgList");
+    ASSERT_EQ(list->rowCount(), 2);
+    ASSERT_EQ(window.selectedReceiptNO(), "R-1");
+
+    AppContext::instance().login().logIn("clerk", QStringLiteral("普通用户"));
+    doubleClick(list, 1, 1);
+    EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Hint), QStringList{LoginState::PermissionSummary()});
+    EXPECT_FALSE(child<QPushButton>(&window, "btnEdit")->isEnabled());
+
+    AppContext::instance().login().logIn("admin", QStringLiteral("管理员"));
+    doubleClick(list, 1, 1);
+    EXPECT_TRUE(child<QPushButton>(&window, "btnEdit")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(&window, "edtReceiptNO")->text(), "R-1");
+    EXPECT_EQ(child<QComboBox>(&window, "cbPayType")->currentText(), QStringLiteral("转账"));
+    // Names no longer in their lists are shown all the same, so a change keeps them.
+    EXPECT_EQ(child<QComboBox>(&window, "cbPayUnit")->currentText(), v.payUnit);
+    EXPECT_EQ(child<QComboBox>(&window, "cbPayee")->currentText(), v.payee);
+    auto *grid = child<StringGrid>(&window, "sgAdd");
+    EXPECT_EQ(grid->cells(1, 2), QStringLiteral("产品2"));
+    EXPECT_EQ(child<QLineEdit>(&window, "edtTotalMoney")->text(), "7.50");
+
+    QTest::mouseClick(child<QPushButton>(&window, "btnEdit"), Qt::LeftButton);
+    EXPECT_FALSE(child<QPushButton>(&window, "btnEdit")->isEnabled());
+    DataSet header = Database::Query(SqlText().line(" select Payee, PayType from tb_ReceiptMain where ReceiptNO = ?", {"R-1"}));
+    ASSERT_EQ(header.recordCount(), 1);
+    EXPECT_EQ(header.fieldByName("Payee").asString(), v.payee);
+    EXPECT_EQ(header.fieldByName("PayType").asString(), QStringLiteral("转账"));
+    EXPECT_EQ(count("tb_ReceiptDetail"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReceiptWindowsTest, ::testing::ValuesIn(Backends()),
+                         [](const auto &info) { return BackendName(info.param); });
+
+} // namespace
