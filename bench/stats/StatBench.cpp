@@ -1,0 +1,136 @@
+// The statistics at full size: the sales statistics over 1 000 000 receipt
+// lines and the receipt statistics over 200 000 receipts, each from "统计"
+// to a filled grid, on SQLite and (with the test server's ZELVAN_TEST_PG_*
+// variables) on PostgreSQL; and each export writing 100 000 rows.
+//
+//   source /tmp/zpg/env; build/bin/stats_bench
+
+#include "Database.h"
+#include "ExportWriter.h"
+#include "StatChartView.h"
+#include "StatColumn.h"
+#include "StatQueries.h"
+#include "StatResult.h"
+#include "StringGrid.h"
+#include "TestSupport.h"
+#include "TfrmStatReceipt.h"
+#include "TfrmStatSale.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace TestSupport;
+
+namespace {
+
+constexpr int Receipts = 200000;
+constexpr int LinesPerReceipt = 5; // 1 000 000 lines
+
+// Receipts over the year 2015, five lines each, 500 products at three prices.
+void fill(Backend backend)
+{
+    const bool pg = backend == Backend::Pgsql;
+    const QString series = pg ? QStringLiteral("select g as x from generate_series(1, %1) g")
+                              : QStringLiteral("with recursive s(x) as (select 1 union all select x + 1 from s where x < %1) "
+                                               "select x from s");
+    const QString date = pg ? QStringLiteral("timestamp '2015-01-01' + (x % 365) * interval '1 day' + (x % 86400) * interval '1 second'")
+                            : QStringLiteral("datetime('2015-01-01', '+' || (x % 365) || ' days', '+' || (x % 86400) || ' seconds')");
+    const QString text = pg ? QStringLiteral("cast(%1 as varchar)") : QStringLiteral("cast(%1 as text)");
+    Database::Exec(SqlText().line(" insert into tb_User (UserName, RealName, PWD, Power, Status) "
+                                  "values ('clerk', '张三', '', '普通用户', '有效')"));
+    Database::Exec(SqlText().line(
+        QStringLiteral(" insert into tb_ReceiptMain (ReceiptNO, ReceiptDate, PayUnit, PayType, Accountant, Payee, "
+                       "TotalMoney, TotalMoneyBig, Remark, CreateUser) select 'R' || %1, %2, '交款单位' || %3, '现金', "
+                       "'王会计', '赵出纳', 100 + x % 1000, '', '', 'clerk' from (%4) t")
+            .arg(text.arg("x"), date, text.arg("x % 300"), series.arg(Receipts))));
+    Database::Exec(SqlText().line(
+        QStringLiteral(" insert into tb_ReceiptDetail ([index], ReceiptNO, Product, ProUnit, Price, Num, SubTotal, Remark) "
+                       "select 1 + x % %5, 'R' || %1, '产品' || %2, '件', 10 + (x % 3), 1 + x % 4, "
+                       "(10 + (x % 3)) * (1 + x % 4), '' from (%3) t")
+            .arg(text.arg(QStringLiteral("(1 + (x - 1) / %1)").arg(LinesPerReceipt)), text.arg("x % 500"),
+                 series.arg(Receipts * LinesPerReceipt))
+            .arg(LinesPerReceipt)));
+    if (pg)
+        Database::Exec(SqlText().line(" analyze"));
+}
+
+// Only the date condition on, over the whole year.
+template <typename Window>
+void prepare(Window &window)
+{
+    window.show();
+    for (StatCondition c : AllStatConditions) {
+        auto *box = window.template findChild<QCheckBox *>(StatConditions::BoxName(c));
+        box->setChecked(c == StatCondition::ReceiptDate);
+        window.conditionClick(c);
+    }
+    window.template findChild<QDateEdit *>("deBegein")->setDate(QDate(2015, 1, 1));
+    window.template findChild<QDateEdit *>("deEnd")->setDate(QDate(2015, 12, 31));
+}
+
+template <typename Window>
+void statistics(benchmark::State &state, Backend backend, const char *grid)
+{
+    TestDatabase db(backend);
+    fill(backend);
+    Window window;
+    prepare(window);
+    int rows = 0;
+    for (auto _ : state) {
+        window.btnStatClick();
+        rows = window.template findChild<StringGrid *>(grid)->rowCount() - 1;
+    }
+    state.counters["rows"] = rows;
+}
+
+ExportTable saleTable(int rows)
+{
+    ExportTable t;
+    t.title = QStringLiteral("销量统计");
+    t.columns = StatColumns::SaleGrid();
+    t.rows.append(StatColumns::Headers(t.columns));
+    for (int i = 1; i <= rows; ++i)
+        t.rows.append({QString::number(i), QStringLiteral("产品%1号 规格%2").arg(i % 500).arg(i % 7), QStringLiteral("件"),
+                       QString::number(1 + i % 40), QStringLiteral("%1.50").arg(10 + i % 90),
+                       QStringLiteral("%1.00").arg(100 + i % 9000)});
+    return t;
+}
+
+void exportRows(benchmark::State &state, ExportFormat format)
+{
+    const ExportTable table = saleTable(100000);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bench." + ExportFormats::DefaultSuffix(format));
+    for (auto _ : state)
+        ExportWriter::Write(format, table, path);
+    state.counters["rows"] = 100000;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::vector<Backend> backends{Backend::Sqlite};
+    if (HasPostgres())
+        backends.push_back(Backend::Pgsql);
+    for (Backend b : backends) {
+        const std::string name = BackendName(b);
+        benchmark::RegisterBenchmark((name + "/sales_1M_lines").c_str(), statistics<TfrmStatSale>, b, "sg1")
+            ->Unit(benchmark::kMillisecond)->Iterations(5);
+        benchmark::RegisterBenchmark((name + "/receipts_200k").c_str(), statistics<TfrmStatReceipt>, b, "sgMain")
+            ->Unit(benchmark::kMillisecond)->Iterations(3);
+    }
+    benchmark::RegisterBenchmark("export_100k/xlsx", exportRows, ExportFormat::Excel)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("export_100k/docx", exportRows, ExportFormat::Word)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("export_100k/html", exportRows, ExportFormat::Html)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

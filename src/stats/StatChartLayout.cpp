@@ -1,0 +1,105 @@
+#include "StatChartLayout.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace StatChartLayout {
+
+namespace {
+
+// The index written in two invisible characters (zero-width space and
+// zero-width non-joiner), so that any number of labels stay distinct.
+QString invisible(int index)
+{
+    QString out(QChar(0x2060)); // word joiner: marks the suffix even for index 0
+    do {
+        out += (index & 1) ? QChar(0x200C) : QChar(0x200B);
+        index >>= 1;
+    } while (index > 0);
+    return out;
+}
+
+} // namespace
+
+QStringList Categories(const QStringList &labels, int step)
+{
+    step = std::max(1, step);
+    QStringList out;
+    out.reserve(labels.size());
+    QHash<QString, int> seen;
+    for (int i = 0; i < labels.size(); ++i) {
+        if (i % step != 0) {
+            out.append(invisible(i));
+            continue;
+        }
+        const QString &label = labels.at(i);
+        if (seen.contains(label))
+            out.append(label + invisible(i));
+        else
+            out.append(label);
+        seen.insert(label, i);
+    }
+    return out;
+}
+
+AxisLabels FitLabels(int count, int widestLabel, int lineHeight, int axisLength)
+{
+    AxisLabels result;
+    if (count <= 0 || axisLength <= 0)
+        return result;
+    const double slot = double(axisLength) / count;
+    const double gap = lineHeight * 0.5;
+    if (widestLabel + gap <= slot)
+        return result;
+    // Slanted labels need about their line height times √2 along the axis.
+    if (lineHeight * 1.5 <= slot && widestLabel <= lineHeight * 12) {
+        result.angle = -45;
+        return result;
+    }
+    result.angle = -90;
+    result.step = std::max(1, int(std::ceil((lineHeight * 1.15) / slot)));
+    return result;
+}
+
+QList<PieSlice> PieSlices(const QStringList &labels, const QList<double> &values, int *skipped, int maxSlices,
+                          double minShare)
+{
+    double total = 0;
+    int nonPositive = 0;
+    for (double v : values) {
+        if (v > 0)
+            total += v;
+        else
+            ++nonPositive;
+    }
+    if (skipped)
+        *skipped = nonPositive;
+    QList<PieSlice> slices;
+    for (int i = 0; i < values.size(); ++i)
+        if (values.at(i) > 0)
+            slices.append({labels.value(i), values.at(i), values.at(i) / total, 1});
+    if (slices.size() <= maxSlices)
+        return slices;
+
+    QList<PieSlice> kept;
+    PieSlice other;
+    other.merged = 0;
+    for (const PieSlice &s : slices) {
+        if (s.share < minShare) {
+            other.value += s.value;
+            other.share += s.share;
+            ++other.merged;
+        } else {
+            kept.append(s);
+        }
+    }
+    if (other.merged == 1)
+        return slices; // one small slice stands better under its own name
+    if (other.merged > 1) {
+        other.label = QStringLiteral("其他（%1项）").arg(other.merged);
+        kept.append(other);
+    }
+    return kept;
+}
+
+} // namespace StatChartLayout

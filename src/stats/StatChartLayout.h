@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The decisions that keep a chart legible, made without widgets: which
+// category labels to write and at what angle, and which pie slices to show.
+namespace StatChartLayout {
+
+// Category labels for a category axis, which needs them unique: repeated
+// labels get an invisible suffix, and only every step-th label is written
+// (the others become invisible), so that labels never overlap.
+QStringList Categories(const QStringList &labels, int step = 1);
+
+// The angle (0, -45 or -90 degrees) and the step for count labels of the
+// given widest width and line height on an axis of the given length.
+struct AxisLabels {
+    int angle = 0;
+    int step = 1;
+};
+AxisLabels FitLabels(int count, int widestLabel, int lineHeight, int axisLength);
+
+struct PieSlice {
+    QString label;
+    double value = 0;
+    double share = 0; // of the positive total
+    int merged = 1;   // how many records the slice stands for
+};
+
+// One slice per positive value, in the order given. When there are more than
+// maxSlices, the slices below minShare of the total are gathered at the end
+// into one "其他（n项）" slice. Zero and negative values have no place in a
+// pie and are left out (skipped counts them).
+QList<PieSlice> PieSlices(const QStringList &labels, const QList<double> &values, int *skipped = nullptr,
+                          int maxSlices = 12, double minShare = 0.02);
+
+} // namespace StatChartLayout

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "ExportFormat.h"
+#include "ExportTable.h"
+#include "StatColumn.h"
+#include "StatConditionSet.h"
+#include "StatResult.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class DataSet;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QToolButton;
+class SqlText;
+class StatChartView;
+class StringGrid;
+
+// What both statistics windows share: the condition group "统计条件" with
+// its six conditions, the display style and the buttons "导出Excel", "统计"
+// (the default button: Enter runs it), "导出Word", "导出Html"; below a
+// splitter the result group "统计结果". A subclass places its result grid
+// and the chart, and says which statement it runs and how it fills the grid.
+// Every handler runs inside the error boundary.
+class TfrmStatBase : public QWidget
+{
+    Q_OBJECT
+public:
+    ~TfrmStatBase() override;
+
+    // The file the save dialog would return for a proposed name; tests and
+    // tools replace the dialog with this. Empty: the user cancelled.
+    using SaveFileChooser = std::function<QString(ExportFormat format, const QString &proposedName)>;
+    void setSaveFileChooser(SaveFileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+    StatChartView *chart() const { return dbcht1; }
+    const StatConditionSet &conditions() const { return m_conditions; }
+
+    // The handlers of the window's events, public so that the program and
+    // tests can run them as the controls do.
+    void FormShow();
+    void btnStatClick();
+    void cbShowStyleChange();
+    void btnExportExcelClick() { exportGrid(ExportFormat::Excel); }
+    void btnExportDocClick() { exportGrid(ExportFormat::Word); }
+    void btnExportHtmlClick() { exportGrid(ExportFormat::Html); }
+    void conditionClick(StatCondition condition);
+    void refreshListClick(StatCondition condition);
+
+protected:
+    TfrmStatBase(QWidget *parent, const QString &caption);
+
+    // The statement of a run over the current conditions.
+    virtual SqlText statement() const = 0;
+    // Fills the result grid from the open query; the caption follows.
+    virtual StatResult fillResult(const DataSet &query) = 0;
+    virtual StatChartData chartData(const DataSet &query) const = 0;
+    // Captions and widths of the grids.
+    virtual void prepareGrids() = 0;
+    // Shows the grid (numeric) or the chart in the result place.
+    virtual void showChart(bool chart) = 0;
+    // The grid the exports write and its columns.
+    virtual StringGrid *exportedGrid() const = 0;
+    virtual const QList<StatColumn> &exportedColumns() const = 0;
+
+    // A result grid as both windows set it up: whole rows, column 0
+    // centred, every cell centred vertically.
+    static StringGrid *makeGrid(QWidget *parent, const char *objectName, const QList<StatColumn> &columns);
+    static void prepareGrid(StringGrid *grid, const QList<StatColumn> &columns);
+
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+    QSplitter *splMain;
+    QGroupBox *gbCondition;
+    QGroupBox *gbResult;
+    QComboBox *cbShowStyle;
+    QPushButton *btnExportExcel;
+    QPushButton *btnStat;
+    QPushButton *btnExportDoc;
+    QPushButton *btnExportHtml;
+    QDateEdit *deBegein;
+    QDateEdit *deEnd;
+    QLineEdit *edtReceiptNO;
+    StatChartView *dbcht1;
+
+private:
+    void buildConditions(QGridLayout *grid);
+    void readConditionFields();
+    void enableInputs(StatCondition condition);
+    QComboBox *list(StatCondition condition) const;
+    QString chooseFile(ExportFormat format, const QString &proposedName);
+    void exportGrid(ExportFormat format);
+    ExportTable gridTable() const;
+
+    QString m_caption;
+    StatConditionSet m_conditions;
+    std::array<QCheckBox *, 6> m_boxes{};
+    std::array<QWidget *, 6> m_lists{};
+    SaveFileChooser m_chooseFile;
+    bool m_showPending = true;
+};

@@ -1,0 +1,104 @@
+// The chart stays legible: category labels turn and thin out instead of
+// overlapping, repeated labels keep their own categories, a pie gathers its
+// tiny slices and leaves out what a pie cannot show.
+
+#include "StatChartLayout.h"
+#include "StatChartView.h"
+
+#include <QAbstractSeries>
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QBarCategoryAxis>
+#include <QFontMetrics>
+#include <QPieSeries>
+#include <gtest/gtest.h>
+
+TEST(StatChartLayoutTest, CategoriesStayUniqueAndThinOut)
+{
+    const QStringList labels{"A", "B", "A", "C", "A"};
+    const QStringList all = StatChartLayout::Categories(labels);
+    EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), labels.size());
+    EXPECT_EQ(all.at(0), "A");
+    EXPECT_TRUE(all.at(2).startsWith("A"));
+
+    const QStringList thinned = StatChartLayout::Categories(labels, 2);
+    EXPECT_EQ(QSet<QString>(thinned.begin(), thinned.end()).size(), labels.size());
+    EXPECT_TRUE(thinned.at(1).trimmed().remove(QRegularExpression("[\\x{200B}\\x{200C}\\x{2060}]")).isEmpty());
+}
+
+TEST(StatChartLayoutTest, LabelsTurnThenThinOutAsPointsGrow)
+{
+    const auto fit = [](int count) { return StatChartLayout::FitLabels(count, 120, 14, 900); };
+    EXPECT_EQ(fit(5).angle, 0);
+    EXPECT_EQ(fit(20).angle, -45);
+    EXPECT_EQ(fit(50).angle, -90);
+    EXPECT_EQ(fit(50).step, 1);
+    const StatChartLayout::AxisLabels many = fit(2000);
+    EXPECT_EQ(many.angle, -90);
+    // Every written label has at least its line height of room.
+    EXPECT_GE(900.0 / 2000 * many.step, 14.0);
+}
+
+TEST(StatChartLayoutTest, PieGathersTinySlicesAndSkipsNonPositiveValues)
+{
+    QStringList labels;
+    QList<double> values;
+    for (int i = 0; i < 10; ++i) {
+        labels << QStringLiteral("大%1").arg(i);
+        values << 1000;
+    }
+    for (int i = 0; i < 40; ++i) {
+        labels << QStringLiteral("小%1").arg(i);
+        values << 5;
+    }
+    labels << "refund" << "zero";
+    values << -50 << 0;
+    int skipped = 0;
+    const QList<StatChartLayout::PieSlice> slices = StatChartLayout::PieSlices(labels, values, &skipped);
+    EXPECT_EQ(skipped, 2);
+    ASSERT_EQ(slices.size(), 11);
+    EXPECT_EQ(slices.last().label, QStringLiteral("其他（40项）"));
+    EXPECT_DOUBLE_EQ(slices.last().value, 200);
+    double share = 0;
+    for (const auto &s : slices)
+        share += s.share;
+    EXPECT_NEAR(share, 1.0, 1e-9);
+
+    // A few slices are all shown, however small.
+    const QList<StatChartLayout::PieSlice> few = StatChartLayout::PieSlices({"a", "b"}, {1000, 1});
+    EXPECT_EQ(few.size(), 2);
+}
+
+TEST(StatChartViewTest, FiftyDatedBarsKeepTheirLabelsApartAndShowTheirValues)
+{
+    StatChartView view;
+    view.resize(1000, 600);
+    view.show();
+    StatChartData data;
+    for (int i = 0; i < 50; ++i) {
+        data.labels << QStringLiteral("2015/4/%1 12:30:00").arg(1 + i % 28);
+        data.values << 100.0 + i * 37.25;
+    }
+    view.draw(StatShowStyle::Bar, QStringLiteral("收据统计"), data);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.categoryAngle(), -90);
+    const QStringList written = view.visibleCategories();
+    ASSERT_EQ(written.size(), 50);
+    // Turned labels need a line of height each: the written ones fit the axis.
+    const QFontMetrics metrics(QFont(view.font().family(), 9));
+    int shown = 0;
+    for (const QString &label : written)
+        shown += label.isEmpty() ? 0 : 1;
+    EXPECT_LE(shown * metrics.height(), view.chart()->plotArea().width() * 1.05);
+    EXPECT_EQ(view.valueMarks().size(), 50);
+    EXPECT_EQ(view.valueMarks().at(1), "137.25");
+
+    view.draw(StatShowStyle::Line, QStringLiteral("收据统计"), data);
+    EXPECT_EQ(view.series()->type(), QAbstractSeries::SeriesTypeLine);
+    EXPECT_EQ(view.valueMarks().size(), 50);
+    view.draw(StatShowStyle::Area, QStringLiteral("收据统计"), data);
+    EXPECT_EQ(view.series()->type(), QAbstractSeries::SeriesTypeArea);
+    view.draw(StatShowStyle::Point, QStringLiteral("收据统计"), data);
+    EXPECT_EQ(view.series()->type(), QAbstractSeries::SeriesTypeScatter);
+    EXPECT_EQ(view.seriesTitle(), QStringLiteral("收据统计"));
+}
