@@ -1,12 +1,12 @@
 #include "ReceiptEditorView.h"
 
+#include "ComboBoxHelper.h"
 #include "DateField.h"
 #include "ErrorBoundary.h"
 #include "MasterTables.h"
 #include "NameListHelper.h"
+#include "ReceiptItemGrid.h"
 #include "ReceiptWindowLinks.h"
-#include "StringGrid.h"
-#include "StringTableModel.h"
 #include "TfrmReceiptNO.h"
 #include "TimeField.h"
 
@@ -14,18 +14,14 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ComboBoxHelper.h"
 
 namespace {
 
@@ -57,21 +53,6 @@ QString tableOf(Header field)
     return QString();
 }
 
-// A drop-down cell editor's entries; a list that cannot be read opens empty.
-QStringList namesOrNothing(std::optional<QStringList> (*read)())
-{
-    QStringList names;
-    ErrorBoundary::Guard([&] { names = read().value_or(QStringList()); });
-    return names;
-}
-
-const QString GridStyle = QStringLiteral(
-    "QTableView { background: #1f7a7a; alternate-background-color: #227f7f; color: white;"
-    " gridline-color: #5aa5a5; selection-background-color: #43a047; selection-color: white; }"
-    "QTableView QLineEdit, QTableView QComboBox { background: white; color: black; }"
-    "QHeaderView::section { background: #155e5e; color: white; border: 0;"
-    " border-right: 1px solid #1f7a7a; border-bottom: 1px solid #1f7a7a; padding: 2px; }");
-
 } // namespace
 
 ReceiptEditorView::ReceiptEditorView(ReceiptEntry &entry, QWidget *parent)
@@ -82,11 +63,11 @@ ReceiptEditorView::ReceiptEditorView(ReceiptEntry &entry, QWidget *parent)
     layout->setContentsMargins(8, 6, 8, 8);
     layout->setSpacing(6);
     layout->addWidget(buildTopStrip());
-    buildGrid();
+    m_sgAdd = new ReceiptItemGrid(entry, this);
     layout->addWidget(m_sgAdd, 1);
     layout->addWidget(buildBottomStrip());
     connectEntry();
-    showAllCells();
+    showEntry();
 }
 
 QWidget *ReceiptEditorView::buildTopStrip()
@@ -123,62 +104,6 @@ QWidget *ReceiptEditorView::buildTopStrip()
     row->addWidget(headerCombo(Header::PayUnit, "cbPayUnit", true), 1);
     row->addWidget(refreshButton(Header::PayUnit, "imgRefreshPayUnit", QStringLiteral("刷新交款单位注列表")));
     return m_topStrip;
-}
-
-void ReceiptEditorView::buildGrid()
-{
-    m_sgAdd = named(new StringGrid(this), "sgAdd");
-    m_sgAdd->setColCount(ReceiptEntry::ColumnCount);
-    m_sgAdd->setRowCount(ReceiptEntry::RowCount);
-    m_sgAdd->setFixedCols(1);
-    m_sgAdd->setSortOnCaptionClick(false);
-    m_sgAdd->setDefaultRowHeight(RowHeight);
-    m_sgAdd->setEditable(true);
-    m_sgAdd->setCanEditCell([](int col, int row) { return ReceiptEntry::canEditCell(row, col); });
-    m_sgAdd->setEditorProvider([](int col, int) {
-        switch (ReceiptEntry::editorFor(col)) {
-        case ReceiptEntry::Editor::UnitList:
-            return GridEditor::dropDown(namesOrNothing(&MyHelper::GetUnitNames));
-        case ReceiptEntry::Editor::RemarkList:
-            return GridEditor::dropDown(namesOrNothing(&MyHelper::GetRemarkNames));
-        case ReceiptEntry::Editor::Number:
-            return GridEditor::number();
-        default:
-            return GridEditor::text();
-        }
-    });
-    m_sgAdd->setAlignmentProvider([](int, int) { return Qt::AlignCenter; });
-    const int widths[ReceiptEntry::ColumnCount] = {50, 350, 130, 130, 130, 130, 200};
-    for (int c = 0; c < ReceiptEntry::ColumnCount; ++c)
-        m_sgAdd->setColWidth(c, widths[c]);
-    // The name and remark columns take what the window has to spare.
-    m_sgAdd->horizontalHeader()->setSectionResizeMode(ReceiptEntry::ColRemark, QHeaderView::Stretch);
-    m_sgAdd->setStyleSheet(GridStyle);
-
-    m_pmAdd = named(new QMenu(m_sgAdd), "pmAdd");
-    QAction *clearRow = m_pmAdd->addAction(QStringLiteral("清空选中行数据(&D)"));
-    clearRow->setObjectName(QStringLiteral("mnCleanSGInput"));
-    QAction *clearAll = m_pmAdd->addAction(QStringLiteral("清空所有行数据(&C)"));
-    clearAll->setObjectName(QStringLiteral("mnCleanSGAllInput"));
-    connect(clearRow, &QAction::triggered, this, ErrorBoundary::guarded([this] { mnCleanSGInputClick(); }));
-    connect(clearAll, &QAction::triggered, this, ErrorBoundary::guarded([this] { mnCleanSGAllInputClick(); }));
-    m_sgAdd->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_sgAdd, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { m_pmAdd->popup(m_sgAdd->viewport()->mapToGlobal(at)); });
-
-    connect(m_sgAdd, &StringGrid::cellEdited, this, [this](int col, int row) {
-        if (!m_syncing)
-            m_entry.setCell(row, col, m_sgAdd->cells(col, row));
-    });
-    connect(m_sgAdd->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && !m_syncing)
-                    m_entry.setCurrentCell(current.row() + 1, current.column());
-            });
-    connect(m_sgAdd, &StringGrid::keyDown, this, ErrorBoundary::guarded([this](int key) { sgAddKeyDown(key); }));
-    connect(m_sgAdd, &StringGrid::keyUp, this, ErrorBoundary::guarded([this](int key) { sgAddKeyUp(key); }));
-    connect(m_sgAdd, &StringGrid::clickCell, this,
-            ErrorBoundary::guarded([this](int row, int col) { sgAddClickCell(row, col); }));
 }
 
 QWidget *ReceiptEditorView::buildBottomStrip()
@@ -295,31 +220,11 @@ void ReceiptEditorView::connectEntry()
         m_edtTotalMoneyBig->setText(words);
     });
     connect(&m_entry, &ReceiptEntry::editModeChanged, m_btnEdit, &QWidget::setEnabled);
-    connect(&m_entry, &ReceiptEntry::cellChanged, this, [this](int row, int col, const QString &text) {
-        m_syncing = true;
-        m_sgAdd->setCells(col, row, text);
-        m_syncing = false;
-    });
-    connect(&m_entry, &ReceiptEntry::cellsReset, this, &ReceiptEditorView::showAllCells);
-    connect(&m_entry, &ReceiptEntry::currentCellChanged, this, [this](int row, int col) {
-        if (m_sgAdd->row() == row && m_sgAdd->col() == col)
-            return;
-        m_syncing = true;
-        m_sgAdd->setCurrentCell(col, row);
-        m_syncing = false;
-    });
 }
 
-void ReceiptEditorView::showAllCells()
+void ReceiptEditorView::showEntry()
 {
     m_syncing = true;
-    {
-        StringGrid::UpdateScope update(m_sgAdd);
-        for (int r = 0; r < ReceiptEntry::RowCount; ++r)
-            for (int c = 0; c < ReceiptEntry::ColumnCount; ++c)
-                m_sgAdd->tableModel()->setCells(c, r, m_entry.cell(r, c));
-    }
-    m_sgAdd->setCurrentCell(m_entry.currentColumn(), m_entry.currentRow());
     m_edtReceiptNO->setText(m_entry.number());
     m_lblReceiptNO->setText(m_entry.workingNumber());
     m_edtTotalMoney->setText(m_entry.total());
@@ -389,31 +294,6 @@ void ReceiptEditorView::edtReceiptNOClick()
 void ReceiptEditorView::edtReceiptNODblClick()
 {
     ReceiptWindowLinks::ShowWhereItIs(ReceiptWindowLinks::SharedReceiptNOWindow(window()));
-}
-
-void ReceiptEditorView::sgAddKeyDown(int key)
-{
-    m_entry.keyDown(key);
-}
-
-void ReceiptEditorView::sgAddKeyUp(int key)
-{
-    m_entry.keyUp(key);
-}
-
-void ReceiptEditorView::sgAddClickCell(int row, int col)
-{
-    m_entry.clickCell(row, col);
-}
-
-void ReceiptEditorView::mnCleanSGInputClick()
-{
-    m_entry.clearCurrentRow();
-}
-
-void ReceiptEditorView::mnCleanSGAllInputClick()
-{
-    m_entry.clearAllRows();
 }
 
 void ReceiptEditorView::imgCleanClick()

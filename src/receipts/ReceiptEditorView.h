@@ -9,40 +9,32 @@ class DateField;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QToolButton;
-class StringGrid;
+class ReceiptItemGrid;
 class TimeField;
 
 // The upper half of the receipt window, "【编辑收据】": number, date and
-// time, paying unit, the item grid with its editors and clearing menu, the
-// totals, the other header lists and the two store buttons. It forwards
+// time, paying unit, the item grid, the totals, the other header lists and
+// the two store buttons. It forwards
 // every event of its controls to the ReceiptEntry and shows what it holds.
 class ReceiptEditorView : public QGroupBox
 {
     Q_OBJECT
 public:
-    static constexpr int RowHeight = 22;
-
     ReceiptEditorView(ReceiptEntry &entry, QWidget *parent);
 
     // The header lists from their tables; each shows its first name.
     void bindNameLists();
     QPushButton *addButton() const { return m_btnAdd; }
     QPushButton *editButton() const { return m_btnEdit; }
-    StringGrid *itemGrid() const { return m_sgAdd; }
+    ReceiptItemGrid *itemGrid() const { return m_sgAdd; }
     // The strip above the item grid (the receipt list's menu opens on it too).
     QWidget *topStrip() const { return m_topStrip; }
 
 public Q_SLOTS:
     void edtReceiptNOClick();
     void edtReceiptNODblClick();
-    void sgAddKeyDown(int key);
-    void sgAddKeyUp(int key);
-    void sgAddClickCell(int row, int col);
-    void mnCleanSGInputClick();
-    void mnCleanSGAllInputClick();
     void imgCleanClick();
     void refreshList(ReceiptEntry::Header field);
 
@@ -51,12 +43,11 @@ protected:
 
 private:
     QWidget *buildTopStrip();
-    void buildGrid();
     QWidget *buildBottomStrip();
     QComboBox *headerCombo(ReceiptEntry::Header field, const char *name, bool editable);
     QToolButton *refreshButton(ReceiptEntry::Header field, const char *name, const QString &hint);
     void connectEntry();
-    void showAllCells();
+    void showEntry();
     void showHeader(ReceiptEntry::Header field, const QString &text);
     void takeComboText(ReceiptEntry::Header field);
 
@@ -67,8 +58,7 @@ private:
     DateField *m_deReceiptDate = nullptr;
     TimeField *m_tpReceiptTime = nullptr;
     std::array<QComboBox *, 5> m_combos{};
-    StringGrid *m_sgAdd = nullptr;
-    QMenu *m_pmAdd = nullptr;
+    ReceiptItemGrid *m_sgAdd = nullptr;
     QLineEdit *m_edtTotalMoney = nullptr;
     QLineEdit *m_edtTotalMoneyBig = nullptr;
     QPushButton *m_btnAdd = nullptr;

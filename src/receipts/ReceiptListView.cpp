@@ -2,6 +2,7 @@
 
 #include "ErrorBoundary.h"
 #include "ReceiptRange.h"
+#include "ReceiptStyle.h"
 #include "ReceiptWindowModel.h"
 #include "StringGrid.h"
 #include "StringTableModel.h"
@@ -47,11 +48,7 @@ ReceiptListView::ReceiptListView(ReceiptWindowModel &model, QWidget *parent)
     for (int c = 0; c < widths.size(); ++c)
         m_sgList->setColWidth(c, widths[c]);
     m_sgList->setAlignmentProvider([](int, int) { return Qt::AlignCenter; });
-    m_sgList->setStyleSheet(QStringLiteral(
-        "QTableView { background: #1f7a7a; color: white; gridline-color: #5aa5a5;"
-        " selection-background-color: #43a047; selection-color: white; }"
-        "QHeaderView::section { background: #155e5e; color: white; border: 0;"
-        " border-right: 1px solid #1f7a7a; border-bottom: 1px solid #1f7a7a; padding: 2px; }"));
+    m_sgList->setStyleSheet(ReceiptStyle::GridStyleSheet());
     layout->addWidget(m_sgList, 1);
 
     connect(&model, &ReceiptWindowModel::listChanged, this, &ReceiptListView::showList);

@@ -3,6 +3,7 @@
 #include "ErrorBoundary.h"
 #include "ProductPickerGrid.h"
 #include "ReceiptEditorView.h"
+#include "ReceiptItemGrid.h"
 #include "ReceiptListView.h"
 #include "StringGrid.h"
 #include "StringTableModel.h"
