@@ -19,9 +19,30 @@ QString withoutZone(const QString &pattern)
     return out.simplified();
 }
 
+int digits(const QString &t, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
 QDateTime parseStored(const QString &text)
 {
     const QString t = text.trimmed();
+    // The stored form "yyyy-MM-dd hh:mm:ss" read directly: much faster than
+    // a format string, and a result holds it in every row.
+    if (t.size() == 19 && t.at(4) == u'-' && t.at(7) == u'-' && (t.at(10) == u' ' || t.at(10) == u'T') &&
+        t.at(13) == u':' && t.at(16) == u':') {
+        const QDate date(digits(t, 0, 4), digits(t, 5, 2), digits(t, 8, 2));
+        const QTime time(digits(t, 11, 2), digits(t, 14, 2), digits(t, 17, 2));
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time);
+    }
     for (const char *format : {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm:ss.zzz",
                                "yyyy-MM-dd hh:mm", "yyyy-MM-dd"}) {
         const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(format));
@@ -55,8 +76,25 @@ QString StatDateText::format(const QVariant &value) const
         dt = parseStored(value.toString());
     if (!dt.isValid())
         return value.toString();
-    QString text = m_locale.toString(dt.date(), m_dateFormat);
-    if (dt.time() != QTime(0, 0))
-        text += u' ' + m_locale.toString(dt.time(), m_timeFormat);
-    return text;
+    const QTime time(dt.time().hour(), dt.time().minute(), dt.time().second());
+    if (time == QTime(0, 0))
+        return dateText(dt.date());
+    return dateText(dt.date()) + u' ' + timeText(time);
+}
+
+QString StatDateText::dateText(const QDate &date) const
+{
+    auto it = m_dates.constFind(date.toJulianDay());
+    if (it == m_dates.constEnd())
+        it = m_dates.insert(date.toJulianDay(), m_locale.toString(date, m_dateFormat));
+    return *it;
+}
+
+QString StatDateText::timeText(const QTime &time) const
+{
+    const int second = time.msecsSinceStartOfDay() / 1000;
+    auto it = m_times.constFind(second);
+    if (it == m_times.constEnd())
+        it = m_times.insert(second, m_locale.toString(time, m_timeFormat));
+    return *it;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <QVariant>
@@ -19,6 +20,13 @@ public:
     QString format(const QVariant &value) const;
 
 private:
+    QString dateText(const QDate &date) const;
+    QString timeText(const QTime &time) const;
+
+    // Results repeat a few hundred days and times many times over: each is
+    // formatted once.
+    mutable QHash<qint64, QString> m_dates;
+    mutable QHash<int, QString> m_times;
     QString m_dateFormat;
     QString m_timeFormat;
     QLocale m_locale;
