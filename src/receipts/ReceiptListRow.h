@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 // One stored receipt as the receipt list shows it; every text is what the
 // list's cell holds.
@@ -19,6 +20,10 @@ struct ReceiptListRow {
     // The list's one date form: "yyyy-MM-dd HH:mm:ss", just "yyyy-MM-dd" at
     // exactly midnight.
     static QString DateText(const QDateTime &moment);
+    static QString DateText(const QDate &date, const QTime &time);
+    // The list text of a stored ReceiptDate as the driver hands it over: a
+    // date-time, or the "yyyy-MM-dd hh:mm:ss" text of the embedded database.
+    static QString DateText(const QVariant &stored);
     // Reads DateText back; an invalid date-time when the text is neither form.
     static QDateTime ParseDateText(const QString &text);
 };

@@ -205,21 +205,26 @@ void ReceiptStore::InsertReceiptHeader(const ReceiptValues &v)
 
 void ReceiptStore::InsertReceiptLines(const ReceiptValues &v)
 {
-    for (const ReceiptLineValues &line : v.lines) {
+    // All lines in one statement: one round trip to a server instead of one
+    // per line. The rows keep their order, and [index] numbers them.
+    if (v.lines.isEmpty())
+        return;
+    SqlText sql;
+    sql.line(QStringLiteral(" insert into tb_ReceiptDetail "))
+        .line(QStringLiteral("([index],  ReceiptNO, Product, ProUnit, Price, Num, SubTotal, Remark, "))
+        .line(QStringLiteral(" Money9, Money8, Money7, "))
+        .line(QStringLiteral(" Money6, Money5, Money4, "))
+        .line(QStringLiteral(" Money3, Money2, Money1 ) "))
+        .line(QStringLiteral(" values"));
+    for (qsizetype i = 0; i < v.lines.size(); ++i) {
+        const ReceiptLineValues &line = v.lines.at(i);
         const auto &m = line.money;
-        Database::Exec(SqlText()
-                           .line(QStringLiteral(" insert into tb_ReceiptDetail "))
-                           .line(QStringLiteral("([index],  ReceiptNO, Product, ProUnit, Price, Num, SubTotal, Remark, "))
-                           .line(QStringLiteral(" Money9, Money8, Money7, "))
-                           .line(QStringLiteral(" Money6, Money5, Money4, "))
-                           .line(QStringLiteral(" Money3, Money2, Money1 ) "))
-                           .line(QStringLiteral(" values(?,?,"), {line.index, v.receiptNO})
-                           .line(QStringLiteral("?,?,"), {line.product, line.proUnit})
-                           .line(QStringLiteral("?,?,?,?,"), {line.price, line.num, line.subTotal, line.remark})
-                           .line(QStringLiteral("?,?,?,"), {m[8], m[7], m[6]})
-                           .line(QStringLiteral("?,?,?,"), {m[5], m[4], m[3]})
-                           .line(QStringLiteral("?,?,?)"), {m[2], m[1], m[0]}));
+        sql.line(i == 0 ? QStringLiteral(" (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                        : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                 {line.index, v.receiptNO, line.product, line.proUnit, line.price, line.num, line.subTotal,
+                  line.remark, m[8], m[7], m[6], m[5], m[4], m[3], m[2], m[1], m[0]});
     }
+    Database::Exec(sql);
 }
 
 void ReceiptStore::DeleteStoredReceipt(const QString &number)
@@ -262,7 +267,7 @@ QList<ReceiptListRow> ReceiptStore::list(const std::optional<ReceiptRange::Span>
     for (int r = 0; r < count; ++r) {
         ReceiptListRow row;
         row.receiptNO = rows.value(r, 0).toString();
-        row.receiptDate = ReceiptListRow::DateText(dateTimeOf(rows.value(r, 1)));
+        row.receiptDate = ReceiptListRow::DateText(rows.value(r, 1));
         row.totalMoney = MyHelper::FormatMoney(rows.value(r, 2).toDouble());
         row.payUnit = rows.value(r, 3).toString();
         row.payType = rows.value(r, 4).toString();
@@ -281,7 +286,7 @@ QList<StoredReceiptLine> ReceiptStore::lines(const QString &number) const
                                              .line(QStringLiteral(" select Product, ProUnit, Num, Price, SubTotal, Remark "))
                                              .line(QStringLiteral(" from tb_ReceiptDetail "))
                                              .line(QStringLiteral(" where ReceiptNO=?"), {number})
-                                             .line(QStringLiteral(" order by ID asc ")));
+                                             .line(QStringLiteral(" order by [index] asc, ID asc ")));
     QList<StoredReceiptLine> out;
     out.reserve(rows.recordCount());
     for (int r = 0; r < rows.recordCount(); ++r) {

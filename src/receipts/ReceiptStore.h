@@ -61,7 +61,7 @@ public:
     // The receipts of a range, newest stored first; only receipts whose
     // creator still has an account are listed.
     QList<ReceiptListRow> list(const std::optional<ReceiptRange::Span> &span) const;
-    // The stored lines of a receipt in the order they were stored.
+    // The stored lines of a receipt in their order on the receipt.
     QList<StoredReceiptLine> lines(const QString &number) const;
 
     // Whether a receipt with that number is stored, without regard to case.
