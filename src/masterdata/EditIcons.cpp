@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QPushButton>
 #include <functional>
 
 namespace EditIcons {
@@ -122,16 +121,6 @@ QIcon Refresh()
         head.closeSubpath();
         p.drawPath(head);
     });
-}
-
-QPushButton *Button(QWidget *parent, const char *objectName, const QString &text, const QIcon &icon)
-{
-    auto *button = new QPushButton(icon, text, parent);
-    button->setObjectName(QString::fromLatin1(objectName));
-    button->setFixedSize(90, 30);
-    button->setIconSize(QSize(20, 20));
-    button->setAutoDefault(true);
-    return button;
 }
 
 } // namespace EditIcons

@@ -2,9 +2,6 @@
 
 #include <QIcon>
 
-class QPushButton;
-class QWidget;
-
 // The 20 x 20 pictures of the editing buttons ("增加", "修改", "删除",
 // "清空"/"重置") and of the refresh pictures beside the drop-downs, drawn at
 // run time so that they need no image files and stay sharp.
@@ -16,8 +13,5 @@ QIcon Delete();
 QIcon Clean();
 QIcon Refresh();
 
-// An editing button of 90 x 30 with its picture. Enter on the focused
-// button presses it, as on any form.
-QPushButton *Button(QWidget *parent, const char *objectName, const QString &text, const QIcon &icon);
 
 } // namespace EditIcons

@@ -1,7 +1,7 @@
 #include "TfrmBaseForm.h"
 
 #include "DefaultButton.h"
-#include "EditIcons.h"
+#include "EditWidgets.h"
 #include "EditModel.h"
 #include "ErrorBoundary.h"
 #include "HintLabel.h"
@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,40 +61,22 @@ TfrmBaseForm::TfrmBaseForm(QWidget *parent, int controlHeight) : QWidget(parent)
     lblMsg->setTextFormat(Qt::PlainText);
     ctrl->addWidget(lblMsg);
 
-    btnAdd = EditIcons::Button(grpCtrl, "btnAdd", QStringLiteral("增加"), EditIcons::Add());
-    btnAdd->setDefault(true);
-    btnUpdate = EditIcons::Button(grpCtrl, "btnUpdate", QStringLiteral("修改"), EditIcons::Update());
-    btnUpdate->setEnabled(false);
-    btnDelete = EditIcons::Button(grpCtrl, "btnDelete", QStringLiteral("删除"), EditIcons::Delete());
-    btnDelete->setEnabled(false);
-    btnClean = EditIcons::Button(grpCtrl, "btnClean", QStringLiteral("清空"), EditIcons::Clean());
     // From right to left: 增加, 修改, 删除, 清空, ending under the name field.
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    buttons->addStretch(1);
-    for (QPushButton *b : {btnClean, btnDelete, btnUpdate, btnAdd})
-        buttons->addWidget(b);
-    ctrl->addLayout(buttons);
+    const EditWidgets::Buttons buttons = EditWidgets::MakeButtons(grpCtrl, QStringLiteral("清空"));
+    btnAdd = buttons.add;
+    btnUpdate = buttons.update;
+    btnDelete = buttons.del;
+    btnClean = buttons.clean;
+    ctrl->addLayout(buttons.row);
     ctrl->addStretch(1);
     outer->addWidget(grpCtrl);
     outer->addSpacing(5);
 
     gbList = new QGroupBox(QStringLiteral("记录总数: 0"), this);
     gbList->setObjectName(QStringLiteral("gbList"));
-    auto *list = new QVBoxLayout(gbList);
-    list->setContentsMargins(5, 5, 5, 5);
-    sgList = new StringGrid(gbList);
-    sgList->setObjectName(QStringLiteral("sgList"));
-    sgList->setRowSelect(true);
-    sgList->setEditable(false);
+    sgList = EditWidgets::MakeListGrid(gbList);
     sgList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     sgList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    sgList->setAlignmentProvider(&TfrmBaseForm::sgListGetAlignment);
-    QFont captionFont = sgList->horizontalHeader()->font();
-    captionFont.setBold(true);
-    sgList->horizontalHeader()->setFont(captionFont);
-    sgList->horizontalHeader()->setFixedHeight(22);
-    list->addWidget(sgList);
     outer->addWidget(gbList, 1);
 
     connect(btnAdd, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnAddClick(); }));
@@ -105,23 +86,12 @@ TfrmBaseForm::TfrmBaseForm(QWidget *parent, int controlHeight) : QWidget(parent)
     connect(sgList, &StringGrid::click, this, ErrorBoundary::guarded([this] { sgListClick(); }));
     // Moving through the list with the keys picks the row as a click does.
     connect(sgList, &StringGrid::keyUp, this, ErrorBoundary::guarded([this](int key) {
-                switch (key) {
-                case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
-                case Qt::Key_Home: case Qt::Key_End:
+                if (EditWidgets::IsListMoveKey(key))
                     sgListClick();
-                    break;
-                default:
-                    break;
-                }
             }));
 }
 
 TfrmBaseForm::~TfrmBaseForm() = default;
-
-Qt::Alignment TfrmBaseForm::sgListGetAlignment(int col, int /*row*/)
-{
-    return (col == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-}
 
 void TfrmBaseForm::followModel(EditModel *model)
 {

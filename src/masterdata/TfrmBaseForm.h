@@ -42,9 +42,6 @@ protected:
     virtual void btnDeleteClick() = 0;
     virtual void btnCleanClick() = 0;
 
-    // Column 0 centred, every cell centred vertically.
-    static Qt::Alignment sgListGetAlignment(int col, int row);
-
     // Rows of label and field pairs; row 0 holds "名称:" and the name field.
     QGridLayout *fieldGrid() const { return m_fields; }
 

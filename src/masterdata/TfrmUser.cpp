@@ -3,7 +3,7 @@
 #include "AppContext.h"
 #include "ComboBoxHelper.h"
 #include "DefaultButton.h"
-#include "EditIcons.h"
+#include "EditWidgets.h"
 #include "ErrorBoundary.h"
 #include "HintLabel.h"
 #include "NameListHelper.h"
@@ -114,19 +114,12 @@ TfrmUser::TfrmUser(QWidget *parent) : QWidget(parent)
     lblMsg->setTextFormat(Qt::PlainText);
     left->addWidget(lblMsg);
 
-    btnAdd = EditIcons::Button(gbCtrl, "btnAdd", QStringLiteral("增加"), EditIcons::Add());
-    btnAdd->setDefault(true);
-    btnUpdate = EditIcons::Button(gbCtrl, "btnUpdate", QStringLiteral("修改"), EditIcons::Update());
-    btnUpdate->setEnabled(false);
-    btnDelete = EditIcons::Button(gbCtrl, "btnDelete", QStringLiteral("删除"), EditIcons::Delete());
-    btnDelete->setEnabled(false);
-    btnClean = EditIcons::Button(gbCtrl, "btnClean", QStringLiteral("重置"), EditIcons::Clean());
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    buttons->addStretch(1);
-    for (QPushButton *b : {btnClean, btnDelete, btnUpdate, btnAdd})
-        buttons->addWidget(b);
-    left->addLayout(buttons);
+    const EditWidgets::Buttons buttons = EditWidgets::MakeButtons(gbCtrl, QStringLiteral("重置"));
+    btnAdd = buttons.add;
+    btnUpdate = buttons.update;
+    btnDelete = buttons.del;
+    btnClean = buttons.clean;
+    left->addLayout(buttons.row);
     left->addStretch(1);
     ctrl->addLayout(left, 3);
 
@@ -145,19 +138,7 @@ TfrmUser::TfrmUser(QWidget *parent) : QWidget(parent)
 
     gbList = new QGroupBox(QStringLiteral("已有用户"), this);
     gbList->setObjectName(QStringLiteral("gbList"));
-    auto *list = new QVBoxLayout(gbList);
-    list->setContentsMargins(5, 5, 5, 5);
-    sgList = new StringGrid(gbList);
-    sgList->setObjectName(QStringLiteral("sgList"));
-    sgList->setRowSelect(true);
-    sgList->setEditable(false);
-    sgList->setAlignmentProvider([](int col, int) {
-        return (col == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-    });
-    QFont captionFont = sgList->horizontalHeader()->font();
-    captionFont.setBold(true);
-    sgList->horizontalHeader()->setFont(captionFont);
-    list->addWidget(sgList);
+    sgList = EditWidgets::MakeListGrid(gbList);
     outer->addWidget(gbList, 1);
 
     setTabOrder(edtUserName, edtRealName);
@@ -180,8 +161,7 @@ TfrmUser::TfrmUser(QWidget *parent) : QWidget(parent)
     connect(btnClean, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnCleanClick(); }));
     connect(sgList, &StringGrid::click, this, ErrorBoundary::guarded([this] { sgListClick(); }));
     connect(sgList, &StringGrid::keyUp, this, ErrorBoundary::guarded([this](int key) {
-                if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown
-                    || key == Qt::Key_Home || key == Qt::Key_End)
+                if (EditWidgets::IsListMoveKey(key))
                     sgListClick();
             }));
     showState();

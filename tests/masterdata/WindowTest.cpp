@@ -35,7 +35,7 @@ void showWindow(QWidget &w)
     w.resize(1000, 600);
     w.show();
     QApplication::setActiveWindow(&w);
-    QTest::qWaitForWindowExposed(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 }
 
 // Clicks the cell (col, row) of the grid, rows counted as the grid counts them.
@@ -198,6 +198,15 @@ TEST_P(WindowTest, ProductWindowFiltersThePriceAndKeepsUnitAndRemark)
     EXPECT_EQ(unit->currentText(), QStringLiteral("箱"));
     EXPECT_EQ(remark->currentText(), QStringLiteral("新品"));
 
+    // Enter in a drop-down's field adds as well.
+    name->setText(QStringLiteral("橡皮"));
+    price->setText(QStringLiteral("1"));
+    remark->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(hint(&w), QStringLiteral("提示: 增加成功！"));
+    EXPECT_EQ(remark->currentText(), QStringLiteral("新品"));
+    EXPECT_EQ(remark->count(), 1) << "the typed remark is not added to the list";
+
     // A price that arrived without the key filter never reaches a statement.
     name->setText(QStringLiteral("钢笔"));
     price->setText(QStringLiteral("-"));
@@ -206,12 +215,12 @@ TEST_P(WindowTest, ProductWindowFiltersThePriceAndKeepsUnitAndRemark)
 
     // A click shows a remark that is not in the list in the field.
     auto *grid = child<StringGrid>(&w, "sgList");
-    ASSERT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(grid->cells(3, 1), QStringLiteral("铅笔"));
-    EXPECT_EQ(grid->cells(5, 1), QStringLiteral("5"));
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->cells(3, 2), QStringLiteral("铅笔"));
+    EXPECT_EQ(grid->cells(5, 2), QStringLiteral("5"));
     unit->setCurrentIndex(0);
     remark->setCurrentIndex(0);
-    clickCell(grid, 3, 1);
+    clickCell(grid, 3, 2);
     EXPECT_EQ(price->text(), QStringLiteral("5"));
     EXPECT_EQ(unit->currentText(), QStringLiteral("箱"));
     EXPECT_EQ(remark->currentIndex(), -1);
@@ -267,6 +276,36 @@ TEST_P(WindowTest, UserWindowShowsTheRulesAndNeverTheDigest)
     EXPECT_EQ(rows.field(0).asString(), QStringLiteral("普通用户"));
     EXPECT_EQ(rows.field(1).asString(), MD5Helper::MD5String("pw"));
     EXPECT_EQ(child<QComboBox>(&w, "cbPower")->currentText(), QStringLiteral("管理员")) << "reset";
+}
+
+TEST_P(WindowTest, AnUnreachableDatabaseEndsTheActionAndTheWindowGoesOn)
+{
+    addName(QStringLiteral("tb_PayUnit"), QStringLiteral("甲公司"));
+    TfrmPayUnit w;
+    showWindow(w);
+    auto *grid = child<StringGrid>(&w, "sgList");
+    clickCell(grid, 2, 1);
+    makeUnreachable();
+    auto *edt = child<QLineEdit>(&w, "edtName");
+    edt->setText(QStringLiteral("乙公司"));
+    QTest::keyClick(edt, Qt::Key_Return);
+    EXPECT_EQ(hint(&w), QStringLiteral("提示: 增加失败！"));
+    QTest::mouseClick(child<QPushButton>(&w, "btnDelete"), Qt::LeftButton);
+    EXPECT_EQ(hint(&w), QStringLiteral("提示: 删除失败！"));
+    EXPECT_EQ(edt->text(), QStringLiteral("乙公司"));
+    EXPECT_TRUE(presenter().messages().isEmpty());
+
+    // A new showing cannot read the list: one error box, the list keeps its rows.
+    w.hide();
+    showWindow(w);
+    EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Error).size(), 1);
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(child<QGroupBox>(&w, "gbList")->title(), QStringLiteral("记录总数: 1"));
+
+    makeReachable();
+    QTest::keyClick(edt, Qt::Key_Return);
+    EXPECT_EQ(hint(&w), QStringLiteral("提示: 增加成功！"));
+    EXPECT_EQ(grid->rowCount(), 3);
 }
 
 MASTERDATA_INSTANTIATE(WindowTest);
