@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -47,6 +48,8 @@ ReceiptListView::ReceiptListView(ReceiptWindowModel &model, QWidget *parent)
     const QList<int> widths = ReceiptWindowModel::ListWidths();
     for (int c = 0; c < widths.size(); ++c)
         m_sgList->setColWidth(c, widths[c]);
+    // The paying unit takes what a wide window has to spare.
+    m_sgList->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
     m_sgList->setAlignmentProvider([](int, int) { return Qt::AlignCenter; });
     m_sgList->setStyleSheet(ReceiptStyle::GridStyleSheet());
     layout->addWidget(m_sgList, 1);

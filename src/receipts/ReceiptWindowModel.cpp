@@ -276,7 +276,9 @@ QStringList ReceiptWindowModel::ListCaptions()
 
 QList<int> ReceiptWindowModel::ListWidths()
 {
-    return {50, 110, 150, 90, 260, 90, 85, 85, 120, 80};
+    // The number column is wider than the classic 110 pixels, so that a
+    // number with prefix and date part shows whole.
+    return {50, 140, 150, 90, 260, 90, 85, 85, 120, 80};
 }
 
 QString ReceiptWindowModel::ListCellText(const ReceiptListRow &row, int listRow, int column)

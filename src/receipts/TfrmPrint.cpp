@@ -18,6 +18,10 @@ TfrmPrint::TfrmPrint(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(QStringLiteral("打印收据"));
+    // The group captions measured with the face that draws them (Chinese
+    // text comes from a fallback face wider than the base font).
+    setStyleSheet(QStringLiteral("QGroupBox { margin-top: 1.4em; }"
+                                 "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 3px; }"));
 
     m_editor = new ReceiptEditorView(m_model->entry(), this);
     m_list = new ReceiptListView(*m_model, this);
@@ -26,9 +30,9 @@ TfrmPrint::TfrmPrint(QWidget *parent)
     m_splitter->setChildrenCollapsible(false);
     m_splitter->addWidget(m_editor);
     m_splitter->addWidget(m_list);
-    // The editor keeps its height; the list takes what remains.
-    m_splitter->setStretchFactor(0, 0);
-    m_splitter->setStretchFactor(1, 1);
+    // Taller windows give both halves more rows, the editor a little more.
+    m_splitter->setStretchFactor(0, 3);
+    m_splitter->setStretchFactor(1, 2);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(m_splitter);
