@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Database.h"
 #include "MemoryReceiptNumbering.h"
+#include "ProductSearch.h"
 #include "Money.h"
 #include "ReceiptRange.h"
 #include "ReceiptStore.h"
@@ -226,6 +227,35 @@ TEST_P(ReceiptStoreTest, RangesIncludeBothEndsOfTheirDays)
                            "20150404-235959"}));
     EXPECT_EQ(listedNumbers(ThisMonth, QDate(2016, 2, 10)), (QStringList{"20160229-235959", "20160201-000000"}));
     EXPECT_EQ(listedNumbers(All, april20).size(), std::size(moments));
+}
+
+TEST_P(ReceiptStoreTest, PickerSearchTakesQuotesAndWildcardsAsTyped)
+{
+    const char *products[][3] = {{"ON", "O'Neil 扳手", "12"}, {"MB", "100% 纯棉", "3.456"}, {"PT", "普通_螺丝", ""}};
+    for (const auto &p : products)
+        Database::Exec(SqlText()
+                           .line(" insert into tb_Product (Code, Name, Unit, Price, Remark) values (?, ?, ?, ?, ?)",
+                                 {p[0], QString::fromUtf8(p[1]), QStringLiteral("个"),
+                                  *p[2] ? QVariant(QString::fromLatin1(p[2]).toDouble()) : QVariant(), "r"}));
+    const auto names = [](const QString &typed) {
+        QStringList out;
+        for (const ProductRow &row : ProductSearch::SearchProducts(typed))
+            out.append(row.name);
+        return out;
+    };
+    EXPECT_EQ(names("'"), QStringList{QStringLiteral("O'Neil 扳手")});
+    EXPECT_EQ(names(" O'N "), QStringList{QStringLiteral("O'Neil 扳手")});
+    EXPECT_EQ(names("%").size(), 3);   // a wildcard as typed: everything
+    EXPECT_EQ(names("").size(), 3);
+    EXPECT_EQ(names("0%"), (QStringList{QStringLiteral("100% 纯棉")}));
+    EXPECT_EQ(names("PT"), (QStringList{QStringLiteral("普通_螺丝")})); // by code
+    EXPECT_TRUE(names("'; drop table tb_Product; --").isEmpty());
+    const QList<ProductRow> all = ProductSearch::SearchProducts("");
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_EQ(all[0].name, QStringLiteral("普通_螺丝")); // newest first
+    EXPECT_EQ(all[0].price, "0.00");                     // stored without a price
+    EXPECT_EQ(all[1].price, "3.46");
+    EXPECT_EQ(count("tb_Product"), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReceiptStoreTest, ::testing::ValuesIn(Backends()),
