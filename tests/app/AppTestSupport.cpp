@@ -54,15 +54,16 @@ ConnectionSettings SilentServer::settings(DatabaseKind kind) const
     return s;
 }
 
-void WhenVisible(const char *className, std::function<void(QWidget *)> action, int timeoutMs)
+void WhenVisible(const char *className, std::function<void(QWidget *)> action, int timeoutMs,
+                 std::function<bool(QWidget *)> ready)
 {
     auto *timer = new QTimer(qApp);
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, elapsed, className, action, timeoutMs] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, elapsed, className, action, timeoutMs, ready] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->inherits(className) && w->isVisible()) {
+            if (w->inherits(className) && w->isVisible() && (!ready || ready(w))) {
                 timer->stop();
                 timer->deleteLater();
                 action(w);

@@ -28,9 +28,12 @@ private:
     QTcpServer m_server;
 };
 
-// Runs action once the next top-level window of type Window is visible (a
-// modal dialog the code under test opens), polling from the event loop.
-void WhenVisible(const char *className, std::function<void(QWidget *)> action, int timeoutMs = 10000);
+// Runs action once a top-level window of the class is visible (a modal
+// dialog the code under test opens) and ready() says so, polling from
+// whichever event loop runs; action must not wait for the code that showed
+// the window, which may be suspended below it.
+void WhenVisible(const char *className, std::function<void(QWidget *)> action, int timeoutMs = 10000,
+                 std::function<bool(QWidget *)> ready = {});
 
 // Processes events until done() is true or the time is up; done()'s value.
 bool WaitFor(const std::function<bool()> &done, int timeoutMs = 10000);
