@@ -92,6 +92,10 @@ int Version(const QSqlDatabase &db)
 void Create(QSqlDatabase &db, const SqlDialect &dialect)
 {
     inTransaction(db, dialect, [&] {
+        // Another connection may have created the tables while this one
+        // waited for the write lock (two threads opening a new file).
+        if (HasTables(db))
+            return;
         for (const QString &statement : dialect.schemaStatements())
             exec(db, dialect, statement);
         exec(db, dialect, QStringLiteral("insert into tb_SchemaVersion (Version) values (?)"), {CurrentVersion});

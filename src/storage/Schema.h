@@ -25,7 +25,9 @@ bool HasTables(const QSqlDatabase &db);
 // The version recorded in the database; 0 when there is none.
 int Version(const QSqlDatabase &db);
 
-// Creates tables and starting rows in one transaction. Throws DatabaseError.
+// Creates tables and starting rows in one transaction; does nothing when
+// the tables turn out to exist once the transaction holds the write lock.
+// Throws DatabaseError.
 void Create(QSqlDatabase &db, const SqlDialect &dialect);
 // Brings an older database up to CurrentVersion, one numbered step at a
 // time, each in a transaction. Throws DatabaseError.

@@ -8,6 +8,9 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
@@ -202,6 +205,30 @@ TEST_P(DatabaseTest, ChangedSettingsTakeEffectAtTheNextAccess)
     EXPECT_EQ(count("tb_Payee"), 0);
     ASSERT_TRUE(db->settings().save());
     EXPECT_EQ(count("tb_Payee"), 1);
+}
+
+TEST(EmbeddedDatabase, ThreadsOpeningANewFileTogetherFindOneSchema)
+{
+    TestSupport::ProgramFolder folder;
+    ConnectionSettings s;
+    s.kind = DatabaseKind::Sqlite;
+    s.database = QStringLiteral("fresh.db");
+    ASSERT_TRUE(s.save());
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([&] {
+            try {
+                Database::Query(SqlText().line(" select count(*) from tb_User"));
+            } catch (const AppError &) {
+                ++failures;
+            }
+            Database::CloseThreadConnection();
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(Database::Query(SqlText().line(" select count(*) from tb_User")).value(0, 0).toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DatabaseTest, ::testing::ValuesIn(Backends()),
