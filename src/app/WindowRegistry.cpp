@@ -8,6 +8,8 @@
 #include "TfrmProduct.h"
 #include "TfrmProductUnit.h"
 #include "TfrmRemark.h"
+#include "TfrmStatReceipt.h"
+#include "TfrmStatSale.h"
 #include "TfrmUser.h"
 
 // One line per working window; a window not listed here shows disabled in the
@@ -23,4 +25,6 @@ void RegisterWindows(WindowCatalogue &catalogue)
     catalogue.add<TfrmPayee>(WindowId::Payee);
     catalogue.add<TfrmRemark>(WindowId::Remark);
     catalogue.add<TfrmUser>(WindowId::User);
+    catalogue.add<TfrmStatReceipt>(WindowId::StatReceipt);
+    catalogue.add<TfrmStatSale>(WindowId::StatSale);
 }

@@ -7,7 +7,8 @@
 // Receipt datasets as the receipt window hands them to the report: the
 // print settings row, one receipt header and `lineCount` lines, with the
 // amount in words and the per-place characters as the receipt store keeps
-// them. Shared by the report tests, the benchmark and the render tool.
+// them. Shared by the report tests, the benchmark, the render tool and the
+// designer, whose preview shows it when no receipt is selected.
 namespace ReceiptSample {
 
 ReportData data(int lineCount);

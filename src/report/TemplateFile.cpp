@@ -549,8 +549,13 @@ std::optional<ReportTemplate> loadIfExists(const QString &path)
 
 void save(const ReportTemplate &report, const QString &path)
 {
+    saveBytes(toXml(report), path);
+}
+
+void saveBytes(const QByteArray &xml, const QString &path)
+{
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toXml(report)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml) < 0 || !file.commit()) {
         throw ReportFileError(QStringLiteral("无法保存收据模板文件“%1”：%2").arg(displayName(path), file.errorString()));
     }
 }

@@ -29,6 +29,9 @@ std::optional<ReportTemplate> loadIfExists(const QString &path);
 // Writes atomically (the old file stays intact when writing fails). Throws
 // ReportFileError on failure.
 void save(const ReportTemplate &report, const QString &path);
+// Writes template bytes as they are (the designer keeps an unedited file's
+// own bytes), atomically as save does. Throws ReportFileError on failure.
+void saveBytes(const QByteArray &xml, const QString &path);
 
 QByteArray toXml(const ReportTemplate &report);
 // fileName only names the file in error messages.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <numeric>
 
 namespace StatChartLayout {
 
@@ -81,16 +82,26 @@ QList<PieSlice> PieSlices(const QStringList &labels, const QList<double> &values
     if (slices.size() <= maxSlices)
         return slices;
 
+    // Room for maxSlices labels around the circle: the largest slices keep
+    // their own (as long as they are not tiny), the rest share one.
+    QList<int> order(slices.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return slices.at(a).value > slices.at(b).value; });
+    QList<bool> own(slices.size(), false);
+    for (int k = 0; k < order.size() && k < maxSlices - 1; ++k)
+        own[order.at(k)] = slices.at(order.at(k)).share >= minShare;
     QList<PieSlice> kept;
     PieSlice other;
     other.merged = 0;
-    for (const PieSlice &s : slices) {
-        if (s.share < minShare) {
+    for (int i = 0; i < slices.size(); ++i) {
+        const PieSlice &s = slices.at(i);
+        if (own.at(i)) {
+            kept.append(s);
+        } else {
             other.value += s.value;
             other.share += s.share;
             ++other.merged;
-        } else {
-            kept.append(s);
         }
     }
     if (other.merged == 1)

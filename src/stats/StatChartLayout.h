@@ -29,8 +29,9 @@ struct PieSlice {
 };
 
 // One slice per positive value, in the order given. When there are more than
-// maxSlices, the slices below minShare of the total are gathered at the end
-// into one "其他（n项）" slice. Zero and negative values have no place in a
+// maxSlices, only the largest maxSlices - 1 that reach minShare of the total
+// keep a slice of their own; the others are gathered at the end into one
+// "其他（n项）" slice. Zero and negative values have no place in a
 // pie and are left out (skipped counts them).
 QList<PieSlice> PieSlices(const QStringList &labels, const QList<double> &values, int *skipped = nullptr,
                           int maxSlices = 12, double minShare = 0.02);

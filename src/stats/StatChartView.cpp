@@ -92,6 +92,8 @@ void StatChartView::draw(StatShowStyle style, const QString &title, const StatCh
     case StatShowStyle::Numeric:
         break;
     }
+    // Labels name every point; a legend would only repeat them.
+    chart()->legend()->setVisible(false);
     if (m_series) {
         m_series->setObjectName(QStringLiteral("Series1"));
         m_series->setName(title);
@@ -232,6 +234,8 @@ void StatChartView::addAxes()
     labelFont.setPointSizeF(8.5);
     x->setLabelsFont(labelFont);
     x->setGridLineVisible(false);
+    // Labels are thinned out instead: a cut label ("…") tells nothing.
+    x->setTruncateLabels(false);
     auto *y = new QValueAxis;
     double low = 0, high = 0;
     for (double v : m_data.values) {
@@ -346,6 +350,11 @@ QStringList StatChartView::visibleCategories() const
         out.append(label);
     }
     return out;
+}
+
+bool StatChartView::categoriesTruncated() const
+{
+    return m_categoryAxis && m_categoryAxis->labelsTruncated();
 }
 
 int StatChartView::categoryAngle() const

@@ -35,6 +35,7 @@ public:
     // The category labels as the axis writes them (invisible ones empty).
     QStringList visibleCategories() const;
     int categoryAngle() const;
+    bool categoriesTruncated() const;
     // The value marks currently written.
     QStringList valueMarks() const;
 

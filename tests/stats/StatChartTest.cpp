@@ -82,6 +82,7 @@ TEST(StatChartViewTest, FiftyDatedBarsKeepTheirLabelsApartAndShowTheirValues)
     view.draw(StatShowStyle::Bar, QStringLiteral("收据统计"), data);
     QCoreApplication::processEvents();
     EXPECT_EQ(view.categoryAngle(), -90);
+    EXPECT_FALSE(view.categoriesTruncated());
     const QStringList written = view.visibleCategories();
     ASSERT_EQ(written.size(), 50);
     // Turned labels need a line of height each: the written ones fit the axis.

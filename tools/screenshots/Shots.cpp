@@ -2,11 +2,13 @@
 
 #include "NavigationBar.h"
 #include "ScreenshotSession.h"
+#include "StatChartView.h"
 #include "StringGrid.h"
 #include "TfrmLogin.h"
 #include "TfrmMain.h"
 #include "WindowCatalogue.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,7 +75,85 @@ QList<Shot> windowStateShots()
         grid->setCurrentCell(2, row);
         Q_EMIT grid->click();
     };
+    // A statistics window with only the date condition on, run in the given
+    // display style (0: the grid).
+    const auto runStat = [](S &s, WindowId id, int style) {
+        QWidget *w = s.open(id);
+        for (const char *box : {"chkReceiptNO", "chkPayUnit", "chkPayType", "chkAccountant", "chkPayee"}) {
+            auto *b = w->findChild<QCheckBox *>(QString::fromLatin1(box));
+            if (b->isChecked())
+                b->click();
+        }
+        auto *styles = w->findChild<QComboBox *>(QStringLiteral("cbShowStyle"));
+        styles->setCurrentIndex(style);
+        Q_EMIT styles->activated(style);
+        w->findChild<QPushButton *>(QStringLiteral("btnStat"))->click();
+        S::settle();
+        return w;
+    };
+    // Fifty points with long labels, as a busy month gives them.
+    const auto busyChart = [](S &s, const QString &name, StatShowStyle style) {
+        StatChartView view;
+        view.resize(S::Width - 260, 560);
+        StatChartData data;
+        for (int i = 0; i < 50; ++i) {
+            data.labels << QStringLiteral("2015/4/%1 %2:15:00").arg(1 + i * 19 / 50).arg(8 + i % 10);
+            data.values << (i % 7 == 0 ? 12.5 : 180.0 + (i * 7919 % 2600));
+        }
+        view.draw(style, QStringLiteral("收据统计"), data);
+        view.show();
+        S::settle();
+        s.save(&view, name);
+    };
     return {
+        {QStringLiteral("statreceipt-result"),
+         [runStat](S &s, const QString &name) {
+             QWidget *w = runStat(s, WindowId::StatReceipt, 0);
+             auto *grid = w->findChild<StringGrid *>(QStringLiteral("sgMain"));
+             grid->setCurrentCell(1, 1);
+             Q_EMIT grid->click();
+             s.save(&s.mainWindow(), name);
+         }},
+        {QStringLiteral("statreceipt-chart-bar"),
+         [runStat](S &s, const QString &name) {
+             runStat(s, WindowId::StatReceipt, 1);
+             s.save(&s.mainWindow(), name);
+         }},
+        {QStringLiteral("statsale-result"),
+         [runStat](S &s, const QString &name) {
+             runStat(s, WindowId::StatSale, 0);
+             s.save(&s.mainWindow(), name);
+         }},
+        {QStringLiteral("statsale-chart-pie"),
+         [runStat](S &s, const QString &name) {
+             runStat(s, WindowId::StatSale, 2);
+             s.save(&s.mainWindow(), name);
+         }},
+        {QStringLiteral("statsale-chart-line"),
+         [runStat](S &s, const QString &name) {
+             runStat(s, WindowId::StatSale, 3);
+             s.save(&s.mainWindow(), name);
+         }},
+        {QStringLiteral("statsale-chart-area"),
+         [runStat](S &s, const QString &name) {
+             runStat(s, WindowId::StatSale, 4);
+             s.save(&s.mainWindow(), name);
+         }},
+        {QStringLiteral("statsale-chart-point"),
+         [runStat](S &s, const QString &name) {
+             QWidget *w = runStat(s, WindowId::StatSale, 5);
+             s.save(&s.mainWindow(), name);
+             // Back to the grid, so that the remembered style is the default again.
+             auto *styles = w->findChild<QComboBox *>(QStringLiteral("cbShowStyle"));
+             styles->setCurrentIndex(0);
+             Q_EMIT styles->activated(0);
+         }},
+        {QStringLiteral("stat-chart-50-bar"),
+         [busyChart](S &s, const QString &name) { busyChart(s, name, StatShowStyle::Bar); }},
+        {QStringLiteral("stat-chart-50-line"),
+         [busyChart](S &s, const QString &name) { busyChart(s, name, StatShowStyle::Line); }},
+        {QStringLiteral("stat-chart-50-pie"),
+         [busyChart](S &s, const QString &name) { busyChart(s, name, StatShowStyle::Pie); }},
         {QStringLiteral("product-clicked"),
          [pickRow](S &s, const QString &name) {
              pickRow(s.open(WindowId::Product), 2);

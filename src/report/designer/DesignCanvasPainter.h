@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ObjectRef.h"
+#include "ReportTemplate.h"
+
+#include <QMap>
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+
+// Draws the design surface: the paper at scale with its margins, the bands
+// stacked one under the other and named in a column left of the paper, the
+// objects as they will print (text objects show their expressions), the
+// selection handles, and the rulers. Knows nothing of mouse or keys.
+struct DesignView {
+    const ReportTemplate *report = nullptr;
+    double pixelsPerMm = 4;
+    QPointF paperOrigin;             // viewport pixels of the paper's top-left corner
+    ObjectRefs selection;
+    int currentBand = -1;
+    QMap<ObjectRef, QRectF> overrides; // band rects of objects being dragged
+    int resizingBand = -1;             // band whose height is being dragged
+    double resizingHeight = 0;
+
+    QPointF toPixels(QPointF paperMm) const { return paperOrigin + paperMm * pixelsPerMm; }
+    QPointF toPaper(QPointF pixels) const { return (pixels - paperOrigin) / pixelsPerMm; }
+    QRectF toPixels(const QRectF &paperMm) const
+    {
+        return QRectF(toPixels(paperMm.topLeft()), paperMm.size() * pixelsPerMm);
+    }
+    // The report as shown now: with dragged rects and band heights applied.
+    ReportTemplate shownReport() const;
+};
+
+namespace DesignCanvasPainter {
+
+constexpr int kGutter = 118;  // pixels left of the paper for the band names
+constexpr int kHandle = 6;    // selection handle, pixels
+
+void paint(QPainter &painter, const DesignView &view, const QRect &viewport);
+void paintHorizontalRuler(QPainter &painter, const DesignView &view, const QRect &rect);
+void paintVerticalRuler(QPainter &painter, const DesignView &view, const QRect &rect);
+
+} // namespace DesignCanvasPainter

@@ -1,0 +1,176 @@
+#include "DesignEdits.h"
+
+#include "AddBandCommand.h"
+#include "AddObjectsCommand.h"
+#include "ChangeBandCommand.h"
+#include "ChangeObjectsCommand.h"
+#include "ChangePageCommand.h"
+#include "DeleteBandCommand.h"
+#include "DeleteObjectsCommand.h"
+#include "DesignDocument.h"
+#include "DesignNames.h"
+#include "SetGeometryCommand.h"
+
+namespace DesignEdits {
+
+namespace {
+
+bool isLine(const DesignDocument &document, ObjectRef ref)
+{
+    const ReportObject *o = document.object(ref);
+    return o && o->kind == ReportObjectKind::Line;
+}
+
+void pushGeometry(DesignDocument &document, const ObjectRefs &refs, const QList<QRectF> &rects, const QString &text)
+{
+    bool changed = false;
+    for (qsizetype i = 0; i < refs.size(); ++i)
+        changed = changed || document.object(refs.at(i))->rect() != rects.at(i);
+    if (changed)
+        document.push(new SetGeometryCommand(&document, refs, rects, text));
+}
+
+} // namespace
+
+void moveSelection(DesignDocument &document, double dx, double dy)
+{
+    const ObjectRefs refs = document.selection();
+    QList<QRectF> rects;
+    for (const ObjectRef &ref : refs)
+        rects.append(document.object(ref)->rect().translated(dx, dy));
+    pushGeometry(document, refs, rects, QStringLiteral("移动"));
+}
+
+void resizeSelection(DesignDocument &document, double dw, double dh)
+{
+    const ObjectRefs refs = document.selection();
+    QList<QRectF> rects;
+    for (const ObjectRef &ref : refs) {
+        QRectF r = document.object(ref)->rect();
+        if (isLine(document, ref)) {
+            r.setWidth(r.width() + dw);
+            r.setHeight(r.height() + dh);
+        } else {
+            r.setWidth(qMax(DesignGeometry::kMinSize, r.width() + dw));
+            r.setHeight(qMax(DesignGeometry::kMinSize, r.height() + dh));
+        }
+        rects.append(r);
+    }
+    pushGeometry(document, refs, rects, QStringLiteral("调整大小"));
+}
+
+void alignSelection(DesignDocument &document, DesignGeometry::Align how)
+{
+    const ObjectRefs refs = document.selection();
+    if (refs.size() < 2)
+        return;
+    const ReportTemplate &report = document.report();
+    QList<QRectF> paper;
+    for (const ObjectRef &ref : refs)
+        paper.append(DesignGeometry::paperRect(report, ref));
+    const QList<QRectF> aligned = DesignGeometry::align(paper, how);
+    QList<QRectF> rects;
+    for (qsizetype i = 0; i < refs.size(); ++i)
+        rects.append(DesignGeometry::toBand(report, refs.at(i).band, aligned.at(i)));
+    using A = DesignGeometry::Align;
+    const bool sizing = how == A::SameWidth || how == A::SameHeight || how == A::SameSize;
+    pushGeometry(document, refs, rects, sizing ? QStringLiteral("相同大小") : QStringLiteral("对齐"));
+}
+
+void setObjectRect(DesignDocument &document, ObjectRef ref, const QRectF &rect)
+{
+    if (document.object(ref))
+        pushGeometry(document, {ref}, {rect}, QStringLiteral("调整位置和大小"));
+}
+
+ReportObject newObject(const ReportTemplate &report, ReportObjectKind kind, const QRectF &bandRect)
+{
+    const QString name = DesignNames::uniqueObjectName(report, kind);
+    ReportObject o;
+    switch (kind) {
+    case ReportObjectKind::Text:
+        o = ReportObject::makeText(name, bandRect, QString());
+        break;
+    case ReportObjectKind::Line:
+        o = ReportObject::makeLine(name, bandRect.topLeft(), bandRect.bottomRight());
+        break;
+    case ReportObjectKind::Rectangle:
+        o = ReportObject::makeRectangle(name, bandRect);
+        break;
+    case ReportObjectKind::Picture:
+        o = ReportObject::makePicture(name, bandRect);
+        break;
+    }
+    o.font = report.defaultFont;
+    return o;
+}
+
+void addObject(DesignDocument &document, int band, const ReportObject &object)
+{
+    if (!document.band(band))
+        return;
+    document.push(new AddObjectsCommand(&document, band, {object},
+                                        QStringLiteral("插入%1").arg(DesignNames::objectCaption(object.kind))));
+}
+
+void deleteSelection(DesignDocument &document)
+{
+    if (document.selection().isEmpty())
+        return;
+    document.push(new DeleteObjectsCommand(&document, document.selection(), QStringLiteral("删除对象")));
+}
+
+void changeSelection(DesignDocument &document, const QString &text, const std::function<void(ReportObject &)> &fn,
+                     const QString &mergeKey)
+{
+    const ObjectRefs refs = document.selection();
+    QList<ReportObject> objects;
+    bool changed = false;
+    for (const ObjectRef &ref : refs) {
+        ReportObject o = *document.object(ref);
+        fn(o);
+        changed = changed || !(o == *document.object(ref));
+        objects.append(o);
+    }
+    if (changed)
+        document.push(new ChangeObjectsCommand(&document, refs, objects, text, mergeKey));
+}
+
+void addBand(DesignDocument &document, ReportBandType type)
+{
+    const ReportTemplate &report = document.report();
+    ReportBand band;
+    band.type = type;
+    band.name = DesignNames::uniqueBandName(report, type);
+    band.height = type == ReportBandType::MasterData || type == ReportBandType::Child ? 7 : 20;
+    const int at = DesignNames::bandInsertPosition(report, type, document.currentBand());
+    document.push(new AddBandCommand(&document, at, band, QStringLiteral("插入%1").arg(DesignNames::bandCaption(type))));
+}
+
+void deleteBand(DesignDocument &document, int band)
+{
+    if (const ReportBand *b = document.band(band)) {
+        document.push(new DeleteBandCommand(&document, band, QStringLiteral("删除%1").arg(DesignNames::bandCaption(b->type))));
+    }
+}
+
+void changeBand(DesignDocument &document, int band, const QString &text, const std::function<void(ReportBand &)> &fn)
+{
+    const ReportBand *b = document.band(band);
+    if (!b)
+        return;
+    ReportBand settings = *b;
+    fn(settings);
+    if (settings == *b)
+        return;
+    document.push(new ChangeBandCommand(&document, band, settings, text));
+}
+
+void setPage(DesignDocument &document, const ReportPageSetup &page)
+{
+    if (page == document.report().page)
+        return;
+    document.push(new ChangePageCommand(&document, page, QStringLiteral("页面设置")));
+}
+
+} // namespace DesignEdits

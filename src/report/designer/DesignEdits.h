@@ -1,0 +1,43 @@
+#pragma once
+
+#include "DesignGeometry.h"
+#include "ReportTemplate.h"
+
+#include <QRectF>
+#include <functional>
+
+class DesignDocument;
+
+// The designer's edits as the window's actions, keys and panels ask for
+// them. Each pushes one undo command onto the document's stack, or nothing
+// when the edit would change nothing.
+namespace DesignEdits {
+
+// Moves the selected objects by millimetres.
+void moveSelection(DesignDocument &document, double dx, double dy);
+// Makes the selected objects wider and higher by millimetres (at least
+// DesignGeometry::kMinSize; lines change their end point).
+void resizeSelection(DesignDocument &document, double dw, double dh);
+// Aligns the selection to its first object, or gives it the first object's size.
+void alignSelection(DesignDocument &document, DesignGeometry::Align how);
+// Sets the box of one object (band millimetres).
+void setObjectRect(DesignDocument &document, ObjectRef ref, const QRectF &rect);
+
+// A new object of that kind in the band, with the report's default font and
+// a name of its own; selected afterwards.
+ReportObject newObject(const ReportTemplate &report, ReportObjectKind kind, const QRectF &bandRect);
+void addObject(DesignDocument &document, int band, const ReportObject &object);
+void deleteSelection(DesignDocument &document);
+
+// Changes every selected object with fn; text names the step in the undo
+// list, mergeKey lets successive changes of one field merge.
+void changeSelection(DesignDocument &document, const QString &text, const std::function<void(ReportObject &)> &fn,
+                     const QString &mergeKey = {});
+
+// A new band of that type where DesignNames::bandInsertPosition puts it.
+void addBand(DesignDocument &document, ReportBandType type);
+void deleteBand(DesignDocument &document, int band);
+void changeBand(DesignDocument &document, int band, const QString &text, const std::function<void(ReportBand &)> &fn);
+void setPage(DesignDocument &document, const ReportPageSetup &page);
+
+} // namespace DesignEdits

@@ -1,0 +1,46 @@
+#include "DesignerPreviewData.h"
+
+#include "ReceiptSample.h"
+
+namespace DesignerPreviewData {
+
+namespace {
+
+Provider &provider()
+{
+    static Provider p;
+    return p;
+}
+
+} // namespace
+
+void SetProvider(Provider p)
+{
+    provider() = std::move(p);
+}
+
+bool HasProvider()
+{
+    return bool(provider());
+}
+
+ReportData Current(bool *fromSample)
+{
+    if (provider()) {
+        if (std::optional<ReportData> data = provider()()) {
+            if (fromSample)
+                *fromSample = false;
+            return std::move(*data);
+        }
+    }
+    if (fromSample)
+        *fromSample = true;
+    return Sample();
+}
+
+ReportData Sample()
+{
+    return ReceiptSample::data(3);
+}
+
+} // namespace DesignerPreviewData

@@ -1,0 +1,388 @@
+#include "ObjectPropertyPanel.h"
+
+#include "ColorButton.h"
+#include "DesignDocument.h"
+#include "DesignEdits.h"
+#include "DesignNames.h"
+#include "DesignerPreviewData.h"
+#include "ErrorBoundary.h"
+#include "FieldMenu.h"
+#include "ADOHelper.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template<typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QDoubleSpinBox *mmSpin(const char *name, QWidget *parent, double min = -2000, double max = 2000)
+{
+    auto *spin = named(new QDoubleSpinBox(parent), name);
+    spin->setRange(min, max);
+    spin->setDecimals(2);
+    spin->setSingleStep(0.5);
+    spin->setSuffix(QStringLiteral(" mm"));
+    spin->setKeyboardTracking(false);
+    return spin;
+}
+
+QComboBox *choice(const char *name, const QStringList &items, QWidget *parent)
+{
+    auto *combo = named(new QComboBox(parent), name);
+    combo->addItems(items);
+    return combo;
+}
+
+const int kRotations[] = {0, 90, 270};
+const int kFrameSides[] = {FrameLeft, FrameTop, FrameRight, FrameBottom};
+
+} // namespace
+
+ObjectPropertyPanel::ObjectPropertyPanel(DesignDocument *document, QWidget *parent)
+    : QWidget(parent), m_document(document)
+{
+    setObjectName(QStringLiteral("objectProperties"));
+    build();
+    connect(document, &DesignDocument::selectionChanged, this, &ObjectPropertyPanel::refresh);
+    connect(document, &DesignDocument::objectChanged, this, &ObjectPropertyPanel::refresh);
+    connect(document, &DesignDocument::structureChanged, this, &ObjectPropertyPanel::refresh);
+    refresh();
+}
+
+void ObjectPropertyPanel::build()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *place = new QGroupBox(QStringLiteral("对象"), this);
+    auto *placeForm = new QFormLayout(place);
+    m_kind = named(new QLabel(place), "lblKind");
+    placeForm->addRow(m_kind);
+    m_name = named(new QLineEdit(place), "edtName");
+    placeForm->addRow(QStringLiteral("名称:"), m_name);
+    m_x = mmSpin("spnX", place);
+    m_y = mmSpin("spnY", place);
+    m_width = mmSpin("spnWidth", place);
+    m_height = mmSpin("spnHeight", place);
+    placeForm->addRow(QStringLiteral("左:"), m_x);
+    placeForm->addRow(QStringLiteral("上:"), m_y);
+    placeForm->addRow(QStringLiteral("宽:"), m_width);
+    placeForm->addRow(QStringLiteral("高:"), m_height);
+    layout->addWidget(place);
+
+    m_textGroup = new QGroupBox(QStringLiteral("文本"), this);
+    auto *textForm = new QFormLayout(m_textGroup);
+    m_text = named(new QPlainTextEdit(m_textGroup), "edtText");
+    m_text->setFixedHeight(64);
+    m_text->setToolTip(QStringLiteral("文字和表达式，例如 [frxDsMain.\"ReceiptNO\"]"));
+    textForm->addRow(m_text);
+    m_field = named(new QToolButton(m_textGroup), "btnField");
+    m_field->setText(QStringLiteral("插入字段"));
+    m_field->setPopupMode(QToolButton::InstantPopup);
+    auto *fieldMenu = new QMenu(m_field);
+    m_field->setMenu(fieldMenu);
+    FieldMenu::fill(fieldMenu, DesignerPreviewData::Sample(), [this](const QString &e) { insertExpression(e); });
+    textForm->addRow(m_field);
+
+    m_font = named(new QComboBox(m_textGroup), "cbFont");
+    m_font->setEditable(true);
+    m_font->addItems({QStringLiteral("宋体"), QStringLiteral("新宋体"), QStringLiteral("黑体"), QStringLiteral("楷体"),
+                      QStringLiteral("仿宋"), QStringLiteral("微软雅黑"), QStringLiteral("@新宋体"), QStringLiteral("Arial"),
+                      QStringLiteral("Tahoma"), QStringLiteral("Times New Roman")});
+    textForm->addRow(QStringLiteral("字体:"), m_font);
+    m_fontSize = named(new QDoubleSpinBox(m_textGroup), "spnFontSize");
+    m_fontSize->setRange(4, 96);
+    m_fontSize->setDecimals(1);
+    m_fontSize->setSingleStep(0.5);
+    m_fontSize->setKeyboardTracking(false);
+    m_color = named(new ColorButton(m_textGroup), "btnColor");
+    auto *sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(m_fontSize, 1);
+    sizeRow->addWidget(new QLabel(QStringLiteral("颜色:"), m_textGroup));
+    sizeRow->addWidget(m_color);
+    textForm->addRow(QStringLiteral("字号:"), sizeRow);
+    m_bold = named(new QCheckBox(QStringLiteral("粗体"), m_textGroup), "chkBold");
+    m_italic = named(new QCheckBox(QStringLiteral("斜体"), m_textGroup), "chkItalic");
+    m_underline = named(new QCheckBox(QStringLiteral("下划线"), m_textGroup), "chkUnderline");
+    auto *styleRow = new QHBoxLayout;
+    styleRow->addWidget(m_bold);
+    styleRow->addWidget(m_italic);
+    styleRow->addWidget(m_underline);
+    textForm->addRow(styleRow);
+    m_hAlign = choice("cbHAlign", {QStringLiteral("左对齐"), QStringLiteral("居中"), QStringLiteral("右对齐"), QStringLiteral("两端对齐")}, m_textGroup);
+    m_vAlign = choice("cbVAlign", {QStringLiteral("顶端"), QStringLiteral("居中"), QStringLiteral("底端")}, m_textGroup);
+    textForm->addRow(QStringLiteral("水平:"), m_hAlign);
+    textForm->addRow(QStringLiteral("垂直:"), m_vAlign);
+    m_wordWrap = named(new QCheckBox(QStringLiteral("自动换行"), m_textGroup), "chkWordWrap");
+    m_shrink = named(new QCheckBox(QStringLiteral("缩小字体以适应"), m_textGroup), "chkShrink");
+    auto *wrapRow = new QHBoxLayout;
+    wrapRow->addWidget(m_wordWrap);
+    wrapRow->addWidget(m_shrink);
+    textForm->addRow(wrapRow);
+    m_rotation = choice("cbRotation", {QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("270°")}, m_textGroup);
+    m_upright = named(new QCheckBox(QStringLiteral("竖排"), m_textGroup), "chkUpright");
+    auto *rotRow = new QHBoxLayout;
+    rotRow->addWidget(m_rotation, 1);
+    rotRow->addWidget(m_upright);
+    textForm->addRow(QStringLiteral("旋转:"), rotRow);
+    m_formatKind = choice("cbFormatKind", {QStringLiteral("无"), QStringLiteral("数字"), QStringLiteral("日期时间")}, m_textGroup);
+    m_format = named(new QComboBox(m_textGroup), "cbFormat");
+    m_format->setEditable(true);
+    m_format->addItems({QString(), QStringLiteral("%2.2n"), QStringLiteral("%2.2f"), QStringLiteral("%g"),
+                        QStringLiteral("yyyy 年 MM 月 dd 日"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-MM-dd hh:nn:ss")});
+    textForm->addRow(QStringLiteral("格式:"), m_formatKind);
+    textForm->addRow(QString(), m_format);
+    auto *frameRow = new QHBoxLayout;
+    const char *frameNames[] = {"chkFrameLeft", "chkFrameTop", "chkFrameRight", "chkFrameBottom"};
+    const char *frameCaptions[] = {"左", "上", "右", "下"};
+    for (int i = 0; i < 4; ++i) {
+        m_frame[i] = named(new QCheckBox(QString::fromUtf8(frameCaptions[i]), m_textGroup), frameNames[i]);
+        frameRow->addWidget(m_frame[i]);
+    }
+    textForm->addRow(QStringLiteral("边框:"), frameRow);
+    layout->addWidget(m_textGroup);
+
+    m_lineGroup = new QGroupBox(QStringLiteral("线条和填充"), this);
+    auto *lineForm = new QFormLayout(m_lineGroup);
+    m_lineWidth = mmSpin("spnLineWidth", m_lineGroup, 0, 10);
+    m_lineWidth->setSingleStep(0.1);
+    m_lineColor = named(new ColorButton(m_lineGroup), "btnLineColor");
+    auto *lineRow = new QHBoxLayout;
+    lineRow->addWidget(m_lineWidth, 1);
+    lineRow->addWidget(m_lineColor);
+    lineForm->addRow(QStringLiteral("线宽:"), lineRow);
+    m_lineStyle = choice("cbLineStyle", {QStringLiteral("实线"), QStringLiteral("虚线"), QStringLiteral("点线")}, m_lineGroup);
+    lineForm->addRow(QStringLiteral("线型:"), m_lineStyle);
+    m_fill = named(new QCheckBox(QStringLiteral("填充"), m_lineGroup), "chkFill");
+    m_fillColor = named(new ColorButton(m_lineGroup), "btnFillColor");
+    auto *fillRow = new QHBoxLayout;
+    fillRow->addWidget(m_fill);
+    fillRow->addWidget(m_fillColor);
+    fillRow->addStretch();
+    lineForm->addRow(fillRow);
+    layout->addWidget(m_lineGroup);
+
+    m_pictureGroup = new QGroupBox(QStringLiteral("图片"), this);
+    auto *pictureLayout = new QVBoxLayout(m_pictureGroup);
+    m_loadPicture = named(new QPushButton(QStringLiteral("载入图片..."), m_pictureGroup), "btnLoadPicture");
+    m_clearPicture = named(new QPushButton(QStringLiteral("清除图片"), m_pictureGroup), "btnClearPicture");
+    m_keepAspect = named(new QCheckBox(QStringLiteral("保持宽高比"), m_pictureGroup), "chkKeepAspect");
+    auto *pictureRow = new QHBoxLayout;
+    pictureRow->addWidget(m_loadPicture);
+    pictureRow->addWidget(m_clearPicture);
+    pictureLayout->addLayout(pictureRow);
+    pictureLayout->addWidget(m_keepAspect);
+    layout->addWidget(m_pictureGroup);
+    layout->addStretch();
+
+    using ErrorBoundary::guarded;
+    connect(m_name, &QLineEdit::editingFinished, this, guarded([this] { applyName(); }));
+    for (QDoubleSpinBox *spin : {m_x, m_y, m_width, m_height})
+        connect(spin, &QDoubleSpinBox::valueChanged, this, guarded([this] { applyGeometry(); }));
+    connect(m_text, &QPlainTextEdit::textChanged, this, guarded([this] {
+                const QString text = m_text->toPlainText();
+                change(QStringLiteral("修改文本"), [text](ReportObject &o) { o.text = text; }, QStringLiteral("text"));
+            }));
+    connect(m_font, &QComboBox::currentTextChanged, this, guarded([this](const QString &family) {
+                if (!family.trimmed().isEmpty())
+                    change(QStringLiteral("修改字体"), [family](ReportObject &o) { o.font.family = family; }, QStringLiteral("font"));
+            }));
+    connect(m_fontSize, &QDoubleSpinBox::valueChanged, this, guarded([this](double size) {
+                change(QStringLiteral("修改字号"), [size](ReportObject &o) { o.font.size = size; });
+            }));
+    const auto flag = [this](QCheckBox *box, const QString &text, auto setter) {
+        connect(box, &QCheckBox::toggled, this, ErrorBoundary::guarded([this, text, setter](bool on) {
+                    change(text, [setter, on](ReportObject &o) { setter(o, on); });
+                }));
+    };
+    flag(m_bold, QStringLiteral("粗体"), [](ReportObject &o, bool on) { o.font.bold = on; });
+    flag(m_italic, QStringLiteral("斜体"), [](ReportObject &o, bool on) { o.font.italic = on; });
+    flag(m_underline, QStringLiteral("下划线"), [](ReportObject &o, bool on) { o.font.underline = on; });
+    flag(m_wordWrap, QStringLiteral("自动换行"), [](ReportObject &o, bool on) { o.wordWrap = on; });
+    flag(m_shrink, QStringLiteral("缩小字体以适应"), [](ReportObject &o, bool on) { o.shrinkToFit = on; });
+    flag(m_upright, QStringLiteral("竖排"), [](ReportObject &o, bool on) { o.upright = on; });
+    flag(m_keepAspect, QStringLiteral("保持宽高比"), [](ReportObject &o, bool on) { o.keepAspectRatio = on; });
+    for (int i = 0; i < 4; ++i) {
+        const int side = kFrameSides[i];
+        flag(m_frame[i], QStringLiteral("边框"), [side](ReportObject &o, bool on) {
+            o.frameSides = on ? (o.frameSides | side) : (o.frameSides & ~side);
+        });
+    }
+    flag(m_fill, QStringLiteral("填充"), [this](ReportObject &o, bool on) {
+        o.fillColor = on ? m_fillColor->color() : QColor(Qt::transparent);
+    });
+    connect(m_color, &ColorButton::colorPicked, this, guarded([this](const QColor &c) {
+                change(QStringLiteral("文字颜色"), [c](ReportObject &o) { o.textColor = c; });
+            }));
+    connect(m_lineColor, &ColorButton::colorPicked, this, guarded([this](const QColor &c) {
+                change(QStringLiteral("线条颜色"), [c](ReportObject &o) { o.lineColor = c; });
+            }));
+    connect(m_fillColor, &ColorButton::colorPicked, this, guarded([this](const QColor &c) {
+                change(QStringLiteral("填充颜色"), [c](ReportObject &o) { o.fillColor = c; });
+            }));
+    connect(m_hAlign, &QComboBox::activated, this, guarded([this](int i) {
+                change(QStringLiteral("水平对齐"), [i](ReportObject &o) { o.hAlign = ReportHAlign(i); });
+            }));
+    connect(m_vAlign, &QComboBox::activated, this, guarded([this](int i) {
+                change(QStringLiteral("垂直对齐"), [i](ReportObject &o) { o.vAlign = ReportVAlign(i); });
+            }));
+    connect(m_rotation, &QComboBox::activated, this, guarded([this](int i) {
+                change(QStringLiteral("旋转"), [i](ReportObject &o) { o.rotation = kRotations[i]; });
+            }));
+    connect(m_formatKind, &QComboBox::activated, this, guarded([this](int i) {
+                change(QStringLiteral("显示格式"), [i](ReportObject &o) { o.format.kind = ReportFormat::Kind(i); });
+            }));
+    connect(m_format, &QComboBox::currentTextChanged, this, guarded([this](const QString &pattern) {
+                change(QStringLiteral("显示格式"), [pattern](ReportObject &o) { o.format.pattern = pattern; }, QStringLiteral("format"));
+            }));
+    connect(m_lineWidth, &QDoubleSpinBox::valueChanged, this, guarded([this](double w) {
+                change(QStringLiteral("线宽"), [w](ReportObject &o) { o.lineWidth = w; });
+            }));
+    connect(m_lineStyle, &QComboBox::activated, this, guarded([this](int i) {
+                change(QStringLiteral("线型"), [i](ReportObject &o) { o.lineStyle = ReportLineStyle(i); });
+            }));
+    connect(m_loadPicture, &QPushButton::clicked, this, guarded([this] { loadPicture(); }));
+    connect(m_clearPicture, &QPushButton::clicked, this, guarded([this] {
+                change(QStringLiteral("清除图片"), [](ReportObject &o) {
+                    o.imageData.clear();
+                    o.fileName.clear();
+                });
+            }));
+}
+
+void ObjectPropertyPanel::change(const QString &text, const std::function<void(ReportObject &)> &fn, const QString &mergeKey)
+{
+    if (m_filling || m_document->selection().isEmpty())
+        return;
+    DesignEdits::changeSelection(*m_document, text, fn, mergeKey);
+}
+
+void ObjectPropertyPanel::applyGeometry()
+{
+    if (m_filling || m_document->selection().isEmpty())
+        return;
+    const ObjectRef ref = m_document->selection().first();
+    DesignEdits::setObjectRect(*m_document, ref, QRectF(m_x->value(), m_y->value(), m_width->value(), m_height->value()));
+}
+
+void ObjectPropertyPanel::applyName()
+{
+    if (m_filling || m_document->selection().isEmpty())
+        return;
+    const ObjectRef ref = m_document->selection().first();
+    const QString name = m_name->text().trimmed();
+    const ReportObject *current = m_document->object(ref);
+    if (name == current->name)
+        return;
+    const ReportObject *other = m_document->report().findObject(name);
+    if (name.isEmpty() || (other && other != current)) {
+        m_name->setText(current->name);
+        ADOHelper::ShowError(name.isEmpty() ? QStringLiteral("对象名称不能为空。")
+                                            : QStringLiteral("名称“%1”已被其他对象使用，请换一个名称。").arg(name));
+        return;
+    }
+    m_document->setSelection({ref});
+    DesignEdits::changeSelection(*m_document, QStringLiteral("重命名"), [name](ReportObject &o) { o.name = name; });
+}
+
+void ObjectPropertyPanel::loadPicture()
+{
+    if (!m_choosePicture || m_document->selection().isEmpty())
+        return;
+    const QString path = m_choosePicture();
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (bytes.isEmpty() || QImage::fromData(bytes).isNull()) {
+        ADOHelper::ShowError(QStringLiteral("无法读取图片文件“%1”，它可能不是 jpg、png 或 bmp 图片。").arg(path));
+        return;
+    }
+    change(QStringLiteral("载入图片"), [bytes, path](ReportObject &o) {
+        o.imageData = bytes;
+        o.fileName = path;
+    });
+}
+
+void ObjectPropertyPanel::insertExpression(const QString &expression)
+{
+    if (m_document->selection().isEmpty())
+        return;
+    m_text->insertPlainText(expression);
+    m_text->setFocus();
+}
+
+void ObjectPropertyPanel::refresh()
+{
+    const ObjectRefs selection = m_document->selection();
+    const ReportObject *o = selection.isEmpty() ? nullptr : m_document->object(selection.first());
+    setEnabled(o != nullptr);
+    if (!o) {
+        m_kind->setText(QStringLiteral("未选中对象"));
+        return;
+    }
+    m_filling = true;
+    const bool text = o->kind == ReportObjectKind::Text;
+    m_kind->setText(selection.size() > 1 ? QStringLiteral("%1 (共选中 %2 个对象)").arg(DesignNames::objectCaption(o->kind)).arg(selection.size())
+                                         : DesignNames::objectCaption(o->kind));
+    if (!m_name->hasFocus() || m_name->text() != o->name)
+        m_name->setText(o->name);
+    m_x->setValue(o->x);
+    m_y->setValue(o->y);
+    m_width->setValue(o->width);
+    m_height->setValue(o->height);
+    m_textGroup->setVisible(text);
+    m_pictureGroup->setVisible(o->kind == ReportObjectKind::Picture);
+    m_lineGroup->setVisible(o->kind != ReportObjectKind::Picture);
+    m_fill->setEnabled(o->kind != ReportObjectKind::Line);
+    m_fillColor->setEnabled(o->kind != ReportObjectKind::Line);
+    if (m_text->toPlainText() != o->text)
+        m_text->setPlainText(o->text);
+    if (m_font->currentText() != o->font.family)
+        m_font->setCurrentText(o->font.family);
+    m_fontSize->setValue(o->font.size);
+    m_bold->setChecked(o->font.bold);
+    m_italic->setChecked(o->font.italic);
+    m_underline->setChecked(o->font.underline);
+    m_color->setColor(o->textColor);
+    m_hAlign->setCurrentIndex(int(o->hAlign));
+    m_vAlign->setCurrentIndex(int(o->vAlign));
+    m_wordWrap->setChecked(o->wordWrap);
+    m_shrink->setChecked(o->shrinkToFit);
+    m_rotation->setCurrentIndex(o->rotation == 90 ? 1 : o->rotation == 270 ? 2 : 0);
+    m_upright->setChecked(o->upright);
+    m_formatKind->setCurrentIndex(int(o->format.kind));
+    if (m_format->currentText() != o->format.pattern)
+        m_format->setCurrentText(o->format.pattern);
+    for (int i = 0; i < 4; ++i)
+        m_frame[i]->setChecked(o->frameSides & kFrameSides[i]);
+    m_lineWidth->setValue(o->lineWidth);
+    m_lineColor->setColor(o->lineColor);
+    m_lineStyle->setCurrentIndex(int(o->lineStyle));
+    m_fill->setChecked(o->fillColor.alpha() > 0);
+    m_fillColor->setColor(o->fillColor.alpha() > 0 ? o->fillColor : QColor(0xf0, 0xf0, 0xf0));
+    m_clearPicture->setEnabled(!o->imageData.isEmpty() || !o->fileName.isEmpty());
+    m_keepAspect->setChecked(o->keepAspectRatio);
+    m_filling = false;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "ReportDocument.h"
+#include "ReportTemplate.h"
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class BandPropertyPanel;
+class DesignCanvas;
+class DesignDocument;
+class ObjectPropertyPanel;
+class QAction;
+class QComboBox;
+class QLabel;
+class QToolBar;
+
+// The template designer: the page with its bands and objects, the property
+// panels, page settings, undo and redo, preview, save and save as.
+//
+//   ReportDesigner::edit(path, templateFolder, this);   // modal; reports load errors
+//
+// A missing file opens an empty report, which is saved under a name asked
+// for; "另存为" always asks for a name and writes <name>.fr3 into the
+// template folder. A file saved without edits keeps its bytes. Closing with
+// unsaved edits asks whether to save them.
+//
+// Actions (objectName): actSave, actSaveAs, actPreview, actPageSetup,
+// actUndo, actRedo, actDelete, actToolSelect, actToolText, actToolLine,
+// actToolRect, actToolPicture, actAddBand, actDeleteBand, actAlignLeft,
+// actAlignHCenter, actAlignRight, actAlignTop, actAlignVCenter,
+// actAlignBottom, actSameWidth, actSameHeight, actSameSize; the zoom is
+// cbZoom, the surface "designCanvas".
+class ReportDesigner : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum class CloseAnswer { Save, Discard, Cancel };
+
+    // The questions the designer asks; tests replace them.
+    struct Prompts {
+        // A template name (without ".fr3"); nullopt when cancelled.
+        std::function<std::optional<QString>(QWidget *parent, const QString &suggestion)> askTemplateName;
+        // Unsaved edits of the named template on closing.
+        std::function<CloseAnswer(QWidget *parent, const QString &name)> askSaveChanges;
+        // A picture file for a picture object; empty when cancelled.
+        std::function<QString(QWidget *parent)> choosePicture;
+    };
+    static Prompts defaultPrompts();
+    // Replaces the prompts of every designer created afterwards (tests).
+    static void setDefaultPrompts(Prompts prompts);
+
+    // Loads the file; throws ReportFileError when it is there but is no
+    // template of this program. A missing file or empty path: empty report.
+    ReportDesigner(const QString &path, const QString &templateFolder, QWidget *parent = nullptr);
+    ~ReportDesigner() override;
+
+    // Opens the designer modally on the file. A file that cannot be read is
+    // reported in the error box and no designer opens; false then.
+    static bool edit(const QString &path, const QString &templateFolder, QWidget *parent);
+
+    DesignDocument *document() const { return m_document; }
+    DesignCanvas *canvas() const { return m_canvas; }
+    // The file the template is saved to; empty until it has a name.
+    QString filePath() const { return m_path; }
+    QString templateName() const;
+
+    // Save: to the file, or under a name asked for when there is none.
+    // False when nothing was written (cancelled, or the error was shown).
+    bool save();
+    bool saveAs();
+    // The pages the preview shows: the template over the selected receipt,
+    // or over the sample receipt.
+    ReportDocument previewDocument() const;
+    void preview();
+    void pageSetup();
+
+    void done(int result) override;
+
+private:
+    static Prompts &installedPrompts();
+    void buildActions();
+    void buildLayout();
+    bool writeTo(const QString &path);
+    void updateTitle();
+    void updateActions();
+    void deleteCurrentBand();
+
+    Prompts m_prompts;
+    QString m_path;
+    QString m_suggestedName;
+    QString m_folder;
+    ReportTemplate m_loaded;
+    QByteArray m_loadedBytes;
+
+    DesignDocument *m_document;
+    DesignCanvas *m_canvas;
+    ObjectPropertyPanel *m_objectPanel;
+    BandPropertyPanel *m_bandPanel;
+    QToolBar *m_toolBar;
+    QComboBox *m_zoom;
+    QLabel *m_status;
+    QList<QAction *> m_alignActions;
+    QAction *m_delete = nullptr;
+    QAction *m_deleteBand = nullptr;
+};

@@ -1,0 +1,218 @@
+#include "DesignDocument.h"
+#include "DesignEdits.h"
+#include "ShippedTemplates.h"
+#include "TemplateFile.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+ReportTemplate standard()
+{
+    return TemplateFile::load(ShippedTemplates::path(QStringLiteral("三等分（固定行数）")));
+}
+
+ObjectRef refOf(const DesignDocument &d, const QString &name)
+{
+    for (const ObjectRef &ref : d.allObjects()) {
+        if (d.object(ref)->name == name)
+            return ref;
+    }
+    return {};
+}
+
+void select(DesignDocument &d, const QStringList &names)
+{
+    ObjectRefs refs;
+    for (const QString &n : names)
+        refs.append(refOf(d, n));
+    d.setSelection(refs);
+}
+
+struct EditCase {
+    const char *what;
+    std::function<void(DesignDocument &)> edit;
+    std::function<void(const DesignDocument &, const ReportTemplate &before)> check;
+};
+
+class DesignEdit : public ::testing::TestWithParam<EditCase> {};
+
+// Every kind of edit changes the model as asked, is one step on the undo
+// stack, and undo brings back exactly the template that was loaded; redo
+// gives the edited one again.
+TEST_P(DesignEdit, ChangesTheModelAndUndoesToTheOriginal)
+{
+    const ReportTemplate original = standard();
+    DesignDocument d(original);
+    GetParam().edit(d);
+    ASSERT_EQ(d.undoStack()->count(), 1) << GetParam().what;
+    EXPECT_TRUE(d.isModified());
+    GetParam().check(d, original);
+    const ReportTemplate edited = d.report();
+    EXPECT_FALSE(edited == original);
+
+    d.undoStack()->undo();
+    EXPECT_EQ(d.report(), original);
+    EXPECT_FALSE(d.isModified());
+    d.undoStack()->redo();
+    EXPECT_EQ(d.report(), edited);
+    GetParam().check(d, original);
+}
+
+const ReportObject &obj(const DesignDocument &d, const char *name)
+{
+    return *d.report().findObject(QString::fromUtf8(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, DesignEdit,
+    ::testing::Values(
+        EditCase{"move two objects of different bands",
+                 [](DesignDocument &d) {
+                     select(d, {QStringLiteral("memReceiptNO"), QStringLiteral("memProduct")});
+                     DesignEdits::moveSelection(d, 2.5, -1);
+                 },
+                 [](const DesignDocument &d, const ReportTemplate &before) {
+                     EXPECT_EQ(obj(d, "memReceiptNO").rect(), before.findObject(QStringLiteral("memReceiptNO"))->rect().translated(2.5, -1));
+                     EXPECT_EQ(obj(d, "memProduct").rect(), before.findObject(QStringLiteral("memProduct"))->rect().translated(2.5, -1));
+                 }},
+        EditCase{"resize keeps the minimum size",
+                 [](DesignDocument &d) {
+                     select(d, {QStringLiteral("memPayUnit")});
+                     DesignEdits::resizeSelection(d, 4, -100);
+                 },
+                 [](const DesignDocument &d, const ReportTemplate &) {
+                     EXPECT_DOUBLE_EQ(obj(d, "memPayUnit").width, 75);
+                     EXPECT_DOUBLE_EQ(obj(d, "memPayUnit").height, 0.5);
+                 }},
+        EditCase{"property change on several objects",
+                 [](DesignDocument &d) {
+                     select(d, {QStringLiteral("memPayUnit"), QStringLiteral("memReceiptDate")});
+                     DesignEdits::changeSelection(d, QStringLiteral("粗体"), [](ReportObject &o) {
+                         o.font.bold = true;
+                         o.textColor = Qt::blue;
+                     });
+                 },
+                 [](const DesignDocument &d, const ReportTemplate &) {
+                     EXPECT_TRUE(obj(d, "memPayUnit").font.bold);
+                     EXPECT_EQ(obj(d, "memReceiptDate").textColor, QColor(Qt::blue));
+                 }},
+        EditCase{"add a text object",
+                 [](DesignDocument &d) {
+                     const ReportObject o = DesignEdits::newObject(d.report(), ReportObjectKind::Text, QRectF(10, 2, 30, 6));
+                     DesignEdits::addObject(d, 0, o);
+                 },
+                 [](const DesignDocument &d, const ReportTemplate &before) {
+                     EXPECT_EQ(d.report().bands.at(0).objects.size(), before.bands.at(0).objects.size() + 1);
+                     const ReportObject &added = d.report().bands.at(0).objects.last();
+                     EXPECT_EQ(added.name, QStringLiteral("Text1"));
+                     EXPECT_EQ(added.font, before.defaultFont);
+                     ASSERT_EQ(d.selection().size(), 1);
+                     EXPECT_EQ(d.object(d.selection().first())->name, QStringLiteral("Text1"));
+                 }},
+        EditCase{"delete objects from two bands",
+                 [](DesignDocument &d) {
+                     select(d, {QStringLiteral("memProduct"), QStringLiteral("PicLogo"), QStringLiteral("memTitle")});
+                     DesignEdits::deleteSelection(d);
+                 },
+                 [](const DesignDocument &d, const ReportTemplate &) {
+                     EXPECT_EQ(d.report().findObject(QStringLiteral("PicLogo")), nullptr);
+                     EXPECT_EQ(d.report().findObject(QStringLiteral("memTitle")), nullptr);
+                     EXPECT_EQ(d.report().findObject(QStringLiteral("memProduct")), nullptr);
+                     EXPECT_NE(d.report().findObject(QStringLiteral("memPayUnit")), nullptr);
+                 }},
+        EditCase{"align to the first selected",
+                 [](DesignDocument &d) {
+                     select(d, {QStringLiteral("memNOCaption"), QStringLiteral("memReceiptDate")});
+                     DesignEdits::alignSelection(d, DesignGeometry::Align::Right);
+                 },
+                 [](const DesignDocument &d, const ReportTemplate &) {
+                     EXPECT_DOUBLE_EQ(obj(d, "memReceiptDate").rect().right(), obj(d, "memNOCaption").rect().right());
+                 }},
+        EditCase{"add a page footer band at the end",
+                 [](DesignDocument &d) { DesignEdits::addBand(d, ReportBandType::PageFooter); },
+                 [](const DesignDocument &d, const ReportTemplate &before) {
+                     ASSERT_EQ(d.report().bands.size(), before.bands.size() + 1);
+                     EXPECT_EQ(d.report().bands.last().type, ReportBandType::PageFooter);
+                     EXPECT_EQ(d.report().bands.last().name, QStringLiteral("PageFooter1"));
+                 }},
+        EditCase{"delete a band with its objects",
+                 [](DesignDocument &d) { DesignEdits::deleteBand(d, 0); },
+                 [](const DesignDocument &d, const ReportTemplate &before) {
+                     EXPECT_EQ(d.report().bands.size(), before.bands.size() - 1);
+                     EXPECT_EQ(d.report().findObject(QStringLiteral("memTitle")), nullptr);
+                 }},
+        EditCase{"band height and fixed rows",
+                 [](DesignDocument &d) {
+                     DesignEdits::changeBand(d, 1, QStringLiteral("每页行数"), [](ReportBand &b) {
+                         b.fixedRows = 6;
+                         b.height = 8;
+                     });
+                 },
+                 [](const DesignDocument &d, const ReportTemplate &before) {
+                     EXPECT_EQ(d.report().bands.at(1).fixedRows, 6);
+                     EXPECT_EQ(d.report().bands.at(1).height, 8);
+                     EXPECT_EQ(d.report().bands.at(1).objects, before.bands.at(1).objects);
+                 }},
+        EditCase{"page settings",
+                 [](DesignDocument &d) { DesignEdits::setPage(d, ReportPageSetup{297, 210, 10, 12, 10, 12}); },
+                 [](const DesignDocument &d, const ReportTemplate &) {
+                     EXPECT_EQ(d.report().page, (ReportPageSetup{297, 210, 10, 12, 10, 12}));
+                 }}),
+    [](const ::testing::TestParamInfo<EditCase> &info) { return "Case" + std::to_string(info.index); });
+
+// A long session of mixed edits, undone step by step, ends with the template
+// as it was loaded; an edit that changes nothing leaves no step behind.
+TEST(DesignDocument, LongSessionUndoesToTheOriginal)
+{
+    const ReportTemplate original = standard();
+    DesignDocument d(original);
+    select(d, {QStringLiteral("memTitle")});
+    DesignEdits::moveSelection(d, 0, 0);
+    DesignEdits::changeSelection(d, QStringLiteral("粗体"), [](ReportObject &o) { o.font.bold = true; });
+    EXPECT_EQ(d.undoStack()->count(), 0) << "no-op edits are not recorded";
+
+    DesignEdits::moveSelection(d, 1, 1);
+    DesignEdits::addBand(d, ReportBandType::Summary);
+    DesignEdits::addObject(d, d.currentBand(), DesignEdits::newObject(d.report(), ReportObjectKind::Line, QRectF(0, 1, 50, 0)));
+    DesignEdits::resizeSelection(d, 10, 0);
+    select(d, {QStringLiteral("memPayUnit")});
+    DesignEdits::deleteSelection(d);
+    DesignEdits::deleteBand(d, 2);
+    DesignEdits::setPage(d, ReportPageSetup{210, 297, 10, 10, 10, 10});
+    EXPECT_EQ(d.undoStack()->count(), 7);
+    while (d.undoStack()->canUndo())
+        d.undoStack()->undo();
+    EXPECT_EQ(d.report(), original);
+}
+
+// Typing into the text field is one undo step, not one per key.
+TEST(DesignDocument, TypingMergesIntoOneStep)
+{
+    DesignDocument d(standard());
+    select(d, {QStringLiteral("memHeading")});
+    const QString before = d.object(d.selection().first())->text;
+    for (const QString &text : {QStringLiteral("收"), QStringLiteral("收款"), QStringLiteral("收款单")})
+        DesignEdits::changeSelection(d, QStringLiteral("修改文本"), [text](ReportObject &o) { o.text = text; }, QStringLiteral("text"));
+    EXPECT_EQ(d.undoStack()->count(), 1);
+    d.undoStack()->undo();
+    EXPECT_EQ(d.object(d.selection().first())->text, before);
+}
+
+// After deleting an object that stands before others in its band, undo puts
+// it back at its old place, so the refs of the others are right again.
+TEST(DesignDocument, UndoOfDeleteRestoresOrderAndSelection)
+{
+    const ReportTemplate original = standard();
+    DesignDocument d(original);
+    d.setSelection({{0, 0}, {0, 2}});
+    DesignEdits::deleteSelection(d);
+    EXPECT_TRUE(d.selection().isEmpty());
+    EXPECT_EQ(d.report().bands.at(0).objects.first().name, original.bands.at(0).objects.at(1).name);
+    d.undoStack()->undo();
+    EXPECT_EQ(d.report(), original);
+    EXPECT_EQ(d.selection(), (ObjectRefs{{0, 0}, {0, 2}}));
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+#include "DesignCanvas.h"
+#include "DesignDocument.h"
+#include "DesignEdits.h"
+#include "DesignGeometry.h"
+#include "DesignerPreviewData.h"
+#include "RecordingPresenter.h"
+#include "ReportDesigner.h"
+#include "ShippedTemplates.h"
+#include "TemplateFile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kStandard = QStringLiteral("三等分（固定行数）");
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A template folder with the standard receipt in it, and prompts that
+// answer from queues instead of showing dialogs.
+class ReportDesignerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_folder = m_dir.filePath(QStringLiteral("Template"));
+        ASSERT_TRUE(QDir().mkpath(m_folder));
+        ASSERT_TRUE(QFile::copy(ShippedTemplates::path(kStandard), path(kStandard)));
+        ReportDesigner::Prompts prompts;
+        prompts.askTemplateName = [this](QWidget *, const QString &suggestion) -> std::optional<QString> {
+            m_suggestions.append(suggestion);
+            if (m_names.isEmpty())
+                return std::nullopt;
+            return m_names.takeFirst();
+        };
+        prompts.askSaveChanges = [this](QWidget *, const QString &) {
+            ++m_closeQuestions;
+            return m_closeAnswer;
+        };
+        ReportDesigner::setDefaultPrompts(prompts);
+        RecordingPresenter::current().clear();
+    }
+
+    void TearDown() override { ReportDesigner::setDefaultPrompts(ReportDesigner::defaultPrompts()); }
+
+    QString path(const QString &name) const { return QDir(m_folder).filePath(name + QStringLiteral(".fr3")); }
+
+    static ObjectRef find(const DesignDocument &d, const QString &name)
+    {
+        for (const ObjectRef &ref : d.allObjects())
+            if (d.object(ref)->name == name)
+                return ref;
+        return {};
+    }
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+    QStringList m_names;
+    QStringList m_suggestions;
+    ReportDesigner::CloseAnswer m_closeAnswer = ReportDesigner::CloseAnswer::Cancel;
+    int m_closeQuestions = 0;
+};
+
+// The whole way through the window: click an object, drag it 10 mm to the
+// right, nudge it with the arrow key, save with the toolbar; the file holds
+// the new place and nothing else changed.
+TEST_F(ReportDesignerTest, MovesAnObjectWithMouseAndKeysAndSaves)
+{
+    const ReportTemplate original = TemplateFile::load(path(kStandard));
+    ReportDesigner designer(path(kStandard), m_folder);
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    DesignCanvas *canvas = designer.canvas();
+    DesignDocument *doc = designer.document();
+    const ObjectRef heading = find(*doc, QStringLiteral("memHeading"));
+    ASSERT_TRUE(heading.isValid());
+
+    const QPoint start = canvas->toViewport(DesignGeometry::paperRect(doc->report(), heading).center());
+    const QPoint end = start + QPoint(qRound(10 * canvas->pixelsPerMm()), 0);
+    QTest::mousePress(canvas->viewport(), Qt::LeftButton, {}, start);
+    EXPECT_EQ(doc->selection(), ObjectRefs{heading});
+    QTest::mouseMove(canvas->viewport(), start + QPoint(5, 0));
+    QTest::mouseMove(canvas->viewport(), end);
+    QTest::mouseRelease(canvas->viewport(), Qt::LeftButton, {}, end);
+    EXPECT_DOUBLE_EQ(doc->object(heading)->x, 84) << "74 + 10, on the 0.5 mm grid";
+    EXPECT_EQ(doc->undoStack()->count(), 1) << "one drag, one undo step";
+
+    QTest::keyClick(canvas, Qt::Key_Right);
+    QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(doc->object(heading)->x, 84.5);
+    EXPECT_DOUBLE_EQ(doc->object(heading)->height, 7.5);
+    EXPECT_TRUE(designer.isWindowModified());
+
+    designer.findChild<QAction *>(QStringLiteral("actSave"))->trigger();
+    EXPECT_FALSE(doc->isModified());
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+
+    ReportTemplate expected = original;
+    ReportObject *o = expected.findObject(QStringLiteral("memHeading"));
+    o->x = 84.5;
+    o->height = 7.5;
+    EXPECT_EQ(TemplateFile::load(path(kStandard)), expected);
+    designer.reject();
+    EXPECT_EQ(m_closeQuestions, 0) << "nothing unsaved, nothing asked";
+}
+
+// Opening and saving without edits, or with edits undone, writes the bytes
+// the file had, even when another program laid the XML out differently.
+TEST_F(ReportDesignerTest, UneditedSaveKeepsTheFileByteForByte)
+{
+    QByteArray bytes = readAll(path(kStandard));
+    bytes.replace("\n <Band", "\n\n   <Band");
+    {
+        QFile f(path(kStandard));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    ReportDesigner designer(path(kStandard), m_folder);
+    ASSERT_TRUE(designer.save());
+    EXPECT_EQ(readAll(path(kStandard)), bytes);
+
+    DesignDocument *doc = designer.document();
+    doc->setSelection({find(*doc, QStringLiteral("memTitle"))});
+    DesignEdits::moveSelection(*doc, 1, 0);
+    doc->undoStack()->undo();
+    ASSERT_TRUE(designer.save());
+    EXPECT_EQ(readAll(path(kStandard)), bytes);
+}
+
+// A session on a file that is not there starts with an empty report and
+// saves it under the name asked for, into the template folder.
+TEST_F(ReportDesignerTest, MissingFileStartsEmptyAndSavesUnderANameAskedFor)
+{
+    ReportDesigner designer(path(QStringLiteral("没有的模板")), m_folder);
+    EXPECT_TRUE(designer.document()->report().isEmpty());
+    EXPECT_TRUE(designer.filePath().isEmpty());
+    DesignEdits::addBand(*designer.document(), ReportBandType::ReportTitle);
+
+    m_names = {QStringLiteral("坏/名"), QStringLiteral(" 我的收据.fr3 ")};
+    ASSERT_TRUE(designer.save());
+    EXPECT_EQ(m_suggestions.first(), QStringLiteral("没有的模板"));
+    EXPECT_EQ(RecordingPresenter::current().texts(MessagePresenter::Kind::Error).size(), 1) << "the bad name was refused";
+    EXPECT_EQ(designer.filePath(), path(QStringLiteral("我的收据")));
+    EXPECT_EQ(TemplateFile::load(path(QStringLiteral("我的收据"))), designer.document()->report());
+
+    // Save as onto an existing template asks before replacing it.
+    m_names = {kStandard};
+    RecordingPresenter::current().answerNext(false);
+    EXPECT_FALSE(designer.saveAs());
+    EXPECT_EQ(TemplateFile::load(path(kStandard)), TemplateFile::load(ShippedTemplates::path(kStandard)));
+}
+
+// A damaged file opens no designer; the error names the file.
+TEST_F(ReportDesignerTest, CorruptFileIsReportedByName)
+{
+    QFile f(path(QStringLiteral("坏模板")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\"?><TfrxReport Version=\"4.0\"/>");
+    f.close();
+    EXPECT_FALSE(ReportDesigner::edit(path(QStringLiteral("坏模板")), m_folder, nullptr));
+    const QStringList errors = RecordingPresenter::current().texts(MessagePresenter::Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("坏模板.fr3"))) << errors.first().toStdString();
+}
+
+// When the file cannot be written the designer says so and keeps every
+// edit; closing then asks again, and only "不保存" throws the edits away.
+TEST_F(ReportDesignerTest, FailedSaveKeepsTheEditsAndTheQuestion)
+{
+    const QString sub = QDir(m_folder).filePath(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir().mkpath(sub));
+    const QString file = QDir(sub).filePath(QStringLiteral("a.fr3"));
+    ASSERT_TRUE(QFile::copy(path(kStandard), file));
+    ReportDesigner designer(file, m_folder);
+    designer.show();
+    DesignDocument *doc = designer.document();
+    DesignEdits::addBand(*doc, ReportBandType::PageFooter);
+    ASSERT_TRUE(QDir(sub).removeRecursively()); // the folder went away (or turned read-only)
+
+    m_closeAnswer = ReportDesigner::CloseAnswer::Save;
+    designer.reject();
+    EXPECT_EQ(m_closeQuestions, 1);
+    EXPECT_TRUE(designer.isVisible()) << "a failed save does not close the designer";
+    const QStringList errors = RecordingPresenter::current().texts(MessagePresenter::Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("a.fr3")));
+    EXPECT_TRUE(doc->isModified());
+    EXPECT_EQ(doc->report().bands.last().type, ReportBandType::PageFooter);
+
+    m_closeAnswer = ReportDesigner::CloseAnswer::Cancel;
+    designer.reject();
+    EXPECT_TRUE(designer.isVisible());
+    m_closeAnswer = ReportDesigner::CloseAnswer::Discard;
+    designer.reject();
+    EXPECT_FALSE(designer.isVisible());
+    EXPECT_EQ(m_closeQuestions, 3);
+}
+
+QString printedText(const ReportDocument &document)
+{
+    QString all;
+    for (const ReportDocumentPage &page : document.pages)
+        for (const ReportPrimitive &p : page.primitives)
+            all += p.text + QLatin1Char('\n');
+    return all;
+}
+
+// The preview prints the receipt the receipt window offers, or the sample
+// receipt when it offers none.
+TEST_F(ReportDesignerTest, PreviewShowsTheSelectedReceiptOrTheSample)
+{
+    ReportDesigner designer(path(kStandard), m_folder);
+    DesignerPreviewData::SetProvider([] { return std::optional<ReportData>(); });
+    EXPECT_TRUE(printedText(designer.previewDocument()).contains(QStringLiteral("北京市海淀区第一中学后勤处")));
+
+    DesignerPreviewData::SetProvider([] {
+        ReportData data = DesignerPreviewData::Sample();
+        ReportData chosen;
+        for (ReportDataSet set : data.dataSets()) {
+            if (set.name() == QStringLiteral("frxDsMain")) {
+                ReportDataSet main(set.name(), set.fields());
+                QVariantMap row;
+                for (const QString &field : set.fields())
+                    row.insert(field, set.value(0, field));
+                row.insert(QStringLiteral("PayUnit"), QStringLiteral("城北小学"));
+                main.addRecord(row);
+                set = main;
+            }
+            chosen.add(set);
+        }
+        return std::optional<ReportData>(chosen);
+    });
+    const QString text = printedText(designer.previewDocument());
+    DesignerPreviewData::SetProvider({});
+    EXPECT_TRUE(text.contains(QStringLiteral("城北小学")));
+    EXPECT_FALSE(text.contains(QStringLiteral("北京市海淀区第一中学后勤处")));
+}
+
+} // namespace
