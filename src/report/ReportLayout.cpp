@@ -291,36 +291,15 @@ private:
         const double left = m_report.page.marginLeft;
         for (const CompiledObject &c : band.objects) {
             const ReportObject &o = *c.object;
-            ReportPrimitive p;
-            p.objectName = o.name;
-            p.rect = QRectF(left + o.x, top + o.y, o.width, o.height);
-            p.lineWidth = o.lineWidth;
-            p.lineColor = o.lineColor;
-            p.lineStyle = o.lineStyle;
-            p.fillColor = o.fillColor;
-            switch (o.kind) {
-            case ReportObjectKind::Text:
-                p.kind = ReportPrimitive::Kind::Text;
+            ReportPrimitive p = primitiveOf(o, QRectF(left + o.x, top + o.y, o.width, o.height));
+            if (o.kind == ReportObjectKind::Text) {
                 p.text = evaluate(c, pageNumber, 0);
-                p.textStyle = ReportTextStyle{o.font, o.textColor, o.hAlign, o.vAlign, o.wordWrap,
-                                              o.shrinkToFit, o.rotation, o.upright};
-                p.frameSides = o.frameSides;
                 if (c.usesTotalPages)
                     m_pending.append({int(m_doc.pages.size() - 1), int(page.primitives.size()), &c, m_rows, m_line});
-                break;
-            case ReportObjectKind::Line:
-                p.kind = ReportPrimitive::Kind::Line;
-                break;
-            case ReportObjectKind::Rectangle:
-                p.kind = ReportPrimitive::Kind::Rectangle;
-                break;
-            case ReportObjectKind::Picture:
+            } else if (o.kind == ReportObjectKind::Picture) {
                 if (c.image.isNull())
                     continue;
-                p.kind = ReportPrimitive::Kind::Image;
                 p.image = c.image;
-                p.keepAspectRatio = o.keepAspectRatio;
-                break;
             }
             page.primitives.append(std::move(p));
         }

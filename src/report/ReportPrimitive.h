@@ -42,3 +42,35 @@ struct ReportPrimitive {
     QImage image;
     bool keepAspectRatio = false;
 };
+
+// A primitive of an object's kind, place and form, at rect (paper
+// millimetres); the text and the image are the caller's: the layout puts
+// in values, the designer the expressions.
+inline ReportPrimitive primitiveOf(const ReportObject &o, const QRectF &rect)
+{
+    ReportPrimitive p;
+    p.objectName = o.name;
+    p.rect = rect;
+    p.lineWidth = o.lineWidth;
+    p.lineColor = o.lineColor;
+    p.lineStyle = o.lineStyle;
+    p.fillColor = o.fillColor;
+    switch (o.kind) {
+    case ReportObjectKind::Text:
+        p.kind = ReportPrimitive::Kind::Text;
+        p.textStyle = ReportTextStyle{o.font, o.textColor, o.hAlign, o.vAlign, o.wordWrap, o.shrinkToFit, o.rotation, o.upright};
+        p.frameSides = o.frameSides;
+        break;
+    case ReportObjectKind::Line:
+        p.kind = ReportPrimitive::Kind::Line;
+        break;
+    case ReportObjectKind::Rectangle:
+        p.kind = ReportPrimitive::Kind::Rectangle;
+        break;
+    case ReportObjectKind::Picture:
+        p.kind = ReportPrimitive::Kind::Image;
+        p.keepAspectRatio = o.keepAspectRatio;
+        break;
+    }
+    return p;
+}

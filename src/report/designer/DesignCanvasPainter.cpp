@@ -48,34 +48,12 @@ QColor bandColor(ReportBandType type)
     return Qt::lightGray;
 }
 
-ReportPrimitive primitiveOf(const ReportObject &o, const QRectF &paper)
+ReportPrimitive designPrimitive(const ReportObject &o, const QRectF &paper)
 {
-    ReportPrimitive p;
-    p.objectName = o.name;
-    p.rect = paper;
-    p.lineWidth = o.lineWidth;
-    p.lineColor = o.lineColor;
-    p.lineStyle = o.lineStyle;
-    p.fillColor = o.fillColor;
-    switch (o.kind) {
-    case ReportObjectKind::Text:
-        p.kind = ReportPrimitive::Kind::Text;
-        p.text = o.text;
-        p.textStyle = ReportTextStyle{o.font, o.textColor, o.hAlign, o.vAlign, o.wordWrap, o.shrinkToFit, o.rotation, o.upright};
-        p.frameSides = o.frameSides;
-        break;
-    case ReportObjectKind::Line:
-        p.kind = ReportPrimitive::Kind::Line;
-        break;
-    case ReportObjectKind::Rectangle:
-        p.kind = ReportPrimitive::Kind::Rectangle;
-        break;
-    case ReportObjectKind::Picture:
-        p.kind = ReportPrimitive::Kind::Image;
+    ReportPrimitive p = primitiveOf(o, paper);
+    p.text = o.text; // the expressions, not their values
+    if (o.kind == ReportObjectKind::Picture)
         p.image = PictureCache::image(o.imageData, o.fileName);
-        p.keepAspectRatio = o.keepAspectRatio;
-        break;
-    }
     return p;
 }
 
@@ -125,7 +103,7 @@ void paintObjects(QPainter &painter, const DesignView &view, const ReportTemplat
         const ReportBand &band = report.bands.at(b);
         for (const ReportObject &o : band.objects) {
             const QRectF paper = DesignGeometry::toPaper(report, b, o.rect());
-            const ReportPrimitive p = primitiveOf(o, paper);
+            const ReportPrimitive p = designPrimitive(o, paper);
             painter.save();
             painter.translate(view.paperOrigin);
             painter.scale(s / ReportUnits::kUnitsPerMm, s / ReportUnits::kUnitsPerMm);
@@ -198,6 +176,17 @@ void paintTicks(QPainter &painter, double zero, double from, double to, double s
     }
 }
 
+// The ruler's background, pen and font; false when there is nothing to measure.
+bool prepareRuler(QPainter &painter, const DesignView &view, const QRect &rect)
+{
+    painter.fillRect(rect, QColor(0xf4, 0xf4, 0xf4));
+    painter.setPen(QColor(0x50, 0x50, 0x50));
+    QFont f = painter.font();
+    f.setPointSizeF(7);
+    painter.setFont(f);
+    return view.report != nullptr;
+}
+
 } // namespace
 
 void paint(QPainter &painter, const DesignView &view, const QRect &viewport)
@@ -235,12 +224,7 @@ void paint(QPainter &painter, const DesignView &view, const QRect &viewport)
 
 void paintHorizontalRuler(QPainter &painter, const DesignView &view, const QRect &rect)
 {
-    painter.fillRect(rect, QColor(0xf4, 0xf4, 0xf4));
-    painter.setPen(QColor(0x50, 0x50, 0x50));
-    QFont f = painter.font();
-    f.setPointSizeF(7);
-    painter.setFont(f);
-    if (!view.report)
+    if (!prepareRuler(painter, view, rect))
         return;
     // Zero at the left margin: the x of every object is measured from there.
     const double zero = view.toPixels(QPointF(view.report->page.marginLeft, 0)).x();
@@ -250,12 +234,7 @@ void paintHorizontalRuler(QPainter &painter, const DesignView &view, const QRect
 
 void paintVerticalRuler(QPainter &painter, const DesignView &view, const QRect &rect)
 {
-    painter.fillRect(rect, QColor(0xf4, 0xf4, 0xf4));
-    painter.setPen(QColor(0x50, 0x50, 0x50));
-    QFont f = painter.font();
-    f.setPointSizeF(7);
-    painter.setFont(f);
-    if (!view.report)
+    if (!prepareRuler(painter, view, rect))
         return;
     // Each band counts from its own top, as the y of its objects does.
     const ReportTemplate report = view.shownReport();
