@@ -78,6 +78,7 @@ void ReceiptStore::writeWithRetry(Write write, Verify committedAnyway) const
             }
             if (attempt >= m_policy.attempts)
                 throw;
+            ++m_retries;
         }
         if (m_policy.delay.count() > 0)
             QThread::msleep(static_cast<unsigned long>(m_policy.delay.count()));

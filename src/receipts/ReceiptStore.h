@@ -72,10 +72,15 @@ public:
     static void InsertReceiptLines(const ReceiptValues &values);
     static void DeleteStoredReceipt(const QString &number);
 
+    // How many writes were tried again after a lost connection, since this
+    // store was made.
+    int retries() const { return m_retries; }
+
 private:
     template <typename Write, typename Verify>
     void writeWithRetry(Write write, Verify committedAnyway) const;
     bool isStoredAsGiven(const ReceiptValues &values) const;
 
     RetryPolicy m_policy;
+    mutable int m_retries = 0;
 };
