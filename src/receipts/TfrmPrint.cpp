@@ -5,6 +5,7 @@
 #include "ReceiptEditorView.h"
 #include "ReceiptItemGrid.h"
 #include "ReceiptListView.h"
+#include "ReceiptPrinting.h"
 #include "StringGrid.h"
 #include "StringTableModel.h"
 
@@ -52,6 +53,8 @@ TfrmPrint::TfrmPrint(QWidget *parent)
     connect(m_editor->addButton(), &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnAddClick(); }));
     connect(m_editor->editButton(), &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnEditClick(); }));
     connect(m_list->list(), &StringGrid::dblClick, this, ErrorBoundary::guarded([this] { sgListDblClick(); }));
+
+    m_printing = new ReceiptPrinting(*this);
 }
 
 TfrmPrint::~TfrmPrint() = default;

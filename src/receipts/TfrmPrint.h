@@ -13,6 +13,7 @@ class QHBoxLayout;
 class QMenu;
 class QSplitter;
 class ReceiptEditorView;
+class ReceiptPrinting;
 class ReceiptListView;
 class StringGrid;
 
@@ -44,6 +45,8 @@ public:
     void setPrintHandler(std::function<void(bool preview)> print);
     QMenu *listMenu() const { return m_pmList; }
     StringGrid *receiptList() const;
+    // The template choice and the print and preview operations (ReceiptPrinting).
+    ReceiptPrinting &printing() const { return *m_printing; }
 
 public Q_SLOTS:
     void FormShow();
@@ -77,4 +80,5 @@ private:
     QAction *m_mnPreviewReceipt = nullptr;
     QAction *m_printSeparator = nullptr;
     std::function<void(bool)> m_print;
+    ReceiptPrinting *m_printing = nullptr;
 };

@@ -1,0 +1,7 @@
+#include "DropDownComboBox.h"
+
+void DropDownComboBox::showPopup()
+{
+    Q_EMIT dropDown();
+    QComboBox::showPopup();
+}

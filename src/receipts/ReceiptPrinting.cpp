@@ -1,0 +1,184 @@
+#include "ReceiptPrinting.h"
+
+#include "ADOHelper.h"
+#include "DropDownComboBox.h"
+#include "ErrorBoundary.h"
+#include "PrinterOffsetDialog.h"
+#include "ReceiptPrintChoices.h"
+#include "ReceiptReport.h"
+#include "ReportPreviewDialog.h"
+#include "ReportPrinting.h"
+#include "SearchFileHelper.h"
+#include "TemplateFile.h"
+#include "TfrmPrint.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+// Paper of a template that cannot tell its own (missing file).
+const QSizeF A4(210, 297);
+
+} // namespace
+
+ReceiptPrinting::ReceiptPrinting(TfrmPrint &window) : QObject(&window), m_window(window)
+{
+    setObjectName(QStringLiteral("receiptPrinting"));
+    QHBoxLayout *bar = window.templateBar();
+
+    auto *caption = new QLabel(QStringLiteral("收据模板："), &window);
+    m_cbTemplate = new DropDownComboBox(&window);
+    m_cbTemplate->setObjectName(QStringLiteral("cbTemplate"));
+    m_cbTemplate->setEditable(false);
+    m_cbTemplate->setMinimumWidth(190);
+    m_cbTemplate->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    caption->setBuddy(m_cbTemplate);
+
+    m_imgPreviewReceipt = new QToolButton(&window);
+    m_imgPreviewReceipt->setObjectName(QStringLiteral("imgPreviewReceipt"));
+    m_imgPreviewReceipt->setIcon(window.style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    m_imgPreviewReceipt->setToolTip(QStringLiteral("预览收据"));
+    m_imgPreviewReceipt->setAutoRaise(true);
+
+    m_btnPrintReceipt = new QPushButton(QStringLiteral("打印收据"), &window);
+    m_btnPrintReceipt->setObjectName(QStringLiteral("btnPrintReceipt"));
+    m_btnPrintReceipt->setAutoDefault(false);
+    m_btnPrintReceipt->setMinimumSize(92, 28);
+
+    // The workstation's printer: offset and the page that measures it.
+    m_btnPrinterSetup = new QToolButton(&window);
+    m_btnPrinterSetup->setObjectName(QStringLiteral("btnPrinterSetup"));
+    m_btnPrinterSetup->setText(QStringLiteral("打印偏移"));
+    m_btnPrinterSetup->setToolTip(QStringLiteral("本机打印机的偏移与校准页"));
+    m_btnPrinterSetup->setPopupMode(QToolButton::InstantPopup);
+    m_btnPrinterSetup->setAutoRaise(true);
+    auto *printerMenu = new QMenu(m_btnPrinterSetup);
+    printerMenu->setObjectName(QStringLiteral("pmPrinter"));
+    QAction *offset = printerMenu->addAction(QStringLiteral("设置打印偏移(&O)…"));
+    offset->setObjectName(QStringLiteral("mnPrinterOffset"));
+    QAction *calibration = printerMenu->addAction(QStringLiteral("打印校准页(&C)…"));
+    calibration->setObjectName(QStringLiteral("mnCalibration"));
+    m_btnPrinterSetup->setMenu(printerMenu);
+
+    bar->addWidget(caption);
+    bar->addWidget(m_cbTemplate);
+    bar->addWidget(m_imgPreviewReceipt);
+    bar->addWidget(m_btnPrintReceipt);
+    bar->addWidget(m_btnPrinterSetup);
+
+    connect(m_cbTemplate, &DropDownComboBox::dropDown, this, ErrorBoundary::guarded([this] { cbTemplateDropDown(); }));
+    // Only the clerk's own pick is remembered; the program fills and
+    // selects with the box's signals blocked, and activated is the user's.
+    connect(m_cbTemplate, &QComboBox::activated, this,
+            ErrorBoundary::guarded([this](int position) { cbTemplateChange(position); }));
+    connect(m_btnPrintReceipt, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnPrintReceiptClick(); }));
+    connect(m_imgPreviewReceipt, &QToolButton::clicked, this,
+            ErrorBoundary::guarded([this] { imgPreviewReceiptClick(); }));
+    connect(offset, &QAction::triggered, this, ErrorBoundary::guarded([this] { mnPrinterOffsetClick(); }));
+    connect(calibration, &QAction::triggered, this, ErrorBoundary::guarded([this] { mnCalibrationClick(); }));
+    connect(&window, &TfrmPrint::shown, this, ErrorBoundary::guarded([this] { FormShow(); }));
+    // The list menu's entries call the same operation (inside the window's own guard).
+    window.setPrintHandler([this](bool preview) { PrintSelectedReceipt(preview); });
+}
+
+ReceiptPrinting::~ReceiptPrinting() = default;
+
+QComboBox *ReceiptPrinting::templateBox() const
+{
+    return m_cbTemplate;
+}
+
+void ReceiptPrinting::LoadTemplateList(QComboBox *combo)
+{
+    SearchFileHelper::SearchFileToComboBox(ReceiptReport::TemplateFolder(), combo, true, QStringLiteral(".fr3"));
+    if (combo->count() > 0) {
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(0);
+    }
+}
+
+void ReceiptPrinting::FormShow()
+{
+    LoadTemplateList(m_cbTemplate);
+    // A remembered position beyond the list (templates removed since)
+    // selects nothing rather than a template the clerk never chose.
+    const int position = ReceiptPrintChoices::ReadTemplateIndex();
+    const QSignalBlocker blocker(m_cbTemplate);
+    m_cbTemplate->setCurrentIndex(position >= 0 && position < m_cbTemplate->count() ? position : -1);
+}
+
+void ReceiptPrinting::cbTemplateDropDown()
+{
+    LoadTemplateList(m_cbTemplate);
+}
+
+void ReceiptPrinting::cbTemplateChange(int position)
+{
+    ReceiptPrintChoices::WriteTemplateIndex(position);
+}
+
+void ReceiptPrinting::btnPrintReceiptClick()
+{
+    PrintSelectedReceipt(false);
+}
+
+void ReceiptPrinting::imgPreviewReceiptClick()
+{
+    PrintSelectedReceipt(true);
+}
+
+void ReceiptPrinting::PrintSelectedReceipt(bool preview)
+{
+    const QString number = m_window.selectedReceiptNO();
+    // Everything is read afresh for every print: nothing of an earlier
+    // print (template, receipt, pages) carries over.
+    const ReceiptReport::Prepared prepared = ReceiptReport::Prepare(m_cbTemplate->currentText(), number);
+    showDocument(prepared.document, preview);
+}
+
+void ReceiptPrinting::showDocument(const ReportDocument &document, bool preview)
+{
+    if (m_output) {
+        m_output(document, preview);
+        return;
+    }
+    const QPointF offset = ReceiptPrintChoices::ReadPrinterOffset();
+    if (!preview) {
+        ReportPrinting::printWithDialog(document, offset, &m_window);
+        return;
+    }
+    ReportPreviewDialog dialog(document, &m_window);
+    dialog.setPrinterOffset(offset);
+    const QString number = m_window.selectedReceiptNO();
+    dialog.setDocumentName(number.isEmpty() ? QStringLiteral("收据") : QStringLiteral("收据") + number);
+    dialog.exec();
+}
+
+QSizeF ReceiptPrinting::chosenPaperSize() const
+{
+    const QString name = m_cbTemplate->currentText();
+    if (name.isEmpty())
+        return A4;
+    const std::optional<ReportTemplate> design = TemplateFile::loadIfExists(ReceiptReport::TemplatePath(name));
+    return design ? design->page.paperSize() : A4;
+}
+
+void ReceiptPrinting::mnPrinterOffsetClick()
+{
+    PrinterOffsetDialog dialog(ReceiptPrintChoices::ReadPrinterOffset(), &m_window);
+    connect(&dialog, &PrinterOffsetDialog::calibrationRequested, &dialog,
+            ErrorBoundary::guarded([this, &dialog] { ReportPrinting::printCalibrationPage(chosenPaperSize(), &dialog); }));
+    if (dialog.exec() == QDialog::Accepted && !ReceiptPrintChoices::WritePrinterOffset(dialog.offset()))
+        ADOHelper::ShowError(QStringLiteral("无法保存打印偏移：配置文件 Data\\Config.ini 不能写入。"));
+}
+
+void ReceiptPrinting::mnCalibrationClick()
+{
+    ReportPrinting::printCalibrationPage(chosenPaperSize(), &m_window);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ReportDocument.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <functional>
+
+class DropDownComboBox;
+class QComboBox;
+class QPushButton;
+class QToolButton;
+class TfrmPrint;
+
+// Printing in the receipt window: the template choice "收据模板：" (cbTemplate),
+// the preview picture (imgPreviewReceipt), "打印收据" (btnPrintReceipt) and
+// the printer button (btnPrinterSetup: printer offset and calibration page),
+// placed in the window's template bar; the list menu's print and preview
+// entries; the template list refilled on every showing and drop-down.
+// Owned by the window.
+class ReceiptPrinting : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ReceiptPrinting(TfrmPrint &window);
+    ~ReceiptPrinting() override;
+
+    // Where a prepared receipt goes: the preview window (preview) or the
+    // print dialog. Tests put a recorder here.
+    using Output = std::function<void(const ReportDocument &document, bool preview)>;
+    void setOutput(Output output) { m_output = std::move(output); }
+
+    QComboBox *templateBox() const;
+
+    // Fills the box with the templates of the template folder and selects
+    // the first (nothing when there is none), without change signals.
+    static void LoadTemplateList(QComboBox *combo);
+
+public Q_SLOTS:
+    // Prints (false) or previews (true) the receipt selected in the list with
+    // the template named in cbTemplate.
+    void PrintSelectedReceipt(bool preview);
+    void FormShow();
+    void cbTemplateDropDown();
+    void cbTemplateChange(int position);
+    void btnPrintReceiptClick();
+    void imgPreviewReceiptClick();
+    void mnPrinterOffsetClick();
+    void mnCalibrationClick();
+
+private:
+    void showDocument(const ReportDocument &document, bool preview);
+    QSizeF chosenPaperSize() const;
+
+    TfrmPrint &m_window;
+    DropDownComboBox *m_cbTemplate;
+    QToolButton *m_imgPreviewReceipt;
+    QPushButton *m_btnPrintReceipt;
+    QToolButton *m_btnPrinterSetup;
+    Output m_output;
+};

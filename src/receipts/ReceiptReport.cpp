@@ -1,0 +1,105 @@
+#include "ReceiptReport.h"
+
+#include "ADOHelper.h"
+#include "AppContext.h"
+#include "AppError.h"
+#include "Clock.h"
+#include "IniHelper.h"
+#include "ReportLayout.h"
+#include "TemplateFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ReceiptReport {
+
+namespace {
+
+// Every column under its own name, every row in the order of the result.
+ReportDataSet toReportDataSet(const QString &name, const DataSet &query)
+{
+    if (!query.isOpen())
+        throw ClosedDataSetError();
+    ReportDataSet out(name, query.fieldNames());
+    const int columns = query.fieldCount();
+    for (int r = 0; r < query.recordCount(); ++r) {
+        QList<QVariant> row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(query.value(r, c));
+        out.addRow(std::move(row));
+    }
+    return out;
+}
+
+ReportDataSet open(const QString &name, const SqlText &sql)
+{
+    DataSet query;
+    ADOHelper::GetQuery(query, sql);
+    return toReportDataSet(name, query);
+}
+
+} // namespace
+
+QString TemplateFolder()
+{
+    return QDir(IniHelper::ProgramFolder()).filePath(QStringLiteral("Data/Template"));
+}
+
+QString TemplatePath(const QString &nameOrPath)
+{
+    if (nameOrPath.endsWith(QStringLiteral(".fr3"), Qt::CaseInsensitive))
+        return nameOrPath;
+    return QDir(TemplateFolder()).filePath(nameOrPath + QStringLiteral(".fr3"));
+}
+
+ReportData LoadData(const QString &receiptNO, QString *logoPath)
+{
+    ReportData data;
+    data.printTime = AppContext::instance().clock().now();
+
+    ReportDataSet setting = open(QStringLiteral("frxDsSetting"), SqlText()
+                                                                      .line(QStringLiteral(" select * "))
+                                                                      .line(QStringLiteral(" from tb_PrintSetting "))
+                                                                      .line(QStringLiteral(" where id = ? "), {1}));
+    if (logoPath)
+        *logoPath = setting.rowCount() > 0 ? setting.value(0, QStringLiteral("Logo")).toString() : QString();
+    data.add(std::move(setting));
+
+    data.add(open(QStringLiteral("frxDsMain"), SqlText()
+                                                    .line(QStringLiteral(" select * "))
+                                                    .line(QStringLiteral(" from tb_ReceiptMain "))
+                                                    .line(QStringLiteral(" where ReceiptNO = ? "), {receiptNO})));
+    // The lines as they stand on the receipt: by their position, and lines
+    // stored without one (older data) in the order they were stored.
+    data.add(open(QStringLiteral("frxDsDetail"), SqlText()
+                                                      .line(QStringLiteral(" select * "))
+                                                      .line(QStringLiteral(" from tb_ReceiptDetail "))
+                                                      .line(QStringLiteral(" where ReceiptNO = ? "), {receiptNO})
+                                                      .line(QStringLiteral(" order by [index] asc, ID asc "))));
+    return data;
+}
+
+Prepared Prepare(const QString &templateNameOrPath, const QString &receiptNO)
+{
+    Prepared out;
+    // The template first: a file that cannot be read ends the print before
+    // the database is asked anything.
+    std::optional<ReportTemplate> design;
+    if (!templateNameOrPath.trimmed().isEmpty())
+        design = TemplateFile::loadIfExists(TemplatePath(templateNameOrPath));
+    out.templateFound = design.has_value();
+
+    QString logo;
+    const ReportData data = LoadData(receiptNO, &logo);
+    const ReportDataSet *header = data.find(QStringLiteral("frxDsMain"));
+    out.receiptFound = header && header->rowCount() > 0;
+    if (!design)
+        return out;
+    if (!logo.trimmed().isEmpty() && QFileInfo(logo).isFile())
+        design->loadPicture(LogoObject, logo);
+    out.document = ReportLayout::run(*design, data);
+    return out;
+}
+
+} // namespace ReceiptReport

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ReportData.h"
+#include "ReportDocument.h"
+
+#include <QString>
+
+// A stored receipt put through a template: the template folder and file
+// naming, the three datasets a template reads (frxDsSetting, frxDsMain,
+// frxDsDetail) and the prepared pages. No widgets: the receipt window, the
+// PDF command and the tests share it.
+namespace ReceiptReport {
+
+// "Data/Template" in the program folder.
+QString TemplateFolder();
+// A template name gives "<folder>/<name>.fr3"; a text that already ends in
+// ".fr3" (any letter case) is taken as the path of a template file.
+QString TemplatePath(const QString &nameOrPath);
+
+// The picture object of a template that receives the logo file.
+inline const QString LogoObject = QStringLiteral("PicLogo");
+
+// The datasets of one print, filled through ADOHelper::GetQuery with the
+// number bound: the print settings row (id 1), the receipt header, and its
+// lines in the order they stand on the receipt. Every column of each table
+// is a field under its own name. A number that is not stored gives an empty
+// header and no lines. logoPath receives the settings row's Logo text.
+// A query that did not open (GetQuery has reported why) throws
+// ClosedDataSetError: nothing is printed from half the data.
+ReportData LoadData(const QString &receiptNO, QString *logoPath = nullptr);
+
+struct Prepared {
+    ReportDocument document;
+    bool templateFound = false; // false: no file (an empty report, no pages)
+    bool receiptFound = false;  // the header row was there
+};
+
+// Loads the template (a missing file is no error: nothing to print), the
+// datasets and the logo (into PicLogo when the file exists and the template
+// has that picture), and lays the report out. Throws ReportFileError with
+// the engine's Chinese message when the file is there but cannot be read,
+// and ClosedDataSetError as LoadData.
+Prepared Prepare(const QString &templateNameOrPath, const QString &receiptNO);
+
+} // namespace ReceiptReport

@@ -1,0 +1,471 @@
+#include "ReceiptFixture.h"
+
+#include "Database.h"
+#include "ReceiptPdfCommand.h"
+#include "IniHelper.h"
+#include "ReceiptPrintChoices.h"
+#include "ReceiptPrinting.h"
+#include "ReceiptReport.h"
+#include "ReceiptStore.h"
+#include "RecordingPresenter.h"
+#include "ReportOutput.h"
+#include "SearchFileHelper.h"
+#include "StringGrid.h"
+#include "TfrmPrint.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QToolButton>
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+
+const QString Standard = QStringLiteral("三等分（固定行数）");
+
+QString shippedTemplate(const QString &name)
+{
+    return QDir(QStringLiteral(ZELVAN_TEMPLATE_DIR)).filePath(name + QStringLiteral(".fr3"));
+}
+
+void touch(const QString &path, const QByteArray &bytes = QByteArray("x"))
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+// Every text the pages show, page by page.
+QList<QStringList> pageTexts(const ReportDocument &document)
+{
+    QList<QStringList> out;
+    for (const ReportDocumentPage &page : document.pages) {
+        QStringList texts;
+        for (const ReportPrimitive &p : page.primitives)
+            if (p.kind == ReportPrimitive::Kind::Text && !p.text.isEmpty())
+                texts.append(p.text);
+        out.append(texts);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- the folder
+
+struct ListingCase {
+    const char *name;
+    QStringList files;
+    QStringList folders;
+    QStringList listed;
+};
+
+class TemplateListingTest : public ::testing::TestWithParam<ListingCase>
+{
+};
+
+TEST_P(TemplateListingTest, ListsOnlyFr3FilesOfTheFolderItself)
+{
+    const ListingCase &c = GetParam();
+    QTemporaryDir dir;
+    for (const QString &f : c.folders)
+        ASSERT_TRUE(QDir(dir.path()).mkpath(f));
+    for (const QString &f : c.files)
+        touch(QDir(dir.path()).filePath(f));
+
+    EXPECT_EQ(SearchFileHelper::SearchFiles(dir.path(), true, QStringLiteral(".fr3")), c.listed);
+
+    QComboBox combo;
+    combo.addItems({QStringLiteral("old one"), QStringLiteral("old two")});
+    int changes = 0;
+    QObject::connect(&combo, &QComboBox::currentIndexChanged, [&] { ++changes; });
+    SearchFileHelper::SearchFileToComboBox(dir.path(), &combo, true, QStringLiteral(".fr3"));
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items.append(combo.itemText(i));
+    EXPECT_EQ(items, c.listed);
+    EXPECT_EQ(changes, 0) << "the program's own filling is no choice of the clerk";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, TemplateListingTest,
+    ::testing::Values(
+        ListingCase{"CapitalsTextAndFolderLeftOut",
+                    {"a.fr3", "B.FR3", "c.txt", "e.Fr3", "f.fr3.bak"},
+                    {"d.fr3"},
+                    {"a"}},
+        ListingCase{"SubFolderContentsNotEntered", {"top.fr3"}, {"sub"}, {"top"}},
+        ListingCase{"SortedAsAWindowsFolderLists",
+                    {"b.fr3", "A4纸张.fr3", "三等分无明细.fr3", "三等分（固定行数）.fr3", "a.fr3", "二等分.fr3"},
+                    {},
+                    {"a", "A4纸张", "b", "三等分无明细", "三等分（固定行数）", "二等分"}},
+        ListingCase{"EmptyFolder", {}, {}, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(TemplateListing, MissingFolderEmptiesTheListAndSelectsNothing)
+{
+    ProgramFolder folder; // has Data but no Data/Template
+    QComboBox combo;
+    combo.addItems({QStringLiteral("stale")});
+    ReceiptPrinting::LoadTemplateList(&combo);
+    EXPECT_EQ(combo.count(), 0);
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_TRUE(combo.currentText().isEmpty());
+
+    ASSERT_TRUE(QDir(folder.dataPath()).mkpath(QStringLiteral("Template")));
+    touch(QDir(ReceiptReport::TemplateFolder()).filePath(QStringLiteral("z.fr3")));
+    touch(QDir(ReceiptReport::TemplateFolder()).filePath(QStringLiteral("y.fr3")));
+    ReceiptPrinting::LoadTemplateList(&combo);
+    EXPECT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.currentText(), "y");
+}
+
+// ---------------------------------------------------------------- offset
+
+TEST(PrinterOffset, ReadsDecimalTextAndKeepsItOnThePaper)
+{
+    ProgramFolder folder;
+    EXPECT_EQ(ReceiptPrintChoices::ReadPrinterOffset(), QPointF(0, 0)) << "absent keys";
+    const struct {
+        const char *x, *y;
+        QPointF read;
+    } cases[] = {
+        {"1.5", "-2.25", QPointF(1.5, -2.25)},
+        {"-1,5", " 3 ", QPointF(-1.5, 3)},
+        {"abc", "", QPointF(0, 0)},
+        {"120", "-999", QPointF(50, -50)},
+        {"nan", "inf", QPointF(0, 0)},
+    };
+    for (const auto &c : cases) {
+        IniHelper::WriteIniString("Main", "PrintOffsetX", c.x);
+        IniHelper::WriteIniString("Main", "PrintOffsetY", c.y);
+        EXPECT_EQ(ReceiptPrintChoices::ReadPrinterOffset(), c.read) << c.x << " / " << c.y;
+    }
+    ASSERT_TRUE(ReceiptPrintChoices::WritePrinterOffset(QPointF(-0.04, 2.36)));
+    EXPECT_EQ(IniHelper::ReadIniString("Main", "PrintOffsetX", "?"), "0.0");
+    EXPECT_EQ(IniHelper::ReadIniString("Main", "PrintOffsetY", "?"), "2.4");
+    EXPECT_EQ(ReceiptPrintChoices::ReadPrinterOffset(), QPointF(0, 2.4));
+}
+
+// ---------------------------------------------------------------- database
+
+class ReceiptPrintingTest : public ReceiptDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        ReceiptDatabaseTest::SetUp();
+        ASSERT_TRUE(QDir(db->folder().dataPath()).mkpath(QStringLiteral("Template")));
+    }
+
+    static void installTemplate(const QString &name, const QString &as = QString())
+    {
+        const QString target = QDir(ReceiptReport::TemplateFolder()).filePath((as.isEmpty() ? name : as) + ".fr3");
+        ASSERT_TRUE(QFile::copy(shippedTemplate(name), target)) << target.toStdString();
+    }
+    static void installAllTemplates()
+    {
+        for (const QString &name : QDir(QStringLiteral(ZELVAN_TEMPLATE_DIR)).entryList({"*.fr3"}, QDir::Files))
+            installTemplate(name.chopped(4));
+    }
+    // Stores the receipt with its lines written last line first, so that
+    // the order of storing differs from the order on the receipt.
+    static void storeReversed(const ReceiptValues &v)
+    {
+        ReceiptValues reversed = v;
+        std::reverse(reversed.lines.begin(), reversed.lines.end());
+        Transaction tx;
+        ReceiptStore::InsertReceiptHeader(reversed);
+        ReceiptStore::InsertReceiptLines(reversed);
+        tx.commit();
+    }
+
+    struct Shown {
+        QList<ReportDocument> documents;
+        QList<bool> previews;
+    };
+    // The receipt window with its output recorded instead of shown.
+    std::unique_ptr<TfrmPrint> openWindow(Shown &shown)
+    {
+        auto window = std::make_unique<TfrmPrint>();
+        window->printing().setOutput([&shown](const ReportDocument &d, bool preview) {
+            shown.documents.append(d);
+            shown.previews.append(preview);
+        });
+        window->resize(1366, 768);
+        window->show();
+        return window;
+    }
+    static QComboBox *templateBox(TfrmPrint &w) { return w.findChild<QComboBox *>("cbTemplate"); }
+};
+
+TEST_P(ReceiptPrintingTest, DatasetsCarryEveryColumnAndTheLinesInReceiptOrder)
+{
+    Database::Exec(SqlText().line(" update tb_PrintSetting set ReceiptTitle = ?, RightRemark = ?, BottomRemark = ?, Logo = ?",
+                                  {QStringLiteral("某某公司"), QStringLiteral("①存根"), QStringLiteral("谢谢"), QString()})
+                       .line(" where id = ?", {1}));
+    const ReceiptValues v = sampleReceipt(QStringLiteral("A'15-001"), 3);
+    storeReversed(v);
+    storeReversed(sampleReceipt(QStringLiteral("a'15-0011"), 2)); // a neighbour that must not leak in
+
+    QString logo = "unset";
+    const ReportData data = ReceiptReport::LoadData(v.receiptNO, &logo);
+    EXPECT_TRUE(logo.isEmpty());
+    const ReportDataSet *setting = data.find("frxDsSetting");
+    const ReportDataSet *main = data.find("frxDsMain");
+    const ReportDataSet *detail = data.find("frxDsDetail");
+    ASSERT_TRUE(setting && main && detail);
+
+    ASSERT_EQ(setting->rowCount(), 1);
+    EXPECT_EQ(setting->value(0, "ReceiptTitle").toString(), QStringLiteral("某某公司"));
+    EXPECT_EQ(setting->value(0, "RightRemark").toString(), QStringLiteral("①存根"));
+    EXPECT_EQ(setting->value(0, "BottomRemark").toString(), QStringLiteral("谢谢"));
+    EXPECT_GE(setting->fieldIndex("Logo"), 0);
+
+    ASSERT_EQ(main->rowCount(), 1);
+    EXPECT_EQ(main->value(0, "ReceiptNO").toString(), v.receiptNO);
+    EXPECT_EQ(main->value(0, "PayUnit").toString(), v.payUnit);
+    EXPECT_EQ(main->value(0, "TotalMoneyBig").toString(), v.totalMoneyBig);
+    EXPECT_DOUBLE_EQ(main->value(0, "TotalMoney").toDouble(), 15.0);
+    for (const char *field : {"ID", "ReceiptDate", "PayType", "Accountant", "Payee", "Remark", "CreateUser"})
+        EXPECT_GE(main->fieldIndex(field), 0) << field;
+
+    ASSERT_EQ(detail->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        const ReceiptLineValues &line = v.lines.at(r);
+        EXPECT_EQ(detail->value(r, "Product").toString(), line.product) << r;
+        EXPECT_EQ(detail->value(r, "index").toInt(), r + 1);
+        EXPECT_DOUBLE_EQ(detail->value(r, "Num").toDouble(), line.num);
+        for (int m = 0; m < 9; ++m)
+            EXPECT_EQ(detail->value(r, QStringLiteral("Money%1").arg(m + 1)).toString(), line.money[m]) << r << " " << m;
+    }
+    for (const char *field : {"ID", "ReceiptNO", "ProUnit", "Price", "SubTotal", "Remark"})
+        EXPECT_GE(detail->fieldIndex(field), 0) << field;
+
+    const ReportData none = ReceiptReport::LoadData(QStringLiteral("NO-SUCH"));
+    EXPECT_EQ(none.find("frxDsMain")->rowCount(), 0);
+    EXPECT_EQ(none.find("frxDsDetail")->rowCount(), 0);
+    EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
+TEST_P(ReceiptPrintingTest, StoredReceiptRendersThroughTheStandardTemplateToAOnePagePdf)
+{
+    installTemplate(Standard);
+    const ReceiptValues v = sampleReceipt(QStringLiteral("A1504200000007"), 3);
+    storeReversed(v);
+
+    const ReceiptReport::Prepared prepared = ReceiptReport::Prepare(Standard, v.receiptNO);
+    ASSERT_TRUE(prepared.templateFound);
+    ASSERT_TRUE(prepared.receiptFound);
+    ASSERT_EQ(prepared.document.pageCount(), 1);
+    EXPECT_TRUE(prepared.document.warnings.isEmpty()) << prepared.document.warnings.join('\n').toStdString();
+    const QStringList texts = pageTexts(prepared.document).value(0);
+    for (const QString &expected : {v.receiptNO, v.payUnit, v.totalMoneyBig, QStringLiteral("产品1"),
+                                    QStringLiteral("产品3"), QStringLiteral("2015 年 04 月 20 日")})
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    // The product column reads top to bottom as on the receipt.
+    EXPECT_LT(texts.indexOf(QStringLiteral("产品1")), texts.indexOf(QStringLiteral("产品2")));
+    EXPECT_LT(texts.indexOf(QStringLiteral("产品2")), texts.indexOf(QStringLiteral("产品3")));
+
+    QTemporaryDir out;
+    const QString pdf = QDir(out.path()).filePath("receipt.pdf");
+    ReportOutput::writePdfFile(prepared.document, pdf);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+    EXPECT_EQ(QString::fromLatin1(bytes).count(page), 1);
+}
+
+TEST_P(ReceiptPrintingTest, LogoGoesIntoPicLogoWhenTheFileExists)
+{
+    installTemplate(Standard);
+    storeReversed(sampleReceipt(QStringLiteral("L-1"), 1));
+    QImage logo(150, 40, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    const QString logoPath = QDir(db->folder().path()).filePath(QStringLiteral("标志.png"));
+    ASSERT_TRUE(logo.save(logoPath));
+
+    const auto logoImage = [](const QString &path) {
+        Database::Exec(SqlText().line(" update tb_PrintSetting set Logo = ? where id = ?", {path, 1}));
+        const ReportDocument d = ReceiptReport::Prepare(Standard, QStringLiteral("L-1")).document;
+        const auto pics = d.pages.value(0).byObject(ReceiptReport::LogoObject);
+        return pics.isEmpty() ? QImage() : pics.first()->image;
+    };
+    const QImage placed = logoImage(logoPath);
+    ASSERT_FALSE(placed.isNull());
+    EXPECT_EQ(placed.pixelColor(placed.width() / 2, placed.height() / 2), QColor(Qt::red));
+    const QImage missing = logoImage(logoPath + QStringLiteral(".gone"));
+    EXPECT_TRUE(missing.isNull() || missing.pixelColor(missing.width() / 2, missing.height() / 2) != QColor(Qt::red));
+    EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
+TEST_P(ReceiptPrintingTest, WindowRemembersTheClerksChoiceOnly)
+{
+    installAllTemplates();
+    IniHelper::WriteIniInteger("Main", "ReceiptTemplateIndex", 2);
+    Shown shown;
+    auto window = openWindow(shown);
+    QComboBox *box = templateBox(*window);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 7);
+    EXPECT_EQ(box->currentIndex(), 2);
+    EXPECT_EQ(box->currentText(), QStringLiteral("三等分无明细"));
+
+    // Opening the list reloads the folder (a template added meanwhile shows)
+    // and selects the first entry, without touching the remembered choice.
+    installTemplate(Standard, QStringLiteral("新模板"));
+    box->showPopup();
+    box->hidePopup();
+    EXPECT_EQ(box->count(), 8);
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_EQ(iniValue("ReceiptTemplateIndex"), "2");
+
+    // The clerk's pick is written.
+    box->showPopup();
+    QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(iniValue("ReceiptTemplateIndex"), "1");
+
+    // A remembered position beyond the list selects nothing on the next showing.
+    IniHelper::WriteIniInteger("Main", "ReceiptTemplateIndex", 9);
+    window->hide();
+    window->show();
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_TRUE(box->currentText().isEmpty());
+    EXPECT_EQ(iniValue("ReceiptTemplateIndex"), "9");
+}
+
+TEST_P(ReceiptPrintingTest, EveryTriggerPrintsTheReceiptSelectedNow)
+{
+    installTemplate(Standard);
+    storeReversed(sampleReceipt(QStringLiteral("FIRST-1"), 2));
+    storeReversed(sampleReceipt(QStringLiteral("SECOND-2"), 1));
+    Shown shown;
+    auto window = openWindow(shown);
+    ASSERT_EQ(templateBox(*window)->currentText(), Standard);
+    StringGrid *list = window->receiptList();
+    ASSERT_EQ(list->cells(1, 1), "SECOND-2") << "newest first";
+
+    QMenu *menu = window->listMenu();
+    const struct {
+        const char *trigger;
+        int row;
+        bool preview;
+        std::function<void()> fire;
+    } cases[] = {
+        {"btnPrintReceipt", 1, false,
+         [&] { QTest::mouseClick(window->findChild<QPushButton *>("btnPrintReceipt"), Qt::LeftButton); }},
+        {"imgPreviewReceipt", 2, true,
+         [&] { QTest::mouseClick(window->findChild<QToolButton *>("imgPreviewReceipt"), Qt::LeftButton); }},
+        {"mnPrintReceipt", 2, false, [&] { menu->findChild<QAction *>("mnPrintReceipt")->trigger(); }},
+        {"mnPreviewReceipt", 1, true, [&] { menu->findChild<QAction *>("mnPreviewReceipt")->trigger(); }},
+    };
+    for (const auto &c : cases) {
+        list->setCurrentCell(1, c.row);
+        const QString number = list->cells(1, c.row);
+        shown = {};
+        c.fire();
+        ASSERT_EQ(shown.documents.size(), 1) << c.trigger;
+        EXPECT_EQ(shown.previews.value(0), c.preview) << c.trigger;
+        ASSERT_EQ(shown.documents.at(0).pageCount(), 1) << c.trigger;
+        const QStringList texts = pageTexts(shown.documents.at(0)).value(0);
+        EXPECT_TRUE(texts.contains(number)) << c.trigger;
+        EXPECT_FALSE(texts.contains(number == "FIRST-1" ? QStringLiteral("SECOND-2") : QStringLiteral("FIRST-1")))
+            << c.trigger;
+    }
+    EXPECT_TRUE(menu->findChild<QAction *>("mnPrintReceipt")->isVisible());
+    EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
+TEST_P(ReceiptPrintingTest, UnreadableTemplateTellsWhyAndPrintsNothingMissingOneStaysSilent)
+{
+    installTemplate(Standard);
+    touch(QDir(ReceiptReport::TemplateFolder()).filePath(QStringLiteral("坏模板.fr3")), "<not a template");
+    storeReversed(sampleReceipt(QStringLiteral("B-1"), 1));
+    Shown shown;
+    auto window = openWindow(shown);
+    QComboBox *box = templateBox(*window);
+    box->setCurrentIndex(box->findText(QStringLiteral("坏模板")));
+    ASSERT_EQ(box->currentText(), QStringLiteral("坏模板"));
+
+    for (const char *button : {"btnPrintReceipt", "imgPreviewReceipt"}) {
+        presenter().clear();
+        QTest::mouseClick(window->findChild<QAbstractButton *>(button), Qt::LeftButton);
+        EXPECT_TRUE(shown.documents.isEmpty()) << button;
+        const QStringList errors = presenter().texts(MessagePresenter::Kind::Error);
+        ASSERT_EQ(errors.size(), 1) << button;
+        EXPECT_TRUE(errors.at(0).contains(QStringLiteral("坏模板.fr3"))) << errors.at(0).toStdString();
+        EXPECT_EQ(presenter().messages().size(), 1) << "the message and nothing else";
+    }
+
+    // A template removed after the list was filled: no message, nothing to print.
+    box->setCurrentIndex(box->findText(Standard));
+    ASSERT_TRUE(QFile::remove(ReceiptReport::TemplatePath(Standard)));
+    presenter().clear();
+    QTest::mouseClick(window->findChild<QPushButton *>("btnPrintReceipt"), Qt::LeftButton);
+    ASSERT_EQ(shown.documents.size(), 1);
+    EXPECT_EQ(shown.documents.at(0).pageCount(), 0);
+    EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
+TEST_P(ReceiptPrintingTest, PdfCommandWritesAStoredReceiptAndRefusesUnknownOnes)
+{
+    installTemplate(Standard);
+    storeReversed(sampleReceipt(QStringLiteral("P-1"), 3));
+    storeReversed(sampleReceipt(QStringLiteral("EMPTY-1"), 0));
+    QTemporaryDir out;
+    const QString pdf = QDir(out.path()).filePath(QStringLiteral("收据.pdf"));
+    const auto run = [](const QStringList &args, QString *outText = nullptr) {
+        QString o, e;
+        QTextStream os(&o), es(&e);
+        const int code = ReceiptPdfCommand::Run(args, os, es);
+        if (outText)
+            *outText = o + e;
+        return code;
+    };
+    const struct {
+        const char *what;
+        QStringList args;
+        int code;
+        const char *says;
+    } cases[] = {
+        {"unknown receipt", {"NO-SUCH", Standard, pdf}, 1, "找不到收据：NO-SUCH"},
+        {"unknown template", {"P-1", "没有这个模板", pdf}, 1, "找不到收据模板"},
+        {"missing template file", {"P-1", out.path() + "/gone.fr3", pdf}, 1, "gone.fr3"},
+        {"receipt without lines", {"EMPTY-1", Standard, pdf}, 1, "没有可输出的页面"},
+        {"too few arguments", {"P-1", Standard}, 2, "用法"},
+        {"unwritable target", {"P-1", Standard, out.path() + "/no/such/folder/x.pdf"}, 3, "x.pdf"},
+    };
+    for (const auto &c : cases) {
+        QString said;
+        EXPECT_EQ(run(c.args, &said), c.code) << c.what;
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.says))) << c.what << ": " << said.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << c.what;
+    }
+
+    QString said;
+    ASSERT_EQ(run({"P-1", Standard, pdf}, &said), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("1 页"))) << said.toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
+    // A template named by its file works as well as by its name.
+    const QString pdf2 = QDir(out.path()).filePath(QStringLiteral("b.pdf"));
+    EXPECT_EQ(run({"P-1", shippedTemplate(Standard), pdf2}), 0);
+    EXPECT_TRUE(QFile::exists(pdf2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReceiptPrintingTest, ::testing::ValuesIn(Backends()),
+                         [](const auto &info) { return BackendName(info.param); });
+
+} // namespace
