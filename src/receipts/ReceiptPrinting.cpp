@@ -144,11 +144,11 @@ void ReceiptPrinting::PrintSelectedReceipt(bool preview)
 
 void ReceiptPrinting::showDocument(const ReportDocument &document, bool preview)
 {
+    const QPointF offset = ReceiptPrintChoices::ReadPrinterOffset();
     if (m_output) {
-        m_output(document, preview);
+        m_output(document, preview, offset);
         return;
     }
-    const QPointF offset = ReceiptPrintChoices::ReadPrinterOffset();
     if (!preview) {
         ReportPrinting::printWithDialog(document, offset, &m_window);
         return;

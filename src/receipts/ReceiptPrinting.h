@@ -27,8 +27,9 @@ public:
     ~ReceiptPrinting() override;
 
     // Where a prepared receipt goes: the preview window (preview) or the
-    // print dialog. Tests put a recorder here.
-    using Output = std::function<void(const ReportDocument &document, bool preview)>;
+    // print dialog, with the workstation's printer offset. Tests put a
+    // recorder here.
+    using Output = std::function<void(const ReportDocument &document, bool preview, QPointF offsetMm)>;
     void setOutput(Output output) { m_output = std::move(output); }
 
     QComboBox *templateBox() const;

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -25,6 +26,7 @@
 #include <QTextStream>
 #include <QToolButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace TestSupport;
 
@@ -190,14 +192,16 @@ protected:
     struct Shown {
         QList<ReportDocument> documents;
         QList<bool> previews;
+        QList<QPointF> offsets;
     };
     // The receipt window with its output recorded instead of shown.
     std::unique_ptr<TfrmPrint> openWindow(Shown &shown)
     {
         auto window = std::make_unique<TfrmPrint>();
-        window->printing().setOutput([&shown](const ReportDocument &d, bool preview) {
+        window->printing().setOutput([&shown](const ReportDocument &d, bool preview, QPointF offset) {
             shown.documents.append(d);
             shown.previews.append(preview);
+            shown.offsets.append(offset);
         });
         window->resize(1366, 768);
         window->show();
@@ -385,6 +389,39 @@ TEST_P(ReceiptPrintingTest, EveryTriggerPrintsTheReceiptSelectedNow)
     }
     EXPECT_TRUE(menu->findChild<QAction *>("mnPrintReceipt")->isVisible());
     EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
+TEST_P(ReceiptPrintingTest, OffsetSetInItsDialogReachesPrintAndPreview)
+{
+    installTemplate(Standard);
+    storeReversed(sampleReceipt(QStringLiteral("O-1"), 1));
+    Shown shown;
+    auto window = openWindow(shown);
+    QAction *setOffset = window->findChild<QAction *>("mnPrinterOffset");
+    ASSERT_NE(setOffset, nullptr);
+
+    const auto answerDialog = [](double x, double y, const char *button) {
+        QTimer::singleShot(0, [=] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QDoubleSpinBox *>("edtOffsetX")->setValue(x);
+            dialog->findChild<QDoubleSpinBox *>("edtOffsetY")->setValue(y);
+            dialog->findChild<QPushButton *>(button)->click();
+        });
+    };
+    answerDialog(1.5, -2, "btnOK");
+    setOffset->trigger();
+    EXPECT_EQ(iniValue("PrintOffsetX"), "1.5");
+    EXPECT_EQ(iniValue("PrintOffsetY"), "-2.0");
+    answerDialog(9, 9, "btnCancel");
+    setOffset->trigger();
+    EXPECT_EQ(iniValue("PrintOffsetX"), "1.5") << "cancel keeps the offset";
+
+    QTest::mouseClick(window->findChild<QPushButton *>("btnPrintReceipt"), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QToolButton *>("imgPreviewReceipt"), Qt::LeftButton);
+    ASSERT_EQ(shown.offsets.size(), 2);
+    EXPECT_EQ(shown.offsets.at(0), QPointF(1.5, -2));
+    EXPECT_EQ(shown.offsets.at(1), QPointF(1.5, -2));
 }
 
 TEST_P(ReceiptPrintingTest, UnreadableTemplateTellsWhyAndPrintsNothingMissingOneStaysSilent)
