@@ -5,11 +5,13 @@
 #include "TfrmPayType.h"
 #include "TfrmPayUnit.h"
 #include "TfrmPayee.h"
+#include "TfrmPrintSetting.h"
 #include "TfrmProduct.h"
 #include "TfrmProductUnit.h"
 #include "TfrmRemark.h"
 #include "TfrmStatReceipt.h"
 #include "TfrmStatSale.h"
+#include "TfrmTemplate.h"
 #include "TfrmUser.h"
 
 // One line per working window; a window not listed here shows disabled in the
@@ -27,4 +29,6 @@ void RegisterWindows(WindowCatalogue &catalogue)
     catalogue.add<TfrmUser>(WindowId::User);
     catalogue.add<TfrmStatReceipt>(WindowId::StatReceipt);
     catalogue.add<TfrmStatSale>(WindowId::StatSale);
+    catalogue.add<TfrmPrintSetting>(WindowId::PrintSetting);
+    catalogue.add<TfrmTemplate>(WindowId::Template);
 }

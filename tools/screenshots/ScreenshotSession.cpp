@@ -28,6 +28,12 @@ ScreenshotSession::ScreenshotSession(const QString &outDir)
     if (QFile::exists(shipped))
         QFile::copy(shipped, config);
     QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
+    // The shipped templates too: the template list and the designer show them.
+    const QDir templates(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data/Template")));
+    const QString templateCopy = QDir(m_folder.path()).filePath(QStringLiteral("Data/Template"));
+    QDir().mkpath(templateCopy);
+    for (const QString &file : templates.entryList({QStringLiteral("*.fr3")}, QDir::Files))
+        QFile::copy(templates.filePath(file), QDir(templateCopy).filePath(file));
     ConnectionSettings settings;
     settings.kind = DatabaseKind::Sqlite;
     settings.database = QStringLiteral("Zelvan.db");

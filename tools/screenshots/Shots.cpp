@@ -1,17 +1,25 @@
 #include "Shots.h"
 
+#include "DesignDocument.h"
+#include "IniHelper.h"
 #include "NavigationBar.h"
+#include "ReceiptReport.h"
+#include "ReportDesigner.h"
 #include "ScreenshotSession.h"
 #include "StatChartView.h"
 #include "StringGrid.h"
 #include "TfrmLogin.h"
 #include "TfrmMain.h"
+#include "TfrmPrintSetting.h"
 #include "WindowCatalogue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -154,6 +162,31 @@ QList<Shot> windowStateShots()
          [busyChart](S &s, const QString &name) { busyChart(s, name, StatShowStyle::Line); }},
         {QStringLiteral("stat-chart-50-pie"),
          [busyChart](S &s, const QString &name) { busyChart(s, name, StatShowStyle::Pie); }},
+        {QStringLiteral("designer-standard"),
+         [](S &s, const QString &name) {
+             // The designer on the standard receipt, two objects of the title selected.
+             ReportDesigner designer(ReceiptReport::TemplatePath(QStringLiteral("三等分（固定行数）")), ReceiptReport::TemplateFolder(),
+                                     &s.mainWindow());
+             designer.setGeometry(0, 0, S::Width, S::Height);
+             designer.show();
+             designer.document()->setSelection({{0, 4}, {0, 5}});
+             S::settle();
+             s.save(&designer, name);
+         }},
+        {QStringLiteral("printsetting-logo"),
+         [](S &s, const QString &name) {
+             // A logo chosen in the dialog: the preview stretches it to 190 x 50.
+             QWidget *w = s.open(WindowId::PrintSetting);
+             QImage logo(300, 80, QImage::Format_RGB32);
+             logo.fill(QColor(0x1e, 0x6f, 0xd9));
+             const QString path = QDir(IniHelper::ProgramFolder()).filePath(QStringLiteral("Data/logo.png"));
+             logo.save(path);
+             TfrmPrintSetting::SetLogoFileChooser([path](QWidget *, const QString &, const QString &) { return path; });
+             w->findChild<QToolButton *>(QStringLiteral("imgSelectLogo"))->click();
+             TfrmPrintSetting::SetLogoFileChooser({});
+             w->findChild<QPushButton *>(QStringLiteral("btnSave"))->click();
+             s.save(&s.mainWindow(), name);
+         }},
         {QStringLiteral("product-clicked"),
          [pickRow](S &s, const QString &name) {
              pickRow(s.open(WindowId::Product), 2);

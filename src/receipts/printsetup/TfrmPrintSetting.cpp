@@ -1,0 +1,235 @@
+#include "TfrmPrintSetting.h"
+
+#include "DefaultButton.h"
+#include "ErrorBoundary.h"
+#include "HintLabel.h"
+#include "PrintSettingHelper.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template<typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+TfrmPrintSetting::FileChooser &chooser()
+{
+    static TfrmPrintSetting::FileChooser c = [](QWidget *parent, const QString &title, const QString &filter) {
+        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    };
+    return c;
+}
+
+// The memo shows lines; the database keeps them joined by CR LF.
+QString toMemo(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString fromMemo(const QString &text)
+{
+    return text.split(QLatin1Char('\n')).join(QStringLiteral("\r\n"));
+}
+
+QIcon folderIcon()
+{
+    QPixmap pixmap(20, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0xb0, 0x80, 0x20));
+    p.setBrush(QColor(0xf2, 0xc9, 0x4c));
+    p.drawRoundedRect(QRectF(1.5, 4.5, 17, 10), 1.5, 1.5);
+    p.drawRect(QRectF(1.5, 2.5, 7, 3));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void TfrmPrintSetting::SetLogoFileChooser(FileChooser c)
+{
+    chooser() = c ? std::move(c) : FileChooser([](QWidget *parent, const QString &title, const QString &filter) {
+        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    });
+}
+
+TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPrintSetting"));
+    setWindowTitle(QStringLiteral("打印设置"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    setFixedSize(ClientWidth, ClientHeight);
+
+    auto *group = named(new QGroupBox(QStringLiteral("模板设置"), this), "gbTemplate");
+    auto *grid = new QGridLayout(group);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(10);
+    grid->setContentsMargins(16, 14, 16, 12);
+
+    auto *logoCaption = named(new QLabel(QStringLiteral("Logo预览\n150x40px:"), group), "lblLogoPreview");
+    logoCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(logoCaption, 0, 0);
+    m_imgLogo = named(new QLabel(group), "imgLogo");
+    m_imgLogo->setFixedSize(LogoWidth, LogoHeight);
+    m_imgLogo->setFrameShape(QFrame::Box);
+    m_imgLogo->setAlignment(Qt::AlignCenter);
+    m_imgLogo->setCursor(Qt::PointingHandCursor);
+    m_imgLogo->setToolTip(QStringLiteral("选择图片"));
+    m_imgLogo->installEventFilter(this);
+    grid->addWidget(m_imgLogo, 0, 1, Qt::AlignLeft);
+
+    grid->addWidget(named(new QLabel(QStringLiteral("Logo文件:"), group), "lblLogo"), 1, 0, Qt::AlignRight);
+    m_edtLogo = named(new QLineEdit(group), "edtLogo");
+    m_imgSelectLogo = named(new QToolButton(group), "imgSelectLogo");
+    m_imgSelectLogo->setIcon(folderIcon());
+    m_imgSelectLogo->setToolTip(QStringLiteral("选择图片"));
+    m_imgSelectLogo->setAutoRaise(true);
+    auto *logoRow = new QHBoxLayout;
+    logoRow->addWidget(m_edtLogo, 1);
+    logoRow->addWidget(m_imgSelectLogo);
+    grid->addLayout(logoRow, 1, 1);
+
+    grid->addWidget(named(new QLabel(QStringLiteral("收据标题:"), group), "lblTitle"), 2, 0, Qt::AlignRight);
+    m_edtRecepitTitle = named(new QLineEdit(group), "edtRecepitTitle");
+    grid->addWidget(m_edtRecepitTitle, 2, 1);
+    grid->addWidget(named(new QLabel(QStringLiteral("右侧备注:"), group), "lblRightRemark"), 3, 0, Qt::AlignRight);
+    m_edtRightRemark = named(new QLineEdit(group), "edtRightRemark");
+    grid->addWidget(m_edtRightRemark, 3, 1);
+    grid->addWidget(named(new QLabel(QStringLiteral("下方备注:"), group), "lblBottomRemark"), 4, 0, Qt::AlignRight | Qt::AlignTop);
+    m_mmBottomRemark = named(new QPlainTextEdit(group), "mmBottomRemark");
+    m_mmBottomRemark->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_mmBottomRemark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_mmBottomRemark->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_mmBottomRemark->setTabChangesFocus(true);
+    grid->addWidget(m_mmBottomRemark, 4, 1);
+    auto *note = named(new QLabel(QStringLiteral("[如地址、电话等显示于收据最下方]"), group), "lblBottomNote");
+    note->setStyleSheet(QStringLiteral("color: red;"));
+    grid->addWidget(note, 5, 1);
+    m_lblMsg = new HintLabel(group);
+    grid->addWidget(m_lblMsg, 6, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(4, 1);
+
+    m_btnSave = named(new QPushButton(QStringLiteral("保存"), this), "btnSave");
+    m_btnSave->setMinimumSize(88, 30);
+    m_btnSave->setDefault(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->addWidget(group, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_btnSave);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    // What the window shows until a row is read (and keeps when there is none).
+    const PrintSettingValues defaults = MyHelper::DefaultPrintSetting();
+    m_edtRecepitTitle->setText(defaults.receiptTitle);
+    m_edtRightRemark->setText(defaults.rightRemark);
+    m_mmBottomRemark->setPlainText(toMemo(defaults.bottomRemark));
+
+    connect(m_imgSelectLogo, &QToolButton::clicked, this, ErrorBoundary::guarded([this] { imgSelectLogoClick(); }));
+    connect(m_btnSave, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnSaveClick(); }));
+}
+
+void TfrmPrintSetting::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_show.shown())
+        ErrorBoundary::Guard([this] { FormShow(); });
+}
+
+void TfrmPrintSetting::hideEvent(QHideEvent *event)
+{
+    m_show.hidden(this);
+    QWidget::hideEvent(event);
+}
+
+void TfrmPrintSetting::keyPressEvent(QKeyEvent *event)
+{
+    if (!PressDefaultButton(event, m_btnSave))
+        QWidget::keyPressEvent(event);
+}
+
+bool TfrmPrintSetting::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_imgLogo && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        ErrorBoundary::Guard([this] { imgSelectLogoClick(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmPrintSetting::FormShow()
+{
+    LoadPrintSetting();
+}
+
+void TfrmPrintSetting::LoadPrintSetting()
+{
+    const std::optional<PrintSettingValues> values = MyHelper::LoadPrintSetting();
+    if (!values)
+        return;
+    m_logoPath = values->logo;
+    showLogo(m_logoPath);
+    m_edtLogo->setText(values->logo);
+    m_edtRecepitTitle->setText(values->receiptTitle);
+    m_edtRightRemark->setText(values->rightRemark);
+    m_mmBottomRemark->setPlainText(toMemo(values->bottomRemark));
+}
+
+void TfrmPrintSetting::showLogo(const QString &path)
+{
+    const MyHelper::LogoPreview preview = MyHelper::LoadLogoPreview(path, QSize(LogoWidth, LogoHeight));
+    switch (preview.state) {
+    case MyHelper::LogoPreview::State::Shown:
+        m_imgLogo->setPixmap(QPixmap::fromImage(preview.image));
+        break;
+    case MyHelper::LogoPreview::State::Unreadable:
+        m_imgLogo->setPixmap(QPixmap());
+        m_imgLogo->setText(QStringLiteral("无法显示该图片"));
+        break;
+    case MyHelper::LogoPreview::State::Missing:
+        // No file there: the preview stays as it was.
+        break;
+    }
+}
+
+void TfrmPrintSetting::imgSelectLogoClick()
+{
+    const QString chosen = chooser()(this, QStringLiteral("选择 Logo 图片"), QStringLiteral("jpg (*.jpg);;png (*.png);;bmp (*.bmp)"));
+    if (!chosen.isEmpty())
+        m_logoPath = chosen;
+    if (!m_logoPath.trimmed().isEmpty()) {
+        m_edtLogo->setText(m_logoPath);
+        showLogo(m_logoPath);
+    }
+}
+
+void TfrmPrintSetting::btnSaveClick()
+{
+    const PrintSettingValues values{m_edtLogo->text(), m_edtRecepitTitle->text(), m_edtRightRemark->text(),
+                                    fromMemo(m_mmBottomRemark->toPlainText())};
+    const QString message = MyHelper::SavePrintSetting(values) ? QStringLiteral("提示: 保存成功！") : QStringLiteral("提示: 保存失败！");
+    // The countdown runs on from where it is, as the window has always done.
+    m_lblMsg->setMessageKeepingCountdown(message);
+}

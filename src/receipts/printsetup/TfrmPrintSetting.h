@@ -1,0 +1,63 @@
+#pragma once
+
+#include "FormShowTracker.h"
+
+#include <QWidget>
+#include <functional>
+
+class HintLabel;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+// "打印设置": the logo, title and remarks every workstation prints with
+// (the row with id 1 of tb_PrintSetting). Read again at every new showing;
+// the outcome of saving goes to the hint label.
+class TfrmPrintSetting : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = 520;
+    static constexpr int ClientHeight = 430;
+    // The logo preview: whatever the picture's own size, it is stretched to this.
+    static constexpr int LogoWidth = 190;
+    static constexpr int LogoHeight = 50;
+
+    // Asks for a logo file: dialog title, filter; empty when cancelled.
+    using FileChooser = std::function<QString(QWidget *parent, const QString &title, const QString &filter)>;
+    static void SetLogoFileChooser(FileChooser chooser);
+
+    explicit TfrmPrintSetting(QWidget *parent = nullptr);
+
+    // The logo path last read or chosen.
+    const QString &keptLogoPath() const { return m_logoPath; }
+
+public Q_SLOTS:
+    void FormShow();
+    void imgSelectLogoClick();
+    void btnSaveClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void LoadPrintSetting();
+    void showLogo(const QString &path);
+
+    FormShowTracker m_show;
+    QString m_logoPath;
+    QLabel *m_imgLogo;
+    QToolButton *m_imgSelectLogo;
+    QLineEdit *m_edtLogo;
+    QLineEdit *m_edtRecepitTitle;
+    QLineEdit *m_edtRightRemark;
+    QPlainTextEdit *m_mmBottomRemark;
+    HintLabel *m_lblMsg;
+    QPushButton *m_btnSave;
+};

@@ -1,0 +1,87 @@
+#include "TfrmTemplate.h"
+
+#include "ErrorBoundary.h"
+#include "ReceiptReport.h"
+#include "ReportDesigner.h"
+#include "SearchFileGrid.h"
+#include "StringGrid.h"
+
+#include <QLabel>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TfrmTemplate::TfrmTemplate(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTemplate"));
+    setWindowTitle(QStringLiteral("修改收据模板"));
+    resize(560, 420);
+
+    m_lblTip = new QLabel(QStringLiteral("双击下面需要修改的收据模板，打开模板设计器即可开始修改"), this);
+    m_lblTip->setObjectName(QStringLiteral("lblTip"));
+    QFont big = m_lblTip->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    big.setBold(true);
+    m_lblTip->setFont(big);
+    m_lblTip->setWordWrap(true);
+
+    m_sg = new StringGrid(this);
+    m_sg->setObjectName(QStringLiteral("sg"));
+    m_sg->setColCount(2);
+    m_sg->setRowSelect(true);
+    m_sg->setSortOnCaptionClick(false);
+    m_sg->setToolTip(QStringLiteral("双击修改"));
+    m_sg->setDefaultRowHeight(26);
+    m_sg->setAlignmentProvider([](int col, int) -> Qt::Alignment {
+        return (col == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+    });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(10);
+    layout->addWidget(m_lblTip);
+    layout->addWidget(m_sg, 1);
+
+    connect(m_sg, &StringGrid::dblClick, this, ErrorBoundary::guarded([this] { sgDblClick(); }));
+    ErrorBoundary::Guard([this] { FormCreate(); });
+}
+
+void TfrmTemplate::FormCreate()
+{
+    m_sg->setCaptions({QStringLiteral("序号"), QStringLiteral("模板名称")});
+    LoadTemplateGrid(m_sg);
+}
+
+void TfrmTemplate::LoadTemplateGrid(StringGrid *grid)
+{
+    const int row = grid->row();
+    SearchFileHelper::SearchFileToGrid(ReceiptReport::TemplateFolder(), grid, true, QStringLiteral(".fr3"));
+    if (grid->rowCount() > 1)
+        grid->setRow(qBound(1, row, grid->rowCount() - 1));
+}
+
+void TfrmTemplate::FormResize()
+{
+    m_sg->setColWidth(0, 60);
+    m_sg->setColWidth(1, qMax(40, m_sg->width() - 60 - 30));
+}
+
+void TfrmTemplate::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    ErrorBoundary::Guard([this] { FormResize(); });
+}
+
+void TfrmTemplate::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        ErrorBoundary::Guard([this] { LoadTemplateGrid(m_sg); });
+}
+
+void TfrmTemplate::sgDblClick()
+{
+    const int row = m_sg->selectedRow();
+    const QString name = row > 0 ? m_sg->cells(1, row) : QString();
+    ReportDesigner::edit(ReceiptReport::TemplatePath(name), ReceiptReport::TemplateFolder(), window());
+    LoadTemplateGrid(m_sg);
+}

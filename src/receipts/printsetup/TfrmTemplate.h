@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class StringGrid;
+
+// "修改收据模板": the templates of the template folder in a grid; a double
+// click opens the designer, modally, on the chosen one. The list is read
+// when the window is created, at every new showing and after the designer
+// closes, so templates saved under a new name show at once.
+class TfrmTemplate : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmTemplate(QWidget *parent = nullptr);
+
+    StringGrid *grid() const { return m_sg; }
+
+public Q_SLOTS:
+    void FormCreate();
+    void FormResize();
+    void sgDblClick();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void LoadTemplateGrid(StringGrid *grid);
+
+    QLabel *m_lblTip;
+    StringGrid *m_sg;
+};
