@@ -7,11 +7,13 @@
 #include "LoginModel.h"
 #include "NavigationBar.h"
 #include "NavigationFrame.h"
+#include "ReceiptWindowLinks.h"
 
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -124,6 +126,14 @@ TfrmMain::TfrmMain(const WindowCatalogue &catalogue, QWidget *parent)
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, ErrorBoundary::guarded([this] { tmrTimeTimer(); }));
     m_clock->start();
+
+    // The receipt and numbering windows hand each other this window's shared
+    // instances (the numbering window fills the receipt window's number).
+    const QPointer<TfrmMain> self(this);
+    ReceiptWindowLinks::SetPrintWindowProvider(
+        [self]() -> QWidget * { return self ? self->m_shared.instance(WindowId::Print) : nullptr; });
+    ReceiptWindowLinks::SetReceiptNOWindowProvider(
+        [self]() -> QWidget * { return self ? self->m_shared.instance(WindowId::ReceiptNO) : nullptr; });
 }
 
 QString TfrmMain::Caption()

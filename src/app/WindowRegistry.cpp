@@ -5,9 +5,11 @@
 #include "TfrmPayType.h"
 #include "TfrmPayUnit.h"
 #include "TfrmPayee.h"
+#include "TfrmPrint.h"
 #include "TfrmPrintSetting.h"
 #include "TfrmProduct.h"
 #include "TfrmProductUnit.h"
+#include "TfrmReceiptNO.h"
 #include "TfrmRemark.h"
 #include "TfrmStatReceipt.h"
 #include "TfrmStatSale.h"
@@ -19,6 +21,8 @@
 void RegisterWindows(WindowCatalogue &catalogue)
 {
     catalogue.add<TfrmDBMssql>(WindowId::DBMssql);
+    catalogue.add<TfrmPrint>(WindowId::Print);
+    catalogue.add<TfrmReceiptNO>(WindowId::ReceiptNO);
     catalogue.add<TfrmProduct>(WindowId::Product);
     catalogue.add<TfrmProductUnit>(WindowId::ProductUnit);
     catalogue.add<TfrmPayUnit>(WindowId::PayUnit);
