@@ -29,7 +29,7 @@ QDoubleSpinBox *offsetBox(QWidget *parent, const char *name, double value)
 
 PrinterOffsetDialog::PrinterOffsetDialog(QPointF offsetMm, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmPrinterOffset"));
+    setObjectName(QStringLiteral("PrinterOffsetDialog"));
     setWindowTitle(QStringLiteral("打印偏移"));
 
     auto *hint = new QLabel(QStringLiteral("先以零偏移打印校准页，用尺量出十字中心到纸张左边和上边的距离，"

@@ -17,7 +17,7 @@
 TfrmPrint::TfrmPrint(QWidget *parent)
     : QWidget(parent), m_model(std::make_unique<ReceiptWindowModel>(m_numbering))
 {
-    setObjectName(QStringLiteral("frmPrint"));
+    setObjectName(QStringLiteral("TfrmPrint"));
     setWindowTitle(QStringLiteral("打印收据"));
     // The group captions measured with the face that draws them (Chinese
     // text comes from a fallback face wider than the base font).

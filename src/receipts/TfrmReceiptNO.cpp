@@ -30,7 +30,7 @@ W *named(W *widget, const char *name)
 
 TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmReceiptNO"));
+    setObjectName(QStringLiteral("TfrmReceiptNO"));
     setWindowTitle(QStringLiteral("设置收据编号"));
     setFixedSize(ClientWidth, ClientHeight);
 

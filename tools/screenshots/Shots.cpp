@@ -3,13 +3,17 @@
 #include "DesignDocument.h"
 #include "IniHelper.h"
 #include "NavigationBar.h"
+#include "PrinterOffsetDialog.h"
+#include "ReceiptEntry.h"
 #include "ReceiptReport.h"
 #include "ReportDesigner.h"
+#include "ReportPreviewDialog.h"
 #include "ScreenshotSession.h"
 #include "StatChartView.h"
 #include "StringGrid.h"
 #include "TfrmLogin.h"
 #include "TfrmMain.h"
+#include "TfrmPrint.h"
 #include "TfrmPrintSetting.h"
 #include "WindowCatalogue.h"
 
@@ -208,6 +212,62 @@ QList<Shot> windowStateShots()
          [pickRow](S &s, const QString &name) {
              pickRow(s.open(WindowId::User), 2);
              s.save(&s.mainWindow(), name);
+         }},
+        {QStringLiteral("print-filled"),
+         [](S &s, const QString &name) {
+             // A receipt being written: three lines with their amounts and the total.
+             auto *w = qobject_cast<TfrmPrint *>(s.open(WindowId::Print));
+             ReceiptEntry &entry = w->entry();
+             const struct {
+                 const char *product, *unit, *quantity, *price, *remark;
+             } lines[] = {
+                 {"A4复印纸（70克）", "箱", "8", "135.00", "急用"},
+                 {"黑色中性笔 0.5mm", "盒", "12", "18.50", ""},
+                 {"订书机", "个", "2", "26.00", ""},
+             };
+             for (int i = 0; i < 3; ++i) {
+                 const int row = i + 1;
+                 entry.setCell(row, ReceiptEntry::ColName, QString::fromUtf8(lines[i].product));
+                 entry.setCell(row, ReceiptEntry::ColUnit, QString::fromUtf8(lines[i].unit));
+                 entry.setCell(row, ReceiptEntry::ColPrice, QString::fromUtf8(lines[i].price));
+                 entry.setCell(row, ReceiptEntry::ColRemark, QString::fromUtf8(lines[i].remark));
+                 entry.setCurrentCell(row, ReceiptEntry::ColQuantity);
+                 entry.setCell(row, ReceiptEntry::ColQuantity, QString::fromUtf8(lines[i].quantity));
+                 entry.recalcAmounts();
+             }
+             S::settle();
+             s.save(&s.mainWindow(), name);
+             entry.clearAllRows();
+         }},
+        {QStringLiteral("print-list"),
+         [](S &s, const QString &name) {
+             // The stored receipts with the template choice, the second one selected.
+             auto *w = qobject_cast<TfrmPrint *>(s.open(WindowId::Print));
+             w->receiptList()->setCurrentCell(1, 2);
+             S::settle();
+             s.save(&s.mainWindow(), name);
+         }},
+        {QStringLiteral("print-preview"),
+         [](S &s, const QString &name) {
+             // What "预览收据" opens for the selected receipt with the chosen template.
+             auto *w = qobject_cast<TfrmPrint *>(s.open(WindowId::Print));
+             const QString number = w->selectedReceiptNO();
+             const QString chosen = w->findChild<QComboBox *>(QStringLiteral("cbTemplate"))->currentText();
+             ReportPreviewDialog preview(ReceiptReport::Prepare(chosen, number).document, &s.mainWindow());
+             preview.setDocumentName(QStringLiteral("收据") + number);
+             preview.resize(1100, 720);
+             preview.show();
+             preview.setZoom(ReportPreviewDialog::kFitWidth);
+             S::settle();
+             s.save(&preview, name);
+         }},
+        {QStringLiteral("print-offset"),
+         [](S &s, const QString &name) {
+             PrinterOffsetDialog dialog(QPointF(1.5, -2), &s.mainWindow());
+             dialog.adjustSize();
+             dialog.show();
+             S::settle();
+             s.save(&dialog, name);
          }},
     };
 }
