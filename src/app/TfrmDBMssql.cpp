@@ -23,6 +23,10 @@ QLineEdit *edit(QWidget *parent, const char *name)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
+    // The settings file keeps values of up to 2047 characters and the
+    // password is stored enciphered at more than twice its length: a longer
+    // text would come back cut off after "保存成功".
+    e->setMaxLength(255);
     return e;
 }
 

@@ -62,6 +62,10 @@ TfrmProduct::TfrmProduct(QWidget *parent) : TfrmBaseForm(parent, 218)
     edtPrice->setObjectName(QStringLiteral("edtPrice"));
     edtPrice->setFixedWidth(200);
     LineEditKeyFilter::attachSignedDecimal(edtPrice);
+    // Room for every price the Price column holds (14 digits, 4 decimals, a
+    // sign); a longer run of digits is no price, and beyond the range of a
+    // double it would be stored as infinity.
+    edtPrice->setMaxLength(20);
     edtCode = new QLineEdit(grpCtrl);
     edtCode->setObjectName(QStringLiteral("edtCode"));
     edtCode->setFixedWidth(200);

@@ -1,0 +1,117 @@
+// Hostile texts typed and pasted into the login and connection windows.
+
+#include "ConnectionModel.h"
+#include "ConnectionSettings.h"
+#include "Database.h"
+#include "HintLabel.h"
+#include "HostileFixture.h"
+#include "LoginModel.h"
+#include "SharedWindows.h"
+#include "TfrmDBMssql.h"
+#include "TfrmLogin.h"
+#include "TfrmMain.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <algorithm>
+
+using namespace HostileInput;
+using namespace TestSupport;
+
+class AppHostileTest : public HostileTest
+{
+};
+
+TEST_P(AppHostileTest, LoginWindowRefusesHostileNamesAndPasswordsWithItsOneMessage)
+{
+    AppContext::instance().login().clear();
+    TfrmMain main;
+    auto *login = new TfrmLogin(main.sharedWindows(), &main);
+    QSignalSpy loggedIn(login, &TfrmLogin::loggedIn);
+    login->show();
+    QApplication::setActiveWindow(login);
+    ASSERT_TRUE(WaitFor([&] { return !login->findChild<QWidget *>("lblConnecting")->isVisible(); }));
+    QApplication::processEvents();
+    auto *userName = child<QComboBox>(login, "cbUserName");
+    auto *password = child<QLineEdit>(login, "edtPWD");
+    ASSERT_EQ(TextFields(login).size(), 2);
+    for (const Sample &sample : Samples()) {
+        for (Entry entry : EntriesFor(sample.text)) {
+            SCOPED_TRACE(HOSTILE_CASE(sample, entry));
+            // The hostile text as name, then as the administrator's password.
+            for (const QString &name : {sample.text, QStringLiteral("admin")}) {
+                presenter().clear();
+                Enter(userName, name, entry);
+                Enter(password, sample.text, entry);
+                EXPECT_EQ(FieldText(userName), name);
+                password->setFocus();
+                QTest::keyClick(password, Qt::Key_Return);
+                EXPECT_EQ(loggedIn.count(), 0);
+                EXPECT_TRUE(login->isVisible());
+                EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Error), QStringList{LoginModel::FailureMessage()})
+                    << Recorded(presenter());
+                EXPECT_FALSE(AppContext::instance().login().isLoggedIn());
+            }
+        }
+    }
+}
+
+HOSTILE_INSTANTIATE(AppHostileTest);
+
+// The connection window stores into the settings file, not the database:
+// every field must come back from the file as it was typed.
+TEST(ConnectionWindowHostileTest, SavedSettingsComeBackAsTyped)
+{
+    ProgramFolder folder;
+    RecordingPresenter::current().clear();
+    TfrmDBMssql w;
+    w.resize(700, 500);
+    w.show();
+    QApplication::processEvents();
+    auto *kind = w.findChild<QComboBox *>(QStringLiteral("cbKind"));
+    ASSERT_NE(kind, nullptr);
+    for (DatabaseKind k : {DatabaseKind::Mssql, DatabaseKind::Pgsql, DatabaseKind::Sqlite}) {
+        const QString caption = ConnectionModel::KindCaption(k);
+        kind->setCurrentIndex(kind->findText(caption));
+        Q_EMIT kind->activated(kind->currentIndex());
+        QApplication::processEvents();
+        const QList<QWidget *> fields = TextFields(&w);
+        ASSERT_FALSE(fields.isEmpty()) << caption.toStdString();
+        for (const Sample &sample : Samples()) {
+            for (Entry entry : EntriesFor(sample.text)) {
+                SCOPED_TRACE(HOSTILE_CASE(sample, entry) << " as " << caption.toStdString());
+                RecordingPresenter::current().clear();
+                QStringList typed;
+                for (QWidget *field : fields) {
+                    Enter(field, sample.text, entry);
+                    typed.append(FieldText(field));
+                }
+                QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
+                if (sample.text.contains(u'\n')) {
+                    // A line break cannot be kept in the settings file: refused, and said so.
+                    EXPECT_EQ(w.hintLabel()->text(), QStringLiteral("提示: 保存失败，设置文件无法写入！"));
+                    continue;
+                }
+                EXPECT_EQ(w.hintLabel()->text(), QStringLiteral("提示: 保存成功！"));
+                // Shown anew, the window reads the file back into the same
+                // fields: values of the file lose their surrounding blanks.
+                w.hide();
+                w.show();
+                QApplication::processEvents();
+                EXPECT_EQ(kind->currentText(), caption);
+                for (int i = 0; i < fields.size(); ++i) {
+                    // The password cipher works on characters up to code 255 only.
+                    const bool beyondLatin1 = std::any_of(typed[i].begin(), typed[i].end(),
+                                                          [](QChar c) { return c.unicode() > 255; });
+                    if (fields[i]->objectName() == QStringLiteral("edPassword") && beyondLatin1)
+                        continue;
+                    EXPECT_EQ(FieldText(fields[i]), typed[i].trimmed()) << fields[i]->objectName().toStdString();
+                }
+                EXPECT_EQ(Database::CurrentSettings(), ConnectionSettings::load());
+                EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty()) << Recorded(RecordingPresenter::current());
+            }
+        }
+    }
+}

@@ -1,0 +1,185 @@
+// Hostile texts typed and pasted into the receipt window (header fields and
+// the item grid's editors) and the numbering window.
+
+#include "Database.h"
+#include "HintLabel.h"
+#include "HostileFixture.h"
+#include "IniHelper.h"
+#include "ReceiptWindowLinks.h"
+#include "StringGrid.h"
+#include "TfrmPrint.h"
+#include "TfrmReceiptNO.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace HostileInput;
+
+namespace {
+
+void setNumbering(const QString &preCustom, const QString &preDate, const QString &beginNum)
+{
+    IniHelper::WriteIniString(QStringLiteral("Main"), QStringLiteral("ReceiptNOPreCustom"), preCustom);
+    IniHelper::WriteIniString(QStringLiteral("Main"), QStringLiteral("ReceiptNOPreDate"), preDate);
+    IniHelper::WriteIniString(QStringLiteral("Main"), QStringLiteral("ReceiptNOBeginNum"), beginNum);
+}
+
+QString iniValue(const char *key)
+{
+    return IniHelper::ReadIniString(QStringLiteral("Main"), QString::fromLatin1(key), QStringLiteral("<absent>"));
+}
+
+// Opens the cell's editor with F2, puts the text in as the clerk does and
+// leaves the cell with Tab; the cell's text afterwards.
+QString enterCell(StringGrid *grid, int col, int row, const QString &text, Entry entry)
+{
+    grid->setFocus();
+    grid->setCurrentCell(col, row);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    EXPECT_NE(editor, grid) << "an editor opens on F2 in column " << col;
+    if (editor && editor != grid)
+        Enter(editor, text, entry);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    return grid->cells(col, row);
+}
+
+void selectItem(QComboBox *combo, const QString &text)
+{
+    combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+} // namespace
+
+class ReceiptHostileTest : public HostileTest
+{
+protected:
+    void SetUp() override
+    {
+        HostileTest::SetUp();
+        setNumbering(QStringLiteral("A"), QStringLiteral("-1"), QStringLiteral("0000001"));
+    }
+};
+
+TEST_P(ReceiptHostileTest, ReceiptWindowStoresHeaderAndLinesAsTheWindowHoldsThem)
+{
+    // The fixed lists hold the hostile names, as the name-list windows store them.
+    for (const Sample &sample : Samples()) {
+        const QString name = TrimBlanks(sample.text);
+        if (!name.isEmpty() && fits({name.size()}, 1000))
+            for (const char *table : {"tb_PayType", "tb_Accountant", "tb_Payee"})
+                Database::Exec(SqlText().line(QStringLiteral(" insert into %1 (Name) values (?)").arg(QLatin1String(table)),
+                                              {name}));
+    }
+    TfrmPrint w;
+    show(w, {1366, 768});
+    auto *grid = child<StringGrid>(&w, "sgAdd");
+    auto *number = child<QLineEdit>(&w, "edtReceiptNO");
+    auto *payUnit = child<QComboBox>(&w, "cbPayUnit");
+    auto *remark = child<QComboBox>(&w, "cbRemarkMain");
+    QComboBox *lists[] = {child<QComboBox>(&w, "cbPayType"), child<QComboBox>(&w, "cbAccountant"),
+                          child<QComboBox>(&w, "cbPayee")};
+    const QList<QWidget *> fields = TextFields(&w);
+    ASSERT_TRUE(fields.contains(payUnit) && fields.contains(remark));
+
+    for (const Sample &sample : Samples()) {
+        for (Entry entry : EntriesFor(sample.text)) {
+            SCOPED_TRACE(HOSTILE_CASE(sample, entry));
+            presenter().clear();
+            for (QWidget *field : TextFields(&w))
+                Enter(field, sample.text, entry);
+            const QString listed = TrimBlanks(sample.text);
+            for (QComboBox *list : lists)
+                selectItem(list, listed);
+            const QString product = enterCell(grid, 1, 1, sample.text, entry);
+            const QString unit = enterCell(grid, 2, 1, sample.text, entry);
+            const QString lineRemark = enterCell(grid, 6, 1, sample.text, entry);
+            // The number cells keep only what makes a number; a clerk then types one.
+            for (int col : {3, 4}) {
+                const QString kept = enterCell(grid, col, 1, sample.text, entry);
+                for (const QChar c : kept)
+                    EXPECT_TRUE(c.isDigit() || c == u'.' || c == u'-') << "column " << col << ": " << kept.left(80).toStdString();
+            }
+            enterCell(grid, 3, 1, QStringLiteral("2"), Entry::Typed);
+            enterCell(grid, 4, 1, QStringLiteral("3.5"), Entry::Typed);
+            // A run of digits too long for a number was refused with an error box.
+            presenter().clear();
+            ASSERT_EQ(grid->cells(5, 1), QStringLiteral("7.00"));
+
+            const QString receiptNO = number->text();
+            const QStringList header = {FieldText(payUnit), lists[0]->currentText(), lists[1]->currentText(),
+                                        lists[2]->currentText(), FieldText(remark)};
+            const QStringList line = {product.trimmed(), unit.trimmed(), lineRemark.trimmed()};
+            QTest::mouseClick(child<QPushButton>(&w, "btnAdd"), Qt::LeftButton);
+
+            const QList<QStringList> stored = Rows(
+                QStringLiteral(" select PayUnit, PayType, Accountant, Payee, Remark, TotalMoney from tb_ReceiptMain where ReceiptNO = ?"),
+                {receiptNO});
+            const QList<QStringList> lines =
+                Rows(QStringLiteral(" select Product, ProUnit, Remark, Num, Price from tb_ReceiptDetail where ReceiptNO = ?"),
+                     {receiptNO});
+            bool fitting = fits({line[0].size()}, 800) && fits({line[1].size()}, 1000) && fits({line[2].size()}, 4000)
+                && fits({header[4].size()}, 4000);
+            for (int i = 0; i < 4; ++i)
+                fitting = fitting && fits({header[i].size()}, 1000);
+            if (fitting) {
+                EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
+                ASSERT_EQ(stored.size(), 1);
+                EXPECT_EQ(stored[0].mid(0, 5), header);
+                EXPECT_DOUBLE_EQ(stored[0][5].toDouble(), 7.0);
+                ASSERT_EQ(lines.size(), 1);
+                EXPECT_EQ(lines[0].mid(0, 3), line);
+                EXPECT_DOUBLE_EQ(lines[0][3].toDouble(), 2.0);
+                EXPECT_DOUBLE_EQ(lines[0][4].toDouble(), 3.5);
+                EXPECT_NE(number->text(), receiptNO) << "the next number is shown";
+            } else {
+                // Too long for the server's columns: refused as a whole, said so,
+                // and the receipt stays in the editor.
+                EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Error).size(), 1) << Recorded(presenter());
+                EXPECT_TRUE(stored.isEmpty());
+                EXPECT_TRUE(lines.isEmpty());
+                EXPECT_EQ(grid->cells(1, 1), product);
+                QTest::mouseClick(child<QWidget>(&w, "imgClean"), Qt::LeftButton);
+            }
+        }
+    }
+}
+
+TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
+{
+    TfrmReceiptNO w;
+    show(w, {600, 400});
+    auto *prefix = child<QLineEdit>(&w, "edtNOPreCustom");
+    auto *begin = child<QLineEdit>(&w, "edtBeginNum");
+    ASSERT_EQ(TextFields(&w).size(), 2);
+    for (const Sample &sample : Samples()) {
+        for (Entry entry : EntriesFor(sample.text)) {
+            SCOPED_TRACE(HOSTILE_CASE(sample, entry));
+            presenter().clear();
+            for (QWidget *field : TextFields(&w))
+                Enter(field, sample.text, entry);
+            for (const QChar c : begin->text())
+                EXPECT_TRUE(c.isDigit()) << begin->text().left(80).toStdString();
+            Type(begin, QStringLiteral("1"));
+            const QString expectedPrefix = prefix->text().trimmed();
+            const QString expectedBegin = begin->text().trimmed();
+            QTest::mouseClick(child<QPushButton>(&w, "btnSave"), Qt::LeftButton);
+            if (expectedPrefix.contains(u'\n')) {
+                // A line break cannot be kept in the settings file: refused, and said so.
+                EXPECT_EQ(child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存失败，无法写入配置文件！"));
+                continue;
+            }
+            EXPECT_EQ(child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));
+            // The settings file keeps at most 2047 characters of a value.
+            EXPECT_EQ(iniValue("ReceiptNOPreCustom"), expectedPrefix.left(2047));
+            EXPECT_EQ(iniValue("ReceiptNOBeginNum"), expectedBegin);
+            EXPECT_EQ(iniValue("ReceiptNOPreDate"), QStringLiteral("-1"));
+            EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
+        }
+    }
+    delete ReceiptWindowLinks::SharedPrintWindow(&w);
+}
+
+HOSTILE_INSTANTIATE(ReceiptHostileTest);
