@@ -7,7 +7,10 @@
 #include "LoginModel.h"
 #include "NavigationBar.h"
 #include "NavigationFrame.h"
+#include "DesignerPreviewData.h"
+#include "ReceiptReport.h"
 #include "ReceiptWindowLinks.h"
+#include "TfrmPrint.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -134,6 +137,14 @@ TfrmMain::TfrmMain(const WindowCatalogue &catalogue, QWidget *parent)
         [self]() -> QWidget * { return self ? self->m_shared.instance(WindowId::Print) : nullptr; });
     ReceiptWindowLinks::SetReceiptNOWindowProvider(
         [self]() -> QWidget * { return self ? self->m_shared.instance(WindowId::ReceiptNO) : nullptr; });
+    // The designer previews the receipt selected in the receipt window, when
+    // that window is open and has a selection.
+    DesignerPreviewData::SetProvider([self]() -> std::optional<ReportData> {
+        auto *print = self ? qobject_cast<TfrmPrint *>(self->m_shared.existing(WindowId::Print)) : nullptr;
+        if (!print || print->selectedReceiptNO().isEmpty())
+            return std::nullopt;
+        return ReceiptReport::LoadData(print->selectedReceiptNO());
+    });
 }
 
 QString TfrmMain::Caption()

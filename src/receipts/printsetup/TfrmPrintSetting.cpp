@@ -72,7 +72,7 @@ void TfrmPrintSetting::SetLogoFileChooser(FileChooser c)
 
 TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmPrintSetting"));
+    setObjectName(QStringLiteral("TfrmPrintSetting"));
     setWindowTitle(QStringLiteral("打印设置"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     setFixedSize(ClientWidth, ClientHeight);

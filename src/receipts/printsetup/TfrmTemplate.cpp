@@ -12,7 +12,7 @@
 
 TfrmTemplate::TfrmTemplate(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmTemplate"));
+    setObjectName(QStringLiteral("TfrmTemplate"));
     setWindowTitle(QStringLiteral("修改收据模板"));
     resize(560, 420);
 
