@@ -25,7 +25,7 @@ GridItemDelegate::GridItemDelegate(StringGrid *grid) : QStyledItemDelegate(grid)
 
 QWidget *GridItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
-    const GridEditor spec = m_grid->editorFor(index.column(), index.row() + 1);
+    const GridEditor wanted = m_grid->editorFor(index.column(), index.row() + 1);
     QWidget *editor = nullptr;
     QLineEdit *line = nullptr;
     const QPersistentModelIndex cell(index);
@@ -34,11 +34,11 @@ QWidget *GridItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         if (cell.isValid())
             model->setData(cell, text, Qt::EditRole);
     };
-    if (spec.kind == GridEditor::Kind::DropDown) {
+    if (wanted.kind == GridEditor::Kind::DropDown) {
         auto *combo = new QComboBox(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->addItems(spec.items);
+        combo->addItems(wanted.items);
         combo->setCurrentIndex(-1);
         connect(combo, &QComboBox::currentTextChanged, combo, write);
         editor = combo;
@@ -46,7 +46,7 @@ QWidget *GridItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     } else {
         line = new QLineEdit(parent);
         line->setFrame(false);
-        if (spec.kind == GridEditor::Kind::Number)
+        if (wanted.kind == GridEditor::Kind::Number)
             LineEditKeyFilter::attachNumberEditor(line);
         connect(line, &QLineEdit::textEdited, line, write);
         editor = line;
