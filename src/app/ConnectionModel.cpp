@@ -63,9 +63,18 @@ QString ReadOnlyWarning()
 
 QString Save(const ConnectionSettings &settings)
 {
+    // The password would come back changed, and the connection fail later
+    // with nothing to show why.
+    if (!IniHelper::CanEncipher(settings.password))
+        return PasswordRefused();
     if (!settings.save())
         return QStringLiteral("提示: 保存失败，设置文件无法写入！");
     return QStringLiteral("提示: 保存成功！");
+}
+
+QString PasswordRefused()
+{
+    return QStringLiteral("提示: 保存失败，密码只能使用西文字母、数字和符号！");
 }
 
 QString Test()

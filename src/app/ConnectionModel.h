@@ -27,6 +27,9 @@ QString ReadOnlyWarning();
 // Stores the settings (password enciphered) and makes their kind the current
 // one; the next database access uses them. The hint to show.
 QString Save(const ConnectionSettings &settings);
+// The hint when the password holds characters the settings file cannot keep
+// enciphered (Chinese and other non-Western characters); nothing is saved.
+QString PasswordRefused();
 
 // Tries the stored settings within 3 seconds; the hint to show.
 QString Test();

@@ -7,6 +7,7 @@
 #include "HintLabel.h"
 #include "NameListHelper.h"
 #include "StringGrid.h"
+#include "TextColumns.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,6 +50,7 @@ TfrmBaseForm::TfrmBaseForm(QWidget *parent, int controlHeight) : QWidget(parent)
     lblName->setFont(big);
     edtName = new QLineEdit(grpCtrl);
     edtName->setObjectName(QStringLiteral("edtName"));
+    edtName->setMaxLength(TextColumns::ListName.width);
     edtName->setFont(big);
     edtName->setMinimumWidth(379);
     edtName->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

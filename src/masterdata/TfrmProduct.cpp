@@ -7,6 +7,8 @@
 #include "MasterTables.h"
 #include "NameListHelper.h"
 #include "StringGrid.h"
+#include "TextColumns.h"
+#include "TextLimit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -71,6 +73,10 @@ TfrmProduct::TfrmProduct(QWidget *parent) : TfrmBaseForm(parent, 218)
     edtCode->setFixedWidth(200);
     cbUnit = listField(grpCtrl, "cbUnit");
     cbRemark = listField(grpCtrl, "cbRemark");
+    edtName->setMaxLength(TextColumns::ProductName.width);
+    edtCode->setMaxLength(TextColumns::ProductCode.width);
+    TextLimit::Apply(cbUnit, TextColumns::ProductUnit.width);
+    TextLimit::Apply(cbRemark, TextColumns::ProductRemark.width);
     imgRefreshProUnit = refreshPicture(grpCtrl, "imgRefreshProUnit", QStringLiteral("刷新单位列表"));
     imgRefreshRemark = refreshPicture(grpCtrl, "imgRefreshRemark", QStringLiteral("刷新备注列表"));
 

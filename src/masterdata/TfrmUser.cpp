@@ -8,6 +8,7 @@
 #include "HintLabel.h"
 #include "NameListHelper.h"
 #include "StringGrid.h"
+#include "TextColumns.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -87,6 +88,8 @@ TfrmUser::TfrmUser(QWidget *parent) : QWidget(parent)
     fields->setVerticalSpacing(10);
     edtUserName = textField(gbCtrl, "edtUserName");
     edtRealName = textField(gbCtrl, "edtRealName");
+    edtUserName->setMaxLength(TextColumns::UserName.width);
+    edtRealName->setMaxLength(TextColumns::RealName.width);
     edtPWD = textField(gbCtrl, "edtPWD", true);
     edtConfPWD = textField(gbCtrl, "edtConfPWD", true);
     cbStatus = pickList(gbCtrl, "cbStatus", UserModel::StatusItems());

@@ -7,6 +7,8 @@
 #include "NameListHelper.h"
 #include "ReceiptItemGrid.h"
 #include "ReceiptWindowLinks.h"
+#include "TextColumns.h"
+#include "TextLimit.h"
 #include "TfrmReceiptNO.h"
 #include "TimeField.h"
 
@@ -143,6 +145,7 @@ QWidget *ReceiptEditorView::buildBottomStrip()
         lists->addWidget(refreshButton(field, refresh, hint));
         lists->addSpacing(8);
     };
+    TextLimit::Apply(m_combos[int(Header::PayUnit)], TextColumns::PayUnit.width);
     addList(QStringLiteral("付款方式:"), Header::PayType, "cbPayType", false, "imgRefreshPayType",
             QStringLiteral("刷新付款方式列表"), 2);
     addList(QStringLiteral("会计:"), Header::Accountant, "cbAccountant", false, "imgRefreshAccountant",
@@ -151,6 +154,7 @@ QWidget *ReceiptEditorView::buildBottomStrip()
             QStringLiteral("刷新收款人列表"), 2);
     addList(QStringLiteral("收据备注:"), Header::RemarkMain, "cbRemarkMain", true, "imgRefreshRemarkMain",
             QStringLiteral("刷新收据备注列表"), 3);
+    TextLimit::Apply(m_combos[int(Header::RemarkMain)], TextColumns::ReceiptRemark.width);
     m_combos[int(Header::RemarkMain)]->setToolTip(QStringLiteral("当收据模板不支持每个产品分别备注时使用"));
 
     auto *clean = named(new QToolButton(strip), "imgClean");

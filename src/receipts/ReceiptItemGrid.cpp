@@ -5,6 +5,7 @@
 #include "ReceiptEntry.h"
 #include "ReceiptStyle.h"
 #include "StringTableModel.h"
+#include "TextColumns.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -25,11 +26,13 @@ GridEditor editorOf(int col)
 {
     switch (ReceiptEntry::editorFor(col)) {
     case ReceiptEntry::Editor::UnitList:
-        return GridEditor::dropDown(namesOrNothing(&MyHelper::GetUnitNames));
+        return GridEditor::dropDown(namesOrNothing(&MyHelper::GetUnitNames), TextColumns::LineUnit.width);
     case ReceiptEntry::Editor::RemarkList:
-        return GridEditor::dropDown(namesOrNothing(&MyHelper::GetRemarkNames));
+        return GridEditor::dropDown(namesOrNothing(&MyHelper::GetRemarkNames), TextColumns::LineRemark.width);
     case ReceiptEntry::Editor::Number:
         return GridEditor::number();
+    case ReceiptEntry::Editor::Text:
+        return GridEditor::text(TextColumns::LineProduct.width);
     default:
         return GridEditor::text();
     }

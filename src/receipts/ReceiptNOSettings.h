@@ -14,6 +14,12 @@ public:
     QString preDate; // "yyMMdd" of the day the window was shown, read-only
     QString beginNum;
 
+    // Room in the receipt-number column for the longest number these make:
+    // prefix, the six date digits and the counter, which stays within the
+    // range it is counted in (a 64-bit integer) as it advances.
+    static constexpr int MaxPreCustomLength = 40;
+    static constexpr int MaxBeginNumLength = 18;
+
     // The stored settings with today's date part. Throws ConversionError when
     // the stored date-prefix setting is no boolean text.
     static ReceiptNOSettings Load(const QDate &today);

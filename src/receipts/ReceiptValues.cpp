@@ -1,5 +1,6 @@
 #include "ReceiptValues.h"
 
+#include "InputText.h"
 #include "Money.h"
 
 namespace {
@@ -21,13 +22,13 @@ ReceiptLineValues ReceiptLineValues::fromTexts(int index, const QString &product
 {
     ReceiptLineValues line;
     line.index = index;
-    line.product = product.trimmed();
-    line.proUnit = unit.trimmed();
+    line.product = MyHelper::TrimBlanks(product);
+    line.proUnit = MyHelper::TrimBlanks(unit);
     line.price = rounded(price);
     line.num = rounded(quantity);
     QString s;
     line.subTotal = rounded(amount, &s);
-    line.remark = remark.trimmed();
+    line.remark = MyHelper::TrimBlanks(remark);
     // Positions counted from the right of the amount text; position 3 is the
     // decimal point and has no box.
     static constexpr int Positions[9] = {1, 2, 4, 5, 6, 7, 8, 9, 10};

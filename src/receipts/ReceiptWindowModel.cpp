@@ -5,6 +5,7 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "IniHelper.h"
+#include "InputText.h"
 #include "Money.h"
 #include "ReceiptNumbering.h"
 #include "ReceiptRange.h"
@@ -49,13 +50,14 @@ std::optional<ReceiptValues> ReceiptWindowModel::CollectReceiptValues()
     ReceiptValues v;
     v.receiptNO = m_entry.workingNumber();
     v.receiptDate = QDateTime(m_entry.date(), m_entry.time());
-    v.payUnit = m_entry.header(ReceiptEntry::Header::PayUnit);
-    v.payType = m_entry.header(ReceiptEntry::Header::PayType);
-    v.accountant = m_entry.header(ReceiptEntry::Header::Accountant);
-    v.payee = m_entry.header(ReceiptEntry::Header::Payee);
+    // Stored as the name lists store names and as statistics look them up.
+    v.payUnit = MyHelper::TrimBlanks(m_entry.header(ReceiptEntry::Header::PayUnit));
+    v.payType = MyHelper::TrimBlanks(m_entry.header(ReceiptEntry::Header::PayType));
+    v.accountant = MyHelper::TrimBlanks(m_entry.header(ReceiptEntry::Header::Accountant));
+    v.payee = MyHelper::TrimBlanks(m_entry.header(ReceiptEntry::Header::Payee));
     v.totalMoney = total;
     v.totalMoneyBig = QStringLiteral("￥") + MyHelper::MoneyToUpper(total);
-    v.remark = m_entry.header(ReceiptEntry::Header::RemarkMain);
+    v.remark = MyHelper::TrimBlanks(m_entry.header(ReceiptEntry::Header::RemarkMain));
     v.createUser = AppContext::instance().login().userName();
 
     // Every line is checked before anything is written.

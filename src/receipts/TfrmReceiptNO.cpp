@@ -7,6 +7,7 @@
 #include "LineEditKeyFilter.h"
 #include "ReceiptNumbers.h"
 #include "ReceiptWindowLinks.h"
+#include "TextColumns.h"
 #include "TfrmPrint.h"
 
 #include <QCheckBox>
@@ -46,6 +47,10 @@ TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : QWidget(parent)
 
     m_chkNOPreCustom = named(new QCheckBox(QStringLiteral("加自定义前缀:"), group), "chkNOPreCustom");
     m_edtNOPreCustom = named(new QLineEdit(group), "edtNOPreCustom");
+    static_assert(ReceiptNOSettings::MaxPreCustomLength + 6 + ReceiptNOSettings::MaxBeginNumLength + 1
+                      <= TextColumns::ReceiptNO.width,
+                  "the longest number fits the receipt-number column");
+    m_edtNOPreCustom->setMaxLength(ReceiptNOSettings::MaxPreCustomLength);
     grid->addWidget(m_chkNOPreCustom, 1, 0);
     grid->addWidget(m_edtNOPreCustom, 1, 1);
 
@@ -58,6 +63,7 @@ TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : QWidget(parent)
     grid->addWidget(named(new QLabel(QStringLiteral("自定义起始数:"), group), "lblBeginNum"), 3, 0);
     m_edtBeginNum = named(new QLineEdit(group), "edtBeginNum");
     LineEditKeyFilter::attachDigits(m_edtBeginNum);
+    m_edtBeginNum->setMaxLength(ReceiptNOSettings::MaxBeginNumLength);
     grid->addWidget(m_edtBeginNum, 3, 1);
 
     grid->addWidget(named(new QLabel(QStringLiteral("最终编号预览:"), group), "lblPreviewCaption"), 4, 0);

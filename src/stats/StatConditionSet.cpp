@@ -1,6 +1,7 @@
 #include "StatConditionSet.h"
 
 #include "IniHelper.h"
+#include "InputText.h"
 #include "SqlText.h"
 
 #include <QDateTime>
@@ -58,13 +59,7 @@ void StatConditionSet::setText(StatCondition condition, const QString &text)
 
 QString StatConditionSet::TrimmedValue(const QString &text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
+    return MyHelper::TrimBlanks(text);
 }
 
 void StatConditionSet::appendConditionLine(SqlText &sql, const QString &receiptColumn) const

@@ -56,6 +56,9 @@ quint64 WriteGeneration();
 // empty key, shows the failure report and gives the empty text.
 QString EncryptString(const QString &plain, const QString &key);
 QString DecryptString(const QString &cipher, const QString &key);
+// Whether DecryptString gives the text back: the stored format works on
+// character codes 1 to 254 only (Western letters, digits and signs).
+bool CanEncipher(const QString &plain);
 
 // The key every caller passes: setting CipherKey of section Security, with the
 // program's fixed key as its default, so existing files keep decrypting.

@@ -90,6 +90,14 @@ QString DecryptString(const QString &cipher, const QString &key)
     }
 }
 
+bool CanEncipher(const QString &plain)
+{
+    for (QChar c : plain)
+        if (c.unicode() < 1 || c.unicode() > 254)
+            return false;
+    return true;
+}
+
 QString DefaultCipherKey()
 {
     return QStringLiteral("Zv#Rcpt2015!q");

@@ -12,8 +12,9 @@ struct GridEditor {
     };
     Kind kind = Kind::Text;
     QStringList items; // the drop-down's entries
+    int maxLength = 0; // characters the editor takes; 0 for no limit of its own
 
-    static GridEditor text() { return {}; }
+    static GridEditor text(int maxLength = 0) { return {Kind::Text, {}, maxLength}; }
     static GridEditor number() { return {Kind::Number, {}}; }
-    static GridEditor dropDown(QStringList items) { return {Kind::DropDown, std::move(items)}; }
+    static GridEditor dropDown(QStringList items, int maxLength = 0) { return {Kind::DropDown, std::move(items), maxLength}; }
 };

@@ -51,7 +51,8 @@ QWidget *GridItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         connect(line, &QLineEdit::textEdited, line, write);
         editor = line;
     }
-    Q_UNUSED(line);
+    if (wanted.maxLength > 0)
+        line->setMaxLength(wanted.maxLength);
     return editor;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +114,34 @@ TEST_F(TfrmDBMssqlTest, SaveStoresEncipheredPasswordAndSwitchesTheKindAtOnce)
     EXPECT_EQ(child<QLineEdit>("edDataSource")->text(), typed.dataSource);
     EXPECT_EQ(child<QLineEdit>("edPassword")->text(), typed.password);
     EXPECT_EQ(child<QComboBox>("cbKind")->currentText(), QStringLiteral("PostgreSQL"));
+}
+
+// The stored cipher keeps character codes 1 to 254: a password with Chinese
+// would come back changed, so it is refused and nothing is written.
+TEST_F(TfrmDBMssqlTest, PasswordTheCipherCannotKeepIsRefused)
+{
+    ASSERT_TRUE(ClosedServer(DatabaseKind::Mssql).save());
+    QFile config(IniHelper::ResolveConfigFileName(IniHelper::DefaultConfigFileName));
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    const QByteArray before = config.readAll();
+    config.close();
+    showWindow();
+    chooseKind(QStringLiteral("PostgreSQL"));
+    ConnectionSettings typed = ClosedServer(DatabaseKind::Pgsql);
+    typed.password = QStringLiteral("密码pass");
+    fill(typed);
+    click("btnSave");
+    EXPECT_EQ(hint(), QStringLiteral("提示: 保存失败，密码只能使用西文字母、数字和符号！"));
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    EXPECT_EQ(config.readAll(), before);
+    EXPECT_EQ(Database::CurrentSettings().kind, DatabaseKind::Mssql);
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+
+    // Accented Western letters are kept.
+    child<QLineEdit>("edPassword")->setText(QStringLiteral("pässwörd"));
+    click("btnSave");
+    EXPECT_EQ(hint(), QStringLiteral("提示: 保存成功！"));
+    EXPECT_EQ(Database::CurrentSettings().password, QStringLiteral("pässwörd"));
 }
 
 TEST_F(TfrmDBMssqlTest, TestUsesTheStoredSettingsNotTheFields)

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "HintLabel.h"
 #include "HostileFixture.h"
+#include "IniHelper.h"
 #include "LoginModel.h"
 #include "SharedWindows.h"
 #include "TfrmDBMssql.h"
@@ -12,6 +13,7 @@
 #include "TfrmMain.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -19,6 +21,16 @@
 
 using namespace HostileInput;
 using namespace TestSupport;
+
+namespace {
+
+QByteArray settingsFile()
+{
+    QFile file(IniHelper::ResolveConfigFileName(IniHelper::DefaultConfigFileName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 class AppHostileTest : public HostileTest
 {
@@ -88,7 +100,16 @@ TEST(ConnectionWindowHostileTest, SavedSettingsComeBackAsTyped)
                     Enter(field, sample.text, entry);
                     typed.append(FieldText(field));
                 }
+                const QByteArray before = settingsFile();
                 QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
+                auto *password = w.findChild<QLineEdit *>(QStringLiteral("edPassword"));
+                // The password cipher keeps character codes up to 254 only.
+                const QString pw = password->text();
+                if (password->isVisible() && std::any_of(pw.begin(), pw.end(), [](QChar c) { return c.unicode() > 254; })) {
+                    EXPECT_EQ(w.hintLabel()->text(), ConnectionModel::PasswordRefused());
+                    EXPECT_EQ(settingsFile(), before) << "nothing saved";
+                    continue;
+                }
                 if (sample.text.contains(u'\n')) {
                     // A line break cannot be kept in the settings file: refused, and said so.
                     EXPECT_EQ(w.hintLabel()->text(), QStringLiteral("提示: 保存失败，设置文件无法写入！"));
@@ -101,14 +122,8 @@ TEST(ConnectionWindowHostileTest, SavedSettingsComeBackAsTyped)
                 w.show();
                 QApplication::processEvents();
                 EXPECT_EQ(kind->currentText(), caption);
-                for (int i = 0; i < fields.size(); ++i) {
-                    // The password cipher works on characters up to code 255 only.
-                    const bool beyondLatin1 = std::any_of(typed[i].begin(), typed[i].end(),
-                                                          [](QChar c) { return c.unicode() > 255; });
-                    if (fields[i]->objectName() == QStringLiteral("edPassword") && beyondLatin1)
-                        continue;
+                for (int i = 0; i < fields.size(); ++i)
                     EXPECT_EQ(FieldText(fields[i]), typed[i].trimmed()) << fields[i]->objectName().toStdString();
-                }
                 EXPECT_EQ(Database::CurrentSettings(), ConnectionSettings::load());
                 EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty()) << Recorded(RecordingPresenter::current());
             }

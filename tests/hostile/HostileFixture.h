@@ -39,17 +39,6 @@ protected:
 
     static RecordingPresenter &presenter() { return RecordingPresenter::current(); }
     bool onSqlite() const { return GetParam() == TestSupport::Backend::Sqlite; }
-    // Whether texts of these lengths fit columns of the given width: SQLite
-    // keeps any length, a server refuses what is longer.
-    bool fits(std::initializer_list<qsizetype> lengths, qsizetype width) const
-    {
-        if (onSqlite())
-            return true;
-        for (qsizetype l : lengths)
-            if (l > width)
-                return false;
-        return true;
-    }
 
     static void show(QWidget &w, QSize size = {1200, 700})
     {

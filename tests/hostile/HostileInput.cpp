@@ -150,17 +150,6 @@ QList<QWidget *> TextFields(QWidget *window)
     return fields;
 }
 
-QString TrimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 32)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 QList<QStringList> Rows(const QString &statement, const QList<QVariant> &values)
 {
     SqlText sql;

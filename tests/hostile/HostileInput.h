@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InputText.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,8 +46,9 @@ QString FieldText(QWidget *field);
 // enabled, not read-only line edits, plain text edits and editable combo boxes.
 QList<QWidget *> TextFields(QWidget *window);
 
-// Blanks and control characters (code 32 or lower) cut from both ends.
-QString TrimBlanks(const QString &text);
+// Blanks and control characters (code 32 or lower) cut from both ends, the
+// program's one rule for names and other typed texts it stores.
+using MyHelper::TrimBlanks;
 
 // Every row of a statement run outside the window, as texts.
 QList<QStringList> Rows(const QString &statement, const QList<QVariant> &values = {});

@@ -14,6 +14,7 @@
 #include "TfrmRemark.h"
 #include "TfrmUser.h"
 #include "Database.h"
+#include "TextColumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -61,19 +62,17 @@ TEST_P(MasterDataHostileTest, NameListWindowsStoreTheTrimmedNameExactly)
                 SCOPED_TRACE(HOSTILE_CASE(sample, entry) << " into " << table.toStdString());
                 presenter().clear();
                 Enter(edtName, sample.text, entry);
-                EXPECT_EQ(FieldText(edtName), sample.text) << "the field holds what arrived";
+                // What arrived, as far as the column reaches.
+                EXPECT_EQ(FieldText(edtName), sample.text.left(TextColumns::ListName.width));
                 const QString expected = TrimBlanks(FieldText(edtName));
                 pressEnter(edtName);
                 const QList<QStringList> rows = Rows(QStringLiteral(" select Name from ") + table);
                 if (expected.isEmpty()) {
                     EXPECT_EQ(hint(w.get()), HintTexts::FillInName());
                     EXPECT_TRUE(rows.isEmpty());
-                } else if (fits({expected.size()}, 1000)) {
+                } else {
                     EXPECT_EQ(hint(w.get()), HintTexts::AddSucceeded());
                     EXPECT_EQ(rows, QList<QStringList>{{expected}});
-                } else {
-                    EXPECT_EQ(hint(w.get()), HintTexts::AddFailed());
-                    EXPECT_TRUE(rows.isEmpty());
                 }
                 EXPECT_TRUE(presenter().texts(MessagePresenter::Kind::Error).isEmpty()) << Recorded(presenter());
                 Database::Exec(SqlText().line(QStringLiteral(" delete from ") + table));
@@ -100,6 +99,10 @@ TEST_P(MasterDataHostileTest, ProductWindowStoresTextsExactlyAndOnlyFilteredPric
             presenter().clear();
             for (QWidget *field : TextFields(&w))
                 Enter(field, sample.text, entry);
+            EXPECT_EQ(FieldText(name), sample.text.left(TextColumns::ProductName.width));
+            EXPECT_EQ(FieldText(code), sample.text.left(TextColumns::ProductCode.width));
+            EXPECT_EQ(FieldText(unit), sample.text.left(TextColumns::ProductUnit.width));
+            EXPECT_EQ(FieldText(remark), sample.text.left(TextColumns::ProductRemark.width));
             // The price filter lets through only what makes a number.
             const QString filtered = FieldText(price);
             for (const QChar c : filtered)
@@ -116,9 +119,7 @@ TEST_P(MasterDataHostileTest, ProductWindowStoresTextsExactlyAndOnlyFilteredPric
 
             const QList<QStringList> rows = Rows(QStringLiteral(" select Name, Code, Unit, Remark, Price from tb_Product"));
             EXPECT_LE(FieldText(price).size(), 20);
-            const bool storable = isNumber && (onSqlite() || qAbs(priceValue) < 1e14)
-                && fits({expectedName.size(), expectedUnit.size(), expectedRemark.size()}, 800)
-                && fits({expectedCode.size()}, 200);
+            const bool storable = isNumber && (onSqlite() || qAbs(priceValue) < 1e14);
             if (expectedName.isEmpty()) {
                 EXPECT_EQ(hint(&w), HintTexts::FillInName());
                 EXPECT_TRUE(rows.isEmpty());
@@ -153,6 +154,8 @@ TEST_P(MasterDataHostileTest, UserWindowStoresTrimmedNamesAndTheDigestOfTheTrimm
             presenter().clear();
             for (QWidget *field : TextFields(&w))
                 Enter(field, sample.text, entry);
+            EXPECT_EQ(FieldText(userName), sample.text.left(TextColumns::UserName.width));
+            EXPECT_EQ(FieldText(realName), sample.text.left(TextColumns::RealName.width));
             const QString expectedUser = TrimBlanks(FieldText(userName));
             const QString expectedReal = TrimBlanks(FieldText(realName));
             const QString expectedPWD = MD5Helper::MD5String(TrimBlanks(FieldText(pwd)));
@@ -162,12 +165,9 @@ TEST_P(MasterDataHostileTest, UserWindowStoresTrimmedNamesAndTheDigestOfTheTrimm
             if (expectedUser.isEmpty()) {
                 EXPECT_EQ(hint(&w), HintTexts::UserNameEmpty());
                 EXPECT_TRUE(rows.isEmpty());
-            } else if (fits({expectedUser.size(), expectedReal.size()}, 200)) {
+            } else {
                 EXPECT_EQ(hint(&w), HintTexts::AddSucceeded());
                 EXPECT_EQ(rows, (QList<QStringList>{{expectedUser, expectedReal, expectedPWD}}));
-            } else {
-                EXPECT_EQ(hint(&w), HintTexts::AddFailed());
-                EXPECT_TRUE(rows.isEmpty());
             }
             EXPECT_TRUE(presenter().texts(MessagePresenter::Kind::Error).isEmpty()) << Recorded(presenter());
             Database::Exec(SqlText().line(" delete from tb_User where UserName <> 'admin'"));

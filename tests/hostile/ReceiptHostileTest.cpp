@@ -7,6 +7,7 @@
 #include "IniHelper.h"
 #include "ReceiptWindowLinks.h"
 #include "StringGrid.h"
+#include "TextColumns.h"
 #include "TfrmPrint.h"
 #include "TfrmReceiptNO.h"
 
@@ -67,8 +68,8 @@ TEST_P(ReceiptHostileTest, ReceiptWindowStoresHeaderAndLinesAsTheWindowHoldsThem
 {
     // The fixed lists hold the hostile names, as the name-list windows store them.
     for (const Sample &sample : Samples()) {
-        const QString name = TrimBlanks(sample.text);
-        if (!name.isEmpty() && fits({name.size()}, 1000))
+        const QString name = TrimBlanks(sample.text.left(TextColumns::ListName.width));
+        if (!name.isEmpty())
             for (const char *table : {"tb_PayType", "tb_Accountant", "tb_Payee"})
                 Database::Exec(SqlText().line(QStringLiteral(" insert into %1 (Name) values (?)").arg(QLatin1String(table)),
                                               {name}));
@@ -90,9 +91,11 @@ TEST_P(ReceiptHostileTest, ReceiptWindowStoresHeaderAndLinesAsTheWindowHoldsThem
             presenter().clear();
             for (QWidget *field : TextFields(&w))
                 Enter(field, sample.text, entry);
-            const QString listed = TrimBlanks(sample.text);
-            for (QComboBox *list : lists)
+            const QString listed = TrimBlanks(sample.text.left(TextColumns::ListName.width));
+            for (QComboBox *list : lists) {
                 selectItem(list, listed);
+                EXPECT_EQ(list->currentText(), listed);
+            }
             const QString product = enterCell(grid, 1, 1, sample.text, entry);
             const QString unit = enterCell(grid, 2, 1, sample.text, entry);
             const QString lineRemark = enterCell(grid, 6, 1, sample.text, entry);
@@ -108,10 +111,21 @@ TEST_P(ReceiptHostileTest, ReceiptWindowStoresHeaderAndLinesAsTheWindowHoldsThem
             presenter().clear();
             ASSERT_EQ(grid->cells(5, 1), QStringLiteral("7.00"));
 
+            // Each field takes what its column holds.
+            EXPECT_EQ(FieldText(payUnit), sample.text.left(TextColumns::PayUnit.width));
+            EXPECT_EQ(FieldText(remark), sample.text.left(TextColumns::ReceiptRemark.width));
+            EXPECT_EQ(product, sample.text.left(TextColumns::LineProduct.width));
+            EXPECT_EQ(unit, sample.text.left(TextColumns::LineUnit.width));
+            EXPECT_EQ(lineRemark, sample.text.left(TextColumns::LineRemark.width));
+
             const QString receiptNO = number->text();
-            const QStringList header = {FieldText(payUnit), lists[0]->currentText(), lists[1]->currentText(),
-                                        lists[2]->currentText(), FieldText(remark)};
-            const QStringList line = {product.trimmed(), unit.trimmed(), lineRemark.trimmed()};
+            // Stored without surrounding blanks and control characters, as
+            // the name lists keep names and statistics look them up.
+            QStringList header = {FieldText(payUnit), lists[0]->currentText(), lists[1]->currentText(),
+                                  lists[2]->currentText(), FieldText(remark)};
+            for (QString &text : header)
+                text = TrimBlanks(text);
+            const QStringList line = {TrimBlanks(product), TrimBlanks(unit), TrimBlanks(lineRemark)};
             QTest::mouseClick(child<QPushButton>(&w, "btnAdd"), Qt::LeftButton);
 
             const QList<QStringList> stored = Rows(
@@ -120,29 +134,15 @@ TEST_P(ReceiptHostileTest, ReceiptWindowStoresHeaderAndLinesAsTheWindowHoldsThem
             const QList<QStringList> lines =
                 Rows(QStringLiteral(" select Product, ProUnit, Remark, Num, Price from tb_ReceiptDetail where ReceiptNO = ?"),
                      {receiptNO});
-            bool fitting = fits({line[0].size()}, 800) && fits({line[1].size()}, 1000) && fits({line[2].size()}, 4000)
-                && fits({header[4].size()}, 4000);
-            for (int i = 0; i < 4; ++i)
-                fitting = fitting && fits({header[i].size()}, 1000);
-            if (fitting) {
-                EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
-                ASSERT_EQ(stored.size(), 1);
-                EXPECT_EQ(stored[0].mid(0, 5), header);
-                EXPECT_DOUBLE_EQ(stored[0][5].toDouble(), 7.0);
-                ASSERT_EQ(lines.size(), 1);
-                EXPECT_EQ(lines[0].mid(0, 3), line);
-                EXPECT_DOUBLE_EQ(lines[0][3].toDouble(), 2.0);
-                EXPECT_DOUBLE_EQ(lines[0][4].toDouble(), 3.5);
-                EXPECT_NE(number->text(), receiptNO) << "the next number is shown";
-            } else {
-                // Too long for the server's columns: refused as a whole, said so,
-                // and the receipt stays in the editor.
-                EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Error).size(), 1) << Recorded(presenter());
-                EXPECT_TRUE(stored.isEmpty());
-                EXPECT_TRUE(lines.isEmpty());
-                EXPECT_EQ(grid->cells(1, 1), product);
-                QTest::mouseClick(child<QWidget>(&w, "imgClean"), Qt::LeftButton);
-            }
+            EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
+            ASSERT_EQ(stored.size(), 1);
+            EXPECT_EQ(stored[0].mid(0, 5), header);
+            EXPECT_DOUBLE_EQ(stored[0][5].toDouble(), 7.0);
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_EQ(lines[0].mid(0, 3), line);
+            EXPECT_DOUBLE_EQ(lines[0][3].toDouble(), 2.0);
+            EXPECT_DOUBLE_EQ(lines[0][4].toDouble(), 3.5);
+            EXPECT_NE(number->text(), receiptNO) << "the next number is shown";
         }
     }
 }
@@ -162,6 +162,10 @@ TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
                 Enter(field, sample.text, entry);
             for (const QChar c : begin->text())
                 EXPECT_TRUE(c.isDigit()) << begin->text().left(80).toStdString();
+            // Room for the longest number in the number column.
+            EXPECT_EQ(prefix->text(), sample.text.left(ReceiptNOSettings::MaxPreCustomLength));
+            EXPECT_LE(begin->text().size(), ReceiptNOSettings::MaxBeginNumLength);
+            begin->setText(begin->text().left(ReceiptNOSettings::MaxBeginNumLength - 1));
             Type(begin, QStringLiteral("1"));
             const QString expectedPrefix = prefix->text().trimmed();
             const QString expectedBegin = begin->text().trimmed();
@@ -172,8 +176,7 @@ TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
                 continue;
             }
             EXPECT_EQ(child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));
-            // The settings file keeps at most 2047 characters of a value.
-            EXPECT_EQ(iniValue("ReceiptNOPreCustom"), expectedPrefix.left(2047));
+            EXPECT_EQ(iniValue("ReceiptNOPreCustom"), expectedPrefix);
             EXPECT_EQ(iniValue("ReceiptNOBeginNum"), expectedBegin);
             EXPECT_EQ(iniValue("ReceiptNOPreDate"), QStringLiteral("-1"));
             EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());

@@ -2,6 +2,7 @@
 // paying unit of any text finds exactly its own receipt, and nothing else.
 
 #include "HostileFixture.h"
+#include "TextColumns.h"
 #include "StatTestData.h"
 #include "TfrmStatReceipt.h"
 #include "TfrmStatSale.h"
@@ -34,7 +35,7 @@ QString resultTitle(int records, double total)
 class StatHostileTest : public HostileTest
 {
 protected:
-    // One receipt per sample that fits: its number and paying unit are the
+    // One receipt per sample that fits a receipt number: its number and paying unit are the
     // sample as the windows store names (blanks trimmed), its total 10.00.
     QStringList seed()
     {
@@ -44,7 +45,7 @@ protected:
         StatTestData::AddLine({QStringLiteral("R-plain"), QStringLiteral("产品"), QString(), 10, 1, QString()});
         for (const Sample &sample : Samples()) {
             const QString name = TrimBlanks(sample.text);
-            if (name.isEmpty() || !fits({name.size()}, 100))
+            if (name.isEmpty() || name.size() > TextColumns::ReceiptNO.width)
                 continue;
             StatTestData::AddName(QStringLiteral("tb_PayUnit"), name);
             StatTestData::AddReceipt({name, QDateTime(QDate(2015, 4, 10), QTime(9, 0)), name, QString(), QString(),

@@ -61,6 +61,25 @@ TEST(StringCipher, CodesZeroAnd255AndAbove255AreNotRestored)
     EXPECT_NE(DecryptString(EncryptString(wide, Key), Key), wide);
 }
 
+// What CanEncipher accepts comes back whatever the random start offset; a
+// settings window relies on it to refuse a password that would not.
+TEST(StringCipher, CanEncipherAcceptsExactlyTheCodesThatComeBack)
+{
+    QString every;
+    for (char16_t c = 1; c <= 254; ++c)
+        every += QChar(c);
+    ASSERT_TRUE(CanEncipher(every));
+    for (int i = 0; i < 64; ++i) {
+        EXPECT_EQ(DecryptString(EncryptString(every, Key), Key), every);
+        // Each code also as the first character, where the random offset acts.
+        for (char16_t c : {char16_t(1), char16_t(128), char16_t(254)})
+            EXPECT_EQ(DecryptString(EncryptString(QString(QChar(c)) + u'x', Key), Key), QString(QChar(c)) + u'x');
+    }
+    for (const QString &refused : {QString(QChar(0)), QString(QChar(255)), QStringLiteral("pass收"), QStringLiteral("🧾")})
+        EXPECT_FALSE(CanEncipher(refused)) << refused.toStdString();
+    EXPECT_TRUE(CanEncipher(QString()));
+}
+
 TEST(StringCipher, MalformedCipherTextReportsAndGivesEmpty)
 {
     struct Case {

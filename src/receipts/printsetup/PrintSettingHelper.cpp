@@ -2,6 +2,7 @@
 
 #include "ADOHelper.h"
 #include "DataSet.h"
+#include "InputText.h"
 #include "Schema.h"
 #include "SqlText.h"
 
@@ -31,25 +32,14 @@ std::optional<PrintSettingValues> LoadPrintSetting()
                               query.fieldByName(QStringLiteral("BottomRemark")).asString()};
 }
 
-QString TrimSetting(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 bool SavePrintSetting(const PrintSettingValues &values)
 {
     return ADOHelper::ExecInsert(SqlText()
                                      .line(QStringLiteral(" update tb_PrintSetting set "))
-                                     .line(QStringLiteral(" Logo =?"), {TrimSetting(values.logo)})
-                                     .line(QStringLiteral(",ReceiptTitle =?"), {TrimSetting(values.receiptTitle)})
-                                     .line(QStringLiteral(",RightRemark  =?"), {TrimSetting(values.rightRemark)})
-                                     .line(QStringLiteral(",BottomRemark =?"), {TrimSetting(values.bottomRemark)})
+                                     .line(QStringLiteral(" Logo =?"), {MyHelper::TrimBlanks(values.logo)})
+                                     .line(QStringLiteral(",ReceiptTitle =?"), {MyHelper::TrimBlanks(values.receiptTitle)})
+                                     .line(QStringLiteral(",RightRemark  =?"), {MyHelper::TrimBlanks(values.rightRemark)})
+                                     .line(QStringLiteral(",BottomRemark =?"), {MyHelper::TrimBlanks(values.bottomRemark)})
                                      .line(QStringLiteral(" where id = 1 ")));
 }
 

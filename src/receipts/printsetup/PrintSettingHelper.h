@@ -26,9 +26,6 @@ PrintSettingValues DefaultPrintSetting();
 // GetQuery has reported).
 std::optional<PrintSettingValues> LoadPrintSetting();
 
-// Blanks and control characters (line breaks too) removed at both ends.
-QString TrimSetting(const QString &text);
-
 // Updates row 1 with the trimmed values, bound, never inserting. True when
 // a row changed; false without a row, with an unreachable server, or after
 // the failure report of a statement that failed.

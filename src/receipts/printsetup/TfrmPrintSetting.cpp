@@ -4,6 +4,8 @@
 #include "ErrorBoundary.h"
 #include "HintLabel.h"
 #include "PrintSettingHelper.h"
+#include "TextColumns.h"
+#include "TextLimit.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -118,6 +120,11 @@ TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : QWidget(parent)
     m_mmBottomRemark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_mmBottomRemark->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_mmBottomRemark->setTabChangesFocus(true);
+    // Stored with "\r\n" line breaks, each taking two characters of the column.
+    TextLimit::Apply(m_mmBottomRemark, TextColumns::BottomRemark.width, 2);
+    m_edtLogo->setMaxLength(TextColumns::Logo.width);
+    m_edtRecepitTitle->setMaxLength(TextColumns::ReceiptTitle.width);
+    m_edtRightRemark->setMaxLength(TextColumns::RightRemark.width);
     grid->addWidget(m_mmBottomRemark, 4, 1);
     auto *note = named(new QLabel(QStringLiteral("[如地址、电话等显示于收据最下方]"), group), "lblBottomNote");
     note->setStyleSheet(QStringLiteral("color: red;"));

@@ -5,6 +5,7 @@
 #include "DesignNames.h"
 #include "DesignerPreviewData.h"
 #include "ErrorBoundary.h"
+#include "TextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,6 +60,10 @@ BandPropertyPanel::BandPropertyPanel(DesignDocument *document, QWidget *parent) 
     m_printOnFirstPage->setObjectName(QStringLiteral("chkPrintOnFirstPage"));
     form->addRow(m_printOnFirstPage);
     layout->addWidget(group);
+
+    // Kept as XML, which holds no control characters.
+    TextLimit::SingleLine(m_name);
+    TextLimit::SingleLine(m_dataSet);
 
     using ErrorBoundary::guarded;
     connect(m_name, &QLineEdit::editingFinished, this, guarded([this] {

@@ -7,6 +7,7 @@
 #include "DesignerPreviewData.h"
 #include "ErrorBoundary.h"
 #include "FieldMenu.h"
+#include "TextLimit.h"
 #include "ADOHelper.h"
 
 #include <QCheckBox>
@@ -93,6 +94,8 @@ void ObjectPropertyPanel::build()
     auto *textForm = new QFormLayout(m_textGroup);
     m_text = named(new QPlainTextEdit(m_textGroup), "edtText");
     m_text->setFixedHeight(64);
+    // Tab moves on to the next property, as everywhere in the panel.
+    m_text->setTabChangesFocus(true);
     m_text->setToolTip(QStringLiteral("文字和表达式，例如 [frxDsMain.\"ReceiptNO\"]"));
     textForm->addRow(m_text);
     m_field = named(new QToolButton(m_textGroup), "btnField");
@@ -193,6 +196,12 @@ void ObjectPropertyPanel::build()
     pictureLayout->addWidget(m_keepAspect);
     layout->addWidget(m_pictureGroup);
     layout->addStretch();
+
+    // The template file is XML, which keeps no control characters: they
+    // never reach the template, so it is saved as it is shown.
+    for (QWidget *field : std::initializer_list<QWidget *>{m_name, m_font, m_format})
+        TextLimit::SingleLine(field);
+    TextLimit::NoControlCharacters(m_text);
 
     using ErrorBoundary::guarded;
     connect(m_name, &QLineEdit::editingFinished, this, guarded([this] { applyName(); }));

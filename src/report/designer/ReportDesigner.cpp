@@ -66,6 +66,10 @@ QString invalidNameReason(const QString &name)
     }
     if (name.startsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char('.')))
         return QStringLiteral("模板名称不能以“.”开头或结尾。");
+    // File names end at 255 bytes; 80 characters of Chinese (three bytes each
+    // in UTF-8) and the extension stay below that.
+    if (name.size() > 80)
+        return QStringLiteral("模板名称不能超过 80 个字符。");
     return {};
 }
 
