@@ -1,6 +1,5 @@
 #include "TfrmBaseForm.h"
 
-#include "DefaultButton.h"
 #include "EditWidgets.h"
 #include "EditModel.h"
 #include "ErrorBoundary.h"
@@ -18,7 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmBaseForm::TfrmBaseForm(QWidget *parent, int controlHeight) : QWidget(parent)
+TfrmBaseForm::TfrmBaseForm(QWidget *parent, int controlHeight) : FormWindow(parent)
 {
     setWindowTitle(QStringLiteral("I'm Base Form"));
     resize(830, 412);
@@ -66,6 +65,7 @@ TfrmBaseForm::TfrmBaseForm(QWidget *parent, int controlHeight) : QWidget(parent)
     // From right to left: 增加, 修改, 删除, 清空, ending under the name field.
     const EditWidgets::Buttons buttons = EditWidgets::MakeButtons(grpCtrl, QStringLiteral("清空"));
     btnAdd = buttons.add;
+    setDefaultButton(btnAdd);
     btnUpdate = buttons.update;
     btnDelete = buttons.del;
     btnClean = buttons.clean;
@@ -115,23 +115,4 @@ std::optional<QStringList> TfrmBaseForm::selectedRowCells() const
     for (int col = 0; col < sgList->colCount(); ++col)
         cells.append(sgList->cells(col, row));
     return cells;
-}
-
-void TfrmBaseForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_showTracker.shown())
-        ErrorBoundary::Guard([this] { FormShow(); });
-}
-
-void TfrmBaseForm::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_showTracker.hidden(this);
-}
-
-void TfrmBaseForm::keyPressEvent(QKeyEvent *event)
-{
-    if (!PressDefaultButton(event, btnAdd))
-        QWidget::keyPressEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormShowTracker.h"
+#include "FormWindow.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -21,7 +21,7 @@ class StringGrid;
 // below. Subclasses add their fields to fieldGrid() and implement the
 // handlers; every handler runs inside the error boundary. The base window is
 // never created on its own.
-class TfrmBaseForm : public QWidget
+class TfrmBaseForm : public FormWindow
 {
     Q_OBJECT
 public:
@@ -35,7 +35,7 @@ protected:
     TfrmBaseForm(QWidget *parent, int controlHeight);
 
     // The handlers of the window's events.
-    virtual void FormShow() = 0;
+    void FormShow() override = 0;
     virtual void sgListClick() = 0;
     virtual void btnAddClick() = 0;
     virtual void btnUpdateClick() = 0;
@@ -54,10 +54,6 @@ protected:
     // caption row is never taken for a row).
     std::optional<QStringList> selectedRowCells() const;
 
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
     QGroupBox *grpCtrl;
     QLabel *lblName;
     QLineEdit *edtName;
@@ -71,5 +67,4 @@ protected:
 
 private:
     QGridLayout *m_fields;
-    FormShowTracker m_showTracker;
 };

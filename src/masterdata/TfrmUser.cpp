@@ -2,7 +2,6 @@
 
 #include "AppContext.h"
 #include "ComboBoxHelper.h"
-#include "DefaultButton.h"
 #include "EditWidgets.h"
 #include "ErrorBoundary.h"
 #include "HintLabel.h"
@@ -65,7 +64,7 @@ QString TfrmUser::HelpText()
     }.join(QStringLiteral("\r\n"));
 }
 
-TfrmUser::TfrmUser(QWidget *parent) : QWidget(parent)
+TfrmUser::TfrmUser(QWidget *parent) : FormWindow(parent)
 {
     setObjectName(QStringLiteral("TfrmUser"));
     setWindowTitle(QStringLiteral("登录用户"));
@@ -119,6 +118,7 @@ TfrmUser::TfrmUser(QWidget *parent) : QWidget(parent)
 
     const EditWidgets::Buttons buttons = EditWidgets::MakeButtons(gbCtrl, QStringLiteral("重置"));
     btnAdd = buttons.add;
+    setDefaultButton(btnAdd);
     btnUpdate = buttons.update;
     btnDelete = buttons.del;
     btnClean = buttons.clean;
@@ -262,23 +262,4 @@ void TfrmUser::btnCleanClick()
 {
     readFields();
     m_model.clean();
-}
-
-void TfrmUser::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_showTracker.shown())
-        ErrorBoundary::Guard([this] { FormShow(); });
-}
-
-void TfrmUser::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_showTracker.hidden(this);
-}
-
-void TfrmUser::keyPressEvent(QKeyEvent *event)
-{
-    if (!PressDefaultButton(event, btnAdd))
-        QWidget::keyPressEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormShowTracker.h"
+#include "FormWindow.h"
 #include "UserModel.h"
 
 #include <QWidget>
@@ -16,7 +16,7 @@ class StringGrid;
 // "登录用户": the accounts. What the logged-in user may do is shown by the
 // enabled controls and enforced by the UserModel behind them (RowRights).
 // The password digest is never read into the window.
-class TfrmUser final : public QWidget
+class TfrmUser final : public FormWindow
 {
     Q_OBJECT
 public:
@@ -28,16 +28,12 @@ public:
     UserModel &model() { return m_model; }
 
 protected:
-    void FormShow();
+    void FormShow() override;
     void sgListClick();
     void btnAddClick();
     void btnUpdateClick();
     void btnDeleteClick();
     void btnCleanClick();
-
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void InitGrid();
@@ -62,5 +58,4 @@ private:
     StringGrid *sgList;
 
     UserModel m_model;
-    FormShowTracker m_showTracker;
 };

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 TfrmPrint::TfrmPrint(QWidget *parent)
-    : QWidget(parent), m_model(std::make_unique<ReceiptWindowModel>(m_numbering))
+    : FormWindow(parent), m_model(std::make_unique<ReceiptWindowModel>(m_numbering))
 {
     setObjectName(QStringLiteral("TfrmPrint"));
     setWindowTitle(QStringLiteral("打印收据"));
@@ -95,19 +95,6 @@ void TfrmPrint::buildListMenu()
         connect(host, &QWidget::customContextMenuRequested, this,
                 [this, host](const QPoint &at) { m_pmList->popup(host->mapToGlobal(at)); });
     }
-}
-
-void TfrmPrint::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_show.shown())
-        ErrorBoundary::Guard([this] { FormShow(); });
-}
-
-void TfrmPrint::hideEvent(QHideEvent *event)
-{
-    m_show.hidden(this);
-    QWidget::hideEvent(event);
 }
 
 void TfrmPrint::FormShow()

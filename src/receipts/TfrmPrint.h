@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormShowTracker.h"
+#include "FormWindow.h"
 #include "IniReceiptNumbering.h"
 #include "ReceiptWindowModel.h"
 
@@ -27,7 +27,7 @@ class StringGrid;
 // (mnPrintReceipt, mnPreviewReceipt) visible and routes them; shown() is
 // emitted at the end of every new showing, after the list was filled;
 // selectedReceiptNO() is the number the list's current row shows.
-class TfrmPrint : public QWidget
+class TfrmPrint : public FormWindow
 {
     Q_OBJECT
 public:
@@ -49,7 +49,7 @@ public:
     ReceiptPrinting &printing() const { return *m_printing; }
 
 public Q_SLOTS:
-    void FormShow();
+    void FormShow() override;
     void btnAddClick();
     void btnEditClick();
     void sgListDblClick();
@@ -61,8 +61,6 @@ Q_SIGNALS:
     void shown();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     void buildListMenu();
@@ -70,7 +68,6 @@ private:
 
     IniReceiptNumbering m_numbering;
     std::unique_ptr<ReceiptWindowModel> m_model;
-    FormShowTracker m_show;
     QSplitter *m_splitter;
     ReceiptEditorView *m_editor;
     ReceiptListView *m_list;

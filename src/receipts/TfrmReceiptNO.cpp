@@ -29,7 +29,7 @@ W *named(W *widget, const char *name)
 
 } // namespace
 
-TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : QWidget(parent)
+TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : FormWindow(parent)
 {
     setObjectName(QStringLiteral("TfrmReceiptNO"));
     setWindowTitle(QStringLiteral("设置收据编号"));
@@ -99,19 +99,6 @@ TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : QWidget(parent)
     connect(m_edtNOPreDate, &QLineEdit::textChanged, this, changed);
     connect(m_edtBeginNum, &QLineEdit::textChanged, this, changed);
     connect(m_btnSave, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnSaveClick(); }));
-}
-
-void TfrmReceiptNO::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_show.shown())
-        ErrorBoundary::Guard([this] { FormShow(); });
-}
-
-void TfrmReceiptNO::hideEvent(QHideEvent *event)
-{
-    m_show.hidden(this);
-    QWidget::hideEvent(event);
 }
 
 void TfrmReceiptNO::FormShow()

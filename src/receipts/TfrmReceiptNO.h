@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormShowTracker.h"
+#include "FormWindow.h"
 #include "ReceiptNOSettings.h"
 
 #include <QWidget>
@@ -15,7 +15,7 @@ class QPushButton;
 // receipt numbers, with a preview that follows every keystroke and click.
 // Saving writes the settings and gives the shared receipt window the number
 // they compose now.
-class TfrmReceiptNO : public QWidget
+class TfrmReceiptNO : public FormWindow
 {
     Q_OBJECT
 public:
@@ -27,21 +27,18 @@ public:
     const ReceiptNOSettings &settings() const { return m_settings; }
 
 public Q_SLOTS:
-    void FormShow();
+    void FormShow() override;
     void btnSaveClick();
     // The one change handler of every input: enabled states and preview.
     void chkNOPreCustomClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     void showSettings();
     void readInputs();
 
     ReceiptNOSettings m_settings;
-    FormShowTracker m_show;
     bool m_filling = false;
     QCheckBox *m_chkNOPreCustom;
     QLineEdit *m_edtNOPreCustom;

@@ -1,6 +1,5 @@
 #include "TfrmPrintSetting.h"
 
-#include "DefaultButton.h"
 #include "ErrorBoundary.h"
 #include "HintLabel.h"
 #include "PrintSettingHelper.h"
@@ -72,7 +71,7 @@ void TfrmPrintSetting::SetLogoFileChooser(FileChooser c)
     });
 }
 
-TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : QWidget(parent)
+TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : FormWindow(parent)
 {
     setObjectName(QStringLiteral("TfrmPrintSetting"));
     setWindowTitle(QStringLiteral("打印设置"));
@@ -135,6 +134,7 @@ TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : QWidget(parent)
     grid->setRowStretch(4, 1);
 
     m_btnSave = named(new QPushButton(QStringLiteral("保存"), this), "btnSave");
+    setDefaultButton(m_btnSave);
     m_btnSave->setMinimumSize(88, 30);
     m_btnSave->setDefault(true);
 
@@ -155,25 +155,6 @@ TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : QWidget(parent)
 
     connect(m_imgSelectLogo, &QToolButton::clicked, this, ErrorBoundary::guarded([this] { imgSelectLogoClick(); }));
     connect(m_btnSave, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnSaveClick(); }));
-}
-
-void TfrmPrintSetting::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_show.shown())
-        ErrorBoundary::Guard([this] { FormShow(); });
-}
-
-void TfrmPrintSetting::hideEvent(QHideEvent *event)
-{
-    m_show.hidden(this);
-    QWidget::hideEvent(event);
-}
-
-void TfrmPrintSetting::keyPressEvent(QKeyEvent *event)
-{
-    if (!PressDefaultButton(event, m_btnSave))
-        QWidget::keyPressEvent(event);
 }
 
 bool TfrmPrintSetting::eventFilter(QObject *watched, QEvent *event)

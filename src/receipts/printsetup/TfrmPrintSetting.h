@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormShowTracker.h"
+#include "FormWindow.h"
 
 #include <QWidget>
 #include <functional>
@@ -15,7 +15,7 @@ class QToolButton;
 // "打印设置": the logo, title and remarks every workstation prints with
 // (the row with id 1 of tb_PrintSetting). Read again at every new showing;
 // the outcome of saving goes to the hint label.
-class TfrmPrintSetting : public QWidget
+class TfrmPrintSetting : public FormWindow
 {
     Q_OBJECT
 
@@ -36,21 +36,17 @@ public:
     const QString &keptLogoPath() const { return m_logoPath; }
 
 public Q_SLOTS:
-    void FormShow();
+    void FormShow() override;
     void imgSelectLogoClick();
     void btnSaveClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void LoadPrintSetting();
     void showLogo(const QString &path);
 
-    FormShowTracker m_show;
     QString m_logoPath;
     QLabel *m_imgLogo;
     QToolButton *m_imgSelectLogo;
