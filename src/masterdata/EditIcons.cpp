@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QLineF>
 #include <functional>
+#include <initializer_list>
 
 namespace EditIcons {
 
@@ -27,11 +29,29 @@ QIcon draw(const std::function<void(QPainter &)> &paint)
     return icon;
 }
 
-void disc(QPainter &p, const QColor &color)
+// A coloured disc with two white strokes across it.
+void discWithStrokes(QPainter &p, const QColor &color, QLineF first, QLineF second)
 {
     p.setPen(QPen(color.darker(130), 1));
     p.setBrush(color);
     p.drawEllipse(QRectF(1.5, 1.5, 17, 17));
+    p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(first);
+    p.drawLine(second);
+}
+
+// A closed outline through the points, in the current pen and brush.
+void polygon(QPainter &p, std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    for (const QPointF &point : points) {
+        if (path.elementCount() == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    path.closeSubpath();
+    p.drawPath(path);
 }
 
 } // namespace
@@ -39,10 +59,7 @@ void disc(QPainter &p, const QColor &color)
 QIcon Add()
 {
     return draw([](QPainter &p) {
-        disc(p, QColor(0x3c, 0xa5, 0x5c));
-        p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(10, 5.5), QPointF(10, 14.5));
-        p.drawLine(QPointF(5.5, 10), QPointF(14.5, 10));
+        discWithStrokes(p, QColor(0x3c, 0xa5, 0x5c), QLineF(10, 5.5, 10, 14.5), QLineF(5.5, 10, 14.5, 10));
     });
 }
 
@@ -52,20 +69,9 @@ QIcon Update()
         // A pencil across the square.
         p.setPen(QPen(QColor(0x8a, 0x5a, 0x12), 1));
         p.setBrush(QColor(0xf2, 0xb1, 0x34));
-        QPainterPath body;
-        body.moveTo(4, 13);
-        body.lineTo(13, 4);
-        body.lineTo(16, 7);
-        body.lineTo(7, 16);
-        body.closeSubpath();
-        p.drawPath(body);
+        polygon(p, {{4, 13}, {13, 4}, {16, 7}, {7, 16}});
         p.setBrush(QColor(0x55, 0x55, 0x55));
-        QPainterPath tip;
-        tip.moveTo(4, 13);
-        tip.lineTo(7, 16);
-        tip.lineTo(3, 17);
-        tip.closeSubpath();
-        p.drawPath(tip);
+        polygon(p, {{4, 13}, {7, 16}, {3, 17}});
         p.setBrush(QColor(0xe0, 0x6c, 0x6c));
         p.drawRect(QRectF(13.2, 2.2, 1, 1)); // keeps the rubber end visible at 1x
     });
@@ -74,10 +80,7 @@ QIcon Update()
 QIcon Delete()
 {
     return draw([](QPainter &p) {
-        disc(p, QColor(0xd9, 0x48, 0x3b));
-        p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(6.5, 6.5), QPointF(13.5, 13.5));
-        p.drawLine(QPointF(13.5, 6.5), QPointF(6.5, 13.5));
+        discWithStrokes(p, QColor(0xd9, 0x48, 0x3b), QLineF(6.5, 6.5, 13.5, 13.5), QLineF(13.5, 6.5, 6.5, 13.5));
     });
 }
 
@@ -87,21 +90,9 @@ QIcon Clean()
         // An eraser.
         p.setPen(QPen(QColor(0x3a, 0x5d, 0x9c), 1));
         p.setBrush(QColor(0x6d, 0x9e, 0xeb));
-        QPainterPath block;
-        block.moveTo(8, 4);
-        block.lineTo(17, 11);
-        block.lineTo(12, 17);
-        block.lineTo(3, 10);
-        block.closeSubpath();
-        p.drawPath(block);
+        polygon(p, {{8, 4}, {17, 11}, {12, 17}, {3, 10}});
         p.setBrush(Qt::white);
-        QPainterPath end;
-        end.moveTo(5.5, 12);
-        end.lineTo(10, 15.5);
-        end.lineTo(12, 17);
-        end.lineTo(3, 10);
-        end.closeSubpath();
-        p.drawPath(end);
+        polygon(p, {{5.5, 12}, {10, 15.5}, {12, 17}, {3, 10}});
     });
 }
 
@@ -114,12 +105,7 @@ QIcon Refresh()
         p.drawArc(QRectF(4, 4, 12, 12), 60 * 16, 270 * 16);
         p.setPen(Qt::NoPen);
         p.setBrush(color);
-        QPainterPath head;
-        head.moveTo(11, 1.5);
-        head.lineTo(16.5, 5);
-        head.lineTo(11, 8.5);
-        head.closeSubpath();
-        p.drawPath(head);
+        polygon(p, {{11, 1.5}, {16.5, 5}, {11, 8.5}});
     });
 }
 

@@ -13,5 +13,4 @@ QIcon Delete();
 QIcon Clean();
 QIcon Refresh();
 
-
 } // namespace EditIcons
