@@ -31,6 +31,7 @@ ProductPickerGrid::ProductPickerGrid(ReceiptEntry &entry, QWidget *parent) : Str
     hide();
 
     connect(&entry, &ReceiptEntry::pickerRowsChanged, this, &ProductPickerGrid::showRows);
+    connect(&entry, &ReceiptEntry::pickerSelectionChanged, this, [this](int index) { setCurrentCell(0, index + 1); });
     connect(&entry, &ReceiptEntry::pickerVisibilityChanged, this, [this](bool visible) {
         setVisible(visible);
         if (visible)

@@ -22,6 +22,25 @@ bool isEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// How far a key moves the picker's selection; 0 for other keys. A page is
+// about what the picker shows at once.
+int pickerStep(int key)
+{
+    constexpr int Page = 10;
+    switch (key) {
+    case Qt::Key_Up:
+        return -1;
+    case Qt::Key_Down:
+        return 1;
+    case Qt::Key_PageUp:
+        return -Page;
+    case Qt::Key_PageDown:
+        return Page;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 ReceiptEntry::ReceiptEntry(ReceiptNumbering &numbering, Search search, QObject *parent)
@@ -185,19 +204,30 @@ void ReceiptEntry::reset()
     setCurrentCell(1, ColQuantity);
 }
 
-void ReceiptEntry::keyDown(int key)
+bool ReceiptEntry::keyDown(int key)
 {
     if (m_column != ColName)
-        return;
-    if (isEnter(key))
+        return false;
+    if (isEnter(key)) {
         takeProduct(false);
-    else if (key == Qt::Key_Escape)
+    } else if (key == Qt::Key_Escape) {
         setPickerVisible(false);
+    } else if (const int step = pickerStep(key); step != 0 && m_picker.isVisible() && !m_picker.rows().isEmpty()) {
+        const int last = int(m_picker.rows().size()) - 1;
+        const int index = qBound(0, m_picker.selectedIndex() + step, last);
+        if (index != m_picker.selectedIndex()) {
+            m_picker.select(index);
+            Q_EMIT pickerSelectionChanged(index);
+        }
+        return true;
+    }
+    return false;
 }
 
 void ReceiptEntry::keyUp(int key)
 {
-    if (isEnter(key) || key == Qt::Key_Escape)
+    // Moving through the picker is no new search.
+    if (isEnter(key) || key == Qt::Key_Escape || (m_column == ColName && pickerStep(key) != 0))
         return;
     if (m_column == ColName) {
         searchProducts(cell(m_row, ColName));

@@ -75,8 +75,10 @@ public:
     // accountant, payee, picker and edit mode stay.
     void reset();
     // Qt key codes. Enter in the name column takes the picker's product;
-    // Escape there hides the picker.
-    void keyDown(int key);
+    // Escape there hides the picker; Up, Down, Page Up and Page Down move
+    // the shown picker's selection. True when the key was used that way and
+    // must not also move the grid's current cell.
+    bool keyDown(int key);
     // Any other key released: in the name column the picker searches the
     // cell's text and shows; in quantity and price the amounts follow.
     void keyUp(int key);
@@ -108,6 +110,7 @@ Q_SIGNALS:
     void cellsReset();
     void currentCellChanged(int row, int column);
     void pickerRowsChanged();
+    void pickerSelectionChanged(int index);
     void pickerVisibilityChanged(bool visible);
 
 private:

@@ -124,7 +124,8 @@ void ReceiptItemGrid::showAllCells()
 
 void ReceiptItemGrid::sgAddKeyDown(int key)
 {
-    m_entry.keyDown(key);
+    if (m_entry.keyDown(key))
+        acceptKey();
 }
 
 void ReceiptItemGrid::sgAddKeyUp(int key)

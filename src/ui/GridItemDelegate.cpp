@@ -80,7 +80,7 @@ void GridItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
 
 bool GridItemDelegate::eventFilter(QObject *editor, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-        m_grid->editorKeyEvent(event);
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && m_grid->editorKeyEvent(event))
+        return true;
     return QStyledItemDelegate::eventFilter(editor, event);
 }

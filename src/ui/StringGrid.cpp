@@ -220,9 +220,18 @@ void StringGrid::clearSortIndicator()
 
 void StringGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (std::exchange(m_reportedEditorKey, nullptr) != event)
-        Q_EMIT keyDown(event->key());
+    if (std::exchange(m_reportedEditorKey, nullptr) != event && reportKeyDown(event->key())) {
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+bool StringGrid::reportKeyDown(int key)
+{
+    m_keyAccepted = false;
+    Q_EMIT keyDown(key);
+    return std::exchange(m_keyAccepted, false);
 }
 
 void StringGrid::keyReleaseEvent(QKeyEvent *event)
@@ -232,12 +241,16 @@ void StringGrid::keyReleaseEvent(QKeyEvent *event)
     QTableView::keyReleaseEvent(event);
 }
 
-void StringGrid::editorKeyEvent(const QEvent *event)
+bool StringGrid::editorKeyEvent(const QEvent *event)
 {
     const auto *key = static_cast<const QKeyEvent *>(event);
     m_reportedEditorKey = event;
-    if (event->type() == QEvent::KeyPress)
-        Q_EMIT keyDown(key->key());
-    else if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
+    if (event->type() == QEvent::KeyPress && reportKeyDown(key->key())) {
+        // Swallowed here, so the grid never sees this event.
+        m_reportedEditorKey = nullptr;
+        return true;
+    }
+    if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
         Q_EMIT keyUp(key->key());
+    return false;
 }

@@ -115,6 +115,10 @@ public:
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
 
+    // Called by a receiver of keyDown: the key has been used and goes no
+    // further; neither the open cell editor nor the grid acts on it.
+    void acceptKey() { m_keyAccepted = true; }
+
 Q_SIGNALS:
     void click();
     void dblClick();
@@ -132,8 +136,11 @@ protected:
 
 private:
     friend class GridItemDelegate;
-    // Keys of an open cell editor, reported as the grid's own.
-    void editorKeyEvent(const QEvent *event);
+    // Keys of an open cell editor, reported as the grid's own; true when a
+    // receiver accepted the key.
+    bool editorKeyEvent(const QEvent *event);
+    // Emits keyDown; whether a receiver accepted the key.
+    bool reportKeyDown(int key);
 
     void clearSortIndicator();
     void captionClicked(int col);
@@ -142,6 +149,7 @@ private:
     // The editor's key event last reported: an editor that ignores a key
     // (Enter) passes it on to the grid, which must not report it again.
     const QEvent *m_reportedEditorKey = nullptr;
+    bool m_keyAccepted = false;
     std::function<GridEditor(int col, int row)> m_editorProvider;
     bool m_sortOnClick = true;
     int m_sortColumn = -1;

@@ -144,6 +144,40 @@ TEST_F(ReceiptEntryTest, PickerSearchesAsTheNameIsTypedAndEnterTakesTheProductWi
     EXPECT_EQ(line(6), QStringList(6, QString()));
 }
 
+TEST_F(ReceiptEntryTest, PickerKeysMoveTheSelectionWithinItsRowsWithoutSearchingAgain)
+{
+    products.clear();
+    for (int i = 0; i < 12; ++i)
+        products.append({QStringLiteral("P%1").arg(i), QStringLiteral("产品%1").arg(i), "", "1.00", ""});
+    type(2, ReceiptEntry::ColName, "产");
+    QSignalSpy moved(&entry, &ReceiptEntry::pickerSelectionChanged);
+    const qsizetype searched = searches.size();
+    const auto press = [&](int key) {
+        const bool used = entry.keyDown(key);
+        entry.keyUp(key);
+        return used;
+    };
+    struct Step {
+        int key;
+        int selected;
+    };
+    const Step steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_PageDown, 11}, {Qt::Key_Down, 11},
+                          {Qt::Key_PageUp, 1}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0}, {Qt::Key_Down, 1}};
+    for (const Step &step : steps) {
+        EXPECT_TRUE(press(step.key)) << step.key;
+        EXPECT_EQ(entry.picker().selectedIndex(), step.selected) << step.key;
+    }
+    EXPECT_EQ(moved.count(), 6) << "a key at the end of the list changes nothing";
+    EXPECT_EQ(searches.size(), searched);
+    entry.keyDown(Qt::Key_Return);
+    EXPECT_EQ(entry.cell(2, ReceiptEntry::ColName), QStringLiteral("产品1"));
+
+    // A hidden picker, or another column, leaves the keys to the grid.
+    EXPECT_FALSE(press(Qt::Key_Down));
+    entry.setCurrentCell(2, ReceiptEntry::ColQuantity);
+    EXPECT_FALSE(press(Qt::Key_Up));
+}
+
 TEST_F(ReceiptEntryTest, EnterOnAnEmptyPickerKeepsTheTypedName)
 {
     products.clear();

@@ -163,6 +163,41 @@ TEST_P(ReceiptWindowsTest, ClerkFillsAReceiptThroughThePickerAndStoresIt)
     EXPECT_EQ(line.fieldByName("SubTotal").asString(), "10");
 }
 
+// The clerk's hands stay on the keyboard: Down and Up move through the
+// picker while the name is being typed, and Enter takes the product chosen.
+TEST_P(ReceiptWindowsTest, ArrowKeysChooseInThePickerWhileTheNameIsTyped)
+{
+    for (const char *name : {"Apple 甲", "Apple 乙", "Apple 丙"})
+        exec(" insert into tb_Product (Code, Name, Unit, Price, Remark) values (?, ?, ?, ?, ?)",
+             {"A", QString::fromUtf8(name), QStringLiteral("斤"), 2, QString()});
+    TfrmPrint window;
+    window.resize(1366, 768);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *grid = child<StringGrid>(&window, "sgAdd");
+    auto *picker = child<StringGrid>(&window, "sgSelectProduct");
+
+    typeInto(grid, 1, 1, QStringLiteral("app"));
+    ASSERT_EQ(picker->rowCount(), 4);
+    QWidget *editor = QApplication::focusWidget();
+    const QString third = picker->cells(2, 3);
+    const QString second = picker->cells(2, 2);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(picker->currentIndex().row() + 1, 3) << "stops at the last product (grid rows count the caption)";
+    QTest::keyClick(editor, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), editor) << "the name is still being typed";
+    EXPECT_EQ(grid->currentIndex().row(), 0) << "the grid stays on the line";
+    EXPECT_TRUE(picker->isVisible());
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->cells(1, 1), second);
+    EXPECT_NE(second, third);
+    EXPECT_EQ(grid->cells(5, 1), "2.00");
+    EXPECT_FALSE(picker->isVisible());
+}
+
 TEST_P(ReceiptWindowsTest, AdministratorDoubleClicksAListedReceiptIntoTheEditor)
 {
     exec(" insert into tb_PayType (Name) values (?)", {QStringLiteral("现金")});
