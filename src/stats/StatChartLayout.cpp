@@ -1,6 +1,7 @@
 #include "StatChartLayout.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -111,6 +112,34 @@ QList<PieSlice> PieSlices(const QStringList &labels, const QList<double> &values
         kept.append(other);
     }
     return kept;
+}
+
+QList<double> PieLabelArms(const QList<PieSlice> &slices)
+{
+    // Narrower than this, a slice leaves its neighbour's label too little room.
+    constexpr double Narrow = 0.08;
+    // Labels are wide and low: beside the pie they stack one above the other,
+    // but near its top and bottom neighbours lie side by side on one line.
+    constexpr double NearPole = 30;
+    // Degrees from the nearer of top and bottom; the pie starts at the top
+    // and runs clockwise.
+    QList<double> poleDistance;
+    double start = 0;
+    for (const PieSlice &slice : slices) {
+        const double middle = std::fmod(start + slice.share * 180.0, 360.0);
+        poleDistance.append(std::min({middle, std::abs(180.0 - middle), 360.0 - middle}));
+        start += slice.share * 360.0;
+    }
+    QList<double> arms(slices.size(), ShortArm);
+    for (qsizetype i = 1; i < slices.size(); ++i) {
+        if (slices.at(i).share >= Narrow || slices.at(i - 1).share >= Narrow || arms.at(i - 1) == LongArm
+            || poleDistance.at(i) > NearPole || poleDistance.at(i - 1) > NearPole)
+            continue;
+        // The label nearer the pole already stands further out: moving it
+        // further still parts the two.
+        arms[poleDistance.at(i) <= poleDistance.at(i - 1) ? i : i - 1] = LongArm;
+    }
+    return arms;
 }
 
 } // namespace StatChartLayout

@@ -36,4 +36,12 @@ struct PieSlice {
 QList<PieSlice> PieSlices(const QStringList &labels, const QList<double> &values, int *skipped = nullptr,
                           int maxSlices = 12, double minShare = 0.02);
 
+// The length of each slice's label arm, as a share of the pie's radius.
+// Near the top and bottom of the pie the labels of two neighbouring narrow
+// slices would lie on each other: the one nearer the top or bottom reaches
+// further out. Beside the pie labels stack and keep the short arm.
+QList<double> PieLabelArms(const QList<PieSlice> &slices);
+inline constexpr double ShortArm = 0.12;
+inline constexpr double LongArm = 0.4;
+
 } // namespace StatChartLayout

@@ -26,23 +26,13 @@ QString markText(double value)
 
 } // namespace
 
-StatChartView::StatChartView(QWidget *parent) : QChartView(new QChart, parent)
+StatChartView::StatChartView(QWidget *parent) : QChartView(parent)
 {
     setObjectName(QStringLiteral("dbcht1"));
     setRenderHint(QPainter::Antialiasing);
-    QChart *c = chart();
-    c->setTheme(QChart::ChartThemeLight);
-    c->setBackgroundRoundness(0);
-    c->setAnimationOptions(QChart::NoAnimation);
-    c->legend()->hide();
-    QFont titleFont = c->titleFont();
-    titleFont.setPointSizeF(13);
-    titleFont.setBold(true);
-    c->setTitleFont(titleFont);
-    connect(c, &QChart::plotAreaChanged, this, [this] { relayout(); });
     // Until the first chart run: an empty bar series titled after the field it shows.
     draw(StatShowStyle::Bar, QStringLiteral("TotalMoney"), {});
-    c->setTitle(QString());
+    chart()->setTitle(QString());
 }
 
 QColor StatChartView::colourAt(int index)
@@ -53,19 +43,28 @@ QColor StatChartView::colourAt(int index)
 
 void StatChartView::clearChart()
 {
-    QChart *c = chart();
-    qDeleteAll(m_marks);
+    // A fresh chart each time: axes removed from a shown chart leave their
+    // drawn labels and grid lines behind in the scene.
+    auto *c = new QChart;
+    c->setTheme(QChart::ChartThemeLight);
+    c->setBackgroundRoundness(0);
+    c->setAnimationOptions(QChart::NoAnimation);
+    c->legend()->hide();
+    QFont titleFont = c->titleFont();
+    titleFont.setPointSizeF(13);
+    titleFont.setBold(true);
+    c->setTitleFont(titleFont);
+    connect(c, &QChart::plotAreaChanged, this, [this] { relayout(); });
+    // The marks and the note belong to the old chart and go with it.
     m_marks.clear();
-    delete m_note;
     m_note = nullptr;
-    c->removeAllSeries();
-    for (QAbstractAxis *axis : c->axes()) {
-        c->removeAxis(axis);
-        delete axis;
-    }
     m_series = nullptr;
     m_categoryAxis = nullptr;
     m_fit = {};
+    QChart *old = chart();
+    old->disconnect(this);
+    setChart(c);
+    delete old;
 }
 
 void StatChartView::draw(StatShowStyle style, const QString &title, const StatChartData &data)
@@ -199,6 +198,7 @@ void StatChartView::buildPie()
     pie->setPieSize(0.58);
     QFont font = this->font();
     font.setPointSizeF(9);
+    const QList<double> arms = StatChartLayout::PieLabelArms(slices);
     for (int i = 0; i < slices.size(); ++i) {
         const StatChartLayout::PieSlice &s = slices.at(i);
         auto *slice = new QPieSlice(s.label, s.value);
@@ -206,7 +206,7 @@ void StatChartView::buildPie()
                             .arg(s.label, markText(s.value), QString::number(s.share * 100.0, 'f', 1)));
         slice->setLabelVisible(true);
         slice->setLabelPosition(QPieSlice::LabelOutside);
-        slice->setLabelArmLengthFactor(0.12);
+        slice->setLabelArmLengthFactor(arms.at(i));
         slice->setLabelFont(font);
         slice->setColor(colourAt(i));
         slice->setBorderColor(Qt::white);

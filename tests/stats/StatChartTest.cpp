@@ -11,6 +11,8 @@
 #include <QBarCategoryAxis>
 #include <QFontMetrics>
 #include <QPieSeries>
+#include <QApplication>
+#include <QGraphicsScene>
 #include <gtest/gtest.h>
 
 TEST(StatChartLayoutTest, CategoriesStayUniqueAndThinOut)
@@ -69,6 +71,33 @@ TEST(StatChartLayoutTest, PieGathersTinySlicesAndSkipsNonPositiveValues)
     EXPECT_EQ(few.size(), 2);
 }
 
+// Two narrow neighbours near the top or bottom of the pie: the label nearer
+// that pole reaches further out; beside the pie labels keep the short arm.
+TEST(StatChartLayoutTest, NarrowNeighboursNearTopOrBottomPartTheirLabels)
+{
+    using namespace StatChartLayout;
+    struct Case {
+        const char *name;
+        QList<double> values;
+        QList<double> arms;
+    };
+    const double S = ShortArm, L = LongArm;
+    const Case cases[] = {
+        // The last two end just left of the top; the last is nearer to it.
+        {"top", {256, 18, 680, 471, 68, 50}, {S, S, S, S, S, L}},
+        // Around the bottom the first of the two is nearer to it.
+        {"bottom", {47, 4, 4, 45}, {S, L, S, S}},
+        {"beside", {20, 4, 4, 72}, {S, S, S, S}},
+        {"wide neighbours", {10, 80, 10}, {S, S, S}},
+    };
+    for (const Case &c : cases) {
+        QStringList labels;
+        for (int i = 0; i < c.values.size(); ++i)
+            labels << QString::number(i);
+        EXPECT_EQ(PieLabelArms(PieSlices(labels, c.values)), c.arms) << c.name;
+    }
+}
+
 TEST(StatChartViewTest, FiftyDatedBarsKeepTheirLabelsApartAndShowTheirValues)
 {
     StatChartView view;
@@ -102,4 +131,35 @@ TEST(StatChartViewTest, FiftyDatedBarsKeepTheirLabelsApartAndShowTheirValues)
     view.draw(StatShowStyle::Point, QStringLiteral("收据统计"), data);
     EXPECT_EQ(view.series()->type(), QAbstractSeries::SeriesTypeScatter);
     EXPECT_EQ(view.seriesTitle(), QStringLiteral("收据统计"));
+}
+
+
+// Switching a shown chart from bars to a pie leaves nothing of the bars'
+// axes on the screen: the scene holds what a new view showing the pie holds.
+TEST(StatChartViewTest, PieAfterBarsShowsNoLeftOverAxis)
+{
+    StatChartData data;
+    data.labels = QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
+    data.values = {1, 2, 3};
+    const auto visibleItems = [](StatChartView &view) {
+        int n = 0;
+        for (QGraphicsItem *item : view.scene()->items())
+            n += item->isVisible() ? 1 : 0;
+        return n;
+    };
+    StatChartView fresh;
+    fresh.resize(900, 500);
+    fresh.draw(StatShowStyle::Pie, QStringLiteral("销量统计"), data);
+    fresh.show();
+    QApplication::processEvents();
+
+    StatChartView used;
+    used.resize(900, 500);
+    used.show();
+    used.draw(StatShowStyle::Bar, QStringLiteral("销量统计"), data);
+    QApplication::processEvents();
+    used.draw(StatShowStyle::Pie, QStringLiteral("销量统计"), data);
+    QApplication::processEvents();
+    EXPECT_TRUE(used.chart()->axes().isEmpty());
+    EXPECT_EQ(visibleItems(used), visibleItems(fresh));
 }
