@@ -145,6 +145,8 @@ TfrmMain::TfrmMain(const WindowCatalogue &catalogue, QWidget *parent)
             return std::nullopt;
         return ReceiptReport::LoadData(print->selectedReceiptNO());
     });
+    DesignerPreviewData::SetPreparer(
+        [](ReportTemplate &design) { ReceiptReport::ApplyLogo(design, ReceiptReport::StoredLogoPath()); });
 }
 
 QString TfrmMain::Caption()

@@ -4,6 +4,7 @@
 #include "AppContext.h"
 #include "AppError.h"
 #include "Clock.h"
+#include "Database.h"
 #include "IniHelper.h"
 #include "ReportLayout.h"
 #include "TemplateFile.h"
@@ -80,6 +81,21 @@ ReportData LoadData(const QString &receiptNO, QString *logoPath)
     return data;
 }
 
+bool ApplyLogo(ReportTemplate &design, const QString &logoPath)
+{
+    return !logoPath.trimmed().isEmpty() && QFileInfo(logoPath).isFile() && design.loadPicture(LogoObject, logoPath);
+}
+
+QString StoredLogoPath()
+{
+    try {
+        DataSet row = Database::Query(SqlText().line(QStringLiteral(" select Logo from tb_PrintSetting where id = ?"), {1}));
+        return row.recordCount() > 0 ? row.field(0).asString() : QString();
+    } catch (const AppError &) {
+        return QString();
+    }
+}
+
 Prepared Prepare(const QString &templateNameOrPath, const QString &receiptNO)
 {
     Prepared out;
@@ -96,8 +112,7 @@ Prepared Prepare(const QString &templateNameOrPath, const QString &receiptNO)
     out.receiptFound = header && header->rowCount() > 0;
     if (!design)
         return out;
-    if (!logo.trimmed().isEmpty() && QFileInfo(logo).isFile())
-        design->loadPicture(LogoObject, logo);
+    ApplyLogo(*design, logo);
     out.document = ReportLayout::run(*design, data);
     return out;
 }

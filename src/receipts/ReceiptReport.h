@@ -2,6 +2,7 @@
 
 #include "ReportData.h"
 #include "ReportDocument.h"
+#include "ReportTemplate.h"
 
 #include <QString>
 
@@ -19,6 +20,13 @@ QString TemplatePath(const QString &nameOrPath);
 
 // The picture object of a template that receives the logo file.
 inline const QString LogoObject = QStringLiteral("PicLogo");
+
+// The logo file into the template's PicLogo when the file exists and the
+// template has that picture; true when placed.
+bool ApplyLogo(ReportTemplate &design, const QString &logoPath);
+// The Logo of the print settings row; empty when there is none or it cannot
+// be read (a preview without its logo is nothing to report).
+QString StoredLogoPath();
 
 // The datasets of one print, filled through ADOHelper::GetQuery with the
 // number bound: the print settings row (id 1), the receipt header, and its

@@ -300,6 +300,7 @@ TEST_P(ReceiptPrintingTest, LogoGoesIntoPicLogoWhenTheFileExists)
 
     const auto logoImage = [](const QString &path) {
         Database::Exec(SqlText().line(" update tb_PrintSetting set Logo = ? where id = ?", {path, 1}));
+        EXPECT_EQ(ReceiptReport::StoredLogoPath(), path);
         const ReportDocument d = ReceiptReport::Prepare(Standard, QStringLiteral("L-1")).document;
         const auto pics = d.pages.value(0).byObject(ReceiptReport::LogoObject);
         return pics.isEmpty() ? QImage() : pics.first()->image;

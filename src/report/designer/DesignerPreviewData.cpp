@@ -12,7 +12,26 @@ Provider &provider()
     return p;
 }
 
+Preparer &preparer()
+{
+    static Preparer p;
+    return p;
+}
+
 } // namespace
+
+void SetPreparer(Preparer p)
+{
+    preparer() = std::move(p);
+}
+
+ReportTemplate Prepared(const ReportTemplate &design)
+{
+    ReportTemplate copy = design;
+    if (preparer())
+        preparer()(copy);
+    return copy;
+}
 
 void SetProvider(Provider p)
 {

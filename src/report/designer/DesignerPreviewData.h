@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportData.h"
+#include "ReportTemplate.h"
 
 #include <functional>
 #include <optional>
@@ -22,6 +23,12 @@ bool HasProvider();
 
 // The provider's data or the sample; *fromSample tells which.
 ReportData Current(bool *fromSample = nullptr);
+
+// What the program does to a template before it prints it (the logo of the
+// print settings into its picture); the preview does the same to a copy.
+using Preparer = std::function<void(ReportTemplate &)>;
+void SetPreparer(Preparer preparer);
+ReportTemplate Prepared(const ReportTemplate &design);
 // The sample receipt: three lines.
 ReportData Sample();
 

@@ -329,14 +329,14 @@ void ReportDesigner::pageSetup()
 
 ReportDocument ReportDesigner::previewDocument() const
 {
-    return ReportLayout::run(m_document->report(), DesignerPreviewData::Current());
+    return ReportLayout::run(DesignerPreviewData::Prepared(m_document->report()), DesignerPreviewData::Current());
 }
 
 void ReportDesigner::preview()
 {
     bool sample = true;
     const ReportData data = DesignerPreviewData::Current(&sample);
-    ReportDocument document = ReportLayout::run(m_document->report(), data);
+    ReportDocument document = ReportLayout::run(DesignerPreviewData::Prepared(m_document->report()), data);
     if (document.pageCount() == 0) {
         ADOHelper::ShowHint(QStringLiteral("模板没有可以预览的页面：请确认模板中有区域，并且主数据区域使用的数据集（如 frxDsDetail）有数据。"));
         return;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -244,6 +245,27 @@ TEST_F(ReportDesignerTest, PreviewShowsTheSelectedReceiptOrTheSample)
     DesignerPreviewData::SetProvider({});
     EXPECT_TRUE(text.contains(QStringLiteral("城北小学")));
     EXPECT_FALSE(text.contains(QStringLiteral("北京市海淀区第一中学后勤处")));
+}
+
+// The preview treats a copy of the template as printing does (the logo of
+// the print settings into PicLogo); the template being designed keeps no
+// picture it did not have.
+TEST_F(ReportDesignerTest, PreviewPreparesACopyOfTheTemplateAsPrintingDoes)
+{
+    ReportDesigner designer(path(kStandard), m_folder);
+    const ReportTemplate before = designer.document()->report();
+    QImage logo(150, 40, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    const QString logoPath = m_dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(logoPath));
+    DesignerPreviewData::SetPreparer([logoPath](ReportTemplate &t) { t.loadPicture(QStringLiteral("PicLogo"), logoPath); });
+    const ReportDocument previewed = designer.previewDocument();
+    DesignerPreviewData::SetPreparer({});
+    const auto pictures = previewed.pages.value(0).byObject(QStringLiteral("PicLogo"));
+    ASSERT_FALSE(pictures.isEmpty());
+    EXPECT_EQ(pictures.first()->image.pixelColor(75, 20), QColor(Qt::red));
+    EXPECT_EQ(designer.document()->report(), before);
+    EXPECT_FALSE(designer.isWindowModified());
 }
 
 } // namespace
