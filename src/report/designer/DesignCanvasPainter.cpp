@@ -2,10 +2,13 @@
 
 #include "DesignGeometry.h"
 #include "DesignNames.h"
+#include "FontResolver.h"
 #include "PictureCache.h"
 #include "ReportPainter.h"
 #include "ReportUnits.h"
 
+#include <QFontMetricsF>
+#include <QRegularExpression>
 #include <cmath>
 
 ReportTemplate DesignView::shownReport() const
@@ -22,6 +25,27 @@ ReportTemplate DesignView::shownReport() const
 }
 
 namespace DesignCanvasPainter {
+
+QString shownText(const ReportObject &o)
+{
+    static const QRegularExpression field(QStringLiteral("^\\[\\s*\\w+\\s*\\.\\s*\"([^\"]+)\"\\s*\\]$"));
+    const QRegularExpressionMatch m = field.match(o.text.trimmed());
+    if (!m.hasMatch())
+        return o.text;
+    const QFontMetricsF metrics(FontResolver::referenceFont(o.font), ReportUnits::referenceDevice());
+    const auto fits = [&](const QString &text) {
+        return metrics.horizontalAdvance(text) / ReportUnits::kUnitsPerMm <= o.width;
+    };
+    if (fits(o.text))
+        return o.text;
+    const QString name = m.captured(1);
+    if (fits(name))
+        return name;
+    // Numbered fields (the digit boxes Money1 .. Money9) keep their number.
+    static const QRegularExpression number(QStringLiteral("\\d+$"));
+    const QRegularExpressionMatch digits = number.match(name);
+    return digits.hasMatch() ? digits.captured(0) : name;
+}
 
 namespace {
 
@@ -51,7 +75,7 @@ QColor bandColor(ReportBandType type)
 ReportPrimitive designPrimitive(const ReportObject &o, const QRectF &paper)
 {
     ReportPrimitive p = primitiveOf(o, paper);
-    p.text = o.text; // the expressions, not their values
+    p.text = shownText(o); // the expressions, not their values
     if (o.kind == ReportObjectKind::Picture)
         p.image = PictureCache::image(o.imageData, o.fileName);
     return p;

@@ -37,6 +37,13 @@ namespace DesignCanvasPainter {
 constexpr int kGutter = 118;  // pixels left of the paper for the band names
 constexpr int kHandle = 6;    // selection handle, pixels
 
+// What a text object shows on the design surface: its text, the
+// expressions rather than their values; a single field expression
+// ([frxDsDetail."Money9"]) too wide for its box shows the field's name alone
+// (Money9), or when that is too wide as well, the number it ends in (9), so
+// the narrow digit boxes of an amount stay readable.
+QString shownText(const ReportObject &o);
+
 void paint(QPainter &painter, const DesignView &view, const QRect &viewport);
 void paintHorizontalRuler(QPainter &painter, const DesignView &view, const QRect &rect);
 void paintVerticalRuler(QPainter &painter, const DesignView &view, const QRect &rect);

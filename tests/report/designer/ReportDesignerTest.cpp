@@ -1,4 +1,5 @@
 #include "DesignCanvas.h"
+#include "DesignCanvasPainter.h"
 #include "DesignDocument.h"
 #include "DesignEdits.h"
 #include "DesignGeometry.h"
@@ -266,6 +267,37 @@ TEST_F(ReportDesignerTest, PreviewPreparesACopyOfTheTemplateAsPrintingDoes)
     EXPECT_EQ(pictures.first()->image.pixelColor(75, 20), QColor(Qt::red));
     EXPECT_EQ(designer.document()->report(), before);
     EXPECT_FALSE(designer.isWindowModified());
+}
+
+// A field expression too wide for its box shows as the field's name on
+// the design surface; everything else shows as written.
+TEST(DesignCanvasPainterTest, NarrowFieldBoxesShowTheFieldName)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        double width;
+        QString shown;
+    };
+    const QString money = QStringLiteral("[frxDsDetail.\"Money9\"]");
+    const Case cases[] = {
+        {"digit box", money, 4, QStringLiteral("9")},
+        {"room for the name", money, 15, QStringLiteral("Money9")},
+        {"wide enough", money, 80, money},
+        {"spaces inside", QStringLiteral(" [ frxDsMain . \"PayUnit\" ] "), 20, QStringLiteral("PayUnit")},
+        {"no number to keep", QStringLiteral("[frxDsMain.\"PayUnit\"]"), 3, QStringLiteral("PayUnit")},
+        {"text around the field", QStringLiteral("NO.[frxDsMain.\"ReceiptNO\"]"), 3, QStringLiteral("NO.[frxDsMain.\"ReceiptNO\"]")},
+        {"plain text", QStringLiteral("收款收据"), 3, QStringLiteral("收款收据")},
+    };
+    for (const Case &c : cases) {
+        ReportObject o;
+        o.kind = ReportObjectKind::Text;
+        o.text = c.text;
+        o.width = c.width;
+        o.height = 6;
+        o.font.size = 9;
+        EXPECT_EQ(DesignCanvasPainter::shownText(o), c.shown) << c.name;
+    }
 }
 
 } // namespace
