@@ -44,6 +44,10 @@ struct ThreadState {
     QString fingerprint;
     bool broken = false;
     int transactions = 0;
+    // Statements that failed inside the open transaction. The server refuses
+    // everything but the end of an aborted transaction, freeing a prepared
+    // statement too, so they are let go after the rollback.
+    QList<QSqlQuery> failedInTransaction;
 };
 
 ThreadState &threadState()
@@ -86,6 +90,7 @@ QString errorText(const QSqlError &error)
 
 void dropConnection(ThreadState &state)
 {
+    state.failedInTransaction.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(state.name, false);
         if (db.isValid())
@@ -171,6 +176,8 @@ QSqlQuery run(const SqlText &sql, bool *retry)
     const bool dead = dialect.isConnectionDead(db, error);
     if (dead)
         state.broken = true;
+    else if (state.transactions > 0)
+        state.failedInTransaction.append(query);
     *retry = dead && sql.isRead() && state.transactions == 0;
     throw DatabaseError(text, dead ? DatabaseError::Reason::ConnectionLost : DatabaseError::Reason::Statement);
 }
@@ -327,6 +334,7 @@ Transaction::~Transaction()
         if (db.isValid() && db.isOpen() && !db.rollback())
             state.broken = state.broken || Database::CurrentDialect().isConnectionDead(db, db.lastError());
     }
+    state.failedInTransaction.clear();
     --state.transactions;
 }
 

@@ -178,6 +178,43 @@ TEST_P(DatabaseTest, TransactionIsAllOrNothing)
     EXPECT_EQ(count("tb_PayType"), 2);
 }
 
+namespace {
+QStringList &driverWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+void recordWarning(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    driverWarnings().append(text);
+}
+} // namespace
+
+// A statement that fails inside a transaction after it was prepared (a
+// number taken twice) is freed once the transaction has rolled back: the
+// server keeps no prepared statement and the driver has nothing to complain of.
+TEST_P(DatabaseTest, StatementFailingInATransactionLeavesNothingBehind)
+{
+    driverWarnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    for (int round = 0; round < 3; ++round) {
+        try {
+            Transaction tx;
+            for (int i = 0; i < 2; ++i)
+                Database::Exec(SqlText().line(" insert into tb_ReceiptMain (ReceiptNO, TotalMoney) values (?, ?)",
+                                              {QStringLiteral("DUP"), 1}));
+            tx.commit();
+            ADD_FAILURE() << "the second insert must fail";
+        } catch (const DatabaseError &) {
+        }
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(driverWarnings().isEmpty()) << driverWarnings().join(u'\n').toStdString();
+    EXPECT_EQ(count("tb_ReceiptMain"), 0);
+    if (GetParam() == Backend::Pgsql)
+        EXPECT_EQ(Database::Query(SqlText().line(" select count(*) from pg_prepared_statements")).value(0, 0).toInt(), 0);
+}
+
 TEST_P(DatabaseTest, UniqueReceiptNumberIgnoresNothingTheServerCompares)
 {
     const auto insert = [](const QString &no) {
