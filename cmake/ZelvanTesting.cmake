@@ -15,7 +15,9 @@ function(zelvan_add_test_suite name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
-               TIMEOUT 600
+    # No list-valued property here: gtest_discover_tests flattens lists, and
+    # every property after one would be lost. The test main sets the
+    # offscreen platform and the logging rules itself.
+    PROPERTIES TIMEOUT 600
                RUN_SERIAL ${serial})
 endfunction()
