@@ -118,6 +118,12 @@ void Enter(QWidget *field, const QString &text, Entry entry)
         Paste(field, text);
 }
 
+void EnterAll(QWidget *window, const QString &text, Entry entry)
+{
+    for (QWidget *field : TextFields(window))
+        Enter(field, text, entry);
+}
+
 QString FieldText(QWidget *field)
 {
     if (auto *combo = qobject_cast<QComboBox *>(field))

@@ -36,6 +36,8 @@ QList<Entry> EntriesFor(const QString &text);
 // and puts the text into it with the keyboard or the clipboard; characters
 // beyond ASCII are typed as an input method delivers them.
 void Enter(QWidget *field, const QString &text, Entry entry);
+// Enter() into every field TextFields() finds in the window.
+void EnterAll(QWidget *window, const QString &text, Entry entry);
 void Type(QWidget *field, const QString &text);
 void Paste(QWidget *field, const QString &text);
 

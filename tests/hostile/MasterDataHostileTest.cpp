@@ -97,8 +97,7 @@ TEST_P(MasterDataHostileTest, ProductWindowStoresTextsExactlyAndOnlyFilteredPric
         for (Entry entry : EntriesFor(sample.text)) {
             SCOPED_TRACE(HOSTILE_CASE(sample, entry));
             presenter().clear();
-            for (QWidget *field : TextFields(&w))
-                Enter(field, sample.text, entry);
+            EnterAll(&w, sample.text, entry);
             EXPECT_EQ(FieldText(name), sample.text.left(TextColumns::ProductName.width));
             EXPECT_EQ(FieldText(code), sample.text.left(TextColumns::ProductCode.width));
             EXPECT_EQ(FieldText(unit), sample.text.left(TextColumns::ProductUnit.width));
@@ -152,8 +151,7 @@ TEST_P(MasterDataHostileTest, UserWindowStoresTrimmedNamesAndTheDigestOfTheTrimm
         for (Entry entry : EntriesFor(sample.text)) {
             SCOPED_TRACE(HOSTILE_CASE(sample, entry));
             presenter().clear();
-            for (QWidget *field : TextFields(&w))
-                Enter(field, sample.text, entry);
+            EnterAll(&w, sample.text, entry);
             EXPECT_EQ(FieldText(userName), sample.text.left(TextColumns::UserName.width));
             EXPECT_EQ(FieldText(realName), sample.text.left(TextColumns::RealName.width));
             const QString expectedUser = TrimBlanks(FieldText(userName));

@@ -55,8 +55,7 @@ TEST_P(PrintSetupHostileTest, PrintSettingsStoreTheTrimmedTextsWithinTheirColumn
         for (Entry entry : EntriesFor(sample.text)) {
             SCOPED_TRACE(HOSTILE_CASE(sample, entry));
             presenter().clear();
-            for (QWidget *field : TextFields(&w))
-                Enter(field, sample.text, entry);
+            EnterAll(&w, sample.text, entry);
             EXPECT_EQ(FieldText(logo), sample.text.left(TextColumns::Logo.width));
             EXPECT_EQ(FieldText(title), sample.text.left(TextColumns::ReceiptTitle.width));
             EXPECT_EQ(FieldText(right), sample.text.left(TextColumns::RightRemark.width));

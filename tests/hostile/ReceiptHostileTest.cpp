@@ -89,8 +89,7 @@ TEST_P(ReceiptHostileTest, ReceiptWindowStoresHeaderAndLinesAsTheWindowHoldsThem
         for (Entry entry : EntriesFor(sample.text)) {
             SCOPED_TRACE(HOSTILE_CASE(sample, entry));
             presenter().clear();
-            for (QWidget *field : TextFields(&w))
-                Enter(field, sample.text, entry);
+            EnterAll(&w, sample.text, entry);
             const QString listed = TrimBlanks(sample.text.left(TextColumns::ListName.width));
             for (QComboBox *list : lists) {
                 selectItem(list, listed);
@@ -158,8 +157,7 @@ TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
         for (Entry entry : EntriesFor(sample.text)) {
             SCOPED_TRACE(HOSTILE_CASE(sample, entry));
             presenter().clear();
-            for (QWidget *field : TextFields(&w))
-                Enter(field, sample.text, entry);
+            EnterAll(&w, sample.text, entry);
             for (const QChar c : begin->text())
                 EXPECT_TRUE(c.isDigit()) << begin->text().left(80).toStdString();
             // Room for the longest number in the number column.

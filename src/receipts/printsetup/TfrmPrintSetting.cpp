@@ -98,6 +98,7 @@ TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : FormWindow(parent)
 
     grid->addWidget(named(new QLabel(QStringLiteral("Logo文件:"), group), "lblLogo"), 1, 0, Qt::AlignRight);
     m_edtLogo = named(new QLineEdit(group), "edtLogo");
+    m_edtLogo->setMaxLength(TextColumns::Logo.width);
     m_imgSelectLogo = named(new QToolButton(group), "imgSelectLogo");
     m_imgSelectLogo->setIcon(folderIcon());
     m_imgSelectLogo->setToolTip(QStringLiteral("选择图片"));
@@ -109,9 +110,11 @@ TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : FormWindow(parent)
 
     grid->addWidget(named(new QLabel(QStringLiteral("收据标题:"), group), "lblTitle"), 2, 0, Qt::AlignRight);
     m_edtRecepitTitle = named(new QLineEdit(group), "edtRecepitTitle");
+    m_edtRecepitTitle->setMaxLength(TextColumns::ReceiptTitle.width);
     grid->addWidget(m_edtRecepitTitle, 2, 1);
     grid->addWidget(named(new QLabel(QStringLiteral("右侧备注:"), group), "lblRightRemark"), 3, 0, Qt::AlignRight);
     m_edtRightRemark = named(new QLineEdit(group), "edtRightRemark");
+    m_edtRightRemark->setMaxLength(TextColumns::RightRemark.width);
     grid->addWidget(m_edtRightRemark, 3, 1);
     grid->addWidget(named(new QLabel(QStringLiteral("下方备注:"), group), "lblBottomRemark"), 4, 0, Qt::AlignRight | Qt::AlignTop);
     m_mmBottomRemark = named(new QPlainTextEdit(group), "mmBottomRemark");
@@ -121,9 +124,6 @@ TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : FormWindow(parent)
     m_mmBottomRemark->setTabChangesFocus(true);
     // Stored with "\r\n" line breaks, each taking two characters of the column.
     TextLimit::Apply(m_mmBottomRemark, TextColumns::BottomRemark.width, 2);
-    m_edtLogo->setMaxLength(TextColumns::Logo.width);
-    m_edtRecepitTitle->setMaxLength(TextColumns::ReceiptTitle.width);
-    m_edtRightRemark->setMaxLength(TextColumns::RightRemark.width);
     grid->addWidget(m_mmBottomRemark, 4, 1);
     auto *note = named(new QLabel(QStringLiteral("[如地址、电话等显示于收据最下方]"), group), "lblBottomNote");
     note->setStyleSheet(QStringLiteral("color: red;"));
