@@ -1,18 +1,21 @@
 #include "ProductSearch.h"
 
 #include "Database.h"
+#include "InputText.h"
 #include "Money.h"
+#include "TextMatch.h"
 
 namespace ProductSearch {
 
 QList<ProductRow> SearchProducts(const QString &text)
 {
-    const QString t = text.trimmed();
+    const QString t = MyHelper::TrimBlanks(text);
     SqlText sql;
     sql.line(QStringLiteral(" select Code, Name, Unit, Price, Remark ")).line(QStringLiteral(" from tb_Product "));
     if (!t.isEmpty()) {
         const QString pattern = u'%' + t + u'%';
-        sql.line(QStringLiteral(" where Code like ?"), {pattern}).line(QStringLiteral(" or    Name like ?"), {pattern});
+        sql.line(QStringLiteral(" where ") + TextMatch::MatchesPattern(QStringLiteral("Code")), {pattern})
+            .line(QStringLiteral(" or    ") + TextMatch::MatchesPattern(QStringLiteral("Name")), {pattern});
     }
     sql.line(QStringLiteral(" order by id desc "));
     const DataSet rows = Database::Query(sql);

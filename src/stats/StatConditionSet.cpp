@@ -3,6 +3,7 @@
 #include "IniHelper.h"
 #include "InputText.h"
 #include "SqlText.h"
+#include "TextMatch.h"
 
 #include <QDateTime>
 
@@ -75,23 +76,23 @@ void StatConditionSet::appendConditionLine(SqlText &sql, const QString &receiptC
             values << QDateTime(m_from, QTime(0, 0, 0)) << QDateTime(m_to, QTime(23, 59, 59));
             break;
         case StatCondition::ReceiptNO:
-            line += QStringLiteral(" and ") + receiptColumn + QStringLiteral(" =?");
+            line += QStringLiteral(" and ") + TextMatch::SameText(receiptColumn);
             values << TrimmedValue(text(condition));
             break;
         case StatCondition::PayUnit:
-            line += QStringLiteral(" and PayUnit =?");
+            line += QStringLiteral(" and ") + TextMatch::SameText(QStringLiteral("PayUnit"));
             values << TrimmedValue(text(condition));
             break;
         case StatCondition::PayType:
-            line += QStringLiteral(" and PayType =?");
+            line += QStringLiteral(" and ") + TextMatch::SameText(QStringLiteral("PayType"));
             values << TrimmedValue(text(condition));
             break;
         case StatCondition::Accountant:
-            line += QStringLiteral(" and Accountant =?");
+            line += QStringLiteral(" and ") + TextMatch::SameText(QStringLiteral("Accountant"));
             values << TrimmedValue(text(condition));
             break;
         case StatCondition::Payee:
-            line += QStringLiteral(" and Payee =?");
+            line += QStringLiteral(" and ") + TextMatch::SameText(QStringLiteral("Payee"));
             values << TrimmedValue(text(condition));
             break;
         }

@@ -1,6 +1,8 @@
 #include "StatQueries.h"
 
+#include "ReceiptSql.h"
 #include "StatConditionSet.h"
+#include "TextMatch.h"
 
 namespace StatQueries {
 
@@ -8,9 +10,9 @@ SqlText ReceiptStatistics(const StatConditionSet &conditions)
 {
     SqlText sql;
     sql.line(QStringLiteral(" select ReceiptNO, ReceiptDate, PayUnit,  PayType, "))
-        .line(QStringLiteral(" Accountant, Payee, TotalMoney, Remark, b.RealName "))
-        .line(QStringLiteral(" from tb_ReceiptMain a, tb_User b "))
-        .line(QStringLiteral(" where a.CreateUser = b.UserName "));
+        .line(QStringLiteral(" Accountant, Payee, TotalMoney, Remark, ") + ReceiptSql::CreatorName())
+        .line(QStringLiteral(" from ") + ReceiptSql::ReceiptsWithCreators())
+        .line(QStringLiteral(" where 1=1 "));
     conditions.appendConditionLine(sql, QStringLiteral("ReceiptNO"));
     return sql;
 }
@@ -18,12 +20,15 @@ SqlText ReceiptStatistics(const StatConditionSet &conditions)
 SqlText SaleStatistics(const StatConditionSet &conditions)
 {
     SqlText sql;
-    sql.line(QStringLiteral(" select Product, ProUnit, Price,  "))
+    // Names that differ only in letter case are one product, as everywhere
+    // else in the program; the row shows one of the ways it was written.
+    sql.line(QStringLiteral(" select min(Product) as Product, min(ProUnit) as ProUnit, Price,  "))
         .line(QStringLiteral(" sum(Num) as TotalNum,  sum(SubTotal) as SubTotal "))
         .line(QStringLiteral(" from tb_ReceiptMain as m, tb_ReceiptDetail as d "))
         .line(QStringLiteral(" where m.ReceiptNO = d.ReceiptNO "));
     conditions.appendConditionLine(sql, QStringLiteral("m.ReceiptNO"));
-    sql.line(QStringLiteral(" group by Product, ProUnit, Price  "));
+    sql.line(QStringLiteral(" group by ") + TextMatch::GroupKey(QStringLiteral("Product")) + QStringLiteral(", ")
+             + TextMatch::GroupKey(QStringLiteral("ProUnit")) + QStringLiteral(", Price  "));
     return sql;
 }
 

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "MessagePresenter.h"
 #include "SqlDialect.h"
+#include "TextMatch.h"
 
 #include <QRegularExpression>
 
@@ -21,15 +22,6 @@ bool isIdentifier(const QString &name)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return identifier.match(name).hasMatch();
-}
-
-QString asciiLower(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return out;
 }
 
 } // namespace
@@ -86,10 +78,7 @@ bool Exists(const QString &table, const QString &column, const QString &value)
         SqlText sql;
         sql.line(QStringLiteral(" select ") + column)
             .line(QStringLiteral(" from ") + table)
-            // Both sides through the server's own Lower(): servers that fold
-            // more than A to Z (full-width letters, accented ones) would
-            // otherwise not find a name typed exactly as stored.
-            .line(QStringLiteral(" where Lower(") + column + QStringLiteral(") = Lower(?)"), {asciiLower(value)});
+            .line(QStringLiteral(" where ") + TextMatch::SameText(column), {value});
         return Database::Query(sql).recordCount() > 0;
     } catch (const DatabaseError &error) {
         if (!error.unreachable())

@@ -48,8 +48,6 @@ QString PgsqlDialect::connectionString(const ConnectionSettings &settings, int t
 QString PgsqlDialect::translate(const QString &statement) const
 {
     static const QRegularExpression bracket(QStringLiteral("\\[([A-Za-z_][A-Za-z0-9_]*)\\]"));
-    static const QRegularExpression like(QStringLiteral("\\blike\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
     QString out = statement;
     if (out.contains(u'[')) {
         QString replaced;
@@ -63,8 +61,6 @@ QString PgsqlDialect::translate(const QString &statement) const
         replaced += out.mid(last);
         out = replaced;
     }
-    if (out.contains(QLatin1String("like"), Qt::CaseInsensitive))
-        out.replace(like, QStringLiteral("ilike"));
     return out;
 }
 

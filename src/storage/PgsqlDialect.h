@@ -11,8 +11,8 @@ public:
     void configure(QSqlDatabase &db, const ConnectionSettings &settings, int timeoutSeconds) const override;
     QString connectionString(const ConnectionSettings &settings, int timeoutSeconds) const override;
     // [name] becomes "name" (folded to lower case like the unquoted names of
-    // the schema), and LIKE becomes ILIKE, because the program's searches
-    // ignore letter case as SQL Server's do.
+    // the schema). Letter case in comparisons is the statements' own business
+    // (TextMatch), not the dialect's.
     QString translate(const QString &statement) const override;
     QVariant bindValue(const QVariant &value) const override;
     QStringList sessionSetup() const override;

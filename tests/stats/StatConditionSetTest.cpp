@@ -70,12 +70,12 @@ TEST(StatConditionSetTest, StatementsKeepTheirLinesAndBindEveryValue)
     for (StatCondition c : AllStatConditions)
         set.setChecked(c, false);
     const SqlText none = StatQueries::SaleStatistics(set);
-    EXPECT_EQ(none.text(), QStringLiteral(" select Product, ProUnit, Price,  \r\n"
+    EXPECT_EQ(none.text(), QStringLiteral(" select min(Product) as Product, min(ProUnit) as ProUnit, Price,  \r\n"
                                           " sum(Num) as TotalNum,  sum(SubTotal) as SubTotal \r\n"
                                           " from tb_ReceiptMain as m, tb_ReceiptDetail as d \r\n"
                                           " where m.ReceiptNO = d.ReceiptNO \r\n"
                                           "\r\n"
-                                          " group by Product, ProUnit, Price  \r\n"));
+                                          " group by Lower(Product), Lower(ProUnit), Price  \r\n"));
     EXPECT_TRUE(none.values().isEmpty());
 
     for (StatCondition c : AllStatConditions)
@@ -88,10 +88,11 @@ TEST(StatConditionSetTest, StatementsKeepTheirLinesAndBindEveryValue)
     set.setText(StatCondition::Payee, "P");
     const SqlText all = StatQueries::ReceiptStatistics(set);
     ASSERT_EQ(all.lines().size(), 5);
-    EXPECT_EQ(all.lines().at(4), " and (ReceiptDate between ? and ?) and ReceiptNO =? and PayUnit =? and PayType =?"
-                                 " and Accountant =? and Payee =?");
+    EXPECT_EQ(all.lines().at(4), " and (ReceiptDate between ? and ?) and Lower(ReceiptNO) = Lower(?)"
+                                 " and Lower(PayUnit) = Lower(?) and Lower(PayType) = Lower(?)"
+                                 " and Lower(Accountant) = Lower(?) and Lower(Payee) = Lower(?)");
     EXPECT_EQ(all.values(), (QList<QVariant>{QDateTime(QDate(2015, 4, 1), QTime(0, 0, 0)),
                                              QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)), "NO'1", "U", "T",
                                              "A", "P"}));
-    EXPECT_TRUE(StatQueries::SaleStatistics(set).lines().at(4).contains(" and m.ReceiptNO =?"));
+    EXPECT_TRUE(StatQueries::SaleStatistics(set).lines().at(4).contains(" and Lower(m.ReceiptNO) = Lower(?)"));
 }

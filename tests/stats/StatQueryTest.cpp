@@ -27,7 +27,7 @@ QDateTime at(int y, int m, int d, int h, int mi, int s)
 }
 
 // Five receipts around the range 1 to 20 April 2015; R5's creator has been
-// deleted. Lines on every receipt and one whose header is missing.
+// deleted, and its receipt still counts. Lines on every receipt and one whose header is missing.
 void fillSampleData()
 {
     AddUser("alice", QStringLiteral("张三"));
@@ -88,25 +88,29 @@ QList<Case> cases()
         return QStringList{QString::fromUtf8(product), QString::fromUtf8(unit), num, price, amount};
     };
     return {
-        {"NoCondition", [](StatConditionSet &) {}, {"R1", "R2", "R3", "R4"},
+        {"NoCondition", [](StatConditionSet &) {}, {"R1", "R2", "R3", "R4", "R5"},
          {g("产品A", "件", "7.5", "10.00", "75.00"), g("产品A", "件", "1", "12.00", "12.00"),
           g("产品A", "箱", "1", "10.00", "10.00"), g("产品B", "箱", "4", "5.50", "22.00")}},
-        {"DateCoversWholeDays", [](StatConditionSet &s) { on(s, C::ReceiptDate); }, {"R1", "R2"},
+        {"DateCoversWholeDays", [](StatConditionSet &s) { on(s, C::ReceiptDate); }, {"R1", "R2", "R5"},
          {g("产品A", "件", "7.5", "10.00", "75.00"), g("产品A", "箱", "1", "10.00", "10.00"),
           g("产品B", "箱", "1", "5.50", "5.50")}},
         {"SingleDay", [](StatConditionSet &s) { on(s, C::ReceiptDate); s.setDates(QDate(2015, 4, 20), QDate(2015, 4, 20)); },
          {"R2"}, {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
         {"ReceiptNumberTrimmed", [](StatConditionSet &s) { on(s, C::ReceiptNO, " R2\t"); }, {"R2"},
          {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
-        {"ReceiptOfDeletedUser", [](StatConditionSet &s) { on(s, C::ReceiptNO, "R5"); }, {},
+        {"ReceiptOfDeletedUser", [](StatConditionSet &s) { on(s, C::ReceiptNO, "R5"); }, {"R5"},
          {g("产品A", "件", "4", "10.00", "40.00")}},
         {"PayUnitWithQuote", [](StatConditionSet &s) { on(s, C::PayUnit, "O'Brien & Co"); }, {"R2"},
          {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
-        {"PayType", [](StatConditionSet &s) { on(s, C::PayType, QStringLiteral("现金")); }, {"R1", "R3", "R4"},
+        {"PayType", [](StatConditionSet &s) { on(s, C::PayType, QStringLiteral("现金")); }, {"R1", "R3", "R4", "R5"},
          {g("产品A", "件", "6", "10.00", "60.00"), g("产品A", "件", "1", "12.00", "12.00"),
           g("产品B", "箱", "4", "5.50", "22.00")}},
         {"Accountant", [](StatConditionSet &s) { on(s, C::Accountant, QStringLiteral("李会计")); }, {"R3"},
          {g("产品A", "件", "1", "12.00", "12.00")}},
+        {"ReceiptNumberIgnoringCase", [](StatConditionSet &s) { on(s, C::ReceiptNO, "r2"); }, {"R2"},
+         {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
+        {"PayUnitIgnoringCase", [](StatConditionSet &s) { on(s, C::PayUnit, "o'BRIEN & co"); }, {"R2"},
+         {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
         {"Payee", [](StatConditionSet &s) { on(s, C::Payee, QStringLiteral("钱出纳")); }, {"R2"},
          {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
         {"EmptyListValueMatchesNothing", [](StatConditionSet &s) { on(s, C::Payee, ""); }, {}, {}},
@@ -222,6 +226,12 @@ TEST_P(StatQueryTest, ReceiptRowShowsEveryColumnAndTheCreatorsFullName)
     result = StatResults::Receipts(open(StatQueries::ReceiptStatistics(set)));
     ASSERT_EQ(result.rows.size(), 1);
     EXPECT_EQ(result.rows.at(0).at(2), "2015/4/1") << "the time is left out at midnight";
+
+    // A receipt whose creating account was deleted shows the stored login name.
+    set.setText(StatCondition::ReceiptNO, "R5");
+    result = StatResults::Receipts(open(StatQueries::ReceiptStatistics(set)));
+    ASSERT_EQ(result.rows.size(), 1);
+    EXPECT_EQ(result.rows.at(0).at(9), "ghost");
 }
 
 TEST_P(StatQueryTest, EmptyResultCountsZero)
@@ -264,6 +274,52 @@ TEST_P(StatQueryTest, ChartPointsFollowTheQuery)
     for (double v : sales.values)
         sum += v;
     EXPECT_DOUBLE_EQ(sum, 25.0);
+}
+
+// Texts that differ only in letter case are the same text for both
+// statistics, as the database folds case: SQLite folds A to Z, a server every
+// alphabet (full-width letters from a Chinese input method, Greek, Cyrillic).
+TEST_P(StatQueryTest, LetterCaseMakesNoNewGroupOrCondition)
+{
+    const bool server = GetParam() == Backend::Pgsql;
+    AddReceipt({"R6", at(2015, 4, 5, 8, 0, 0), QStringLiteral("ＡＢＣ公司"), QStringLiteral("ΚΑΡΤΑ"), "", "", 40.0, "",
+                "alice"});
+    const QString units[] = {QStringLiteral("ＢＯＸ"), QStringLiteral("ｂｏｘ")};
+    AddLine({"R6", "Widget", units[0], 5.0, 1.0, ""});
+    AddLine({"R6", "WIDGET", units[1], 5.0, 2.0, ""});
+    AddLine({"R6", QStringLiteral("ДОМ"), "", 5.0, 1.0, ""});
+    AddLine({"R6", QStringLiteral("дом"), "", 5.0, 1.0, ""});
+    AddLine({"R6", "widget", units[0], 6.0, 1.0, ""}); // another price: its own group
+
+    StatConditionSet set;
+    for (StatCondition condition : AllStatConditions)
+        set.setChecked(condition, false);
+    on(set, StatCondition::ReceiptNO, "r6");
+    const StatResult sales = StatResults::Sales(open(StatQueries::SaleStatistics(set)));
+    // Server: Widget/box at 5 (3), widget/box at 6, ДОМ (2). SQLite: the
+    // full-width units and the Cyrillic names stay apart.
+    EXPECT_EQ(sales.count, server ? 3 : 5);
+    EXPECT_EQ(sales.totalCents, 3100);
+
+    const struct {
+        StatCondition condition;
+        QString typed;
+        bool foundOnSqlite;
+    } conditions[] = {{StatCondition::ReceiptNO, "r6", true},
+                      {StatCondition::PayUnit, QStringLiteral("ａｂｃ公司"), false},
+                      {StatCondition::PayUnit, QStringLiteral("ＡＢＣ公司"), true},
+                      {StatCondition::PayType, QStringLiteral("καρτα"), false}};
+    for (const auto &c : conditions) {
+        StatConditionSet one;
+        for (StatCondition condition : AllStatConditions)
+            one.setChecked(condition, false);
+        on(one, c.condition, c.typed);
+        const bool expected = server || c.foundOnSqlite;
+        EXPECT_EQ(StatResults::Receipts(open(StatQueries::ReceiptStatistics(one))).count, expected ? 1 : 0)
+            << c.typed.toStdString();
+        EXPECT_EQ(StatResults::Sales(open(StatQueries::SaleStatistics(one))).totalCents, expected ? 3100 : 0)
+            << c.typed.toStdString();
+    }
 }
 
 TEST_P(StatQueryTest, ResultOfAFailedQueryThrowsClosedDataSet)

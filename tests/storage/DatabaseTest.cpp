@@ -1,6 +1,7 @@
 #include "ADOHelper.h"
 #include "AppError.h"
 #include "Database.h"
+#include "TextMatch.h"
 #include "IniHelper.h"
 #include "RecordingPresenter.h"
 #include "Schema.h"
@@ -144,14 +145,14 @@ TEST_P(DatabaseTest, DatesCompareInTimeOrderOverWholeDays)
     EXPECT_EQ(rows.fieldByName("ReceiptDate").asString(), "2015-04-20 09:05:00");
 }
 
-TEST_P(DatabaseTest, ReservedWordColumnAndCaseInsensitiveLike)
+TEST_P(DatabaseTest, ReservedWordColumnAndLikeWithoutRegardToCase)
 {
     ASSERT_TRUE(ADOHelper::ExecInsert(SqlText()
                                           .line(" insert into tb_ReceiptDetail ([index], ReceiptNO, Product, Num, Price, SubTotal)")
                                           .line(" values (?, ?, ?, ?, ?, ?)", {1, "R1", "Apple 苹果", 2.0, 3.25, 6.5})));
     DataSet rows = Database::Query(SqlText()
                                        .line(" select [index], Product, SubTotal from tb_ReceiptDetail")
-                                       .line(" where Product like ?", {"%apple%"}));
+                                       .line(" where " + TextMatch::MatchesPattern("Product"), {"%apple%"}));
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_EQ(rows.fieldByName("index").asInteger(), 1);
     EXPECT_DOUBLE_EQ(rows.fieldByName("SubTotal").asFloat(), 6.5);

@@ -1,0 +1,18 @@
+#include "ReceiptSql.h"
+
+#include "TextMatch.h"
+
+namespace ReceiptSql {
+
+QString ReceiptsWithCreators()
+{
+    return QStringLiteral("tb_ReceiptMain a left join tb_User b on ")
+        + TextMatch::SameColumns(QStringLiteral("a.CreateUser"), QStringLiteral("b.UserName"));
+}
+
+QString CreatorName()
+{
+    return QStringLiteral("coalesce(b.RealName, a.CreateUser) as RealName");
+}
+
+} // namespace ReceiptSql

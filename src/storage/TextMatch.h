@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// How the program compares texts in statements: without regard to letter
+// case, the way the database itself folds case, on both sides. Binding a
+// value that the program lowered itself would fold less than the server
+// does (full-width, Greek or Cyrillic letters), so a number or name stored
+// in capitals would not be found and its unique index would then refuse
+// every further save. Every statement that compares or groups texts uses
+// these fragments, so that the receipt store, the lists, the picker and the
+// statistics all agree on which texts are the same.
+namespace TextMatch {
+
+// "Lower(column) = Lower(?)": column holds the bound value, case aside.
+QString SameText(const QString &column);
+// "Lower(left) = Lower(right)": two columns hold the same text, case aside.
+QString SameColumns(const QString &left, const QString &right);
+// "Lower(column) like Lower(?)": column matches the bound LIKE pattern, case aside.
+QString MatchesPattern(const QString &column);
+// "Lower(column)": the key that groups texts that differ only in case.
+QString GroupKey(const QString &column);
+
+} // namespace TextMatch
