@@ -4,9 +4,10 @@
 #include "Database.h"
 #include "Money.h"
 #include "ReceiptNumbering.h"
+#include "ReceiptSql.h"
+#include "TextMatch.h"
 
 #include <QThread>
-#include <cmath>
 
 namespace {
 
@@ -14,20 +15,16 @@ namespace {
 // the meantime; a counter that still finds no free number is broken.
 constexpr int MaxNumberRounds = 1000;
 
-QString lowerAscii(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return out;
-}
-
 QDateTime dateTimeOf(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime();
     return QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString StoredTimeText(const QDateTime &moment)
+{
+    return moment.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 QString plainNumber(const QVariant &value)
@@ -118,7 +115,7 @@ ReceiptStore::SaveResult ReceiptStore::saveNew(const ReceiptValues &values, Rece
                 committing = true;
                 tx.commit();
             },
-            [&] { return isStoredAsGiven(v); });
+            [&] { return IsStoredAsGiven(v); });
         if (!taken)
             break;
         if (taken->refusal && !IsNumberTaken(v.receiptNO))
@@ -151,13 +148,17 @@ void ReceiptStore::change(const QString &number, const ReceiptValues &values)
     writeWithRetry(
         [&](bool &committing) {
             Transaction tx;
-            DeleteStoredReceipt(number);
+            // Only the receipt that was loaded is replaced: when another
+            // workstation deleted it meanwhile, nothing is stored in its place.
+            if (DeleteStoredReceipt(number) == 0)
+                throw AppError(QStringLiteral("EReceiptGone"),
+                               QStringLiteral("收据 %1 已不存在（可能已被其他工作站删除），修改没有保存。").arg(number));
             InsertReceiptHeader(v);
             InsertReceiptLines(v);
             committing = true;
             tx.commit();
         },
-        [&] { return isStoredAsGiven(v); });
+        [&] { return IsStoredAsGiven(v); });
 }
 
 void ReceiptStore::remove(const QString &number)
@@ -188,7 +189,7 @@ bool ReceiptStore::IsNumberTaken(const QString &number)
     return Database::Query(SqlText()
                                .line(QStringLiteral(" select ReceiptNO"))
                                .line(QStringLiteral(" from tb_ReceiptMain"))
-                               .line(QStringLiteral(" where Lower(ReceiptNO) = ?"), {lowerAscii(number)}))
+                               .line(QStringLiteral(" where ") + TextMatch::SameText(QStringLiteral("ReceiptNO")), {number}))
                .recordCount()
         > 0;
 }
@@ -228,13 +229,15 @@ void ReceiptStore::InsertReceiptLines(const ReceiptValues &v)
     Database::Exec(sql);
 }
 
-void ReceiptStore::DeleteStoredReceipt(const QString &number)
+int ReceiptStore::DeleteStoredReceipt(const QString &number)
 {
-    Database::Exec(SqlText().line(QStringLiteral(" delete from tb_ReceiptMain   where ReceiptNO=?"), {number}));
+    const int headers =
+        Database::Exec(SqlText().line(QStringLiteral(" delete from tb_ReceiptMain   where ReceiptNO=?"), {number}));
     Database::Exec(SqlText().line(QStringLiteral(" delete from tb_ReceiptDetail where ReceiptNO=?"), {number}));
+    return headers;
 }
 
-bool ReceiptStore::isStoredAsGiven(const ReceiptValues &v) const
+bool ReceiptStore::IsStoredAsGiven(const ReceiptValues &v)
 {
     const DataSet header = Database::Query(SqlText()
                                                .line(QStringLiteral(" select ReceiptDate, TotalMoney, CreateUser"))
@@ -246,8 +249,10 @@ bool ReceiptStore::isStoredAsGiven(const ReceiptValues &v) const
                                               .line(QStringLiteral(" select count(*)"))
                                               .line(QStringLiteral(" from tb_ReceiptDetail"))
                                               .line(QStringLiteral(" where ReceiptNO=?"), {v.receiptNO}));
-    return dateTimeOf(header.value(0, 0)) == v.receiptDate
-        && std::fabs(header.value(0, 1).toDouble() - v.totalMoney) < 0.005
+    // Compared in the form they are stored in: the time to the second (the
+    // editor's clock has milliseconds), the total to the cent.
+    return StoredTimeText(dateTimeOf(header.value(0, 0))) == StoredTimeText(v.receiptDate)
+        && MyHelper::FormatMoney(header.value(0, 1).toDouble()) == MyHelper::FormatMoney(v.totalMoney)
         && header.value(0, 2).toString() == v.createUser && lines.value(0, 0).toInt() == v.lines.size();
 }
 
@@ -255,11 +260,10 @@ QList<ReceiptListRow> ReceiptStore::list(const std::optional<ReceiptRange::Span>
 {
     SqlText sql;
     sql.line(QStringLiteral(" select ReceiptNO, ReceiptDate, TotalMoney, PayUnit, "))
-        .line(QStringLiteral(" PayType, Accountant, Payee, Remark, b.RealName "))
-        .line(QStringLiteral(" from tb_ReceiptMain a, tb_User b "))
-        .line(QStringLiteral(" where a.CreateUser = b.UserName "));
+        .line(QStringLiteral(" PayType, Accountant, Payee, Remark, ") + ReceiptSql::CreatorName())
+        .line(QStringLiteral(" from ") + ReceiptSql::ReceiptsWithCreators());
     if (span)
-        sql.line(QStringLiteral(" and (ReceiptDate between ? and ?)"), {span->from, span->to});
+        sql.line(QStringLiteral(" where (ReceiptDate between ? and ?)"), {span->from, span->to});
     sql.line(QStringLiteral(" order by a.ID desc "));
     const DataSet rows = Database::Query(sql);
     const int count = rows.recordCount();

@@ -50,7 +50,8 @@ public:
     SaveResult saveNew(const ReceiptValues &values, ReceiptNumbering &numbering);
 
     // Replaces the stored receipt with that number by values (stored under
-    // the same number, lines renumbered from 1).
+    // the same number, lines renumbered from 1). When no receipt has that
+    // number any more, nothing is stored and AppError says so.
     void change(const QString &number, const ReceiptValues &values);
 
     // Deletes the header and lines of one receipt, or of every receipt given
@@ -58,8 +59,8 @@ public:
     void remove(const QString &number);
     void removeAll(const QStringList &numbers);
 
-    // The receipts of a range, newest stored first; only receipts whose
-    // creator still has an account are listed.
+    // The receipts of a range, newest stored first, whatever became of the
+    // accounts that created them.
     QList<ReceiptListRow> list(const std::optional<ReceiptRange::Span> &span) const;
     // The stored lines of a receipt in their order on the receipt.
     QList<StoredReceiptLine> lines(const QString &number) const;
@@ -70,7 +71,13 @@ public:
     // The single statements, for use inside a transaction; they throw on failure.
     static void InsertReceiptHeader(const ReceiptValues &values);
     static void InsertReceiptLines(const ReceiptValues &values);
-    static void DeleteStoredReceipt(const QString &number);
+    // The number of headers deleted (0 or 1).
+    static int DeleteStoredReceipt(const QString &number);
+
+    // Whether the receipt is stored as values give it (number, time to the
+    // second, total to the cent, creator, number of lines): how a save whose
+    // commit lost its connection learns that the server kept it.
+    static bool IsStoredAsGiven(const ReceiptValues &values);
 
     // How many writes were tried again after a lost connection, since this
     // store was made.
@@ -79,7 +86,6 @@ public:
 private:
     template <typename Write, typename Verify>
     void writeWithRetry(Write write, Verify committedAnyway) const;
-    bool isStoredAsGiven(const ReceiptValues &values) const;
 
     RetryPolicy m_policy;
     mutable int m_retries = 0;

@@ -1,5 +1,6 @@
 #include "ReceiptFixture.h"
 
+#include "ADOHelper.h"
 #include "AppError.h"
 #include "Database.h"
 #include "MemoryReceiptNumbering.h"
@@ -188,19 +189,27 @@ TEST_P(ReceiptStoreTest, ChangeStoresTheReceiptAnewUnderItsNumber)
     EXPECT_EQ(count("tb_ReceiptDetail", "ReceiptNO = ?", "B1"), 1);
 }
 
-TEST_P(ReceiptStoreTest, ListShowsReceiptsOfKnownUsersNewestFirstInOneDateForm)
+TEST_P(ReceiptStoreTest, ListShowsEveryReceiptNewestFirstInOneDateForm)
 {
     addUser("clerk", QStringLiteral("王小二"), QStringLiteral("普通用户"));
     storeDirectly("N1", QDateTime(QDate(2015, 4, 20), QTime(0, 0, 0)));
     storeDirectly("N2", QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)), "clerk");
+    // The account that created it was deleted: the receipt stays listed.
     storeDirectly("N3", QDateTime(QDate(2015, 4, 20), QTime(8, 0, 0)), "gone");
+    // Stored under another letter case than the account's name.
+    storeDirectly("N4", QDateTime(QDate(2015, 4, 20), QTime(9, 0, 0)), "CLERK");
     const QList<ReceiptListRow> rows = store.list(std::nullopt);
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].receiptNO, "N2");
-    EXPECT_EQ(rows[0].receiptDate, "2015-04-20 23:59:59");
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].receiptNO, "N4");
     EXPECT_EQ(rows[0].createUser, QStringLiteral("王小二"));
-    EXPECT_EQ(rows[0].totalMoney, "2.50");
-    EXPECT_EQ(rows[1].receiptDate, "2015-04-20");
+    EXPECT_EQ(rows[1].receiptNO, "N3");
+    EXPECT_EQ(rows[1].createUser, "gone");
+    EXPECT_EQ(rows[2].receiptNO, "N2");
+    EXPECT_EQ(rows[2].receiptDate, "2015-04-20 23:59:59");
+    EXPECT_EQ(rows[2].createUser, QStringLiteral("王小二"));
+    EXPECT_EQ(rows[2].totalMoney, "2.50");
+    EXPECT_EQ(rows[3].receiptDate, "2015-04-20");
+    EXPECT_EQ(listedNumbers(ReceiptRange::Today, QDate(2015, 4, 20)).size(), 4);
     for (const ReceiptListRow &row : rows)
         EXPECT_EQ(ReceiptListRow::DateText(ReceiptListRow::ParseDateText(row.receiptDate)), row.receiptDate);
 }
@@ -256,6 +265,90 @@ TEST_P(ReceiptStoreTest, PickerSearchTakesQuotesAndWildcardsAsTyped)
     EXPECT_EQ(all[0].price, "0.00");                     // stored without a price
     EXPECT_EQ(all[1].price, "3.46");
     EXPECT_EQ(count("tb_Product"), 3);
+}
+
+// Which texts are the same, letter case aside, as the database folds case:
+// SQLite folds A to Z only, a server every alphabet. The receipt numbers, the
+// name lists and the picker follow one rule, so a number the store calls free
+// is one its unique index accepts.
+TEST_P(ReceiptStoreTest, LetterCaseIsFoldedAsTheDatabaseFoldsIt)
+{
+    const bool server = GetParam() == Backend::Pgsql;
+    const struct {
+        QString stored, typed;
+        bool sameOnSqlite, sameOnServer;
+    } cases[] = {
+        {"SK-001", "sk-001", true, true},
+        {QStringLiteral("ＳＫ001"), QStringLiteral("ＳＫ001"), true, true},
+        {QStringLiteral("ＳＫ001"), QStringLiteral("ｓｋ001"), false, true},
+        {QStringLiteral("ΑΒΓ-1"), QStringLiteral("αβγ-1"), false, true},
+        {QStringLiteral("ДОМ-1"), QStringLiteral("дом-1"), false, true},
+        {QStringLiteral("收据甲"), QStringLiteral("收据甲"), true, true},
+        {QStringLiteral("收据甲"), QStringLiteral("收据乙"), false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString() + " / " + c.typed.toStdString());
+        for (const char *table : {"tb_ReceiptMain", "tb_ReceiptDetail", "tb_PayUnit", "tb_Product"})
+            execAdmin(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        storeDirectly(c.stored);
+        Database::Exec(SqlText().line(" insert into tb_PayUnit (Name) values (?)", {c.stored}));
+        Database::Exec(SqlText().line(" insert into tb_Product (Code, Name) values (?, ?)", {"C", c.stored}));
+        const bool same = server ? c.sameOnServer : c.sameOnSqlite;
+        EXPECT_EQ(ReceiptStore::IsNumberTaken(c.typed), same);
+        EXPECT_EQ(ADOHelper::Exists("tb_PayUnit", "Name", c.typed), same);
+        EXPECT_EQ(ProductSearch::SearchProducts(c.typed).size(), same ? 1 : 0);
+        // Saving under the typed number never fails: a number taken in
+        // another case moves on to the composed one.
+        MemoryReceiptNumbering n({QStringLiteral("ＳＫ"), "-1", "0000001"});
+        const auto result = store.saveNew(sampleReceipt(c.typed, 1), n);
+        EXPECT_EQ(result.renumbered, same);
+        EXPECT_EQ(count("tb_ReceiptMain"), 2);
+    }
+    EXPECT_TRUE(presenter().failureReports().isEmpty());
+}
+
+// A full-width prefix from a Chinese input method: the second workstation
+// with the same settings moves on instead of failing for good.
+TEST_P(ReceiptStoreTest, FullWidthNumbersTakenOnceMoveOn)
+{
+    MemoryReceiptNumbering first({QStringLiteral("ＳＫ"), "-1", "0000001"});
+    MemoryReceiptNumbering second({QStringLiteral("ＳＫ"), "-1", "0000001"});
+    const QString number = first.compose();
+    EXPECT_EQ(store.saveNew(sampleReceipt(number, 1), first).number, number);
+    const auto result = store.saveNew(sampleReceipt(second.compose(), 1), second);
+    EXPECT_TRUE(result.renumbered);
+    EXPECT_EQ(result.number, QStringLiteral("ＳＫ1504200000002"));
+    EXPECT_EQ(count("tb_ReceiptMain"), 2);
+}
+
+// After the connection broke during a commit, the store looks for what it
+// wrote; the editor's clock has milliseconds and the database keeps seconds.
+TEST_P(ReceiptStoreTest, AStoredReceiptIsRecognisedInItsStoredForm)
+{
+    ReceiptValues v = sampleReceipt("A1504200000001", 3, QDateTime(QDate(2015, 4, 20), QTime(9, 30, 15, 999)));
+    v.totalMoney = 0.1 + 0.2; // what arithmetic in doubles leaves
+    store.saveNew(v, numbering);
+    EXPECT_TRUE(ReceiptStore::IsStoredAsGiven(v));
+    ReceiptValues other = v;
+    other.receiptDate = other.receiptDate.addSecs(1);
+    EXPECT_FALSE(ReceiptStore::IsStoredAsGiven(other));
+    other = v;
+    other.totalMoney += 0.01;
+    EXPECT_FALSE(ReceiptStore::IsStoredAsGiven(other));
+    other = v;
+    other.lines.removeLast();
+    EXPECT_FALSE(ReceiptStore::IsStoredAsGiven(other));
+}
+
+// A change replaces only the receipt it names; when that receipt is gone,
+// nothing is stored in its place and no other receipt is touched.
+TEST_P(ReceiptStoreTest, AChangeNeverStoresWhereNoReceiptWas)
+{
+    storeDirectly("B1");
+    EXPECT_THROW(store.change("A1504200000001", sampleReceipt("", 2)), AppError);
+    EXPECT_EQ(count("tb_ReceiptMain"), 1);
+    EXPECT_EQ(count("tb_ReceiptDetail"), 1);
+    EXPECT_EQ(count("tb_ReceiptMain", "ReceiptNO = ?", "A1504200000001"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReceiptStoreTest, ::testing::ValuesIn(Backends()),
