@@ -2,11 +2,11 @@
 
 #include "AppContext.h"
 #include "Clock.h"
+#include "InputText.h"
 #include "Money.h"
 #include "ProductSearch.h"
 #include "ReceiptNumbering.h"
 
-#include <cmath>
 
 namespace {
 
@@ -45,7 +45,7 @@ int pickerStep(int key)
 
 ReceiptEntry::ReceiptEntry(ReceiptNumbering &numbering, Search search, QObject *parent)
     : QObject(parent), m_numbering(numbering), m_search(std::move(search)),
-      m_totalInWords(MyHelper::MoneyToUpper(0))
+      m_totalInWords(MyHelper::AmountTextToUpper(QStringLiteral("0.00")))
 {
     if (!m_search)
         m_search = &ProductSearch::SearchProducts;
@@ -110,7 +110,7 @@ void ReceiptEntry::setHeader(Header field, const QString &text)
 
 void ReceiptEntry::setTotal(const QString &total)
 {
-    const QString words = MyHelper::MoneyToUpper(MyHelper::ParseMoney(total));
+    const QString words = MyHelper::AmountTextToUpper(total);
     if (total == m_total && words == m_totalInWords)
         return;
     m_total = total;
@@ -296,20 +296,18 @@ void ReceiptEntry::clearAllRows()
 
 void ReceiptEntry::recalcAmounts()
 {
-    const QString q = cell(m_row, ColQuantity).trimmed();
-    const QString p = cell(m_row, ColPrice).trimmed();
+    const QString q = MyHelper::TrimBlanks(cell(m_row, ColQuantity));
+    const QString p = MyHelper::TrimBlanks(cell(m_row, ColPrice));
     if (isUnfinishedNumber(p) || isUnfinishedNumber(q))
         return;
+    // In decimal from the texts as typed, so the amount is the one a
+    // calculator shows, whatever the size of the numbers.
     if ((m_column == ColQuantity || m_column == ColPrice) && !q.isEmpty() && !p.isEmpty())
-        writeCell(m_row, ColAmount, MyHelper::FormatMoney(MyHelper::ParseMoney(q) * MyHelper::ParseMoney(p)));
-    // Amount texts carry two decimals: summing whole cents keeps the total exact.
-    qint64 cents = 0;
-    for (int r = 1; r < RowCount; ++r) {
-        const QString &amount = m_cells[r][ColAmount];
-        if (!amount.isEmpty())
-            cents += std::llround(MyHelper::ParseMoney(amount) * 100.0);
-    }
-    setTotal(MyHelper::FormatMoney(static_cast<double>(cents) / 100.0));
+        writeCell(m_row, ColAmount, MyHelper::MultiplyMoney(q, p));
+    QStringList amounts;
+    for (int r = 1; r < RowCount; ++r)
+        amounts.append(m_cells[r][ColAmount]);
+    setTotal(MyHelper::SumMoney(amounts));
 }
 
 void ReceiptEntry::searchProducts(const QString &text)

@@ -22,14 +22,21 @@ QString messageOf(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
-// Whether a line's text is a number; the refusal names the line and field.
-void requireNumber(int row, const QString &field, const QString &text)
+// Whether a line's text is a number that the database can hold to the
+// cent; the refusal names the line and field.
+void requireStorableNumber(int row, const QString &field, const QString &text)
 {
+    const QString t = MyHelper::TrimBlanks(text);
+    bool storable = false;
     try {
-        MyHelper::ParseMoney(text.trimmed());
+        storable = MyHelper::IsStorableMoney(t);
     } catch (const ConversionError &) {
         throw ConversionError(QStringLiteral("第 %1 行的%2“%3”不是有效的数字").arg(row).arg(field, text));
     }
+    if (!storable)
+        throw ConversionError(QStringLiteral("第 %1 行的%2“%3”超出可保存的范围（绝对值不能超过 %4）")
+                                  .arg(row)
+                                  .arg(field, t, MyHelper::MaxStorableMoney()));
 }
 
 } // namespace
@@ -41,9 +48,8 @@ ReceiptWindowModel::ReceiptWindowModel(ReceiptNumbering &numbering, ReceiptEntry
 
 std::optional<ReceiptValues> ReceiptWindowModel::CollectReceiptValues()
 {
-    const QString t = MyHelper::FormatMoney(MyHelper::ParseMoney(m_entry.total()));
-    const double total = MyHelper::ParseMoney(t);
-    if (total == 0) {
+    const QString t = MyHelper::RoundMoneyText(m_entry.total());
+    if (t == QLatin1String("0.00")) {
         ADOHelper::ShowError(QStringLiteral("总金额不能为: ") + t + QStringLiteral("\r\r无收据内容可保存！"));
         return std::nullopt;
     }
@@ -55,31 +61,38 @@ std::optional<ReceiptValues> ReceiptWindowModel::CollectReceiptValues()
     v.payType = MyHelper::TrimBlanks(m_entry.header(ReceiptEntry::Header::PayType));
     v.accountant = MyHelper::TrimBlanks(m_entry.header(ReceiptEntry::Header::Accountant));
     v.payee = MyHelper::TrimBlanks(m_entry.header(ReceiptEntry::Header::Payee));
-    v.totalMoney = total;
-    v.totalMoneyBig = QStringLiteral("￥") + MyHelper::MoneyToUpper(total);
     v.remark = MyHelper::TrimBlanks(m_entry.header(ReceiptEntry::Header::RemarkMain));
     v.createUser = AppContext::instance().login().userName();
 
     // Every line is checked before anything is written.
     try {
         for (int r = 1; r <= ReceiptEntry::LineCount; ++r) {
-            const QString amount = m_entry.cell(r, ReceiptEntry::ColAmount).trimmed();
+            const QString amount = MyHelper::TrimBlanks(m_entry.cell(r, ReceiptEntry::ColAmount));
             if (amount.isEmpty())
                 continue;
-            requireNumber(r, QStringLiteral("金额"), amount);
-            if (MyHelper::ParseMoney(MyHelper::FormatMoney(MyHelper::ParseMoney(amount))) == 0)
+            requireStorableNumber(r, QStringLiteral("金额"), amount);
+            if (MyHelper::ParseMoney(MyHelper::RoundMoneyText(amount)) == 0)
                 continue;
-            requireNumber(r, QStringLiteral("数量"), m_entry.cell(r, ReceiptEntry::ColQuantity));
-            requireNumber(r, QStringLiteral("单价"), m_entry.cell(r, ReceiptEntry::ColPrice));
+            requireStorableNumber(r, QStringLiteral("数量"), m_entry.cell(r, ReceiptEntry::ColQuantity));
+            requireStorableNumber(r, QStringLiteral("单价"), m_entry.cell(r, ReceiptEntry::ColPrice));
             v.lines.append(ReceiptLineValues::fromTexts(
                 int(v.lines.size()) + 1, m_entry.cell(r, ReceiptEntry::ColName), m_entry.cell(r, ReceiptEntry::ColUnit),
-                m_entry.cell(r, ReceiptEntry::ColQuantity).trimmed(), m_entry.cell(r, ReceiptEntry::ColPrice).trimmed(),
+                MyHelper::TrimBlanks(m_entry.cell(r, ReceiptEntry::ColQuantity)),
+                MyHelper::TrimBlanks(m_entry.cell(r, ReceiptEntry::ColPrice)),
                 amount, m_entry.cell(r, ReceiptEntry::ColRemark)));
         }
     } catch (const ConversionError &error) {
         ADOHelper::ShowError(error.message() + QStringLiteral("，收据没有保存。\r\r请改正这一行后再保存。"));
         return std::nullopt;
     }
+    if (!MyHelper::IsStorableMoney(t)) {
+        ADOHelper::ShowError(QStringLiteral("总金额 %1 超出可保存的范围（绝对值不能超过 %2），收据没有保存。")
+                                 .arg(t, MyHelper::MaxStorableMoney()));
+        return std::nullopt;
+    }
+    // Within the storable range a double holds the total to the cent.
+    v.totalMoney = MyHelper::ParseMoney(t);
+    v.totalMoneyBig = QStringLiteral("￥") + MyHelper::AmountTextToUpper(t);
     return v;
 }
 

@@ -65,6 +65,32 @@ TEST_F(ReceiptEntryTest, AmountsTotalAndWordsFollowEveryKeystroke)
     EXPECT_EQ(entry.totalInWords(), QStringLiteral("壹拾零元零角贰分"));
 }
 
+// What a calculator shows for the typed texts, at any size: no binary
+// rounding of the product, no overflow of the sum.
+TEST_F(ReceiptEntryTest, AmountsAndTotalAreExactDecimals)
+{
+    const struct {
+        const char *quantity, *price, *amount;
+    } lines[] = {{"3", "1.115", "3.35"}, {"7", "0.145", "1.02"}, {"1", "1.005", "1.01"}};
+    for (int i = 0; i < 3; ++i) {
+        type(i + 1, ReceiptEntry::ColQuantity, QString::fromLatin1(lines[i].quantity));
+        type(i + 1, ReceiptEntry::ColPrice, QString::fromLatin1(lines[i].price));
+        EXPECT_EQ(entry.cell(i + 1, ReceiptEntry::ColAmount), lines[i].amount) << lines[i].quantity;
+    }
+    EXPECT_EQ(entry.total(), "5.38");
+    EXPECT_EQ(entry.totalInWords(), QStringLiteral("伍元叁角捌分"));
+
+    entry.clearAllRows();
+    for (int r = 1; r <= 3; ++r) {
+        type(r, ReceiptEntry::ColQuantity, "99999999999");
+        type(r, ReceiptEntry::ColPrice, "99999999999.99");
+    }
+    EXPECT_EQ(entry.cell(1, ReceiptEntry::ColAmount), "9999999999899000000000.01");
+    EXPECT_EQ(entry.total(), "29999999999697000000000.03");
+    EXPECT_TRUE(entry.totalInWords().startsWith(QStringLiteral("贰"))) << entry.totalInWords().toStdString();
+    EXPECT_TRUE(entry.totalInWords().endsWith(QStringLiteral("零角叁分")));
+}
+
 TEST_F(ReceiptEntryTest, SignsAndPointsBeingTypedComputeNothingYet)
 {
     type(1, ReceiptEntry::ColQuantity, "3");

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "IniHelper.h"
 #include "IniReceiptNumbering.h"
+#include "Money.h"
 #include "ReceiptStore.h"
 #include "ReceiptWindowModel.h"
 #include "RecordingPresenter.h"
@@ -77,6 +78,55 @@ TEST_P(ReceiptWindowModelTest, ALineThatIsNoNumberRefusesTheWholeSave)
     EXPECT_EQ(count("tb_ReceiptMain"), 0);
     EXPECT_EQ(count("tb_ReceiptDetail"), 0);
     EXPECT_EQ(entry().cell(3, ReceiptEntry::ColName), "b"); // the editor keeps its content
+}
+
+// Amounts at the limit of what the columns hold are stored to the cent;
+// beyond it the save is refused before anything is written, naming the value.
+TEST_P(ReceiptWindowModelTest, AmountsBeyondTheColumnsAreRefusedByName)
+{
+    const struct {
+        const char *name;
+        QStringList quantities, prices;
+        QString refusal; // empty: stored
+    } cases[] = {
+        {"price at the limit", {"1"}, {"9999999999999.99"}, {}},
+        {"negative at the limit", {"-1"}, {"9999999999999.99"}, {}},
+        {"price beyond", {"0.01"}, {"10000000000000"},
+         QStringLiteral("第 1 行的单价“10000000000000”超出可保存的范围（绝对值不能超过 9999999999999.99）")},
+        {"quantity beyond", {"10000000000000", "1"}, {"0.01", "1"},
+         QStringLiteral("第 1 行的数量“10000000000000”超出可保存的范围")},
+        {"amount beyond", {"1", "2"}, {"1", "5000000000000"},
+         QStringLiteral("第 2 行的金额“10000000000000.00”超出可保存的范围")},
+        {"total beyond", {"1", "1"}, {"5000000000000", "5000000000000"},
+         QStringLiteral("总金额 10000000000000.00 超出可保存的范围（绝对值不能超过 9999999999999.99），收据没有保存。")},
+        {"beyond any 64-bit count of cents", {"99999999999999999999"}, {"99999999999999999999"},
+         QStringLiteral("第 1 行的金额“9999999999999999999800000000000000000001.00”超出可保存的范围")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        execAdmin("delete from tb_ReceiptMain");
+        execAdmin("delete from tb_ReceiptDetail");
+        presenter().clear();
+        entry().clearAllRows();
+        for (int i = 0; i < c.quantities.size(); ++i)
+            fillLine(i + 1, "x", c.quantities[i], c.prices[i]);
+        const bool saved = model->saveNew();
+        EXPECT_EQ(saved, c.refusal.isEmpty());
+        if (saved) {
+            const QString expected = c.quantities[0].startsWith('-') ? "-" + c.prices[0] : c.prices[0];
+            ASSERT_EQ(model->listRows().size(), 1);
+            EXPECT_EQ(model->listRows()[0].totalMoney, expected);
+            DataSet stored = Database::Query(SqlText().line(" select TotalMoney, TotalMoneyBig from tb_ReceiptMain"));
+            EXPECT_EQ(MyHelper::FormatMoney(stored.value(0, 0).toDouble()), expected);
+            EXPECT_EQ(stored.value(0, 1).toString(), QStringLiteral("￥") + MyHelper::AmountTextToUpper(expected));
+        } else {
+            const QStringList errors = presenter().texts(Kind::Error);
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_TRUE(errors[0].startsWith(c.refusal)) << errors[0].toStdString();
+            EXPECT_EQ(count("tb_ReceiptMain"), 0);
+            EXPECT_EQ(count("tb_ReceiptDetail"), 0);
+        }
+    }
 }
 
 TEST_P(ReceiptWindowModelTest, SavedReceiptIsListedOnTopAndTheEditorMovesOn)

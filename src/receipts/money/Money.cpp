@@ -2,7 +2,9 @@
 
 #include "AppError.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -11,6 +13,26 @@
 namespace MyHelper {
 
 namespace {
+
+// Digits of a magnitude cut after the second decimal (no point), raised by
+// one cent when the first dropped digit was 5 or more, with at least one
+// integer digit and no leading zeros.
+std::string finishCents(std::string digits, bool roundUp)
+{
+    if (roundUp) {
+        int i = int(digits.size()) - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0)
+            ++digits[i];
+        else
+            digits.insert(digits.begin(), '1');
+    }
+    while (digits.size() < 3)
+        digits.insert(digits.begin(), '0');
+    const std::size_t firstNonZero = digits.find_first_not_of('0');
+    return digits.substr(std::min(firstNonZero, digits.size() - 3));
+}
 
 // Decimal digits of a non-negative amount rounded to two decimals: the
 // integer digits (at least one, no leading zeros) then exactly two decimals,
@@ -39,18 +61,7 @@ std::string centsDigits(double magnitude)
     digits.reserve(top + 4);
     for (int p = top; p >= -2; --p)
         digits.push_back(char('0' + digitAt(p)));
-    if (digitAt(-3) >= 5) {
-        int i = int(digits.size()) - 1;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
-        if (i >= 0)
-            ++digits[i];
-        else
-            digits.insert(digits.begin(), '1');
-    }
-    const std::size_t firstNonZero = digits.find_first_not_of('0');
-    const std::size_t keep = std::min(firstNonZero, digits.size() - 3);
-    return digits.substr(keep);
+    return finishCents(std::move(digits), digitAt(-3) >= 5);
 }
 
 void requireFinite(double amount)
@@ -78,13 +89,8 @@ char16_t placeUnit(int place)
     return cycle[place % 8];
 }
 
-} // namespace
-
-QString FormatMoney(double amount)
+QString formatDigits(bool negative, const std::string &digits)
 {
-    requireFinite(amount);
-    const std::string digits = centsDigits(std::fabs(amount));
-    const bool negative = std::signbit(amount) && !allZero(digits);
     QString text;
     text.reserve(int(digits.size()) + 2);
     if (negative)
@@ -95,13 +101,194 @@ QString FormatMoney(double amount)
     return text;
 }
 
+QString upperDigits(bool negative, const std::string &digits)
+{
+    QString text;
+    text.reserve(int(digits.size()) * 2 + 1);
+    if (negative)
+        text.append(u'负');
+    int place = int(digits.size()) - 3;
+    for (const char d : digits) {
+        text.append(QChar(UpperDigits[d - '0']));
+        text.append(QChar(placeUnit(place--)));
+    }
+    return text;
+}
+
+// A number text taken exactly: its digits without the point, and how many
+// of them are decimals.
+struct Decimal {
+    bool negative = false;
+    std::string digits; // at least one
+    int scale = 0;
+};
+
+[[noreturn]] void refuseNumber(const QString &text)
+{
+    if (text.isEmpty())
+        throw ConversionError(QStringLiteral("金额不能为空。"));
+    throw ConversionError(QStringLiteral("“%1”不是有效的金额。").arg(text));
+}
+
+// What ParseMoney accepts: an optional sign, digits and at most one ".",
+// with at least one digit.
+Decimal parseDecimal(const QString &text)
+{
+    Decimal d;
+    int points = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9') {
+            d.digits.push_back(char(c));
+            if (points)
+                ++d.scale;
+        } else if (c == u'.') {
+            ++points;
+        } else if (i == 0 && (c == u'-' || c == u'+')) {
+            d.negative = c == u'-';
+        } else {
+            refuseNumber(text);
+        }
+    }
+    if (d.digits.empty() || points > 1)
+        refuseNumber(text);
+    return d;
+}
+
+// The magnitude rounded half away from zero to two decimals, in the form
+// centsDigits gives.
+std::string roundedCents(const Decimal &d)
+{
+    std::string digits = d.digits;
+    if (d.scale < 2) {
+        digits.append(std::size_t(2 - d.scale), '0');
+    } else if (d.scale > 2) {
+        const std::size_t keep = digits.size() - std::size_t(d.scale - 2);
+        const bool up = digits[keep] >= '5';
+        digits.resize(keep);
+        return finishCents(std::move(digits), up);
+    }
+    return finishCents(std::move(digits), false);
+}
+
+QString formatDecimal(const Decimal &d)
+{
+    const std::string digits = roundedCents(d);
+    return formatDigits(d.negative && !allZero(digits), digits);
+}
+
+// Magnitudes as digit strings of one scale.
+std::string addMagnitudes(const std::string &a, const std::string &b)
+{
+    std::string out;
+    int carry = 0;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()) || carry; ++i) {
+        const int x = (i < a.size() ? a[a.size() - 1 - i] - '0' : 0) + (i < b.size() ? b[b.size() - 1 - i] - '0' : 0)
+            + carry;
+        out.push_back(char('0' + x % 10));
+        carry = x / 10;
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+std::string stripZeros(const std::string &digits)
+{
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? std::string("0") : digits.substr(first);
+}
+
+bool lessMagnitude(const std::string &a, const std::string &b)
+{
+    const std::string x = stripZeros(a), y = stripZeros(b);
+    return x.size() != y.size() ? x.size() < y.size() : x < y;
+}
+
+// a - b for a >= b.
+std::string subtractMagnitudes(const std::string &a, const std::string &b)
+{
+    std::string out;
+    int borrow = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        int x = (a[a.size() - 1 - i] - '0') - (i < b.size() ? b[b.size() - 1 - i] - '0' : 0) - borrow;
+        borrow = x < 0;
+        out.push_back(char('0' + (x + 10) % 10));
+    }
+    std::reverse(out.begin(), out.end());
+    return stripZeros(out);
+}
+
+} // namespace
+
+QString FormatMoney(double amount)
+{
+    requireFinite(amount);
+    const std::string digits = centsDigits(std::fabs(amount));
+    return formatDigits(std::signbit(amount) && !allZero(digits), digits);
+}
+
+QString RoundMoneyText(const QString &text)
+{
+    return formatDecimal(parseDecimal(text));
+}
+
+QString MultiplyMoney(const QString &quantity, const QString &price)
+{
+    const Decimal q = parseDecimal(quantity);
+    const Decimal p = parseDecimal(price);
+    std::vector<int> product(q.digits.size() + p.digits.size(), 0);
+    for (std::size_t i = 0; i < q.digits.size(); ++i)
+        for (std::size_t j = 0; j < p.digits.size(); ++j)
+            product[i + j + 1] += (q.digits[i] - '0') * (p.digits[j] - '0');
+    for (std::size_t k = product.size() - 1; k > 0; --k) {
+        product[k - 1] += product[k] / 10;
+        product[k] %= 10;
+    }
+    Decimal d;
+    d.negative = q.negative != p.negative;
+    d.scale = q.scale + p.scale;
+    for (const int digit : product)
+        d.digits.push_back(char('0' + digit));
+    return formatDecimal(d);
+}
+
+QString SumMoney(const QStringList &amounts)
+{
+    std::vector<Decimal> terms;
+    int scale = 0;
+    for (const QString &amount : amounts) {
+        if (amount.isEmpty())
+            continue;
+        terms.push_back(parseDecimal(amount));
+        scale = std::max(scale, terms.back().scale);
+    }
+    std::string plus = "0", minus = "0";
+    for (Decimal &t : terms) {
+        t.digits.append(std::size_t(scale - t.scale), '0');
+        std::string &side = t.negative ? minus : plus;
+        side = addMagnitudes(side, t.digits);
+    }
+    Decimal sum;
+    sum.scale = scale;
+    sum.negative = lessMagnitude(plus, minus);
+    sum.digits = sum.negative ? subtractMagnitudes(minus, plus) : subtractMagnitudes(plus, minus);
+    return formatDecimal(sum);
+}
+
+QString MaxStorableMoney()
+{
+    return QStringLiteral("9999999999999.99");
+}
+
+bool IsStorableMoney(const QString &text)
+{
+    const std::string digits = roundedCents(parseDecimal(text));
+    return digits.size() <= std::size_t(MaxStorableMoney().size() - 1);
+}
+
 double ParseMoney(const QString &text)
 {
-    const auto refuse = [&]() -> double {
-        if (text.isEmpty())
-            throw ConversionError(QStringLiteral("金额不能为空。"));
-        throw ConversionError(QStringLiteral("“%1”不是有效的金额。").arg(text));
-    };
+    const auto refuse = [&]() -> double { refuseNumber(text); };
     std::string ascii;
     ascii.reserve(text.size());
     int digits = 0;
@@ -130,16 +317,14 @@ QString MoneyToUpper(double amount)
 {
     requireFinite(amount);
     const std::string digits = centsDigits(std::fabs(amount));
-    QString text;
-    text.reserve(int(digits.size()) * 2 + 1);
-    if (amount < 0 && !allZero(digits))
-        text.append(u'负');
-    int place = int(digits.size()) - 3;
-    for (const char d : digits) {
-        text.append(QChar(UpperDigits[d - '0']));
-        text.append(QChar(placeUnit(place--)));
-    }
-    return text;
+    return upperDigits(amount < 0 && !allZero(digits), digits);
+}
+
+QString AmountTextToUpper(const QString &text)
+{
+    const Decimal d = parseDecimal(text);
+    const std::string digits = roundedCents(d);
+    return upperDigits(d.negative && !allZero(digits), digits);
 }
 
 QString GetMoneyDigit(const QString &moneyText, int position)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Money as the program writes and reads it. An amount is a double of yuan;
 // between windows, grids and the database it travels as its two-decimal
@@ -27,6 +28,36 @@ double ParseMoney(const QString &text);
 // Places above 千 of the 亿 group (10^12 yuan and more) continue the
 // grouping: 万, 拾, 佰, 千 of the next group, then 亿 again, and so on.
 QString MoneyToUpper(double amount);
+
+// The upper-case Chinese amount of a number text, written from its exact
+// decimal digits rounded half away from zero to the cent, the same words as
+// MoneyToUpper gives for amounts a double carries exactly, and exact for any
+// length of text. Throws ConversionError for a text that is no number.
+QString AmountTextToUpper(const QString &text);
+
+// The two-decimal amount text of a number text, rounded exactly in decimal,
+// half away from zero: "1.115" -> "1.12", "-0.005" -> "-0.01", "0.004" ->
+// "0.00". Any length is kept exact. Throws ConversionError (see ParseMoney).
+QString RoundMoneyText(const QString &text);
+
+// The line amount of a quantity and a price as typed, multiplied exactly in
+// decimal and rounded half away from zero to the cent, as a calculator does:
+// 3 x 1.115 -> "3.35", 7 x 0.145 -> "1.02". Throws ConversionError when
+// either text is no number.
+QString MultiplyMoney(const QString &quantity, const QString &price);
+
+// The exact sum of number texts as a two-decimal amount text; empty texts
+// count as nothing. No length overflows. Throws ConversionError naming a
+// text that is no number.
+QString SumMoney(const QStringList &amounts);
+
+// The largest magnitude an amount, a price or a quantity may have to be
+// stored: what the database's numeric(18,2) columns and the program's
+// doubles both hold to the cent (15 significant digits).
+QString MaxStorableMoney();
+// Whether the number text, rounded to the cent, lies within that limit.
+// Throws ConversionError for a text that is no number.
+bool IsStorableMoney(const QString &text);
 
 // The character at position (1 = the last) counted from the right end of a
 // two-decimal amount text; "￥" just above the highest character; empty

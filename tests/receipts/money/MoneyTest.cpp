@@ -175,3 +175,71 @@ TEST(GetMoneyDigit, PositionsOutsideTheTextAreEmpty)
     EXPECT_EQ(GetMoneyDigit("", 1), QStringLiteral("￥"));
     EXPECT_EQ(GetMoneyDigit("0.50", 6), "");
 }
+
+// Line amounts are what a calculator gives for the texts as typed, not what
+// binary doubles make of them.
+TEST(ExactMoney, MultipliesTypedTextsInDecimal)
+{
+    const struct {
+        const char *quantity, *price, *amount;
+    } cases[] = {
+        {"3", "1.115", "3.35"},       {"7", "0.145", "1.02"},       {"1", "1.005", "1.01"},
+        {"2.5", "4", "10.00"},        {"-1", "12.5", "-12.50"},     {"-3", "-1.115", "3.35"},
+        {"0.001", "4", "0.00"},       {"-0.001", "4", "0.00"},      {"0.333", "3", "1.00"},
+        {"1.", ".5", "0.50"},         {"+2", "0.125", "0.25"},      {"0", "99999", "0.00"},
+        {"0000012", "1.10", "13.20"}, {"3", "3333333333333.33", "9999999999999.99"},
+        // Far beyond a double's digits, still exact to the cent.
+        {"123456789012345678901234567890", "1", "123456789012345678901234567890.00"},
+        {"99999999999999999999", "99999999999999999999.995", "9999999999999999999899500000000000000000.01"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MultiplyMoney(QString::fromLatin1(c.quantity), QString::fromLatin1(c.price)).toStdString(), c.amount)
+            << c.quantity << " x " << c.price;
+    for (const char *bad : {"", "1e5", "1,000", "abc", "1.2.3", "- 1"})
+        EXPECT_THROW(MultiplyMoney(QString::fromLatin1(bad), QStringLiteral("1")), ConversionError) << bad;
+}
+
+TEST(ExactMoney, SumsWithoutOverflowAndRoundsHalfAwayFromZero)
+{
+    const struct {
+        QStringList amounts;
+        const char *sum;
+    } cases[] = {
+        {{}, "0.00"},
+        {{"", "1.10", "", "2.20"}, "3.30"},
+        {{"0.10", "0.20"}, "0.30"},
+        {{"5.00", "-7.25"}, "-2.25"},
+        {{"-0.004"}, "0.00"},
+        {{"1.005"}, "1.01"},
+        {{"-1.005"}, "-1.01"},
+        {{"9999999999999.99", "-9999999999999.99"}, "0.00"},
+        // Forty lines at the limit of a 64-bit count of cents and beyond.
+        {QStringList(40, QStringLiteral("92233720368547758.07")), "3689348814741910322.80"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SumMoney(c.amounts).toStdString(), c.sum) << c.amounts.join(u'+').toStdString();
+    EXPECT_THROW(SumMoney({QStringLiteral("1.00"), QStringLiteral("x")}), ConversionError);
+}
+
+TEST(ExactMoney, WordsAndLimitFollowTheExactText)
+{
+    EXPECT_EQ(AmountTextToUpper(QStringLiteral("0.00")), QStringLiteral("零元零角零分"));
+    EXPECT_EQ(AmountTextToUpper(QStringLiteral("-12.5")), QStringLiteral("负壹拾贰元伍角零分"));
+    EXPECT_EQ(AmountTextToUpper(QStringLiteral("-0.004")), QStringLiteral("零元零角零分"));
+    // Where a double carries the amount, the words are those of MoneyToUpper.
+    for (const char *text : {"0.05", "100000.01", "1234567890.12", "9999999999999.99", "-3.75"})
+        EXPECT_EQ(AmountTextToUpper(QString::fromLatin1(text)), MoneyToUpper(ParseMoney(QString::fromLatin1(text))))
+            << text;
+    EXPECT_EQ(RoundMoneyText(QStringLiteral("1.115")), "1.12");
+    EXPECT_EQ(RoundMoneyText(QStringLiteral("-0.005")), "-0.01");
+
+    const struct {
+        const char *text;
+        bool storable;
+    } limits[] = {{"9999999999999.99", true},  {"-9999999999999.99", true}, {"9999999999999.994", true},
+                  {"9999999999999.995", false}, {"10000000000000", false},   {"-10000000000000.00", false},
+                  {"0", true},                  {"00000000000000000001.00", true}};
+    for (const auto &l : limits)
+        EXPECT_EQ(IsStorableMoney(QString::fromLatin1(l.text)), l.storable) << l.text;
+    EXPECT_THROW(IsStorableMoney(QStringLiteral("１２")), ConversionError); // full-width digits are no number
+}
