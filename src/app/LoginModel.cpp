@@ -2,6 +2,7 @@
 
 #include "ADOHelper.h"
 #include "AppContext.h"
+#include "InputText.h"
 #include "MD5Helper.h"
 
 #include <QComboBox>
@@ -35,7 +36,7 @@ std::optional<QStringList> ActiveUserNames()
 
 bool LogIn(const QString &name, const QString &password)
 {
-    const QString digest = MD5Helper::MD5String(password.trimmed());
+    const QString digest = MD5Helper::MD5String(MyHelper::TrimBlanks(password));
     DataSet query;
     ADOHelper::GetQuery(query, SqlText()
                                    .line(QStringLiteral(" select * "))

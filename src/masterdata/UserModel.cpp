@@ -26,11 +26,22 @@ QStringList UserModel::StatusItems()
 
 void UserModel::show(const QString &currentUser, const QString &currentPower)
 {
-    reload();
+    // The login first, every right closed until the list has been read: a
+    // list that cannot be read leaves nothing open, whatever an earlier
+    // showing allowed.
     m_currentUser = currentUser;
     m_currentPower = currentPower;
-    m_addEnabled = m_currentPower == LoginState::AdministratorPower();
+    m_rights = {};
+    m_addEnabled = m_updateEnabled = m_deleteEnabled = false;
     Q_EMIT changed();
+    reload();
+    m_addEnabled = isAdministrator();
+    Q_EMIT changed();
+}
+
+bool UserModel::isAdministrator() const
+{
+    return m_currentPower == LoginState::AdministratorPower();
 }
 
 void UserModel::reload()
@@ -73,7 +84,7 @@ void UserModel::ReadInput()
 
 void UserModel::ResetInput()
 {
-    m_addEnabled = m_currentPower == LoginState::AdministratorPower();
+    m_addEnabled = isAdministrator();
     m_updateEnabled = false;
     m_deleteEnabled = false;
     m_userNameEnabled = true;
@@ -92,7 +103,7 @@ bool UserModel::passwordsDiffer() const
 
 void UserModel::add()
 {
-    if (!m_addEnabled)
+    if (!m_addEnabled || !isAdministrator())
         return;
     ReadInput();
     if (m_record.userName.isEmpty()) {

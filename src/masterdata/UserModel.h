@@ -74,6 +74,8 @@ public:
 
 private:
     bool passwordsDiffer() const;
+    // Adding accounts is for administrators only.
+    bool isAdministrator() const;
 
     Input m_input;
     Record m_record;
@@ -81,7 +83,8 @@ private:
     QString m_currentUser;
     QString m_currentPower;
     RowRightsResult m_rights;
-    bool m_addEnabled = true;
+    // Closed until show() has the login's rights.
+    bool m_addEnabled = false;
     bool m_updateEnabled = false;
     bool m_deleteEnabled = false;
     bool m_userNameEnabled = true;

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Database.h"
 #include "IniHelper.h"
+#include "InputText.h"
 #include "MD5Helper.h"
 #include "SqlDialect.h"
 
@@ -106,7 +107,7 @@ void Create(QSqlDatabase &db, const SqlDialect &dialect)
         exec(db, dialect,
              QStringLiteral("insert into tb_User (UserName, RealName, PWD, Power, Status) values (?, ?, ?, ?, ?)"),
              {QStringLiteral("admin"), QStringLiteral("系统管理员"),
-              MD5Helper::MD5String(InitialAdminPassword().trimmed()), QStringLiteral("管理员"),
+              MD5Helper::MD5String(MyHelper::TrimBlanks(InitialAdminPassword())), QStringLiteral("管理员"),
               QStringLiteral("有效")});
     });
 }

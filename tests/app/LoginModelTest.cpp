@@ -5,6 +5,7 @@
 #include "LoginModel.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
+#include "UserModel.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -85,6 +86,36 @@ TEST_P(LoginModelTest, ChecksNameAsTypedAndPasswordTrimmed)
     // Nothing typed into the fields changed the accounts.
     EXPECT_EQ(LoginModel::ActiveUserNames().value_or(QStringList()),
               (QStringList{QStringLiteral("admin"), QStringLiteral("Clerk")}));
+}
+
+// The account window and the login trim a password by one rule: what a
+// Chinese input method or a paste puts around it is kept or dropped alike.
+TEST_P(LoginModelTest, APasswordSetInTheAccountWindowLogsIn)
+{
+    const struct {
+        const char *name;
+        QString typed;
+    } cases[] = {
+        {"ime1", QStringLiteral("\u3000pw\u3000")}, // full-width blanks belong to the password
+        {"ime2", QStringLiteral("\u3000")},
+        {"paste", QStringLiteral(" pw\t\r\n")},
+        {"chinese", QStringLiteral("密码\u00a0")},
+    };
+    AppContext::instance().login().logIn(QStringLiteral("admin"), Admin);
+    UserModel accounts;
+    accounts.show(QStringLiteral("admin"), Admin);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        accounts.input() = {QString::fromLatin1(c.name), QString::fromLatin1(c.name), c.typed, c.typed, Ordinary, Active};
+        accounts.add();
+        AppContext::instance().login().clear();
+        EXPECT_TRUE(LoginModel::LogIn(QString::fromLatin1(c.name), c.typed));
+        EXPECT_EQ(AppContext::instance().login().userName(), QString::fromLatin1(c.name));
+    }
+    // Blanks of code 32 and below are no part of it; others are.
+    AppContext::instance().login().clear();
+    EXPECT_TRUE(LoginModel::LogIn("paste", "pw"));
+    EXPECT_FALSE(LoginModel::LogIn("ime1", "pw"));
 }
 
 TEST_P(LoginModelTest, RefusedLoginKeepsEarlierLogin)

@@ -71,7 +71,7 @@ protected:
 TEST_P(UserModelTest, ControlStatesFollowTheStateTable)
 {
     UserModel m;
-    EXPECT_EQ(controls(m), (Controls{true, false, false, true, true})) << "created";
+    EXPECT_EQ(controls(m), (Controls{false, false, false, true, true})) << "created: no rights before a showing";
 
     m.show(QStringLiteral("clerk"), Ordinary);
     EXPECT_EQ(controls(m), (Controls{false, false, false, true, true})) << "shown to an ordinary user";
@@ -164,6 +164,25 @@ TEST_P(UserModelTest, OnlyAnAdministratorAdds)
         m.add();
         EXPECT_FALSE(stored("intruder"));
     }
+}
+
+// The rights come from the login before the list is read; a list that
+// cannot be read leaves every right closed, and a later showing as an
+// ordinary user never inherits an administrator's.
+TEST_P(UserModelTest, AFailedShowingLeavesEveryRightClosed)
+{
+    UserModel m;
+    const Controls closed{false, false, false, true, true};
+    EXPECT_EQ(controls(m), closed) << "before any showing";
+    makeUnreachable();
+    for (const QString &power : {Ordinary, Admin}) {
+        SCOPED_TRACE(power.toStdString());
+        EXPECT_ANY_THROW(m.show(QStringLiteral("clerk"), power));
+        EXPECT_EQ(controls(m), closed);
+        m.input() = {"intruder", QStringLiteral("某人"), "", "", Admin, Active};
+        m.add();
+    }
+    presenter().clear();
 }
 
 TEST_P(UserModelTest, AnUpdateKeepsTheNameAndWhatTheRulesProtect)
