@@ -8,6 +8,7 @@
 #include "IniHelper.h"
 #include "ReportLayout.h"
 #include "TemplateFile.h"
+#include "TextMatch.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,16 +68,23 @@ ReportData LoadData(const QString &receiptNO, QString *logoPath)
         *logoPath = setting.rowCount() > 0 ? setting.value(0, QStringLiteral("Logo")).toString() : QString();
     data.add(std::move(setting));
 
-    data.add(open(QStringLiteral("frxDsMain"), SqlText()
-                                                    .line(QStringLiteral(" select * "))
-                                                    .line(QStringLiteral(" from tb_ReceiptMain "))
-                                                    .line(QStringLiteral(" where ReceiptNO = ? "), {receiptNO})));
+    // A number typed in another letter case finds the receipt, as
+    // everywhere else; its lines are those of the number as stored.
+    ReportDataSet header = open(QStringLiteral("frxDsMain"), SqlText()
+                                                                 .line(QStringLiteral(" select * "))
+                                                                 .line(QStringLiteral(" from tb_ReceiptMain "))
+                                                                 .line(QStringLiteral(" where ")
+                                                                           + TextMatch::SameText(QStringLiteral("ReceiptNO")),
+                                                                       {receiptNO}));
+    const QString storedNO =
+        header.rowCount() > 0 ? header.value(0, QStringLiteral("ReceiptNO")).toString() : receiptNO;
+    data.add(std::move(header));
     // The lines as they stand on the receipt: by their position, and lines
     // stored without one (older data) in the order they were stored.
     data.add(open(QStringLiteral("frxDsDetail"), SqlText()
                                                       .line(QStringLiteral(" select * "))
                                                       .line(QStringLiteral(" from tb_ReceiptDetail "))
-                                                      .line(QStringLiteral(" where ReceiptNO = ? "), {receiptNO})
+                                                      .line(QStringLiteral(" where ReceiptNO = ? "), {storedNO})
                                                       .line(QStringLiteral(" order by [index] asc, ID asc "))));
     return data;
 }

@@ -7,6 +7,7 @@
 #include "HostileFixture.h"
 #include "IniHelper.h"
 #include "LoginModel.h"
+#include "MD5Helper.h"
 #include "SharedWindows.h"
 #include "TfrmDBMssql.h"
 #include "TfrmLogin.h"
@@ -39,6 +40,11 @@ class AppHostileTest : public HostileTest
 TEST_P(AppHostileTest, LoginWindowRefusesHostileNamesAndPasswordsWithItsOneMessage)
 {
     AppContext::instance().login().clear();
+    // Characters of code 32 and below around a password are no part of it,
+    // as when it was set: an empty password would let "\x01\x02" in.
+    Database::Exec(SqlText().line(" update tb_User set PWD = ? where UserName = ?",
+                                  {MD5Helper::MD5String(QStringLiteral("管理员密码")), QStringLiteral("admin")}));
+    accounts = Rows(QStringLiteral(" select UserName, RealName, PWD, Power, Status from tb_User order by ID"));
     TfrmMain main;
     auto *login = new TfrmLogin(main.sharedWindows(), &main);
     QSignalSpy loggedIn(login, &TfrmLogin::loggedIn);

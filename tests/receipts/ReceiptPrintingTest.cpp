@@ -501,6 +501,10 @@ TEST_P(ReceiptPrintingTest, PdfCommandWritesAStoredReceiptAndRefusesUnknownOnes)
     const QString pdf2 = QDir(out.path()).filePath(QStringLiteral("b.pdf"));
     EXPECT_EQ(run({"P-1", shippedTemplate(Standard), pdf2}), 0);
     EXPECT_TRUE(QFile::exists(pdf2));
+    // A number typed in another letter case names the same receipt, lines included.
+    const QString pdf3 = QDir(out.path()).filePath(QStringLiteral("c.pdf"));
+    EXPECT_EQ(run({"p-1", Standard, pdf3}, &said), 0) << said.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReceiptPrintingTest, ::testing::ValuesIn(Backends()),
