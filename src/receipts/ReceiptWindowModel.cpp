@@ -118,17 +118,20 @@ bool ReceiptWindowModel::storeChange()
 {
     if (!m_entry.editMode())
         return false;
+    // The receipt that was loaded, whatever number the editor shows now.
+    const QString number = m_entry.changingNumber();
     std::optional<ReceiptValues> values = CollectReceiptValues();
     if (!values)
         return false;
+    values->receiptNO = number;
     try {
-        m_store.change(m_entry.workingNumber(), *values);
+        m_store.change(number, *values);
     } catch (const AppError &error) {
         reportWriteFailure(QStringLiteral("收据没有修改"), error,
                            QStringLiteral("原收据保持不变，编辑区的内容仍在，可以再次保存。"));
         return false;
     }
-    m_entry.setEditMode(false);
+    m_entry.endChange();
     afterStore();
     return true;
 }
@@ -185,7 +188,9 @@ bool ReceiptWindowModel::loadForChange(const QString &number)
                                  .arg(ReceiptEntry::LineCount));
         return false;
     }
-    m_entry.setEditMode(true);
+    // Ended first, so that the reset does not compose a number for a new
+    // receipt that is not coming.
+    m_entry.endChange();
     m_entry.reset();
     m_entry.setNumber(row.receiptNO);
     m_entry.setDate(moment.date());
@@ -206,6 +211,7 @@ bool ReceiptWindowModel::loadForChange(const QString &number)
         m_entry.setCell(r, ReceiptEntry::ColAmount, line.subTotal);
         m_entry.setCell(r, ReceiptEntry::ColRemark, line.remark);
     }
+    m_entry.beginChange(row.receiptNO);
     return true;
 }
 
@@ -221,6 +227,7 @@ bool ReceiptWindowModel::deleteSelected(const QString &number)
         reportWriteFailure(QStringLiteral("收据没有删除"), error, QString());
         return false;
     }
+    endChangeOfDeleted({number});
     LoadReceiptList();
     return true;
 }
@@ -241,8 +248,17 @@ bool ReceiptWindowModel::deleteAll()
         reportWriteFailure(QStringLiteral("收据没有删除"), error, QStringLiteral("所有收据保持不变。"));
         return false;
     }
+    endChangeOfDeleted(numbers);
     LoadReceiptList();
     return true;
+}
+
+void ReceiptWindowModel::endChangeOfDeleted(const QStringList &numbers)
+{
+    // The receipt being changed is gone: there is nothing left to change.
+    // What the editor shows stays, and can still be stored as a new receipt.
+    if (m_entry.editMode() && numbers.contains(m_entry.changingNumber()))
+        m_entry.endChange();
 }
 
 int ReceiptWindowModel::LoadReceiptList()

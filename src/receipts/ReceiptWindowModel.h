@@ -42,11 +42,12 @@ public:
     // "添加收据": stores the editor's receipt under a free number, then lists,
     // advances the counter, composes the next number and empties the editor.
     bool saveNew();
-    // "修改收据": replaces the receipt of the working number by the editor's.
+    // "修改收据": replaces the receipt that was loaded for the change (and no
+    // other, whatever number the editor shows) by the editor's.
     bool storeChange();
     // Double-click or "修改选中收据(&E)" on the list row of that number (as
     // the list's number column shows it, whatever the row order): the
-    // receipt into the editor, edit mode on. Administrators only.
+    // receipt into the editor, its change begun. Administrators only.
     bool loadForChange(const QString &number);
     // "删除选中收据(&D)": the receipt of that number, without asking.
     bool deleteSelected(const QString &number);
@@ -75,6 +76,7 @@ Q_SIGNALS:
 private:
     bool requireAdministrator() const;
     void afterStore();
+    void endChangeOfDeleted(const QStringList &numbers);
     void reportWriteFailure(const QString &what, const std::exception &error, const QString &consequence);
 
     ReceiptNumbering &m_numbering;
