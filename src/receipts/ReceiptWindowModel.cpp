@@ -221,6 +221,8 @@ bool ReceiptWindowModel::deleteSelected(const QString &number)
         return false;
     if (!findListed(number))
         return false;
+    if (!ADOHelper::AskDelete(QStringLiteral("收据 ") + number))
+        return false;
     try {
         m_store.remove(number);
     } catch (const AppError &error) {
@@ -236,7 +238,7 @@ bool ReceiptWindowModel::deleteAll()
 {
     if (!requireAdministrator())
         return false;
-    if (!ADOHelper::AskConfirm(QStringLiteral("将删除全部收据，删除后不能恢复！\r\r选【是】继续删除，选【否】取消操作")))
+    if (!ADOHelper::AskDelete(QStringLiteral("全部收据")))
         return false;
     QStringList numbers;
     numbers.reserve(m_rows.size());

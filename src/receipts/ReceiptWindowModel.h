@@ -49,9 +49,10 @@ public:
     // the list's number column shows it, whatever the row order): the
     // receipt into the editor, its change begun. Administrators only.
     bool loadForChange(const QString &number);
-    // "删除选中收据(&D)": the receipt of that number, without asking.
+    // "删除选中收据(&D)": the receipt of that number, after asking (No
+    // preselected).
     bool deleteSelected(const QString &number);
-    // "删除所有收据(&C)": every listed receipt, after asking.
+    // "删除所有收据(&C)": every listed receipt, after asking (No preselected).
     bool deleteAll();
 
     // The list.

@@ -1,5 +1,6 @@
 #include "TfrmPrint.h"
 
+#include "ADOHelper.h"
 #include "ErrorBoundary.h"
 #include "ProductPickerGrid.h"
 #include "ReceiptEditorView.h"
@@ -107,6 +108,11 @@ void TfrmPrint::FormShow()
 void TfrmPrint::setReceiptNumber(const QString &number)
 {
     entry().setNumber(number);
+}
+
+bool TfrmPrint::confirmClose()
+{
+    return !entry().hasUnsavedInput() || ADOHelper::AskDestructive(QStringLiteral("当前收据尚未保存，确定要关闭吗？"));
 }
 
 void TfrmPrint::btnAddClick()

@@ -40,6 +40,11 @@ public:
     // The number field receives a number (the numbering window after saving).
     void setReceiptNumber(const QString &number);
 
+    // Whether the window may go away with the program: true when the editor
+    // holds nothing unsaved, or when the clerk, asked, lets it go (No, keep
+    // it, is preselected).
+    bool confirmClose();
+
     QHBoxLayout *templateBar() const;
     QString selectedReceiptNO() const;
     void setPrintHandler(std::function<void(bool preview)> print);

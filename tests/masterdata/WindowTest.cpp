@@ -290,10 +290,11 @@ TEST_P(WindowTest, AnUnreachableDatabaseEndsTheActionAndTheWindowGoesOn)
     edt->setText(QStringLiteral("乙公司"));
     QTest::keyClick(edt, Qt::Key_Return);
     EXPECT_EQ(hint(&w), QStringLiteral("提示: 增加失败！"));
+    presenter().answerNext(true);
     QTest::mouseClick(child<QPushButton>(&w, "btnDelete"), Qt::LeftButton);
     EXPECT_EQ(hint(&w), QStringLiteral("提示: 删除失败！"));
     EXPECT_EQ(edt->text(), QStringLiteral("乙公司"));
-    EXPECT_TRUE(presenter().messages().isEmpty());
+    EXPECT_TRUE(nothingButQuestions());
 
     // A new showing cannot read the list: one error box, the list keeps its rows.
     w.hide();
