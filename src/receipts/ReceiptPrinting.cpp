@@ -135,14 +135,19 @@ void ReceiptPrinting::imgPreviewReceiptClick()
 
 void ReceiptPrinting::PrintSelectedReceipt(bool preview)
 {
-    const QString number = m_window.selectedReceiptNO();
+    if (const std::optional<QString> number = m_window.model().receiptToPrint(m_window.selectedReceiptNO()))
+        printReceipt(*number, preview);
+}
+
+void ReceiptPrinting::printReceipt(const QString &number, bool preview)
+{
     // Everything is read afresh for every print: nothing of an earlier
     // print (template, receipt, pages) carries over.
     const ReceiptReport::Prepared prepared = ReceiptReport::Prepare(m_cbTemplate->currentText(), number);
-    showDocument(prepared.document, preview);
+    showDocument(prepared.document, preview, number);
 }
 
-void ReceiptPrinting::showDocument(const ReportDocument &document, bool preview)
+void ReceiptPrinting::showDocument(const ReportDocument &document, bool preview, const QString &number)
 {
     const QPointF offset = ReceiptPrintChoices::ReadPrinterOffset();
     if (m_output) {
@@ -155,7 +160,6 @@ void ReceiptPrinting::showDocument(const ReportDocument &document, bool preview)
     }
     ReportPreviewDialog dialog(document, &m_window);
     dialog.setPrinterOffset(offset);
-    const QString number = m_window.selectedReceiptNO();
     dialog.setDocumentName(number.isEmpty() ? QStringLiteral("收据") : QStringLiteral("收据") + number);
     dialog.exec();
 }

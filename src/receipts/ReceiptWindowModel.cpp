@@ -105,6 +105,7 @@ bool ReceiptWindowModel::saveNew()
                            QStringLiteral("已输入的内容仍在编辑区，可以再次保存。"));
         return false;
     }
+    m_lastStored = result.number;
     afterStore();
     if (result.number != shown)
         ADOHelper::ShowHint(QStringLiteral("收据编号 %1 已被使用，本收据已保存为 %2。").arg(shown, result.number));
@@ -131,9 +132,20 @@ bool ReceiptWindowModel::storeChange()
                            QStringLiteral("原收据保持不变，编辑区的内容仍在，可以再次保存。"));
         return false;
     }
+    m_lastStored = number;
     m_entry.endChange();
     afterStore();
     return true;
+}
+
+std::optional<QString> ReceiptWindowModel::receiptToPrint(const QString &selected)
+{
+    if (!m_entry.hasUnsavedInput() || !ADOHelper::AskConfirm(QStringLiteral("当前收据尚未保存，是否先保存再打印？")))
+        return selected;
+    const bool stored = m_entry.editMode() ? storeChange() : saveNew();
+    if (!stored)
+        return std::nullopt;
+    return m_lastStored;
 }
 
 void ReceiptWindowModel::afterStore()

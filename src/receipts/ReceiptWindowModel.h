@@ -49,6 +49,13 @@ public:
     // the list's number column shows it, whatever the row order): the
     // receipt into the editor, its change begun. Administrators only.
     bool loadForChange(const QString &number);
+    // The receipt a print asked for in this window prints: the one selected
+    // in the list, unless the editor holds unsaved input. Then the clerk is
+    // asked whether to store it first: Yes stores it (as the change of the
+    // loaded receipt, or as a new one) and gives the number it was stored
+    // under, No gives the selected one. nullopt when the store was refused
+    // or failed (shown already): nothing is to be printed.
+    std::optional<QString> receiptToPrint(const QString &selected);
     // "删除选中收据(&D)": the receipt of that number, after asking (No
     // preselected).
     bool deleteSelected(const QString &number);
@@ -85,4 +92,5 @@ private:
     ReceiptStore m_store;
     QList<ReceiptListRow> m_rows;
     int m_filter = 0;
+    QString m_lastStored; // the number of the receipt stored last
 };
