@@ -77,13 +77,14 @@ ReceiptPrinting::ReceiptPrinting(TfrmPrint &window) : QObject(&window), m_window
     // selects with the box's signals blocked, and activated is the user's.
     connect(m_cbTemplate, &QComboBox::activated, this,
             ErrorBoundary::guarded([this](int position) { cbTemplateChange(position); }));
-    connect(m_btnPrintReceipt, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnPrintReceiptClick(); }));
+    // Printing may store the editor's receipt first: one of the window's writes.
+    connect(m_btnPrintReceipt, &QPushButton::clicked, this, window.writes().guarded([this] { btnPrintReceiptClick(); }));
     connect(m_imgPreviewReceipt, &QToolButton::clicked, this,
-            ErrorBoundary::guarded([this] { imgPreviewReceiptClick(); }));
+            window.writes().guarded([this] { imgPreviewReceiptClick(); }));
     connect(offset, &QAction::triggered, this, ErrorBoundary::guarded([this] { mnPrinterOffsetClick(); }));
     connect(calibration, &QAction::triggered, this, ErrorBoundary::guarded([this] { mnCalibrationClick(); }));
     connect(&window, &TfrmPrint::shown, this, ErrorBoundary::guarded([this] { FormShow(); }));
-    // The list menu's entries call the same operation (inside the window's own guard).
+    // The list menu's entries call the same operation (inside the window's own guards).
     window.setPrintHandler([this](bool preview) { PrintSelectedReceipt(preview); });
 }
 

@@ -3,6 +3,7 @@
 #include "FormWindow.h"
 #include "IniReceiptNumbering.h"
 #include "ReceiptWindowModel.h"
+#include "WriteGuard.h"
 
 #include <QWidget>
 #include <functional>
@@ -52,6 +53,9 @@ public:
     StringGrid *receiptList() const;
     // The template choice and the print and preview operations (ReceiptPrinting).
     ReceiptPrinting &printing() const { return *m_printing; }
+    // Every handler that stores, changes, deletes or loads a receipt (and
+    // printing, which may store first) runs through it: one at a time.
+    WriteGuard &writes() { return m_writes; }
 
 public Q_SLOTS:
     void FormShow() override;
@@ -72,6 +76,7 @@ private:
     void placePicker();
 
     IniReceiptNumbering m_numbering;
+    WriteGuard m_writes;
     std::unique_ptr<ReceiptWindowModel> m_model;
     QSplitter *m_splitter;
     ReceiptEditorView *m_editor;
