@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 
 using namespace TestSupport;
 
@@ -262,6 +263,10 @@ TEST_P(ReceiptWindowsTest, AChangeStaysOnTheLoadedReceiptUntilTheEditorIsReset)
     setNumbering("A", "-1", "0000002");
     TfrmPrint window;
     ReceiptWindowLinks::SetPrintWindowProvider([&window] { return &window; });
+    // Forgotten again however the test ends, before the window goes.
+    const std::unique_ptr<void, void (*)(void *)> forget(&window, [](void *) {
+        ReceiptWindowLinks::SetPrintWindowProvider({});
+    });
     window.resize(1366, 768);
     window.show();
     auto *number = child<QLineEdit>(&window, "edtReceiptNO");
@@ -307,7 +312,6 @@ TEST_P(ReceiptWindowsTest, AChangeStaysOnTheLoadedReceiptUntilTheEditorIsReset)
     QTest::mouseClick(child<QToolButton>(&window, "imgClean"), Qt::LeftButton);
     EXPECT_FALSE(edit->isEnabled());
     EXPECT_EQ(number->text(), "A1504200000002") << "the next receipt gets the number the settings give";
-    ReceiptWindowLinks::SetPrintWindowProvider({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReceiptWindowsTest, ::testing::ValuesIn(Backends()),
