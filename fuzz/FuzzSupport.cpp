@@ -12,7 +12,7 @@ class SilentPresenter final : public MessagePresenter
 public:
     void showInfo(const QString &) override {}
     void showError(const QString &) override {}
-    bool askConfirm(const QString &) override { return false; }
+    bool askConfirm(const QString &, Answer) override { return false; }
     void showHint(const QString &) override {}
     void showFailureReport(const QString &) override {}
 };

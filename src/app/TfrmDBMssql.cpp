@@ -134,10 +134,10 @@ TfrmDBMssql::TfrmDBMssql(QWidget *parent) : QWidget(parent)
 
     connect(m_kind, &QComboBox::activated, this, ErrorBoundary::guarded([this] { cbKindChange(); }));
     connect(browse, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnBrowseClick(); }));
-    connect(m_save, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnSaveClick(); }));
+    connect(m_save, &QPushButton::clicked, this, m_writes.guarded([this] { btnSaveClick(); }));
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_test, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnTestClick(); }));
-    connect(m_init, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnInitDatabaseClick(); }));
+    connect(m_test, &QPushButton::clicked, this, m_writes.guarded([this] { btnTestClick(); }));
+    connect(m_init, &QPushButton::clicked, this, m_writes.guarded([this] { btnInitDatabaseClick(); }));
     updateRows();
     // As tall as the server fields need (with room for the warning), so the
     // window keeps its size whichever kind is chosen.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionSettings.h"
+#include "WriteGuard.h"
 
 #include <QWidget>
 
@@ -58,4 +59,7 @@ private:
     QPushButton *m_init;
     HintLabel *m_hint;
     bool m_reloadOnShow = true;
+    // "保存", "测试连接" and "初始化数据库" wait for the server with events
+    // processed: one at a time.
+    WriteGuard m_writes;
 };

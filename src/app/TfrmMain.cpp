@@ -12,6 +12,7 @@
 #include "ReceiptWindowLinks.h"
 #include "TfrmPrint.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -350,6 +351,19 @@ void TfrmMain::showEvent(QShowEvent *event)
         // After the window is on screen, not inside its show.
         QTimer::singleShot(0, this, [this] { Q_EMIT firstShown(); });
     }
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    auto *print = qobject_cast<TfrmPrint *>(m_shared.existing(WindowId::Print));
+    // Kept open when the question itself fails: the clerk can try again.
+    bool go = false;
+    ErrorBoundary::Guard([&] { go = !print || print->confirmClose(); });
+    if (!go) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)

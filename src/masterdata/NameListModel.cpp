@@ -1,5 +1,6 @@
 #include "NameListModel.h"
 
+#include "ADOHelper.h"
 #include "HintTexts.h"
 #include "InputText.h"
 #include "NameListHelper.h"
@@ -81,6 +82,14 @@ void NameListModel::update()
 
 void NameListModel::remove()
 {
+    // Named as the list shows the entry of that ID: the name field may hold
+    // something else by now.
+    QString named = m_name;
+    for (const NameRow &row : std::as_const(m_rows))
+        if (row.id == m_id)
+            named = row.name;
+    if (!ADOHelper::AskDelete(QStringLiteral("“%1”").arg(named)))
+        return;
     if (!MyHelper::DeleteName(m_kind.table, m_id)) {
         showHint(HintTexts::DeleteFailed());
         return;

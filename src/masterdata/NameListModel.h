@@ -45,7 +45,8 @@ public:
     // list) selects nothing and changes nothing.
     void select(const std::optional<NameRow> &row);
 
-    // The actions of "增加" (and Enter), "修改", "删除" and "清空".
+    // The actions of "增加" (and Enter), "修改", "删除" and "清空". "删除"
+    // asks first (No preselected) and deletes only on Yes.
     void add();
     void update();
     void remove();

@@ -1,5 +1,6 @@
 #include "ProductModel.h"
 
+#include "ADOHelper.h"
 #include "HintTexts.h"
 #include "InputText.h"
 #include "MasterTables.h"
@@ -96,6 +97,14 @@ void ProductModel::update()
 
 void ProductModel::remove()
 {
+    // Named as the list shows the product of that ID: a refused check may
+    // have left the typed name in the record.
+    QString named = m_record.name;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.text(i, ProductList::Id) == m_record.id)
+            named = m_rows.text(i, ProductList::Name);
+    if (!ADOHelper::AskDelete(QStringLiteral("产品“%1”").arg(named)))
+        return;
     if (!MyHelper::DeleteProduct(m_record.id)) {
         showHint(HintTexts::DeleteFailed());
         return;

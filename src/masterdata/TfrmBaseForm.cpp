@@ -81,9 +81,9 @@ TfrmBaseForm::TfrmBaseForm(QWidget *parent, int controlHeight) : FormWindow(pare
     sgList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     outer->addWidget(gbList, 1);
 
-    connect(btnAdd, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnAddClick(); }));
-    connect(btnUpdate, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnUpdateClick(); }));
-    connect(btnDelete, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnDeleteClick(); }));
+    connect(btnAdd, &QPushButton::clicked, this, m_writes.guarded([this] { btnAddClick(); }));
+    connect(btnUpdate, &QPushButton::clicked, this, m_writes.guarded([this] { btnUpdateClick(); }));
+    connect(btnDelete, &QPushButton::clicked, this, m_writes.guarded([this] { btnDeleteClick(); }));
     connect(btnClean, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnCleanClick(); }));
     connect(sgList, &StringGrid::click, this, ErrorBoundary::guarded([this] { sgListClick(); }));
     // Moving through the list with the keys picks the row as a click does.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormWindow.h"
+#include "WriteGuard.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -64,6 +65,8 @@ protected:
     QPushButton *btnClean;
     QGroupBox *gbList;
     StringGrid *sgList;
+    // "增加", "修改" and "删除" run through it: one write at a time.
+    WriteGuard m_writes;
 
 private:
     QGridLayout *m_fields;

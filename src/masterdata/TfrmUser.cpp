@@ -158,9 +158,9 @@ TfrmUser::TfrmUser(QWidget *parent) : FormWindow(parent)
     connect(&m_model, &EditModel::hint, lblMsg, &HintLabel::showMessage);
     connect(&m_model, &EditModel::changed, this, &TfrmUser::showState);
     connect(&m_model, &EditModel::listReloaded, this, &TfrmUser::showList);
-    connect(btnAdd, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnAddClick(); }));
-    connect(btnUpdate, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnUpdateClick(); }));
-    connect(btnDelete, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnDeleteClick(); }));
+    connect(btnAdd, &QPushButton::clicked, this, m_writes.guarded([this] { btnAddClick(); }));
+    connect(btnUpdate, &QPushButton::clicked, this, m_writes.guarded([this] { btnUpdateClick(); }));
+    connect(btnDelete, &QPushButton::clicked, this, m_writes.guarded([this] { btnDeleteClick(); }));
     connect(btnClean, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnCleanClick(); }));
     connect(sgList, &StringGrid::click, this, ErrorBoundary::guarded([this] { sgListClick(); }));
     connect(sgList, &StringGrid::keyUp, this, ErrorBoundary::guarded([this](int key) {

@@ -2,6 +2,7 @@
 
 #include "FormWindow.h"
 #include "UserModel.h"
+#include "WriteGuard.h"
 
 #include <QWidget>
 
@@ -58,4 +59,5 @@ private:
     StringGrid *sgList;
 
     UserModel m_model;
+    WriteGuard m_writes; // "增加", "修改", "删除": one at a time
 };

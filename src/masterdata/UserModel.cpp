@@ -1,5 +1,6 @@
 #include "UserModel.h"
 
+#include "ADOHelper.h"
 #include "HintTexts.h"
 #include "InputText.h"
 #include "LoginState.h"
@@ -167,6 +168,8 @@ void UserModel::update()
 void UserModel::remove()
 {
     if (!m_deleteEnabled || !m_rights.manage)
+        return;
+    if (!ADOHelper::AskDelete(QStringLiteral("用户“%1”").arg(m_record.userName)))
         return;
     if (!MyHelper::DeleteUser(m_record.id)) {
         showHint(HintTexts::DeleteFailed());

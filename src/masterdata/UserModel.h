@@ -69,6 +69,7 @@ public:
 
     void add();
     void update();
+    // Asks first (No preselected); deletes only on Yes.
     void remove();
     void clean() { ResetInput(); }
 

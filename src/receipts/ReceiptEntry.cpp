@@ -68,6 +68,8 @@ QString ReceiptEntry::caption(int column)
 
 void ReceiptEntry::setNumber(const QString &number)
 {
+    if (editMode() && number != m_changingNumber)
+        return;
     if (number != m_number) {
         m_number = number;
         Q_EMIT numberChanged(m_number);
@@ -118,12 +120,40 @@ void ReceiptEntry::setTotal(const QString &total)
     Q_EMIT totalChanged(m_total, m_totalInWords);
 }
 
-void ReceiptEntry::setEditMode(bool on)
+void ReceiptEntry::beginChange(const QString &number)
 {
-    if (on == m_editMode)
+    if (number.isEmpty())
         return;
-    m_editMode = on;
-    Q_EMIT editModeChanged(on);
+    const bool was = editMode();
+    m_changingNumber = number;
+    m_loaded = content();
+    if (!was)
+        Q_EMIT editModeChanged(true);
+}
+
+void ReceiptEntry::endChange()
+{
+    if (!editMode())
+        return;
+    m_changingNumber.clear();
+    m_loaded.reset();
+    Q_EMIT editModeChanged(false);
+}
+
+ReceiptEntry::Content ReceiptEntry::content() const
+{
+    return Content{m_cells, m_header, m_date, m_time};
+}
+
+bool ReceiptEntry::hasUnsavedInput() const
+{
+    if (m_loaded)
+        return content() != *m_loaded;
+    for (int r = 1; r < RowCount; ++r)
+        for (int c = 1; c < ColumnCount; ++c)
+            if (!m_cells[r][c].trimmed().isEmpty())
+                return true;
+    return false;
 }
 
 QString ReceiptEntry::cell(int row, int column) const
@@ -184,11 +214,15 @@ void ReceiptEntry::show()
 
 void ReceiptEntry::composeNumber()
 {
+    if (editMode())
+        return;
     setNumber(m_numbering.compose());
 }
 
 void ReceiptEntry::reset()
 {
+    const bool endsChange = editMode();
+    endChange();
     const QDateTime now = AppContext::instance().clock().now();
     setDate(now.date());
     setTime(now.time());
@@ -202,6 +236,8 @@ void ReceiptEntry::reset()
     m_batch = false;
     Q_EMIT cellsReset();
     setCurrentCell(1, ColQuantity);
+    if (endsChange)
+        composeNumber();
 }
 
 bool ReceiptEntry::keyDown(int key)

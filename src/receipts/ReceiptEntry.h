@@ -8,6 +8,7 @@
 #include <QTime>
 #include <array>
 #include <functional>
+#include <optional>
 
 class ReceiptNumbering;
 
@@ -36,7 +37,9 @@ public:
 
     // Header.
     const QString &number() const { return m_number; }
-    // The number shown; the working number follows it.
+    // The number shown; the working number follows it. While a change is in
+    // progress the number shown is the changed receipt's and stays so: any
+    // other number is ignored until the change ends.
     void setNumber(const QString &number);
     // The number that storing, changing and deleting act on.
     const QString &workingNumber() const { return m_workingNumber; }
@@ -51,8 +54,20 @@ public:
     const QString &totalInWords() const { return m_totalInWords; }
     // The total as a two-decimal amount text; the words follow.
     void setTotal(const QString &total);
-    bool editMode() const { return m_editMode; }
-    void setEditMode(bool on);
+
+    // Changing a stored receipt. From beginChange() on, the editor holds the
+    // stored receipt of that number as it was loaded, "修改收据" is offered,
+    // and a change can only ever be stored under that number. The change
+    // ends with endChange(), with reset() and so with every new receipt.
+    bool editMode() const { return !m_changingNumber.isEmpty(); }
+    // The number of the stored receipt being changed; empty for a new receipt.
+    const QString &changingNumber() const { return m_changingNumber; }
+    void beginChange(const QString &number);
+    void endChange();
+    // Whether closing or printing would pass over input that no stored
+    // receipt holds: a line typed into a new receipt (blanks do not count),
+    // or a loaded receipt changed since it was loaded.
+    bool hasUnsavedInput() const;
 
     // Item grid: texts by row (0 captions, 1-40 lines) and column.
     QString cell(int row, int column) const;
@@ -67,12 +82,15 @@ public:
 
     // Window shown: a fresh number and the current date and time.
     void show();
-    // A click on the number field: the number the settings give now.
+    // A click on the number field: the number the settings give now. Nothing
+    // while a change is in progress (its number is fixed).
     void composeNumber();
     // Empties the editor for the next receipt: date and time now, total
     // 0.00, no receipt remark, no lines, the quantity of line 1 current; the
     // working number becomes the number shown. Paying unit, pay type,
-    // accountant, payee, picker and edit mode stay.
+    // accountant, payee and picker stay. A change in progress ends, and as
+    // its number belongs to the stored receipt, the number the settings
+    // give now is composed for the next one.
     void reset();
     // Qt key codes. Enter in the name column takes the picker's product;
     // Escape there hides the picker; Up, Down, Page Up and Page Down move
@@ -114,6 +132,15 @@ Q_SIGNALS:
     void pickerVisibilityChanged(bool visible);
 
 private:
+    // What a loaded receipt is compared with to tell whether it was changed.
+    struct Content {
+        std::array<std::array<QString, ColumnCount>, RowCount> cells;
+        std::array<QString, 5> header;
+        QDate date;
+        QTime time;
+        bool operator==(const Content &) const = default;
+    };
+    Content content() const;
     void takeProduct(bool withRemark);
     void writeCell(int row, int column, const QString &text);
 
@@ -126,7 +153,8 @@ private:
     std::array<QString, 5> m_header;
     QString m_total = QStringLiteral("0.00");
     QString m_totalInWords;
-    bool m_editMode = false;
+    QString m_changingNumber;
+    std::optional<Content> m_loaded;
     std::array<std::array<QString, ColumnCount>, RowCount> m_cells;
     int m_row = 1;
     int m_column = ColQuantity;

@@ -77,13 +77,14 @@ ReceiptPrinting::ReceiptPrinting(TfrmPrint &window) : QObject(&window), m_window
     // selects with the box's signals blocked, and activated is the user's.
     connect(m_cbTemplate, &QComboBox::activated, this,
             ErrorBoundary::guarded([this](int position) { cbTemplateChange(position); }));
-    connect(m_btnPrintReceipt, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnPrintReceiptClick(); }));
+    // Printing may store the editor's receipt first: one of the window's writes.
+    connect(m_btnPrintReceipt, &QPushButton::clicked, this, window.writes().guarded([this] { btnPrintReceiptClick(); }));
     connect(m_imgPreviewReceipt, &QToolButton::clicked, this,
-            ErrorBoundary::guarded([this] { imgPreviewReceiptClick(); }));
+            window.writes().guarded([this] { imgPreviewReceiptClick(); }));
     connect(offset, &QAction::triggered, this, ErrorBoundary::guarded([this] { mnPrinterOffsetClick(); }));
     connect(calibration, &QAction::triggered, this, ErrorBoundary::guarded([this] { mnCalibrationClick(); }));
     connect(&window, &TfrmPrint::shown, this, ErrorBoundary::guarded([this] { FormShow(); }));
-    // The list menu's entries call the same operation (inside the window's own guard).
+    // The list menu's entries call the same operation (inside the window's own guards).
     window.setPrintHandler([this](bool preview) { PrintSelectedReceipt(preview); });
 }
 
@@ -135,14 +136,19 @@ void ReceiptPrinting::imgPreviewReceiptClick()
 
 void ReceiptPrinting::PrintSelectedReceipt(bool preview)
 {
-    const QString number = m_window.selectedReceiptNO();
+    if (const std::optional<QString> number = m_window.model().receiptToPrint(m_window.selectedReceiptNO()))
+        printReceipt(*number, preview);
+}
+
+void ReceiptPrinting::printReceipt(const QString &number, bool preview)
+{
     // Everything is read afresh for every print: nothing of an earlier
     // print (template, receipt, pages) carries over.
     const ReceiptReport::Prepared prepared = ReceiptReport::Prepare(m_cbTemplate->currentText(), number);
-    showDocument(prepared.document, preview);
+    showDocument(prepared.document, preview, number);
 }
 
-void ReceiptPrinting::showDocument(const ReportDocument &document, bool preview)
+void ReceiptPrinting::showDocument(const ReportDocument &document, bool preview, const QString &number)
 {
     const QPointF offset = ReceiptPrintChoices::ReadPrinterOffset();
     if (m_output) {
@@ -155,7 +161,6 @@ void ReceiptPrinting::showDocument(const ReportDocument &document, bool preview)
     }
     ReportPreviewDialog dialog(document, &m_window);
     dialog.setPrinterOffset(offset);
-    const QString number = m_window.selectedReceiptNO();
     dialog.setDocumentName(number.isEmpty() ? QStringLiteral("收据") : QStringLiteral("收据") + number);
     dialog.exec();
 }

@@ -40,7 +40,9 @@ public:
 
 public Q_SLOTS:
     // Prints (false) or previews (true) the receipt selected in the list with
-    // the template named in cbTemplate.
+    // the template named in cbTemplate. While the editor holds a receipt not
+    // yet stored, the clerk is asked first whether to store and print that
+    // one instead (ReceiptWindowModel::receiptToPrint).
     void PrintSelectedReceipt(bool preview);
     void FormShow();
     void cbTemplateDropDown();
@@ -51,7 +53,8 @@ public Q_SLOTS:
     void mnCalibrationClick();
 
 private:
-    void showDocument(const ReportDocument &document, bool preview);
+    void printReceipt(const QString &number, bool preview);
+    void showDocument(const ReportDocument &document, bool preview, const QString &number);
     QSizeF chosenPaperSize() const;
 
     TfrmPrint &m_window;

@@ -118,6 +118,7 @@ bool ReceiptWindowModel::saveNew()
                            QStringLiteral("已输入的内容仍在编辑区，可以再次保存。"));
         return false;
     }
+    m_lastStored = result.number;
     afterStore();
     if (result.number != shown)
         ADOHelper::ShowHint(QStringLiteral("收据编号 %1 已被使用，本收据已保存为 %2。").arg(shown, result.number));
@@ -131,19 +132,33 @@ bool ReceiptWindowModel::storeChange()
 {
     if (!m_entry.editMode())
         return false;
+    // The receipt that was loaded, whatever number the editor shows now.
+    const QString number = m_entry.changingNumber();
     std::optional<ReceiptValues> values = CollectReceiptValues();
     if (!values)
         return false;
+    values->receiptNO = number;
     try {
-        m_store.change(m_entry.workingNumber(), *values);
+        m_store.change(number, *values);
     } catch (const AppError &error) {
         reportWriteFailure(QStringLiteral("收据没有修改"), error,
                            QStringLiteral("原收据保持不变，编辑区的内容仍在，可以再次保存。"));
         return false;
     }
-    m_entry.setEditMode(false);
+    m_lastStored = number;
+    m_entry.endChange();
     afterStore();
     return true;
+}
+
+std::optional<QString> ReceiptWindowModel::receiptToPrint(const QString &selected)
+{
+    if (!m_entry.hasUnsavedInput() || !ADOHelper::AskConfirm(QStringLiteral("当前收据尚未保存，是否先保存再打印？")))
+        return selected;
+    const bool stored = m_entry.editMode() ? storeChange() : saveNew();
+    if (!stored)
+        return std::nullopt;
+    return m_lastStored;
 }
 
 void ReceiptWindowModel::afterStore()
@@ -198,7 +213,9 @@ bool ReceiptWindowModel::loadForChange(const QString &number)
                                  .arg(ReceiptEntry::LineCount));
         return false;
     }
-    m_entry.setEditMode(true);
+    // Ended first, so that the reset does not compose a number for a new
+    // receipt that is not coming.
+    m_entry.endChange();
     m_entry.reset();
     m_entry.setNumber(row.receiptNO);
     m_entry.setDate(moment.date());
@@ -219,6 +236,7 @@ bool ReceiptWindowModel::loadForChange(const QString &number)
         m_entry.setCell(r, ReceiptEntry::ColAmount, line.subTotal);
         m_entry.setCell(r, ReceiptEntry::ColRemark, line.remark);
     }
+    m_entry.beginChange(row.receiptNO);
     return true;
 }
 
@@ -228,12 +246,15 @@ bool ReceiptWindowModel::deleteSelected(const QString &number)
         return false;
     if (!findListed(number))
         return false;
+    if (!ADOHelper::AskDelete(QStringLiteral("收据 ") + number))
+        return false;
     try {
         m_store.remove(number);
     } catch (const AppError &error) {
         reportWriteFailure(QStringLiteral("收据没有删除"), error, QString());
         return false;
     }
+    endChangeOfDeleted({number});
     LoadReceiptList();
     return true;
 }
@@ -242,7 +263,7 @@ bool ReceiptWindowModel::deleteAll()
 {
     if (!requireAdministrator())
         return false;
-    if (!ADOHelper::AskConfirm(QStringLiteral("将删除全部收据，删除后不能恢复！\r\r选【是】继续删除，选【否】取消操作")))
+    if (!ADOHelper::AskDelete(QStringLiteral("全部收据")))
         return false;
     QStringList numbers;
     numbers.reserve(m_rows.size());
@@ -254,8 +275,17 @@ bool ReceiptWindowModel::deleteAll()
         reportWriteFailure(QStringLiteral("收据没有删除"), error, QStringLiteral("所有收据保持不变。"));
         return false;
     }
+    endChangeOfDeleted(numbers);
     LoadReceiptList();
     return true;
+}
+
+void ReceiptWindowModel::endChangeOfDeleted(const QStringList &numbers)
+{
+    // The receipt being changed is gone: there is nothing left to change.
+    // What the editor shows stays, and can still be stored as a new receipt.
+    if (m_entry.editMode() && numbers.contains(m_entry.changingNumber()))
+        m_entry.endChange();
 }
 
 int ReceiptWindowModel::LoadReceiptList()

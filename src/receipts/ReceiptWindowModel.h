@@ -42,15 +42,24 @@ public:
     // "添加收据": stores the editor's receipt under a free number, then lists,
     // advances the counter, composes the next number and empties the editor.
     bool saveNew();
-    // "修改收据": replaces the receipt of the working number by the editor's.
+    // "修改收据": replaces the receipt that was loaded for the change (and no
+    // other, whatever number the editor shows) by the editor's.
     bool storeChange();
     // Double-click or "修改选中收据(&E)" on the list row of that number (as
     // the list's number column shows it, whatever the row order): the
-    // receipt into the editor, edit mode on. Administrators only.
+    // receipt into the editor, its change begun. Administrators only.
     bool loadForChange(const QString &number);
-    // "删除选中收据(&D)": the receipt of that number, without asking.
+    // The receipt a print asked for in this window prints: the one selected
+    // in the list, unless the editor holds unsaved input. Then the clerk is
+    // asked whether to store it first: Yes stores it (as the change of the
+    // loaded receipt, or as a new one) and gives the number it was stored
+    // under, No gives the selected one. nullopt when the store was refused
+    // or failed (shown already): nothing is to be printed.
+    std::optional<QString> receiptToPrint(const QString &selected);
+    // "删除选中收据(&D)": the receipt of that number, after asking (No
+    // preselected).
     bool deleteSelected(const QString &number);
-    // "删除所有收据(&C)": every listed receipt, after asking.
+    // "删除所有收据(&C)": every listed receipt, after asking (No preselected).
     bool deleteAll();
 
     // The list.
@@ -75,6 +84,7 @@ Q_SIGNALS:
 private:
     bool requireAdministrator() const;
     void afterStore();
+    void endChangeOfDeleted(const QStringList &numbers);
     void reportWriteFailure(const QString &what, const std::exception &error, const QString &consequence);
 
     ReceiptNumbering &m_numbering;
@@ -82,4 +92,5 @@ private:
     ReceiptStore m_store;
     QList<ReceiptListRow> m_rows;
     int m_filter = 0;
+    QString m_lastStored; // the number of the receipt stored last
 };

@@ -1,5 +1,6 @@
 #include "TfrmPrint.h"
 
+#include "ADOHelper.h"
 #include "ErrorBoundary.h"
 #include "ProductPickerGrid.h"
 #include "ReceiptEditorView.h"
@@ -50,9 +51,9 @@ TfrmPrint::TfrmPrint(QWidget *parent)
     });
 
     buildListMenu();
-    connect(m_editor->addButton(), &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnAddClick(); }));
-    connect(m_editor->editButton(), &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnEditClick(); }));
-    connect(m_list->list(), &StringGrid::dblClick, this, ErrorBoundary::guarded([this] { sgListDblClick(); }));
+    connect(m_editor->addButton(), &QPushButton::clicked, this, m_writes.guarded([this] { btnAddClick(); }));
+    connect(m_editor->editButton(), &QPushButton::clicked, this, m_writes.guarded([this] { btnEditClick(); }));
+    connect(m_list->list(), &StringGrid::dblClick, this, m_writes.guarded([this] { sgListDblClick(); }));
 
     m_printing = new ReceiptPrinting(*this);
 }
@@ -78,17 +79,17 @@ void TfrmPrint::buildListMenu()
     QAction *remove = action(QStringLiteral("删除选中收据(&D)"), "mnDeleteReceipt");
     m_pmList->addSeparator();
     QAction *removeAll = action(QStringLiteral("删除所有收据(&C)"), "mnDeleteAllReceipt");
-    connect(m_mnPrintReceipt, &QAction::triggered, this, ErrorBoundary::guarded([this] {
+    connect(m_mnPrintReceipt, &QAction::triggered, this, m_writes.guarded([this] {
                 if (m_print)
                     m_print(false);
             }));
-    connect(m_mnPreviewReceipt, &QAction::triggered, this, ErrorBoundary::guarded([this] {
+    connect(m_mnPreviewReceipt, &QAction::triggered, this, m_writes.guarded([this] {
                 if (m_print)
                     m_print(true);
             }));
-    connect(edit, &QAction::triggered, this, ErrorBoundary::guarded([this] { mnEditReceiptClick(); }));
-    connect(remove, &QAction::triggered, this, ErrorBoundary::guarded([this] { mnDeleteReceiptClick(); }));
-    connect(removeAll, &QAction::triggered, this, ErrorBoundary::guarded([this] { mnDeleteAllReceiptClick(); }));
+    connect(edit, &QAction::triggered, this, m_writes.guarded([this] { mnEditReceiptClick(); }));
+    connect(remove, &QAction::triggered, this, m_writes.guarded([this] { mnDeleteReceiptClick(); }));
+    connect(removeAll, &QAction::triggered, this, m_writes.guarded([this] { mnDeleteAllReceiptClick(); }));
 
     for (QWidget *host : {static_cast<QWidget *>(m_list->list()), m_editor->topStrip()}) {
         host->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -107,6 +108,11 @@ void TfrmPrint::FormShow()
 void TfrmPrint::setReceiptNumber(const QString &number)
 {
     entry().setNumber(number);
+}
+
+bool TfrmPrint::confirmClose()
+{
+    return !entry().hasUnsavedInput() || ADOHelper::AskDestructive(QStringLiteral("当前收据尚未保存，确定要关闭吗？"));
 }
 
 void TfrmPrint::btnAddClick()

@@ -3,6 +3,7 @@
 #include "FormWindow.h"
 #include "IniReceiptNumbering.h"
 #include "ReceiptWindowModel.h"
+#include "WriteGuard.h"
 
 #include <QWidget>
 #include <functional>
@@ -40,6 +41,11 @@ public:
     // The number field receives a number (the numbering window after saving).
     void setReceiptNumber(const QString &number);
 
+    // Whether the window may go away with the program: true when the editor
+    // holds nothing unsaved, or when the clerk, asked, lets it go (No, keep
+    // it, is preselected).
+    bool confirmClose();
+
     QHBoxLayout *templateBar() const;
     QString selectedReceiptNO() const;
     void setPrintHandler(std::function<void(bool preview)> print);
@@ -47,6 +53,9 @@ public:
     StringGrid *receiptList() const;
     // The template choice and the print and preview operations (ReceiptPrinting).
     ReceiptPrinting &printing() const { return *m_printing; }
+    // Every handler that stores, changes, deletes or loads a receipt (and
+    // printing, which may store first) runs through it: one at a time.
+    WriteGuard &writes() { return m_writes; }
 
 public Q_SLOTS:
     void FormShow() override;
@@ -67,6 +76,7 @@ private:
     void placePicker();
 
     IniReceiptNumbering m_numbering;
+    WriteGuard m_writes;
     std::unique_ptr<ReceiptWindowModel> m_model;
     QSplitter *m_splitter;
     ReceiptEditorView *m_editor;

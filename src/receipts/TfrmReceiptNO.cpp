@@ -98,7 +98,7 @@ TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : FormWindow(parent)
     connect(m_edtNOPreCustom, &QLineEdit::textChanged, this, changed);
     connect(m_edtNOPreDate, &QLineEdit::textChanged, this, changed);
     connect(m_edtBeginNum, &QLineEdit::textChanged, this, changed);
-    connect(m_btnSave, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnSaveClick(); }));
+    connect(m_btnSave, &QPushButton::clicked, this, m_writes.guarded([this] { btnSaveClick(); }));
 }
 
 void TfrmReceiptNO::FormShow()

@@ -2,6 +2,7 @@
 
 #include "FormWindow.h"
 #include "ReceiptNOSettings.h"
+#include "WriteGuard.h"
 
 #include <QWidget>
 
@@ -48,4 +49,5 @@ private:
     QLabel *m_lblPreview;
     HintLabel *m_lblMsg;
     QPushButton *m_btnSave;
+    WriteGuard m_writes; // "保存": one at a time
 };

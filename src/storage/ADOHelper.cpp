@@ -107,7 +107,15 @@ std::optional<QStringList> GetColumnList(const SqlText &sql)
 
 void ShowInfo(const QString &text) { presenter().showInfo(text); }
 void ShowError(const QString &text) { presenter().showError(text); }
-bool AskConfirm(const QString &text) { return presenter().askConfirm(text); }
+bool AskConfirm(const QString &text) { return presenter().askConfirm(text, MessagePresenter::Answer::Yes); }
+bool AskDestructive(const QString &text) { return presenter().askConfirm(text, MessagePresenter::Answer::No); }
+
+QString DeleteQuestion(const QString &what)
+{
+    return QStringLiteral("将删除") + what + QStringLiteral("，删除后不能恢复！\r\r选【是】继续删除，选【否】取消操作");
+}
+
+bool AskDelete(const QString &what) { return AskDestructive(DeleteQuestion(what)); }
 void ShowHint(const QString &text) { presenter().showHint(text); }
 
 } // namespace ADOHelper

@@ -44,7 +44,15 @@ std::optional<QStringList> GetColumnList(const SqlText &sql);
 
 void ShowInfo(const QString &text);
 void ShowError(const QString &text);
+// Yes is the default button.
 bool AskConfirm(const QString &text);
+// A question whose Yes destroys something: No is the default button, so
+// that a hurried Enter keeps the data.
+bool AskDestructive(const QString &text);
+// Every delete asks this first: "将删除" + what + "，删除后不能恢复！…";
+// true when the clerk chose Yes.
+bool AskDelete(const QString &what);
+QString DeleteQuestion(const QString &what);
 void ShowHint(const QString &text);
 
 // The failure report of an operation.

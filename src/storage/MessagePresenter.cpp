@@ -11,7 +11,7 @@ void toStderr(const char *caption, const QString &text)
 
 void ConsolePresenter::showInfo(const QString &text) { toStderr("完成", text); }
 void ConsolePresenter::showError(const QString &text) { toStderr("错误", text); }
-bool ConsolePresenter::askConfirm(const QString &text)
+bool ConsolePresenter::askConfirm(const QString &text, Answer)
 {
     toStderr("确认", text);
     return false;

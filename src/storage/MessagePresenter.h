@@ -9,6 +9,8 @@ class MessagePresenter
 {
 public:
     enum class Kind { Info, Error, Confirm, Hint, FailureReport };
+    // The answers of a question.
+    enum class Answer { Yes, No };
 
     virtual ~MessagePresenter() = default;
     // Caption "完成", information icon.
@@ -16,7 +18,10 @@ public:
     // Caption "错误", error icon.
     virtual void showError(const QString &text) = 0;
     // Caption "确认", question icon, Yes and No; true when Yes was chosen.
-    virtual bool askConfirm(const QString &text) = 0;
+    // preselected is the default button, the one Enter presses: No where Yes
+    // destroys something (a delete, closing over unsaved input), so that a
+    // hurried Enter keeps the data. Escape answers No.
+    virtual bool askConfirm(const QString &text, Answer preselected) = 0;
     // Caption "提示", information icon.
     virtual void showHint(const QString &text) = 0;
     // The plain box with only OK that carries a failure report.
@@ -30,7 +35,7 @@ class ConsolePresenter final : public MessagePresenter
 public:
     void showInfo(const QString &text) override;
     void showError(const QString &text) override;
-    bool askConfirm(const QString &text) override;
+    bool askConfirm(const QString &text, Answer preselected) override;
     void showHint(const QString &text) override;
     void showFailureReport(const QString &text) override;
 };

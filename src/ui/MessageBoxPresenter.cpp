@@ -25,18 +25,25 @@ Look lookOf(MessagePresenter::Kind kind)
     return {QStringLiteral("Zelvan网络版"), QMessageBox::NoIcon, QMessageBox::Ok};
 }
 
-int run(MessagePresenter::Kind kind, const QString &text)
+int run(MessagePresenter::Kind kind, const QString &text,
+        MessagePresenter::Answer preselected = MessagePresenter::Answer::Yes)
 {
     QWidget *parent = QApplication::activeModalWidget();
     if (!parent)
         parent = QApplication::activeWindow();
-    const auto box = MessageBoxPresenter::createBox(kind, text, parent);
+    const auto box = MessageBoxPresenter::createBox(kind, text, preselected, parent);
     return box->exec();
 }
 
 } // namespace
 
 std::unique_ptr<QMessageBox> MessageBoxPresenter::createBox(Kind kind, const QString &text, QWidget *parent)
+{
+    return createBox(kind, text, Answer::Yes, parent);
+}
+
+std::unique_ptr<QMessageBox> MessageBoxPresenter::createBox(Kind kind, const QString &text, Answer preselected,
+                                                            QWidget *parent)
 {
     auto box = std::make_unique<QMessageBox>(parent);
     // Messages break their lines with a bare carriage return (the failure
@@ -51,7 +58,7 @@ std::unique_ptr<QMessageBox> MessageBoxPresenter::createBox(Kind kind, const QSt
     box->setIcon(look.icon);
     box->setStandardButtons(look.buttons);
     if (kind == Kind::Confirm) {
-        box->setDefaultButton(QMessageBox::Yes);
+        box->setDefaultButton(preselected == Answer::No ? QMessageBox::No : QMessageBox::Yes);
         box->setEscapeButton(QMessageBox::No);
     }
     // The standard buttons speak the program's language whatever the
@@ -67,6 +74,9 @@ std::unique_ptr<QMessageBox> MessageBoxPresenter::createBox(Kind kind, const QSt
 
 void MessageBoxPresenter::showInfo(const QString &text) { run(Kind::Info, text); }
 void MessageBoxPresenter::showError(const QString &text) { run(Kind::Error, text); }
-bool MessageBoxPresenter::askConfirm(const QString &text) { return run(Kind::Confirm, text) == QMessageBox::Yes; }
+bool MessageBoxPresenter::askConfirm(const QString &text, Answer preselected)
+{
+    return run(Kind::Confirm, text, preselected) == QMessageBox::Yes;
+}
 void MessageBoxPresenter::showHint(const QString &text) { run(Kind::Hint, text); }
 void MessageBoxPresenter::showFailureReport(const QString &text) { run(Kind::FailureReport, text); }

@@ -15,12 +15,15 @@ class MessageBoxPresenter final : public MessagePresenter
 public:
     void showInfo(const QString &text) override;
     void showError(const QString &text) override;
-    bool askConfirm(const QString &text) override;
+    bool askConfirm(const QString &text, Answer preselected) override;
     void showHint(const QString &text) override;
     void showFailureReport(const QString &text) override;
 
     // The box a message of the given kind is shown in, not yet shown; the
     // caller owns it. Exposed so the captions, icons and buttons can be
-    // checked without running a modal loop.
+    // checked without running a modal loop. preselected is a question's
+    // default button.
     static std::unique_ptr<QMessageBox> createBox(Kind kind, const QString &text, QWidget *parent = nullptr);
+    static std::unique_ptr<QMessageBox> createBox(Kind kind, const QString &text, Answer preselected,
+                                                  QWidget *parent = nullptr);
 };

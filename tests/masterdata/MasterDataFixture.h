@@ -22,6 +22,8 @@ protected:
     void TearDown() override { db.reset(); }
 
     static RecordingPresenter &presenter() { return RecordingPresenter::current(); }
+    // No message was shown but the questions every delete asks first.
+    static bool nothingButQuestions() { return presenter().messages().size() == presenter().questions().size(); }
 
     // The Name column of a table in entry order, read outside the code under test.
     static QStringList names(const QString &table, const QString &column = QStringLiteral("Name"))

@@ -82,6 +82,7 @@ TEST_P(NameListModelTest, UpdateAndDeleteLeaveTheButtonsAsTheWindowsKindSays)
         EXPECT_TRUE(m.nameText().isEmpty());
 
         m.select(rowNamed(m, QStringLiteral("乙")));
+        presenter().answerNext(true);
         m.remove();
         EXPECT_EQ(probe.lastHint(), QStringLiteral("提示: 删除成功！"));
         EXPECT_EQ(names(kind.table), QStringList{QStringLiteral("丙")});
@@ -90,6 +91,7 @@ TEST_P(NameListModelTest, UpdateAndDeleteLeaveTheButtonsAsTheWindowsKindSays)
         EXPECT_EQ(m.rows().size(), 1);
 
         // The windows that keep their buttons still act on the row deleted.
+        presenter().answerNext(true);
         m.remove();
         EXPECT_EQ(probe.lastHint(), QStringLiteral("提示: 删除失败！"));
         m.setNameText(QStringLiteral("丁"));
@@ -97,7 +99,7 @@ TEST_P(NameListModelTest, UpdateAndDeleteLeaveTheButtonsAsTheWindowsKindSays)
         EXPECT_EQ(probe.lastHint(), QStringLiteral("提示: 修改失败！"));
         EXPECT_EQ(names(kind.table), QStringList{QStringLiteral("丙")});
     }
-    EXPECT_TRUE(presenter().messages().isEmpty());
+    EXPECT_TRUE(nothingButQuestions());
 }
 
 TEST_P(NameListModelTest, CleanKeepsTheClickedRowAndAClickOnNothingSelectsNothing)
@@ -123,6 +125,7 @@ TEST_P(NameListModelTest, CleanKeepsTheClickedRowAndAClickOnNothingSelectsNothin
     EXPECT_TRUE(m.deleteEnabled());
     m.update();
     EXPECT_EQ(probe.lastHint(), QStringLiteral("提示: 请填写名称！"));
+    presenter().answerNext(true);
     m.remove();
     EXPECT_EQ(probe.lastHint(), QStringLiteral("提示: 删除成功！"));
     EXPECT_EQ(names(QStringLiteral("tb_Payee")), QStringList{QStringLiteral("李四")});
@@ -180,13 +183,14 @@ TEST_P(NameListModelTest, AnUnreachableDatabaseFailsTheActionAndKeepsEverything)
     EXPECT_EQ(m.lastHint(), QStringLiteral("提示: 增加失败！"));
     m.update();
     EXPECT_EQ(m.lastHint(), QStringLiteral("提示: 修改失败！"));
+    presenter().answerNext(true);
     m.remove();
     EXPECT_EQ(m.lastHint(), QStringLiteral("提示: 删除失败！"));
     EXPECT_EQ(m.nameText(), QStringLiteral("会计乙"));
     EXPECT_TRUE(m.updateEnabled());
     EXPECT_THROW(m.show(), ClosedDataSetError);
     EXPECT_EQ(m.rows().size(), 1) << "the list keeps what it showed";
-    EXPECT_TRUE(presenter().messages().isEmpty());
+    EXPECT_TRUE(nothingButQuestions());
     makeReachable();
     EXPECT_EQ(names(QStringLiteral("tb_Accountant")), QStringList{QStringLiteral("会计甲")});
 }

@@ -147,10 +147,12 @@ TEST_P(ProductModelTest, ClickUpdateAndDeleteActOnTheClickedProductAndDisableThe
     EXPECT_EQ(products()[0].unit, QStringLiteral("包"));
 
     m.select(m.rows().record(0));
+    presenter().answerNext(true);
     m.remove();
     EXPECT_EQ(m.lastHint(), QStringLiteral("提示: 删除成功！"));
     EXPECT_FALSE(m.updateEnabled() || m.deleteEnabled());
     EXPECT_EQ(products().size(), 1);
+    presenter().answerNext(true);
     m.remove();
     EXPECT_EQ(m.lastHint(), QStringLiteral("提示: 删除失败！"));
 }
@@ -171,9 +173,10 @@ TEST_P(ProductModelTest, AProductDeletedElsewhereAndAnUnreachableDatabaseFail)
     fill(m, QStringLiteral("墨水"), QStringLiteral("9"));
     m.add();
     EXPECT_EQ(m.lastHint(), QStringLiteral("提示: 增加失败！"));
+    presenter().answerNext(true);
     m.remove();
     EXPECT_EQ(m.lastHint(), QStringLiteral("提示: 删除失败！"));
-    EXPECT_TRUE(presenter().messages().isEmpty());
+    EXPECT_TRUE(nothingButQuestions());
     makeReachable();
     EXPECT_TRUE(products().isEmpty());
 }

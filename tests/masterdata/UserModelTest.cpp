@@ -274,6 +274,7 @@ TEST_P(UserModelTest, DeleteRemovesTheClickedAccountOnce)
     m.show("boss", Admin);
     m.select(row(m, "boss")); // his own account
     EXPECT_TRUE(m.deleteEnabled());
+    presenter().answerNext(true);
     m.remove();
     EXPECT_EQ(m.lastHint(), QStringLiteral("提示: 删除成功！"));
     EXPECT_FALSE(stored("boss"));
@@ -283,6 +284,7 @@ TEST_P(UserModelTest, DeleteRemovesTheClickedAccountOnce)
 
     m.select(row(m, "clerk"));
     Database::Exec(SqlText().line(" delete from tb_User where UserName = 'clerk'"));
+    presenter().answerNext(true);
     m.remove();
     EXPECT_EQ(m.lastHint(), QStringLiteral("提示: 删除失败！"));
     EXPECT_TRUE(m.deleteEnabled());

@@ -8,6 +8,7 @@
 #include "TfrmProduct.h"
 #include "TfrmUser.h"
 #include "AppContext.h"
+#include "LoopbackListener.h"
 #include "UserHelper.h"
 
 #include <QApplication>
@@ -18,7 +19,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -290,10 +294,11 @@ TEST_P(WindowTest, AnUnreachableDatabaseEndsTheActionAndTheWindowGoesOn)
     edt->setText(QStringLiteral("乙公司"));
     QTest::keyClick(edt, Qt::Key_Return);
     EXPECT_EQ(hint(&w), QStringLiteral("提示: 增加失败！"));
+    presenter().answerNext(true);
     QTest::mouseClick(child<QPushButton>(&w, "btnDelete"), Qt::LeftButton);
     EXPECT_EQ(hint(&w), QStringLiteral("提示: 删除失败！"));
     EXPECT_EQ(edt->text(), QStringLiteral("乙公司"));
-    EXPECT_TRUE(presenter().messages().isEmpty());
+    EXPECT_TRUE(nothingButQuestions());
 
     // A new showing cannot read the list: one error box, the list keeps its rows.
     w.hide();
@@ -309,3 +314,120 @@ TEST_P(WindowTest, AnUnreachableDatabaseEndsTheActionAndTheWindowGoesOn)
 }
 
 MASTERDATA_INSTANTIATE(WindowTest);
+
+namespace {
+
+// One window's case: the window, what the clerk does before clicking, the
+// click that waits for a slow server, the click that arrives meanwhile, and
+// what the table holds afterwards.
+struct WriteOnceCase {
+    const char *what;
+    std::function<std::unique_ptr<QWidget>()> make;
+    std::function<void(QWidget *)> prepare;
+    const char *first;
+    const char *second;
+    QString table;
+    QString column;
+    QStringList stored;
+};
+
+// What the window's hint label says after it all: the outcome of the one
+// write, not a refusal of a second one ("名称已存在" for its own name).
+const QString Added = QStringLiteral("提示: 增加成功！");
+
+// A click that arrives while a write of the window waits for the server to
+// answer (the connection test processes events) is ignored: nothing is
+// written twice, and no other write of the window runs in between.
+class WriteOnceWindowTest : public MasterDataTest
+{
+protected:
+    void TearDown() override
+    {
+        AppContext::instance().login().clear();
+        MasterDataTest::TearDown();
+    }
+    static void typeInto(QWidget *w, const char *field, const QString &text)
+    {
+        child<QLineEdit>(w, field)->setText(text);
+    }
+    static std::vector<WriteOnceCase> cases()
+    {
+        return {
+            {"收款方式: 增加 twice", [] { return std::make_unique<TfrmPayType>(); },
+             [](QWidget *w) { typeInto(w, "edtName", QStringLiteral("现金")); }, "btnAdd", "btnAdd",
+             "tb_PayType", "Name", {QStringLiteral("现金")}},
+            {"收款方式: 删除 while 增加 waits",
+             [] {
+                 addName("tb_PayType", QStringLiteral("支票"));
+                 return std::make_unique<TfrmPayType>();
+             },
+             [](QWidget *w) {
+                 clickCell(child<StringGrid>(w, "sgList"), 2, 1);
+                 typeInto(w, "edtName", QStringLiteral("现金"));
+                 presenter().answerNext(true);
+             },
+             "btnAdd", "btnDelete", "tb_PayType", "Name", {QStringLiteral("支票"), QStringLiteral("现金")}},
+            {"产品管理: 增加 twice", [] { return std::make_unique<TfrmProduct>(); },
+             [](QWidget *w) {
+                 typeInto(w, "edtName", QStringLiteral("纸"));
+                 typeInto(w, "edtPrice", QStringLiteral("3"));
+             },
+             "btnAdd", "btnAdd", "tb_Product", "Name", {QStringLiteral("纸")}},
+            {"登录用户: 增加 twice",
+             [] {
+                 AppContext::instance().login().logIn("admin", QStringLiteral("管理员"));
+                 return std::make_unique<TfrmUser>();
+             },
+             [](QWidget *w) {
+                 typeInto(w, "edtUserName", QStringLiteral("clerk"));
+                 typeInto(w, "edtRealName", QStringLiteral("小王"));
+                 typeInto(w, "edtPWD", QStringLiteral("pw"));
+                 typeInto(w, "edtConfPWD", QStringLiteral("pw"));
+             },
+             "btnAdd", "btnAdd", "tb_User", "UserName", {QStringLiteral("admin"), QStringLiteral("clerk")}},
+        };
+    }
+};
+
+TEST_P(WriteOnceWindowTest, AClickWhileTheServerIsSlowToAnswerIsIgnored)
+{
+    for (const WriteOnceCase &c : cases()) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<QWidget> w = c.make();
+        w->resize(1000, 600);
+        w->show();
+        c.prepare(w.get());
+
+        HeldServer server(db->settings().port);
+        ConnectionSettings slow = db->settings();
+        slow.port = server.port();
+        ASSERT_TRUE(slow.save());
+        Database::CloseThreadConnection();
+        bool firstDone = false;
+        bool secondCameDuringTheWait = false;
+        QTimer::singleShot(0, w.get(), [&] {
+            secondCameDuringTheWait = !firstDone;
+            QTimer::singleShot(0, w.get(), [&] { server.release(); });
+            child<QPushButton>(w.get(), c.second)->click();
+        });
+        child<QPushButton>(w.get(), c.first)->click();
+        firstDone = true;
+        EXPECT_TRUE(secondCameDuringTheWait);
+
+        makeReachable();
+        EXPECT_EQ(names(c.table, c.column).join(u'|').toStdString(), c.stored.join(u'|').toStdString());
+        EXPECT_EQ(w->findChild<HintLabel *>(QStringLiteral("lblMsg"))->text().toStdString(), Added.toStdString());
+        EXPECT_TRUE(presenter().questions().isEmpty()) << "the second click asked nothing";
+        EXPECT_TRUE(nothingButQuestions());
+        presenter().clear();
+        Database::Exec(SqlText().line(" delete from " + c.table + (c.table == "tb_User" ? " where UserName <> 'admin'" : "")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, WriteOnceWindowTest, ::testing::ValuesIn(TestSupport::ServerBackends()),
+                         [](const auto &info) { return TestSupport::BackendName(info.param); });
+// Without a server to run on (a workstation's own run without PostgreSQL;
+// CI always has one) these cases have nothing to run on.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WriteOnceWindowTest);
+
+} // namespace

@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <optional>
 
 using namespace TestSupport;
 
@@ -390,6 +392,96 @@ TEST_P(ReceiptPrintingTest, EveryTriggerPrintsTheReceiptSelectedNow)
     }
     EXPECT_TRUE(menu->findChild<QAction *>("mnPrintReceipt")->isVisible());
     EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
+// A print asked for while the editor holds a receipt that is not stored
+// asks first whether to store it. Yes stores it (as new, or as the change of
+// the loaded receipt) and prints what was just stored; No prints the
+// receipt selected in the list, as asked. Nothing unsaved, nothing asked.
+TEST_P(ReceiptPrintingTest, PrintingOverAnUnsavedReceiptAsksToStoreItFirst)
+{
+    installTemplate(Standard);
+    const QString question = QStringLiteral("当前收据尚未保存，是否先保存再打印？");
+    const auto typeLine = [](TfrmPrint &w, const QString &name, const QString &price) {
+        ReceiptEntry &e = w.entry();
+        e.setCurrentCell(1, ReceiptEntry::ColName);
+        e.setCell(1, ReceiptEntry::ColName, name);
+        e.setCurrentCell(1, ReceiptEntry::ColQuantity);
+        e.setCell(1, ReceiptEntry::ColQuantity, "2");
+        e.setCurrentCell(1, ReceiptEntry::ColPrice);
+        e.setCell(1, ReceiptEntry::ColPrice, price);
+        e.recalcAmounts();
+    };
+    const struct {
+        const char *editor;
+        const char *trigger;
+        std::function<void(TfrmPrint &)> make;
+        std::optional<bool> answer; // the question's answer; none: no question
+        QString printed;            // the receipt on the page; empty: nothing printed
+        QString onPage;             // a further text the page shows
+        int stored;                 // receipts stored afterwards
+    } cases[] = {
+        {"nothing typed", "btnPrintReceipt", [](TfrmPrint &) {}, std::nullopt, "SECOND-2", "", 2},
+        {"a new receipt typed, 是", "btnPrintReceipt", [&](TfrmPrint &w) { typeLine(w, "新货", "3"); }, true,
+         "A1504200000001", QStringLiteral("新货"), 3},
+        {"a new receipt typed, 否", "btnPrintReceipt", [&](TfrmPrint &w) { typeLine(w, "新货", "3"); }, false,
+         "SECOND-2", "", 2},
+        {"a new receipt typed, 是, previewed from the list menu", "mnPreviewReceipt",
+         [&](TfrmPrint &w) { typeLine(w, "新货", "3"); }, true, "A1504200000001", QStringLiteral("新货"), 3},
+        {"a new receipt typed, 否, previewed", "imgPreviewReceipt", [&](TfrmPrint &w) { typeLine(w, "新货", "3"); },
+         false, "SECOND-2", "", 2},
+        {"stored receipt loaded, untouched", "btnPrintReceipt",
+         [](TfrmPrint &w) { ASSERT_TRUE(w.model().loadForChange("FIRST-1")); }, std::nullopt, "SECOND-2", "", 2},
+        {"stored receipt loaded and changed, 是", "btnPrintReceipt",
+         [&](TfrmPrint &w) {
+             ASSERT_TRUE(w.model().loadForChange("FIRST-1"));
+             typeLine(w, "改过", "4");
+         },
+         true, "FIRST-1", QStringLiteral("改过"), 2},
+        {"a line without an amount, 是: nothing to store", "btnPrintReceipt",
+         [](TfrmPrint &w) { w.entry().setCell(1, ReceiptEntry::ColName, "只有名称"); }, true, "", "", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.editor);
+        Database::Exec(SqlText().line(" delete from tb_ReceiptDetail"));
+        Database::Exec(SqlText().line(" delete from tb_ReceiptMain"));
+        setNumbering(QStringLiteral("A"), QStringLiteral("-1"), QStringLiteral("0000001"));
+        storeReversed(sampleReceipt(QStringLiteral("FIRST-1"), 2));
+        storeReversed(sampleReceipt(QStringLiteral("SECOND-2"), 1));
+        Shown shown;
+        auto window = openWindow(shown);
+        ASSERT_EQ(window->selectedReceiptNO(), "SECOND-2");
+        c.make(*window);
+        presenter().clear();
+        if (c.answer)
+            presenter().answerNext(*c.answer);
+
+        const QString trigger = QString::fromLatin1(c.trigger);
+        if (trigger.startsWith("mn"))
+            window->listMenu()->findChild<QAction *>(trigger)->trigger();
+        else
+            QTest::mouseClick(window->findChild<QAbstractButton *>(trigger), Qt::LeftButton);
+
+        const QList<RecordingPresenter::Message> asked = presenter().questions();
+        ASSERT_EQ(asked.size(), c.answer ? 1 : 0);
+        if (c.answer)
+            EXPECT_EQ(asked[0].text.toStdString(), question.toStdString());
+        EXPECT_EQ(count("tb_ReceiptMain"), c.stored);
+        if (c.printed.isEmpty()) {
+            EXPECT_TRUE(shown.documents.isEmpty());
+            EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Error).size(), 1) << "the refusal is shown";
+            continue;
+        }
+        ASSERT_EQ(shown.documents.size(), 1);
+        EXPECT_EQ(shown.previews.at(0), trigger.contains("Preview"));
+        const QStringList texts = pageTexts(shown.documents.at(0)).value(0);
+        EXPECT_TRUE(texts.contains(c.printed)) << texts.join(' ').toStdString();
+        if (!c.onPage.isEmpty())
+            EXPECT_TRUE(texts.contains(c.onPage)) << texts.join(' ').toStdString();
+        for (const char *other : {"FIRST-1", "SECOND-2", "A1504200000001"})
+            if (c.printed != QLatin1String(other))
+                EXPECT_FALSE(texts.contains(QLatin1String(other))) << other;
+    }
 }
 
 TEST_P(ReceiptPrintingTest, OffsetSetInItsDialogReachesPrintAndPreview)

@@ -281,15 +281,36 @@ TEST_P(ReceiptWindowModelTest, DeleteAllDeletesWhatTheRangeListsAfterAsking)
     EXPECT_TRUE(model->deleteAll());
     EXPECT_EQ(presenter().texts(Kind::Confirm).last(),
               QStringLiteral("将删除全部收据，删除后不能恢复！\r\r选【是】继续删除，选【否】取消操作"));
+    EXPECT_EQ(presenter().questions().last().preselected, MessagePresenter::Answer::No);
     EXPECT_TRUE(listedNumbers().isEmpty());
     EXPECT_EQ(count("tb_ReceiptMain"), 1);
     EXPECT_EQ(count("tb_ReceiptDetail"), 2);
 
     model->changeFilter(ReceiptRange::All);
     ASSERT_EQ(listedNumbers(), QStringList{"OLD"});
+    presenter().answerNext(true);
     EXPECT_TRUE(model->deleteSelected("OLD"));
     EXPECT_EQ(count("tb_ReceiptMain"), 0);
     EXPECT_EQ(count("tb_ReceiptDetail"), 0);
+}
+
+// Deleting one receipt asks first, with No preselected; only Yes deletes.
+TEST_P(ReceiptWindowModelTest, DeletingTheSelectedReceiptAsksFirst)
+{
+    fillLine(1, "a", "1", "1");
+    ASSERT_TRUE(model->saveNew());
+    presenter().clear();
+    for (bool yes : {false, true}) {
+        presenter().answerNext(yes);
+        EXPECT_EQ(model->deleteSelected("A1504200000001"), yes);
+        ASSERT_EQ(presenter().questions().size(), 1);
+        EXPECT_EQ(presenter().questions()[0].text,
+                  QStringLiteral("将删除收据 A1504200000001，删除后不能恢复！\r\r选【是】继续删除，选【否】取消操作"));
+        EXPECT_EQ(presenter().questions()[0].preselected, MessagePresenter::Answer::No);
+        EXPECT_EQ(count("tb_ReceiptMain"), yes ? 0 : 1);
+        EXPECT_EQ(listedNumbers().size(), yes ? 0 : 1);
+        presenter().clear();
+    }
 }
 
 TEST_P(ReceiptWindowModelTest, RangeChoiceIsRememberedAndAStrayOneListsEverything)

@@ -20,6 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <memory>
 
 using namespace TestSupport;
 
@@ -241,6 +244,74 @@ TEST_P(ReceiptWindowsTest, AdministratorDoubleClicksAListedReceiptIntoTheEditor)
     EXPECT_EQ(header.fieldByName("Payee").asString(), v.payee);
     EXPECT_EQ(header.fieldByName("PayType").asString(), QStringLiteral("转账"));
     EXPECT_EQ(count("tb_ReceiptDetail"), 2);
+}
+
+// While a listed receipt is being changed, neither a click on the number
+// field nor a save in the numbering window (both compose the number of the
+// other stored receipt here) moves the change onto another receipt; the
+// reset picture ends the change and switches "修改收据" off.
+TEST_P(ReceiptWindowsTest, AChangeStaysOnTheLoadedReceiptUntilTheEditorIsReset)
+{
+    ReceiptValues first = sampleReceipt("A1504200000001", 1);
+    ReceiptValues second = sampleReceipt("A1504200000002", 2);
+    for (const ReceiptValues &v : {second, first}) {
+        Transaction tx;
+        ReceiptStore::InsertReceiptHeader(v);
+        ReceiptStore::InsertReceiptLines(v);
+        tx.commit();
+    }
+    setNumbering("A", "-1", "0000002");
+    TfrmPrint window;
+    ReceiptWindowLinks::SetPrintWindowProvider([&window] { return &window; });
+    // Forgotten again however the test ends, before the window goes.
+    const std::unique_ptr<void, void (*)(void *)> forget(&window, [](void *) {
+        ReceiptWindowLinks::SetPrintWindowProvider({});
+    });
+    window.resize(1366, 768);
+    window.show();
+    auto *number = child<QLineEdit>(&window, "edtReceiptNO");
+    auto *edit = child<QPushButton>(&window, "btnEdit");
+    auto *grid = child<StringGrid>(&window, "sgAdd");
+    auto *list = child<StringGrid>(&window, "sgList");
+    ASSERT_EQ(list->cells(1, 1), "A1504200000001");
+
+    const struct {
+        const char *event;
+        std::function<void()> happen;
+    } cases[] = {
+        {"number field clicked", [&] { QTest::mouseClick(number, Qt::LeftButton); }},
+        {"numbering window saved",
+         [&] {
+             TfrmReceiptNO numbering;
+             numbering.show();
+             QTest::mouseClick(child<QPushButton>(&numbering, "btnSave"), Qt::LeftButton);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.event);
+        list->setCurrentCell(1, 1);
+        doubleClick(list, 1, 1);
+        ASSERT_TRUE(edit->isEnabled());
+        c.happen();
+        EXPECT_EQ(number->text(), "A1504200000001");
+        EXPECT_TRUE(edit->isEnabled());
+        window.entry().setCell(1, ReceiptEntry::ColName, QStringLiteral("改过的") + c.event);
+        EXPECT_EQ(grid->cells(1, 1), QStringLiteral("改过的") + c.event);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        EXPECT_EQ(Database::Query(SqlText().line(" select Product from tb_ReceiptDetail where ReceiptNO = ?",
+                                                 {"A1504200000001"}))
+                      .value(0, 0)
+                      .toString(),
+                  QStringLiteral("改过的") + c.event);
+        EXPECT_EQ(count("tb_ReceiptDetail", "ReceiptNO = ?", "A1504200000002"), 2) << "the other receipt is kept";
+        EXPECT_EQ(count("tb_ReceiptMain"), 2);
+    }
+
+    doubleClick(list, 1, 1);
+    ASSERT_TRUE(edit->isEnabled());
+    QTest::mouseClick(child<QToolButton>(&window, "imgClean"), Qt::LeftButton);
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_EQ(number->text(), "A1504200000002") << "the next receipt gets the number the settings give";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReceiptWindowsTest, ::testing::ValuesIn(Backends()),

@@ -15,9 +15,9 @@ RecordingPresenter::~RecordingPresenter()
 
 RecordingPresenter &RecordingPresenter::current() { return *g_current; }
 
-bool RecordingPresenter::askConfirm(const QString &text)
+bool RecordingPresenter::askConfirm(const QString &text, Answer preselected)
 {
-    record(Kind::Confirm, text);
+    m_messages.append({Kind::Confirm, text, preselected});
     return m_answers.isEmpty() ? false : m_answers.takeFirst();
 }
 
@@ -25,6 +25,15 @@ void RecordingPresenter::clear()
 {
     m_messages.clear();
     m_answers.clear();
+}
+
+QList<RecordingPresenter::Message> RecordingPresenter::questions() const
+{
+    QList<Message> out;
+    for (const Message &m : m_messages)
+        if (m.kind == Kind::Confirm)
+            out.append(m);
+    return out;
 }
 
 QStringList RecordingPresenter::texts(Kind kind) const

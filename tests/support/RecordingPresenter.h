@@ -14,6 +14,7 @@ public:
     struct Message {
         Kind kind;
         QString text;
+        Answer preselected = Answer::Yes; // the default button a question offered
     };
 
     RecordingPresenter();
@@ -22,7 +23,7 @@ public:
 
     void showInfo(const QString &text) override { record(Kind::Info, text); }
     void showError(const QString &text) override { record(Kind::Error, text); }
-    bool askConfirm(const QString &text) override;
+    bool askConfirm(const QString &text, Answer preselected) override;
     void showHint(const QString &text) override { record(Kind::Hint, text); }
     void showFailureReport(const QString &text) override { record(Kind::FailureReport, text); }
 
@@ -32,6 +33,8 @@ public:
     // Texts of the messages of one kind, in the order shown.
     QStringList texts(Kind kind) const;
     QStringList failureReports() const { return texts(Kind::FailureReport); }
+    // The questions asked, in order, with the answer each preselected.
+    QList<Message> questions() const;
 
 private:
     void record(Kind kind, const QString &text) { m_messages.append({kind, text}); }

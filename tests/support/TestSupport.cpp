@@ -53,6 +53,15 @@ std::vector<Backend> Backends()
     return out;
 }
 
+std::vector<Backend> ServerBackends()
+{
+    std::vector<Backend> out;
+    for (Backend b : Backends())
+        if (b != Backend::Sqlite)
+            out.push_back(b);
+    return out;
+}
+
 ConnectionSettings PostgresAdminSettings()
 {
     if (!HasPostgres())

@@ -32,6 +32,9 @@ std::string BackendName(Backend backend);
 // test script started a server (ZELVAN_TEST_PG_* variables) or when running
 // in CI, where a missing server makes the PostgreSQL cases fail.
 std::vector<Backend> Backends();
+// The backends among them that run on a server (for tests of what a
+// connection to a server does; the embedded database opens no connection).
+std::vector<Backend> ServerBackends();
 
 // A fresh, empty database of one kind with the program's schema, made the
 // current database of a throwaway program folder. A PostgreSQL database is

@@ -1,11 +1,14 @@
 #include "MessageBoxPresenter.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 using Kind = MessagePresenter::Kind;
+using Answer = MessagePresenter::Answer;
 
 struct BoxCase {
     Kind kind;
@@ -62,11 +65,54 @@ TEST(MessageBoxPresenter, AskConfirmAnswersWithTheButtonPressed)
 {
     MessageBoxPresenter presenter;
     QString title;
-    pressWhenShown(QMessageBox::Yes, &title);
-    EXPECT_TRUE(presenter.askConfirm(QStringLiteral("确定要删除吗？")));
-    EXPECT_EQ(title, QStringLiteral("确认"));
-    pressWhenShown(QMessageBox::No, &title);
-    EXPECT_FALSE(presenter.askConfirm(QStringLiteral("确定要删除吗？")));
+    for (Answer preselected : {Answer::Yes, Answer::No}) {
+        pressWhenShown(QMessageBox::Yes, &title);
+        EXPECT_TRUE(presenter.askConfirm(QStringLiteral("确定要删除吗？"), preselected));
+        EXPECT_EQ(title, QStringLiteral("确认"));
+        pressWhenShown(QMessageBox::No, &title);
+        EXPECT_FALSE(presenter.askConfirm(QStringLiteral("确定要删除吗？"), preselected));
+    }
+}
+
+namespace {
+// Presses a key on the modal box as soon as it is up.
+void keyWhenShown(Qt::Key key)
+{
+    QTimer::singleShot(0, [=] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box) {
+            keyWhenShown(key);
+            return;
+        }
+        QTest::keyClick(box, key);
+    });
+}
+} // namespace
+
+// A question whose Yes destroys something offers No: a hurried Enter keeps
+// the data. Escape always answers No.
+TEST(MessageBoxPresenter, EnterTakesThePreselectedAnswerAndEscapeSaysNo)
+{
+    const struct {
+        Answer preselected;
+        Qt::Key key;
+        bool yes;
+    } cases[] = {
+        {Answer::Yes, Qt::Key_Return, true},
+        {Answer::No, Qt::Key_Return, false},
+        {Answer::No, Qt::Key_Enter, false},
+        {Answer::Yes, Qt::Key_Escape, false},
+        {Answer::No, Qt::Key_Escape, false},
+    };
+    MessageBoxPresenter presenter;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "preselected " << int(c.preselected) << ", key " << c.key);
+        const auto box = MessageBoxPresenter::createBox(Kind::Confirm, QStringLiteral("删除吗？"), c.preselected);
+        EXPECT_EQ(static_cast<QAbstractButton *>(box->defaultButton()),
+                  box->button(c.preselected == Answer::No ? QMessageBox::No : QMessageBox::Yes));
+        keyWhenShown(c.key);
+        EXPECT_EQ(presenter.askConfirm(QStringLiteral("删除吗？"), c.preselected), c.yes);
+    }
 }
 
 TEST(MessageBoxPresenter, ShowErrorWaitsForOk)

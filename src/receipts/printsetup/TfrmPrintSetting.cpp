@@ -154,7 +154,7 @@ TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : FormWindow(parent)
     m_mmBottomRemark->setPlainText(toMemo(defaults.bottomRemark));
 
     connect(m_imgSelectLogo, &QToolButton::clicked, this, ErrorBoundary::guarded([this] { imgSelectLogoClick(); }));
-    connect(m_btnSave, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnSaveClick(); }));
+    connect(m_btnSave, &QPushButton::clicked, this, m_writes.guarded([this] { btnSaveClick(); }));
 }
 
 bool TfrmPrintSetting::eventFilter(QObject *watched, QEvent *event)

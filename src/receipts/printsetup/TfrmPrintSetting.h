@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormWindow.h"
+#include "WriteGuard.h"
 
 #include <QWidget>
 #include <functional>
@@ -56,4 +57,5 @@ private:
     QPlainTextEdit *m_mmBottomRemark;
     HintLabel *m_lblMsg;
     QPushButton *m_btnSave;
+    WriteGuard m_writes; // "保存": one at a time
 };

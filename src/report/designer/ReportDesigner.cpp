@@ -315,7 +315,7 @@ void ReportDesigner::deleteCurrentBand()
     if (!band)
         return;
     if (!band->objects.isEmpty()
-        && !ADOHelper::AskConfirm(QStringLiteral("删除区域“%1”和其中的 %2 个对象吗？").arg(band->name).arg(band->objects.size())))
+        && !ADOHelper::AskDestructive(QStringLiteral("删除区域“%1”和其中的 %2 个对象吗？").arg(band->name).arg(band->objects.size())))
         return;
     DesignEdits::deleteBand(*m_document, index);
 }
@@ -392,7 +392,7 @@ bool ReportDesigner::saveAs()
         }
         const QString path = QDir(m_folder).filePath(name + kExtension);
         if (QFileInfo::exists(path) && QFileInfo(path) != QFileInfo(m_path)
-            && !ADOHelper::AskConfirm(QStringLiteral("模板“%1”已经存在，要替换它吗？").arg(name))) {
+            && !ADOHelper::AskDestructive(QStringLiteral("模板“%1”已经存在，要替换它吗？").arg(name))) {
             suggestion = name;
             continue;
         }

@@ -160,6 +160,9 @@ TEST_F(ReportDesignerTest, MissingFileStartsEmptyAndSavesUnderANameAskedFor)
     RecordingPresenter::current().answerNext(false);
     EXPECT_FALSE(designer.saveAs());
     EXPECT_EQ(TemplateFile::load(path(kStandard)), TemplateFile::load(ShippedTemplates::path(kStandard)));
+    ASSERT_FALSE(RecordingPresenter::current().questions().isEmpty());
+    EXPECT_EQ(RecordingPresenter::current().questions().last().preselected, MessagePresenter::Answer::No)
+        << "a hurried Enter keeps the existing template";
 }
 
 // A damaged file opens no designer; the error names the file.

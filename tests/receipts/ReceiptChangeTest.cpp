@@ -1,0 +1,231 @@
+#include "ReceiptFixture.h"
+
+#include "AppContext.h"
+#include "Database.h"
+#include "IniReceiptNumbering.h"
+#include "ReceiptWindowModel.h"
+#include "RecordingPresenter.h"
+
+#include <functional>
+#include <ostream>
+
+// Readable texts in the failure messages.
+static void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+using namespace TestSupport;
+
+namespace {
+
+// Changing a stored receipt: the editor holds one receipt at a time, and a
+// change acts on the receipt that was loaded and on nothing else.
+class ReceiptChangeTest : public ReceiptDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        ReceiptDatabaseTest::SetUp();
+        model = std::make_unique<ReceiptWindowModel>(numbering);
+        model->show();
+    }
+    void TearDown() override
+    {
+        model.reset();
+        ReceiptDatabaseTest::TearDown();
+    }
+    ReceiptEntry &entry() { return model->entry(); }
+    void fillLine(int row, const QString &name, const QString &quantity, const QString &price)
+    {
+        entry().setCurrentCell(row, ReceiptEntry::ColName);
+        entry().setCell(row, ReceiptEntry::ColName, name);
+        entry().setCurrentCell(row, ReceiptEntry::ColQuantity);
+        entry().setCell(row, ReceiptEntry::ColQuantity, quantity);
+        entry().keyUp(Qt::Key_0);
+        entry().setCurrentCell(row, ReceiptEntry::ColPrice);
+        entry().setCell(row, ReceiptEntry::ColPrice, price);
+        entry().keyUp(Qt::Key_0);
+    }
+    // From scratch: A1504200000001 (line "a", 10.00) and A1504200000002
+    // (line "b", 20.00) stored, the counter at 0000003, an empty editor.
+    void storeTwo()
+    {
+        Database::Exec(SqlText().line(" delete from tb_ReceiptDetail"));
+        Database::Exec(SqlText().line(" delete from tb_ReceiptMain"));
+        setNumbering(QStringLiteral("A"), QStringLiteral("-1"), QStringLiteral("0000001"));
+        entry().reset();
+        entry().composeNumber();
+        fillLine(1, "a", "1", "10");
+        ASSERT_TRUE(model->saveNew());
+        fillLine(1, "b", "1", "20");
+        ASSERT_TRUE(model->saveNew());
+        presenter().clear();
+    }
+    // "products total" of a stored receipt, or "-" when none is stored.
+    static QString stored(const QString &number)
+    {
+        const DataSet header = Database::Query(
+            SqlText().line(" select TotalMoney from tb_ReceiptMain where ReceiptNO = ?", {number}));
+        if (header.recordCount() == 0)
+            return QStringLiteral("-");
+        const DataSet lines = Database::Query(
+            SqlText().line(" select Product from tb_ReceiptDetail where ReceiptNO = ? order by ID", {number}));
+        QStringList products;
+        for (int r = 0; r < lines.recordCount(); ++r)
+            products.append(lines.value(r, 0).toString());
+        return products.join(',') + ' ' + QString::number(header.value(0, 0).toDouble(), 'f', 2);
+    }
+
+    IniReceiptNumbering numbering;
+    std::unique_ptr<ReceiptWindowModel> model;
+};
+
+const QString First = QStringLiteral("A1504200000001");
+const QString Second = QStringLiteral("A1504200000002");
+
+// Whatever the number field is given while A1504200000001 is being changed
+// (here the number of the other stored receipt), the change is stored under
+// the loaded receipt's number and the other receipt stays as it was.
+TEST_P(ReceiptChangeTest, TheNumberBeingChangedStaysFixedForTheWholeChange)
+{
+    const struct {
+        const char *event;
+        std::function<void()> happen;
+    } cases[] = {
+        // A click on the number field composes what the settings give,
+        // which the clerk has set back onto a stored receipt.
+        {"number field clicked",
+         [&] {
+             setNumbering(QStringLiteral("A"), QStringLiteral("-1"), QStringLiteral("0000002"));
+             entry().composeNumber();
+         }},
+        // The numbering window hands the receipt window the number it composes.
+        {"number handed in", [&] { entry().setNumber(Second); }},
+        {"number handed in with other letter case", [&] { entry().setNumber(First.toLower()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.event);
+        storeTwo();
+        ASSERT_TRUE(model->loadForChange(First));
+        c.happen();
+        EXPECT_EQ(entry().number(), First) << "the field keeps showing the receipt being changed";
+        fillLine(1, "a2", "3", "10");
+        ASSERT_TRUE(model->storeChange());
+        EXPECT_EQ(stored(First), "a2 30.00");
+        EXPECT_EQ(stored(Second), "b 20.00");
+        EXPECT_EQ(count("tb_ReceiptMain"), 2);
+    }
+}
+
+// After any of these the editor no longer holds the loaded receipt: "修改收据"
+// is off, and a new sale typed next can never be stored over A1504200000001.
+TEST_P(ReceiptChangeTest, ResetAndEveryNewReceiptEndTheChange)
+{
+    const struct {
+        const char *event;
+        std::function<void()> happen;
+        const char *firstAfter; // what A1504200000001 holds afterwards
+    } cases[] = {
+        {"editor reset", [&] { entry().reset(); }, "a 10.00"},
+        {"edited receipt saved as a new one",
+         [&] {
+             fillLine(1, "copy", "1", "7");
+             ASSERT_TRUE(model->saveNew());
+         },
+         "a 10.00"},
+        {"loaded receipt deleted",
+         [&] {
+             presenter().answerNext(true);
+             ASSERT_TRUE(model->deleteSelected(First));
+         },
+         "-"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.event);
+        storeTwo();
+        ASSERT_TRUE(model->loadForChange(First));
+        ASSERT_TRUE(entry().editMode());
+        c.happen();
+        EXPECT_FALSE(entry().editMode());
+        EXPECT_TRUE(entry().changingNumber().isEmpty());
+        entry().reset();
+        fillLine(1, "new sale", "1", "5");
+        EXPECT_FALSE(model->storeChange());
+        EXPECT_EQ(stored(First), c.firstAfter);
+        EXPECT_EQ(stored(Second), "b 20.00");
+        // The new sale is a receipt of its own.
+        const int before = count("tb_ReceiptMain");
+        ASSERT_TRUE(model->saveNew());
+        EXPECT_EQ(count("tb_ReceiptMain"), before + 1);
+        EXPECT_EQ(stored(Second), "b 20.00");
+    }
+}
+
+// A reset that ends a change leaves the loaded receipt's number behind: the
+// next receipt gets the number the settings give.
+TEST_P(ReceiptChangeTest, AResetChangeGivesTheNextReceiptAFreshNumber)
+{
+    storeTwo();
+    ASSERT_TRUE(model->loadForChange(First));
+    entry().reset();
+    EXPECT_EQ(entry().number(), "A1504200000003");
+    EXPECT_EQ(entry().workingNumber(), "A1504200000003");
+    fillLine(1, "c", "1", "1");
+    ASSERT_TRUE(model->saveNew());
+    EXPECT_TRUE(presenter().texts(MessagePresenter::Kind::Hint).isEmpty()) << "no number had to be replaced";
+    EXPECT_EQ(stored("A1504200000003"), "c 1.00");
+}
+
+// What the editor holds that no stored receipt has yet: lines of a new
+// receipt, or a loaded receipt changed since it was loaded.
+TEST_P(ReceiptChangeTest, TheEditorKnowsWhetherItHoldsUnsavedInput)
+{
+    const struct {
+        const char *state;
+        std::function<void()> make;
+        bool unsaved;
+    } cases[] = {
+        {"empty new receipt", [] {}, false},
+        {"header chosen, no line", [&] { entry().setHeader(ReceiptEntry::Header::PayUnit, "甲公司"); }, false},
+        {"a name typed", [&] { entry().setCell(3, ReceiptEntry::ColName, "a"); }, true},
+        {"only a full-width blank typed", [&] { entry().setCell(3, ReceiptEntry::ColName, QStringLiteral("\u3000")); }, false},
+        {"a line remark typed", [&] { entry().setCell(40, ReceiptEntry::ColRemark, "r"); }, true},
+        {"loaded, untouched", [&] { ASSERT_TRUE(model->loadForChange(First)); }, false},
+        {"loaded, a line changed",
+         [&] {
+             ASSERT_TRUE(model->loadForChange(First));
+             fillLine(1, "a", "2", "10");
+         },
+         true},
+        {"loaded, payee changed",
+         [&] {
+             ASSERT_TRUE(model->loadForChange(First));
+             entry().setHeader(ReceiptEntry::Header::Payee, "乙");
+         },
+         true},
+        {"loaded, time changed",
+         [&] {
+             ASSERT_TRUE(model->loadForChange(First));
+             entry().setTime(entry().time().addSecs(60));
+         },
+         true},
+        {"loaded, then reset", [&] {
+             ASSERT_TRUE(model->loadForChange(First));
+             entry().reset();
+         },
+         false},
+    };
+    storeTwo();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        entry().reset();
+        c.make();
+        EXPECT_EQ(entry().hasUnsavedInput(), c.unsaved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReceiptChangeTest, ::testing::ValuesIn(Backends()),
+                         [](const auto &info) { return BackendName(info.param); });
+
+} // namespace
