@@ -61,12 +61,28 @@ QString ReadOnlyWarning()
         .arg(QDir::toNativeSeparators(IniHelper::ResolveConfigFileName(IniHelper::DefaultConfigFileName)));
 }
 
-QString Save(const ConnectionSettings &settings)
+QString FieldLabel(ConnectionField field, DatabaseKind kind)
 {
-    // The password would come back changed, and the connection fail later
-    // with nothing to show why.
-    if (!IniHelper::CanEncipher(settings.password))
-        return PasswordRefused();
+    switch (field) {
+    case ConnectionField::DataSource:
+        return QStringLiteral("服务器IP");
+    case ConnectionField::Port:
+        return QStringLiteral("端口");
+    case ConnectionField::Database:
+        return kind == DatabaseKind::Sqlite ? QStringLiteral("数据库文件") : QStringLiteral("数据库");
+    case ConnectionField::UserId:
+        return QStringLiteral("用户名");
+    case ConnectionField::Password:
+        break;
+    }
+    return QStringLiteral("密码");
+}
+
+QString Save(const ConnectionSettings &typed)
+{
+    const ConnectionSettings settings = typed.trimmed();
+    if (const std::optional<SettingsRefusal> refusal = settings.refusal())
+        return QStringLiteral("提示: 保存失败，%1%2！").arg(FieldLabel(refusal->field, settings.kind), refusal->reason);
     if (!settings.save())
         return QStringLiteral("提示: 保存失败，设置文件无法写入！");
     return QStringLiteral("提示: 保存成功！");

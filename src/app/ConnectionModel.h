@@ -24,8 +24,16 @@ ConnectionSettings Stored(DatabaseKind kind);
 bool SettingsWritable();
 QString ReadOnlyWarning();
 
+// The Chinese name of a field as the window labels it; the database field
+// of the embedded kind is its file.
+QString FieldLabel(ConnectionField field, DatabaseKind kind);
+
 // Stores the settings (password enciphered) and makes their kind the current
-// one; the next database access uses them. The hint to show.
+// one; the next database access uses them. Blanks around the server name,
+// database and login are dropped, as the settings file would. Every value is
+// checked first and then all are written at once, or none: a value that
+// cannot be kept or could never connect is refused with a hint that names
+// its field ("提示: 保存失败，数据库不能包含换行符！"). The hint to show.
 QString Save(const ConnectionSettings &settings);
 // The hint when the password holds characters the settings file cannot keep
 // enciphered (Chinese and other non-Western characters); nothing is saved.

@@ -74,13 +74,17 @@ TfrmDBMssql::TfrmDBMssql(QWidget *parent) : QWidget(parent)
     fileLayout->addWidget(m_file, 1);
     fileLayout->addWidget(browse);
 
+    // The hints of a refused value name its field with these same labels.
+    const auto caption = [](ConnectionField field, const char *accelerator, DatabaseKind kind = DatabaseKind::Mssql) {
+        return ConnectionModel::FieldLabel(field, kind) + QLatin1String(accelerator);
+    };
     m_form->addRow(QStringLiteral("数据库类型(&Kind):"), m_kind);
-    m_form->addRow(QStringLiteral("服务器IP(&Server IP):"), m_dataSource);
-    m_form->addRow(QStringLiteral("端口(P&ort):"), m_port);
-    m_form->addRow(QStringLiteral("数据库 (&Database):"), m_database);
-    m_form->addRow(QStringLiteral("用户名(&User ID):"), m_userId);
-    m_form->addRow(QStringLiteral("密码(&Password):"), m_password);
-    m_form->addRow(QStringLiteral("数据库文件(&File):"), m_fileRow);
+    m_form->addRow(caption(ConnectionField::DataSource, "(&Server IP):"), m_dataSource);
+    m_form->addRow(caption(ConnectionField::Port, "(P&ort):"), m_port);
+    m_form->addRow(caption(ConnectionField::Database, " (&Database):"), m_database);
+    m_form->addRow(caption(ConnectionField::UserId, "(&User ID):"), m_userId);
+    m_form->addRow(caption(ConnectionField::Password, "(&Password):"), m_password);
+    m_form->addRow(caption(ConnectionField::Database, "(&File):", DatabaseKind::Sqlite), m_fileRow);
 
     m_readOnly = new QLabel(box);
     m_readOnly->setObjectName(QStringLiteral("lblReadOnly"));

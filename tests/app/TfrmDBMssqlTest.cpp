@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ConnectionModel.h"
 #include "Database.h"
 #include "HintLabel.h"
 #include "IniHelper.h"
@@ -161,6 +162,75 @@ TEST_F(TfrmDBMssqlTest, TestUsesTheStoredSettingsNotTheFields)
     EXPECT_EQ(Database::CurrentSettings().sqliteFilePath(), QDir(folder->dataPath()).filePath(QStringLiteral("work.db")));
     // The embedded database works from the next access on.
     EXPECT_EQ(Database::Query(SqlText().line(" select UserName from tb_User")).recordCount(), 1);
+}
+
+// Every value is checked before anything is written: a refused value names
+// its field with the window's own label, and the file stays exactly as it
+// was, every key old. Values the driver can take are stored and quoted.
+TEST_F(TfrmDBMssqlTest, SaveRefusesAValueByNameAndWritesNothing)
+{
+    struct Case {
+        const char *name;
+        QString kind;
+        const char *field;
+        QString text;
+        QString hint;
+    };
+    const QString mssql = QStringLiteral("SQL Server");
+    const QString pgsql = QStringLiteral("PostgreSQL");
+    const Case cases[] = {
+        {"pasted lines in the database", pgsql, "edDatabase", QStringLiteral("receipts\r\n2015"),
+         QStringLiteral("提示: 保存失败，数据库不能包含换行符！")},
+        {"line break in the server", mssql, "edDataSource", QStringLiteral("srv\nsrv2"),
+         QStringLiteral("提示: 保存失败，服务器IP不能包含换行符！")},
+        {"line break in the login", pgsql, "edUserID", QStringLiteral("clerk\nadmin"),
+         QStringLiteral("提示: 保存失败，用户名不能包含换行符！")},
+        {"line break in the file name", QStringLiteral("本机数据库文件 (SQLite)"), "edDatabaseFile",
+         QStringLiteral("a\nb.db"), QStringLiteral("提示: 保存失败，数据库文件不能包含换行符！")},
+        {"}; in the password", mssql, "edPassword", QStringLiteral("pw};APP=x"),
+         QStringLiteral("提示: 保存失败，密码不能包含“};”！")},
+        {"}; in the database", mssql, "edDatabase", QStringLiteral("db};"),
+         QStringLiteral("提示: 保存失败，数据库不能包含“};”！")},
+        {"}; in the server", mssql, "edDataSource", QStringLiteral("srv};"),
+         QStringLiteral("提示: 保存失败，服务器IP不能包含“};”！")},
+        {"}; in the login", mssql, "edUserID", QStringLiteral("sa};"),
+         QStringLiteral("提示: 保存失败，用户名不能包含“};”！")},
+        {"Chinese password", pgsql, "edPassword", QStringLiteral("密码"), ConnectionModel::PasswordRefused()},
+    };
+    ConnectionSettings before = ClosedServer(DatabaseKind::Pgsql);
+    ASSERT_TRUE(before.save());
+    const QString config = IniHelper::ResolveConfigFileName(IniHelper::DefaultConfigFileName);
+    const auto fileBytes = [&] {
+        QFile file(config);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray stored = fileBytes();
+    showWindow();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        chooseKind(c.kind);
+        if (c.kind != QStringLiteral("本机数据库文件 (SQLite)"))
+            fill(ClosedServer(DatabaseKind::Mssql));
+        child<QLineEdit>(c.field)->setText(c.text);
+        click("btnSave");
+        EXPECT_EQ(hint(), c.hint);
+        EXPECT_EQ(fileBytes(), stored) << "no key written";
+        EXPECT_EQ(Database::CurrentSettings(), before);
+    }
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+
+    // What can be quoted is stored and reaches the driver whole.
+    chooseKind(mssql);
+    fill(ClosedServer(DatabaseKind::Mssql));
+    child<QLineEdit>("edPassword")->setText(QStringLiteral("a;b}c}"));
+    // A line break pasted at the end goes with the blanks around the name.
+    child<QLineEdit>("edDatabase")->setText(QStringLiteral(" 收据;库 \r\n"));
+    click("btnSave");
+    EXPECT_EQ(hint(), QStringLiteral("提示: 保存成功！"));
+    const ConnectionSettings saved = Database::CurrentSettings();
+    EXPECT_EQ(saved.kind, DatabaseKind::Mssql);
+    EXPECT_EQ(saved.password, QStringLiteral("a;b}c}"));
+    EXPECT_EQ(saved.database, QStringLiteral("收据;库"));
 }
 
 TEST_F(TfrmDBMssqlTest, MessageGoesAfterFiveTicks)
