@@ -39,13 +39,15 @@ QString Save(const ConnectionSettings &settings);
 // enciphered (Chinese and other non-Western characters); nothing is saved.
 QString PasswordRefused();
 
-// Tries the stored settings within 3 seconds; the hint to show.
+// Tries the stored settings within 3 seconds; the hint to show, naming the
+// fault when there is more to say than "连接失败" (a missing embedded file).
 QString Test();
 
 // Creates the tables, the print settings and "admin" in the empty server
-// database of the stored settings after asking; a database that already holds
-// the tables is left alone. Reports the outcome in a message box; true when
-// the database was created.
+// database of the stored settings, or the embedded file they name when there
+// is none, after asking; a database that already holds the tables, and any
+// existing file, is left alone. Reports the outcome in a message box; true
+// when the database was created.
 bool InitializeDatabase();
 
 } // namespace ConnectionModel

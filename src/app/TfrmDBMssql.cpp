@@ -98,7 +98,7 @@ TfrmDBMssql::TfrmDBMssql(QWidget *parent) : QWidget(parent)
     m_cancel->hide();
     m_test = button(box, "btnTest", QStringLiteral("测试是否连接成功"));
     m_init = button(box, "btnInitDatabase", QStringLiteral("初始化数据库"));
-    m_init->setToolTip(QStringLiteral("在已保存设置所指的空数据库中建立数据表、打印设置和管理员帐号 admin"));
+    m_init->setToolTip(QStringLiteral("在已保存设置所指的空数据库中（或新的数据库文件中）建立数据表、打印设置和管理员帐号 admin"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_save);
     buttons->addWidget(m_cancel);
@@ -108,6 +108,8 @@ TfrmDBMssql::TfrmDBMssql(QWidget *parent) : QWidget(parent)
 
     m_hint = new HintLabel(box, QStringLiteral("提示: "), QStringLiteral("tmrAutoClearMsg"));
     m_hint->setText(QStringLiteral("提示:"));
+    // A failed test may name a file by its whole path.
+    m_hint->setWordWrap(true);
 
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(24, 20, 24, 16);
@@ -161,7 +163,6 @@ void TfrmDBMssql::updateRows()
                            static_cast<QWidget *>(m_password)})
         m_form->setRowVisible(field, server);
     m_form->setRowVisible(m_fileRow, !server);
-    m_init->setEnabled(server);
     m_port->setPlaceholderText(server ? QStringLiteral("默认 %1").arg(ConnectionModel::StandardPort(chosenKind()))
                                       : QString());
 }
@@ -241,7 +242,7 @@ void TfrmDBMssql::btnInitDatabaseClick()
     QPointer<TfrmDBMssql> self(this);
     ConnectionModel::InitializeDatabase();
     if (self)
-        updateRows();
+        m_init->setEnabled(true);
 }
 
 void TfrmDBMssql::showEvent(QShowEvent *event)

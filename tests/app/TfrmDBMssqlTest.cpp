@@ -149,7 +149,7 @@ TEST_F(TfrmDBMssqlTest, TestUsesTheStoredSettingsNotTheFields)
 {
     ASSERT_TRUE(ClosedServer().save());
     showWindow();
-    // The fields name a working database, but it was not saved.
+    // The fields name a new database file, but it was not saved.
     chooseKind(QStringLiteral("本机数据库文件 (SQLite)"));
     child<QLineEdit>("edDatabaseFile")->setText(QStringLiteral("work.db"));
     click("btnTest");
@@ -157,11 +157,58 @@ TEST_F(TfrmDBMssqlTest, TestUsesTheStoredSettingsNotTheFields)
     EXPECT_TRUE(child<QPushButton>("btnTest")->isEnabled());
 
     click("btnSave");
+    const QString path = QDir(folder->dataPath()).filePath(QStringLiteral("work.db"));
+    EXPECT_EQ(Database::CurrentSettings().sqliteFilePath(), path);
+    // Saved, but there is no such file: said so, and nothing is made.
+    click("btnTest");
+    EXPECT_EQ(hint(), QStringLiteral("提示: 连接失败，数据库文件不存在：") + QDir::toNativeSeparators(path));
+    EXPECT_FALSE(QFile::exists(path));
+
+    // Made on request, the embedded database works from the next access on.
+    RecordingPresenter::current().answerNext(true);
+    click("btnInitDatabase");
+    EXPECT_EQ(RecordingPresenter::current().texts(Kind::Info).size(), 1);
     click("btnTest");
     EXPECT_EQ(hint(), QStringLiteral("提示: 连接成功！"));
-    EXPECT_EQ(Database::CurrentSettings().sqliteFilePath(), QDir(folder->dataPath()).filePath(QStringLiteral("work.db")));
-    // The embedded database works from the next access on.
     EXPECT_EQ(Database::Query(SqlText().line(" select UserName from tb_User")).recordCount(), 1);
+}
+
+// A configured file that is not there or is no database of this program
+// fails the test with a message that names it, and is left as it was.
+TEST_F(TfrmDBMssqlTest, TestNamesAMissingOrInvalidFileAndLeavesItAlone)
+{
+    struct Case {
+        const char *name;
+        QByteArray content; // empty: no file at all
+        QString hintStart;
+    };
+    const Case cases[] = {
+        {"missing", QByteArray(), QStringLiteral("提示: 连接失败，数据库文件不存在：")},
+        {"text file", QByteArray("receipts of April"), QStringLiteral("提示: 连接失败，数据库文件无效：")},
+        {"zeros", QByteArray(8192, '\0'), QStringLiteral("提示: 连接失败，数据库文件无效：")},
+    };
+    showWindow();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QDir(folder->dataPath()).filePath(QString::fromLatin1(c.name) + QStringLiteral(".db"));
+        if (!c.content.isEmpty()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        chooseKind(QStringLiteral("本机数据库文件 (SQLite)"));
+        child<QLineEdit>("edDatabaseFile")->setText(path);
+        click("btnSave");
+        ASSERT_EQ(hint(), QStringLiteral("提示: 保存成功！"));
+        click("btnTest");
+        EXPECT_TRUE(hint().startsWith(c.hintStart)) << hint().toStdString();
+        EXPECT_TRUE(hint().contains(QDir::toNativeSeparators(path))) << hint().toStdString();
+        QFile file(path);
+        EXPECT_EQ(file.exists(), !c.content.isEmpty());
+        if (file.open(QIODevice::ReadOnly))
+            EXPECT_EQ(file.readAll(), c.content);
+    }
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
 }
 
 // Every value is checked before anything is written: a refused value names
@@ -270,7 +317,12 @@ TEST_F(TfrmDBMssqlTest, SqliteShowsTheFileFieldInsteadOfServerFields)
     EXPECT_EQ(child<QLineEdit>("edDatabaseFile")->text(), QStringLiteral("test.db"));
     for (const char *name : {"edDataSource", "edPort", "edDatabase", "edUserID", "edPassword"})
         EXPECT_FALSE(child<QLineEdit>(name)->isVisible()) << name;
-    EXPECT_FALSE(child<QPushButton>("btnInitDatabase")->isEnabled());
+    // A new file can be made from here; an existing one is left alone.
+    EXPECT_TRUE(child<QPushButton>("btnInitDatabase")->isEnabled());
+    RecordingPresenter::current().answerNext(true);
+    click("btnInitDatabase");
+    ASSERT_EQ(RecordingPresenter::current().texts(Kind::Error).size(), 1);
+    EXPECT_TRUE(RecordingPresenter::current().texts(Kind::Error).at(0).contains(QStringLiteral("已经包含本程序的数据表")));
 }
 
 TEST_F(TfrmDBMssqlTest, InitialisesAnEmptyServerDatabaseOnceAfterAsking)
