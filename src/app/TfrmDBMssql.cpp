@@ -10,7 +10,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -39,7 +38,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 
 } // namespace
 
-TfrmDBMssql::TfrmDBMssql(QWidget *parent) : QWidget(parent)
+TfrmDBMssql::TfrmDBMssql(QWidget *parent) : FormWindow(parent)
 {
     setObjectName(QStringLiteral("TfrmDBMssql"));
     setWindowTitle(QStringLiteral("设置 SQL Server 数据库连接"));
@@ -94,6 +93,7 @@ TfrmDBMssql::TfrmDBMssql(QWidget *parent) : QWidget(parent)
 
     m_save = button(box, "btnSave", QStringLiteral("保存"));
     m_save->setDefault(true);
+    setDefaultButton(m_save);
     m_cancel = button(box, "btnCencel", QStringLiteral("取消"));
     m_cancel->hide();
     m_test = button(box, "btnTest", QStringLiteral("测试是否连接成功"));
@@ -243,33 +243,4 @@ void TfrmDBMssql::btnInitDatabaseClick()
     ConnectionModel::InitializeDatabase();
     if (self)
         m_init->setEnabled(true);
-}
-
-void TfrmDBMssql::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // Shown anew (as a dialog or in its page for the first time): the stored
-    // settings replace unsaved edits. A page coming back into view is not a
-    // new showing.
-    if (m_reloadOnShow) {
-        m_reloadOnShow = false;
-        ErrorBoundary::Guard([this] { FormShow(); });
-    }
-}
-
-void TfrmDBMssql::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    if (isHidden())
-        m_reloadOnShow = true;
-}
-
-void TfrmDBMssql::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_save->isEnabled()) {
-        event->accept();
-        m_save->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

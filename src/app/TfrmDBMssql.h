@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ConnectionSettings.h"
-
-#include <QWidget>
+#include "FormWindow.h"
 
 class HintLabel;
 class QComboBox;
@@ -13,9 +12,11 @@ class QPushButton;
 
 // The database connection window: the kind of database, the fields that kind
 // needs, save (password enciphered), a test of the stored settings and the
-// initialisation of an empty server database. Shown as a dialog by the login
-// window and embedded in a tab by the navigation; one shared instance.
-class TfrmDBMssql : public QWidget
+// initialisation of a new database. Shown as a dialog by the login window
+// and embedded in a tab by the navigation; one shared instance. Every new
+// showing reloads the stored settings; Enter saves unless a button has the
+// focus, which then runs itself (FormWindow).
+class TfrmDBMssql : public FormWindow
 {
     Q_OBJECT
 public:
@@ -29,13 +30,9 @@ public:
     void btnTestClick();
     void btnInitDatabaseClick();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void FormShow() override;
 
 private:
-    void FormShow();
     void cbKindChange();
     void btnBrowseClick();
     void showSettings(const ConnectionSettings &settings);
@@ -57,5 +54,4 @@ private:
     QPushButton *m_test;
     QPushButton *m_init;
     HintLabel *m_hint;
-    bool m_reloadOnShow = true;
 };

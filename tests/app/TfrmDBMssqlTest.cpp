@@ -280,6 +280,54 @@ TEST_F(TfrmDBMssqlTest, SaveRefusesAValueByNameAndWritesNothing)
     EXPECT_EQ(saved.database, QStringLiteral("收据;库"));
 }
 
+// Enter runs the button that has the focus, whichever it is; the default
+// button (保存) only when no button has the focus.
+TEST_F(TfrmDBMssqlTest, EnterRunsTheFocusedButtonElseSave)
+{
+    enum class Ran { Save, Test, Init };
+    struct Case {
+        const char *focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Ran ran;
+    };
+    const Case cases[] = {
+        {"btnTest", Qt::Key_Return, Qt::NoModifier, Ran::Test},
+        {"btnTest", Qt::Key_Enter, Qt::KeypadModifier, Ran::Test},
+        {"btnInitDatabase", Qt::Key_Return, Qt::NoModifier, Ran::Init},
+        {"btnInitDatabase", Qt::Key_Enter, Qt::KeypadModifier, Ran::Init},
+        {"btnSave", Qt::Key_Return, Qt::NoModifier, Ran::Save},
+        {"btnSave", Qt::Key_Enter, Qt::KeypadModifier, Ran::Save},
+        {"edDataSource", Qt::Key_Return, Qt::NoModifier, Ran::Save},
+        {"edPassword", Qt::Key_Enter, Qt::KeypadModifier, Ran::Save},
+        {"cbKind", Qt::Key_Return, Qt::NoModifier, Ran::Save},
+    };
+    const ConnectionSettings stored = ClosedServer(DatabaseKind::Pgsql);
+    showWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    RecordingPresenter &presenter = RecordingPresenter::current();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + (c.modifiers ? " keypad Enter" : " Return"));
+        ASSERT_TRUE(stored.save());
+        chooseKind(QStringLiteral("PostgreSQL"));
+        child<QLineEdit>("edDataSource")->setText(QStringLiteral("typed.example"));
+        window->hintLabel()->showMessage(QStringLiteral("提示:"));
+        presenter.clear();
+        presenter.answerNext(false);
+        QWidget *target = window->findChild<QWidget *>(QString::fromLatin1(c.focus));
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        QTest::keyClick(target, c.key, c.modifiers);
+
+        const bool saved = Database::CurrentSettings().dataSource == QStringLiteral("typed.example");
+        EXPECT_EQ(saved, c.ran == Ran::Save);
+        EXPECT_EQ(hint().startsWith(QStringLiteral("提示: 连接失败")), c.ran == Ran::Test) << hint().toStdString();
+        EXPECT_EQ(presenter.texts(Kind::Confirm).size(), c.ran == Ran::Init ? 1 : 0);
+    }
+}
+
 TEST_F(TfrmDBMssqlTest, MessageGoesAfterFiveTicks)
 {
     showWindow();
