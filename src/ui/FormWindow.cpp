@@ -37,11 +37,16 @@ public:
     }
 
 private:
+    // Within a form window, not in a dialog of its own that a form window
+    // opened (a dialog keeps its own default-button rules).
     static bool insideFormWindow(QWidget *widget)
     {
-        for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
+        for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
             if (qobject_cast<FormWindow *>(w))
                 return true;
+            if (w->isWindow())
+                return false;
+        }
         return false;
     }
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -82,6 +83,32 @@ TEST(FormWindow, EnterRunsTheFocusedButtonElseTheDefaultOne)
         QTest::keyClick(target, c.key, c.modifiers);
         EXPECT_EQ(w.clicks, c.clicked);
     }
+}
+
+// A dialog that a form window opens keeps the dialog's own rules: there a
+// button made no auto-default leaves Enter to the dialog's default button.
+TEST(FormWindow, DialogOfAFormWindowKeepsItsOwnEnterRule)
+{
+    SampleWindow w;
+    w.show();
+    QDialog dialog(&w);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *ok = new QPushButton(QStringLiteral("确定"), &dialog);
+    auto *other = new QPushButton(QStringLiteral("校准"), &dialog);
+    ok->setDefault(true);
+    other->setAutoDefault(false);
+    layout->addWidget(ok);
+    layout->addWidget(other);
+    QStringList clicks;
+    QObject::connect(ok, &QPushButton::clicked, [&] { clicks << QStringLiteral("ok"); });
+    QObject::connect(other, &QPushButton::clicked, [&] { clicks << QStringLiteral("other"); });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Return);
+    EXPECT_EQ(clicks, QStringList{QStringLiteral("ok")});
+    EXPECT_TRUE(w.clicks.isEmpty());
 }
 
 // A page chosen again is no new showing: the window keeps what it shows and
