@@ -61,12 +61,28 @@ QString ReadOnlyWarning()
         .arg(QDir::toNativeSeparators(IniHelper::ResolveConfigFileName(IniHelper::DefaultConfigFileName)));
 }
 
-QString Save(const ConnectionSettings &settings)
+QString FieldLabel(ConnectionField field, DatabaseKind kind)
 {
-    // The password would come back changed, and the connection fail later
-    // with nothing to show why.
-    if (!IniHelper::CanEncipher(settings.password))
-        return PasswordRefused();
+    switch (field) {
+    case ConnectionField::DataSource:
+        return QStringLiteral("服务器IP");
+    case ConnectionField::Port:
+        return QStringLiteral("端口");
+    case ConnectionField::Database:
+        return kind == DatabaseKind::Sqlite ? QStringLiteral("数据库文件") : QStringLiteral("数据库");
+    case ConnectionField::UserId:
+        return QStringLiteral("用户名");
+    case ConnectionField::Password:
+        break;
+    }
+    return QStringLiteral("密码");
+}
+
+QString Save(const ConnectionSettings &typed)
+{
+    const ConnectionSettings settings = typed.trimmed();
+    if (const std::optional<SettingsRefusal> refusal = settings.refusal())
+        return QStringLiteral("提示: 保存失败，%1%2！").arg(FieldLabel(refusal->field, settings.kind), refusal->reason);
     if (!settings.save())
         return QStringLiteral("提示: 保存失败，设置文件无法写入！");
     return QStringLiteral("提示: 保存成功！");
@@ -79,14 +95,18 @@ QString PasswordRefused()
 
 QString Test()
 {
-    return Database::TestConnection(3, Database::CurrentSettings()) ? QStringLiteral("提示: 连接成功！")
-                                                                     : QStringLiteral("提示: 连接失败！");
+    QString problem;
+    if (Database::TestConnection(3, Database::CurrentSettings(), &problem))
+        return QStringLiteral("提示: 连接成功！");
+    return problem.isEmpty() ? QStringLiteral("提示: 连接失败！") : QStringLiteral("提示: 连接失败，") + problem;
 }
 
 namespace {
 
 QString targetText(const ConnectionSettings &s)
 {
+    if (!s.isServer())
+        return QStringLiteral("数据库文件 %1").arg(QDir::toNativeSeparators(s.sqliteFilePath()));
     QString server = s.dataSource.trimmed().isEmpty() ? QStringLiteral("（未填写）") : s.dataSource.trimmed();
     if (s.port > 0)
         server += QStringLiteral(":%1").arg(s.port);
@@ -94,18 +114,20 @@ QString targetText(const ConnectionSettings &s)
     return QStringLiteral("%1 服务器 %2 上的数据库 %3").arg(KindCaption(s.kind), server, database);
 }
 
+QString question(const ConnectionSettings &s)
+{
+    const QString what = QStringLiteral("本程序的数据表、打印设置和管理员帐号 admin");
+    const QString text = s.isServer() ? QStringLiteral("将在%1中建立%2。").arg(targetText(s), what)
+                                      : QStringLiteral("将建立%1，其中包含%2。").arg(targetText(s), what);
+    return text + QStringLiteral("\r\r（使用已保存的设置。）是否继续？");
+}
+
 } // namespace
 
 bool InitializeDatabase()
 {
     const ConnectionSettings settings = Database::CurrentSettings();
-    if (!settings.isServer()) {
-        ADOHelper::ShowHint(QStringLiteral("本机数据库文件在第一次使用时自动建立，无需初始化。"));
-        return false;
-    }
-    if (!ADOHelper::AskConfirm(QStringLiteral("将在%1中建立本程序的数据表、打印设置和管理员帐号 admin。\r\r"
-                                              "（使用已保存的设置。）是否继续？")
-                                   .arg(targetText(settings))))
+    if (!ADOHelper::AskConfirm(question(settings)))
         return false;
 
     QString message;
@@ -119,9 +141,11 @@ bool InitializeDatabase()
         return true;
     }
     case Schema::InitResult::AlreadyInitialized:
-        ADOHelper::ShowError(QStringLiteral("%1已经包含本程序的数据表，未做任何修改。\r\r"
-                                            "要建立新的数据库，请在服务器上新建一个空数据库并保存它的名称。")
-                                 .arg(targetText(settings)));
+        ADOHelper::ShowError(QStringLiteral("%1已经包含本程序的数据表，未做任何修改。\r\r%2")
+                                 .arg(targetText(settings),
+                                      settings.isServer()
+                                          ? QStringLiteral("要建立新的数据库，请在服务器上新建一个空数据库并保存它的名称。")
+                                          : QStringLiteral("要建立新的数据库文件，请保存一个尚不存在的文件名。")));
         return false;
     case Schema::InitResult::Unreachable:
         ADOHelper::ShowError(QStringLiteral("无法连接%1，请检查设置并保存后再试。%2")

@@ -24,20 +24,30 @@ ConnectionSettings Stored(DatabaseKind kind);
 bool SettingsWritable();
 QString ReadOnlyWarning();
 
+// The Chinese name of a field as the window labels it; the database field
+// of the embedded kind is its file.
+QString FieldLabel(ConnectionField field, DatabaseKind kind);
+
 // Stores the settings (password enciphered) and makes their kind the current
-// one; the next database access uses them. The hint to show.
+// one; the next database access uses them. Blanks around the server name,
+// database and login are dropped, as the settings file would. Every value is
+// checked first and then all are written at once, or none: a value that
+// cannot be kept or could never connect is refused with a hint that names
+// its field ("提示: 保存失败，数据库不能包含换行符！"). The hint to show.
 QString Save(const ConnectionSettings &settings);
 // The hint when the password holds characters the settings file cannot keep
 // enciphered (Chinese and other non-Western characters); nothing is saved.
 QString PasswordRefused();
 
-// Tries the stored settings within 3 seconds; the hint to show.
+// Tries the stored settings within 3 seconds; the hint to show, naming the
+// fault when there is more to say than "连接失败" (a missing embedded file).
 QString Test();
 
 // Creates the tables, the print settings and "admin" in the empty server
-// database of the stored settings after asking; a database that already holds
-// the tables is left alone. Reports the outcome in a message box; true when
-// the database was created.
+// database of the stored settings, or the embedded file they name when there
+// is none, after asking; a database that already holds the tables, and any
+// existing file, is left alone. Reports the outcome in a message box; true
+// when the database was created.
 bool InitializeDatabase();
 
 } // namespace ConnectionModel

@@ -14,9 +14,9 @@ QString FailureMessage()
     return QStringLiteral("登录失败，可能存在以下原因：\r\r1、用户名或密码错误；\r2、帐号失效。");
 }
 
-QString UnreachableMessage()
+QString UnreachableMessage(const QString &problem)
 {
-    return QStringLiteral("无法连接 SQL Server 数据库！");
+    return problem.trimmed().isEmpty() ? QStringLiteral("无法连接 SQL Server 数据库！") : problem;
 }
 
 std::optional<QStringList> ActiveUserNames()

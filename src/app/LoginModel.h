@@ -10,7 +10,10 @@ class QComboBox;
 namespace LoginModel {
 
 QString FailureMessage();     // one message for a wrong name, a wrong password and a disabled account
-QString UnreachableMessage(); // the database cannot be reached when the login window opens
+// The database cannot be reached when the login window opens: the message
+// that names the fault (a missing or invalid embedded file) when there is
+// one, else the one for an unreachable server.
+QString UnreachableMessage(const QString &problem = QString());
 
 // Names of the active accounts in the order the database returns them;
 // nullopt when there is none or the database cannot be read.

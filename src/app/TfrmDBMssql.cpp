@@ -10,7 +10,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -39,7 +38,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 
 } // namespace
 
-TfrmDBMssql::TfrmDBMssql(QWidget *parent) : QWidget(parent)
+TfrmDBMssql::TfrmDBMssql(QWidget *parent) : FormWindow(parent)
 {
     setObjectName(QStringLiteral("TfrmDBMssql"));
     setWindowTitle(QStringLiteral("设置 SQL Server 数据库连接"));
@@ -74,13 +73,17 @@ TfrmDBMssql::TfrmDBMssql(QWidget *parent) : QWidget(parent)
     fileLayout->addWidget(m_file, 1);
     fileLayout->addWidget(browse);
 
+    // The hints of a refused value name its field with these same labels.
+    const auto caption = [](ConnectionField field, const char *accelerator, DatabaseKind kind = DatabaseKind::Mssql) {
+        return ConnectionModel::FieldLabel(field, kind) + QLatin1String(accelerator);
+    };
     m_form->addRow(QStringLiteral("数据库类型(&Kind):"), m_kind);
-    m_form->addRow(QStringLiteral("服务器IP(&Server IP):"), m_dataSource);
-    m_form->addRow(QStringLiteral("端口(P&ort):"), m_port);
-    m_form->addRow(QStringLiteral("数据库 (&Database):"), m_database);
-    m_form->addRow(QStringLiteral("用户名(&User ID):"), m_userId);
-    m_form->addRow(QStringLiteral("密码(&Password):"), m_password);
-    m_form->addRow(QStringLiteral("数据库文件(&File):"), m_fileRow);
+    m_form->addRow(caption(ConnectionField::DataSource, "(&Server IP):"), m_dataSource);
+    m_form->addRow(caption(ConnectionField::Port, "(P&ort):"), m_port);
+    m_form->addRow(caption(ConnectionField::Database, " (&Database):"), m_database);
+    m_form->addRow(caption(ConnectionField::UserId, "(&User ID):"), m_userId);
+    m_form->addRow(caption(ConnectionField::Password, "(&Password):"), m_password);
+    m_form->addRow(caption(ConnectionField::Database, "(&File):", DatabaseKind::Sqlite), m_fileRow);
 
     m_readOnly = new QLabel(box);
     m_readOnly->setObjectName(QStringLiteral("lblReadOnly"));
@@ -90,11 +93,12 @@ TfrmDBMssql::TfrmDBMssql(QWidget *parent) : QWidget(parent)
 
     m_save = button(box, "btnSave", QStringLiteral("保存"));
     m_save->setDefault(true);
+    setDefaultButton(m_save);
     m_cancel = button(box, "btnCencel", QStringLiteral("取消"));
     m_cancel->hide();
     m_test = button(box, "btnTest", QStringLiteral("测试是否连接成功"));
     m_init = button(box, "btnInitDatabase", QStringLiteral("初始化数据库"));
-    m_init->setToolTip(QStringLiteral("在已保存设置所指的空数据库中建立数据表、打印设置和管理员帐号 admin"));
+    m_init->setToolTip(QStringLiteral("在已保存设置所指的空数据库中（或新的数据库文件中）建立数据表、打印设置和管理员帐号 admin"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_save);
     buttons->addWidget(m_cancel);
@@ -104,6 +108,8 @@ TfrmDBMssql::TfrmDBMssql(QWidget *parent) : QWidget(parent)
 
     m_hint = new HintLabel(box, QStringLiteral("提示: "), QStringLiteral("tmrAutoClearMsg"));
     m_hint->setText(QStringLiteral("提示:"));
+    // A failed test may name a file by its whole path.
+    m_hint->setWordWrap(true);
 
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(24, 20, 24, 16);
@@ -157,7 +163,6 @@ void TfrmDBMssql::updateRows()
                            static_cast<QWidget *>(m_password)})
         m_form->setRowVisible(field, server);
     m_form->setRowVisible(m_fileRow, !server);
-    m_init->setEnabled(server);
     m_port->setPlaceholderText(server ? QStringLiteral("默认 %1").arg(ConnectionModel::StandardPort(chosenKind()))
                                       : QString());
 }
@@ -237,34 +242,5 @@ void TfrmDBMssql::btnInitDatabaseClick()
     QPointer<TfrmDBMssql> self(this);
     ConnectionModel::InitializeDatabase();
     if (self)
-        updateRows();
-}
-
-void TfrmDBMssql::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // Shown anew (as a dialog or in its page for the first time): the stored
-    // settings replace unsaved edits. A page coming back into view is not a
-    // new showing.
-    if (m_reloadOnShow) {
-        m_reloadOnShow = false;
-        ErrorBoundary::Guard([this] { FormShow(); });
-    }
-}
-
-void TfrmDBMssql::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    if (isHidden())
-        m_reloadOnShow = true;
-}
-
-void TfrmDBMssql::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_save->isEnabled()) {
-        event->accept();
-        m_save->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+        m_init->setEnabled(true);
 }

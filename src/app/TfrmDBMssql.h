@@ -1,9 +1,8 @@
 #pragma once
 
 #include "ConnectionSettings.h"
+#include "FormWindow.h"
 #include "WriteGuard.h"
-
-#include <QWidget>
 
 class HintLabel;
 class QComboBox;
@@ -14,9 +13,11 @@ class QPushButton;
 
 // The database connection window: the kind of database, the fields that kind
 // needs, save (password enciphered), a test of the stored settings and the
-// initialisation of an empty server database. Shown as a dialog by the login
-// window and embedded in a tab by the navigation; one shared instance.
-class TfrmDBMssql : public QWidget
+// initialisation of a new database. Shown as a dialog by the login window
+// and embedded in a tab by the navigation; one shared instance. Every new
+// showing reloads the stored settings; Enter saves unless a button has the
+// focus, which then runs itself (FormWindow).
+class TfrmDBMssql : public FormWindow
 {
     Q_OBJECT
 public:
@@ -30,13 +31,9 @@ public:
     void btnTestClick();
     void btnInitDatabaseClick();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void FormShow() override;
 
 private:
-    void FormShow();
     void cbKindChange();
     void btnBrowseClick();
     void showSettings(const ConnectionSettings &settings);
@@ -58,7 +55,6 @@ private:
     QPushButton *m_test;
     QPushButton *m_init;
     HintLabel *m_hint;
-    bool m_reloadOnShow = true;
     // "保存", "测试连接" and "初始化数据库" wait for the server with events
     // processed: one at a time.
     WriteGuard m_writes;

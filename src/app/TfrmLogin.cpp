@@ -114,7 +114,8 @@ void TfrmLogin::FormShow()
     m_status->setText(QStringLiteral("正在连接数据库……"));
     m_status->show();
     QPointer<TfrmLogin> self(this);
-    const bool connected = Database::TestConnection(3, Database::CurrentSettings());
+    QString problem;
+    const bool connected = Database::TestConnection(3, Database::CurrentSettings(), &problem);
     if (!self)
         return;
     m_status->hide();
@@ -126,7 +127,7 @@ void TfrmLogin::FormShow()
         m_password->setFocus();
         return;
     }
-    ADOHelper::ShowError(LoginModel::UnreachableMessage());
+    ADOHelper::ShowError(LoginModel::UnreachableMessage(problem));
     if (QWidget *connection = m_shared.instance(WindowId::DBMssql))
         ModalWindow::Exec(connection);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReceiptNumbers.h"
+
 #include <QDate>
 #include <QString>
 
@@ -13,6 +15,9 @@ public:
     bool preDateChecked = false;
     QString preDate; // "yyMMdd" of the day the window was shown, read-only
     QString beginNum;
+
+    // The stored settings the inputs were filled from.
+    MyHelper::ReceiptNumberSettings loaded;
 
     // Room in the receipt-number column for the longest number these make:
     // prefix, the six date digits and the counter, which stays within the
@@ -31,8 +36,32 @@ public:
     // The ticked parts, trimmed, followed by the trimmed start value.
     QString preview() const;
 
-    // Writes the three keys: the trimmed prefix when ticked (else empty),
-    // "-1" or "0", and the trimmed start value as typed. False when the
-    // settings file could not be written.
-    bool save() const;
+    // The three keys as a save writes them: the trimmed prefix when ticked
+    // (else empty), "-1" or "0", and the trimmed start value.
+    MyHelper::ReceiptNumberSettings toStore() const;
+
+    // What a save refuses, naming the field ("自定义起始数不能为空"); empty
+    // when every input can be saved. A start value must be there and be
+    // digits only, or a receipt would be stored without a number and the
+    // counter could not advance.
+    QString refusal() const;
+
+    enum class SaveResult {
+        Saved,
+        Refused,          // an input is refused (see refusal())
+        ChangedElsewhere, // the stored settings are no longer those loaded
+        NotWritten,       // the settings file could not be written
+    };
+    // Checks every input, then that the stored settings are still those the
+    // inputs were filled from (storing a receipt advances the counter while
+    // the window stays open, and saving the old value would set it back),
+    // then writes the three keys in one write of the file: all or none.
+    SaveResult save();
+    // The hint of a save's result: "提示: 保存成功！", or the refusal with
+    // the field it names.
+    QString hint(SaveResult result) const;
+
+private:
+    // The label of the first stored setting found changed by the last save.
+    QString m_changedField;
 };

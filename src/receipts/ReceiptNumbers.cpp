@@ -73,6 +73,13 @@ ReceiptNumberSettings ReadReceiptNumberSettings()
     return s;
 }
 
+bool WriteReceiptNumberSettings(const ReceiptNumberSettings &settings)
+{
+    return IniHelper::WriteIniValues({{MainSection, QStringLiteral("ReceiptNOPreCustom"), settings.preCustom},
+                                      {MainSection, QStringLiteral("ReceiptNOPreDate"), settings.preDate},
+                                      {MainSection, QStringLiteral("ReceiptNOBeginNum"), settings.beginNum}});
+}
+
 QString ComposeReceiptNO()
 {
     return ComposeReceiptNumber(ReadReceiptNumberSettings(), AppContext::instance().clock().today());

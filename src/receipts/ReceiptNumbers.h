@@ -14,6 +14,7 @@ struct ReceiptNumberSettings {
     QString preCustom;  // ReceiptNOPreCustom
     QString preDate;    // ReceiptNOPreDate, a boolean text ("-1", "0", "True" ...)
     QString beginNum;   // ReceiptNOBeginNum, the counter text
+    bool operator==(const ReceiptNumberSettings &other) const = default;
 };
 
 // A boolean text of the settings file: a number other than zero or "True" in
@@ -34,6 +35,9 @@ QString NextCounterText(const QString &counter);
 
 // The settings of the program's settings file.
 ReceiptNumberSettings ReadReceiptNumberSettings();
+// Writes the three keys in one write of the settings file, or none of them;
+// false when a value cannot be kept or the file cannot be written.
+bool WriteReceiptNumberSettings(const ReceiptNumberSettings &settings);
 
 // The number the settings file gives now, dated with the application clock.
 QString ComposeReceiptNO();

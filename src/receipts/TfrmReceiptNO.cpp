@@ -76,6 +76,8 @@ TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : FormWindow(parent)
     grid->addWidget(m_lblPreview, 4, 1);
 
     m_lblMsg = new HintLabel(group);
+    // A refusal names its field and may take two lines.
+    m_lblMsg->setWordWrap(true);
     grid->addWidget(m_lblMsg, 5, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(6, 1);
@@ -105,6 +107,13 @@ void TfrmReceiptNO::FormShow()
 {
     m_settings = ReceiptNOSettings::Load(AppContext::instance().clock().today());
     showSettings();
+}
+
+void TfrmReceiptNO::PageShown()
+{
+    const ReceiptNOSettings stored = ReceiptNOSettings::Load(AppContext::instance().clock().today());
+    if (stored.loaded != m_settings.loaded || stored.preDate != m_settings.preDate)
+        FormShow();
 }
 
 void TfrmReceiptNO::showSettings()
@@ -141,11 +150,13 @@ void TfrmReceiptNO::chkNOPreCustomClick()
 void TfrmReceiptNO::btnSaveClick()
 {
     readInputs();
-    if (!m_settings.save()) {
-        m_lblMsg->setMessageKeepingCountdown(QStringLiteral("提示: 保存失败，无法写入配置文件！"));
-        return;
+    const ReceiptNOSettings::SaveResult result = m_settings.save();
+    const QString hint = m_settings.hint(result);
+    if (result == ReceiptNOSettings::SaveResult::ChangedElsewhere)
+        FormShow();
+    if (result == ReceiptNOSettings::SaveResult::Saved) {
+        if (TfrmPrint *print = ReceiptWindowLinks::SharedPrintWindow(window()))
+            print->setReceiptNumber(MyHelper::ComposeReceiptNO());
     }
-    if (TfrmPrint *print = ReceiptWindowLinks::SharedPrintWindow(window()))
-        print->setReceiptNumber(MyHelper::ComposeReceiptNO());
-    m_lblMsg->setMessageKeepingCountdown(QStringLiteral("提示: 保存成功！"));
+    m_lblMsg->setMessageKeepingCountdown(hint);
 }

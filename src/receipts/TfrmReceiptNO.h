@@ -28,7 +28,14 @@ public:
     const ReceiptNOSettings &settings() const { return m_settings; }
 
 public Q_SLOTS:
+    // Every showing reads the three keys again: the counter advances with
+    // every stored receipt, so values kept from an earlier showing would set
+    // it back when saved.
     void FormShow() override;
+    // The page chosen again: the stored keys are read again, and the inputs
+    // refilled only when they changed meanwhile (or the day did), so edits
+    // made before a look at another tab stay.
+    void PageShown() override;
     void btnSaveClick();
     // The one change handler of every input: enabled states and preview.
     void chkNOPreCustomClick();

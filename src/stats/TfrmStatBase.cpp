@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +32,7 @@ namespace {
 const QString NumericStyle = QStringLiteral("数值显示");
 }
 
-TfrmStatBase::TfrmStatBase(QWidget *parent, const QString &caption) : QWidget(parent), m_caption(caption)
+TfrmStatBase::TfrmStatBase(QWidget *parent, const QString &caption) : FormWindow(parent), m_caption(caption)
 {
     setWindowTitle(caption);
     auto *outer = new QVBoxLayout(this);
@@ -64,6 +63,7 @@ TfrmStatBase::TfrmStatBase(QWidget *parent, const QString &caption) : QWidget(pa
     btnExportExcel = button("btnExportExcel", QStringLiteral("导出Excel"));
     btnStat = button("btnStat", QStringLiteral("统计"));
     btnStat->setDefault(true);
+    setDefaultButton(btnStat);
     btnExportDoc = button("btnExportDoc", QStringLiteral("导出Word"));
     btnExportHtml = button("btnExportHtml", QStringLiteral("导出Html"));
     grid->addWidget(styleLabel, 0, 8, Qt::AlignRight);
@@ -204,18 +204,6 @@ void TfrmStatBase::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (isHidden())
         m_showPending = true;
-}
-
-void TfrmStatBase::keyPressEvent(QKeyEvent *event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        if (btnStat->isEnabled())
-            btnStat->click();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TfrmStatBase::FormShow()

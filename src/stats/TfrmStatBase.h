@@ -2,6 +2,7 @@
 
 #include "ExportFormat.h"
 #include "ExportTable.h"
+#include "FormWindow.h"
 #include "StatColumn.h"
 #include "StatConditionSet.h"
 #include "StatResult.h"
@@ -26,11 +27,11 @@ class StringGrid;
 
 // What both statistics windows share: the condition group "统计条件" with
 // its six conditions, the display style and the buttons "导出Excel", "统计"
-// (the default button: Enter runs it), "导出Word", "导出Html"; below a
-// splitter the result group "统计结果". A subclass places its result grid
+// (the default button: Enter runs it unless another button has the focus),
+// "导出Word", "导出Html"; below a splitter the result group "统计结果". A subclass places its result grid
 // and the chart, and says which statement it runs and how it fills the grid.
 // Every handler runs inside the error boundary.
-class TfrmStatBase : public QWidget
+class TfrmStatBase : public FormWindow
 {
     Q_OBJECT
 public:
@@ -78,7 +79,6 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
     QSplitter *splMain;
     QGroupBox *gbCondition;

@@ -1,5 +1,7 @@
 #include "ConnectionSettings.h"
 
+#include "SqlDialect.h"
+
 #include <QDir>
 
 QString ConnectionSettings::kindName(DatabaseKind kind)
@@ -48,17 +50,68 @@ ConnectionSettings ConnectionSettings::loadKind(DatabaseKind kind, const QString
     return s;
 }
 
+ConnectionSettings ConnectionSettings::trimmed() const
+{
+    ConnectionSettings s = *this;
+    s.dataSource = dataSource.trimmed();
+    s.database = database.trimmed();
+    s.userId = userId.trimmed();
+    return s;
+}
+
+namespace {
+
+QString cipherText(const ConnectionSettings &s, const QString &configFileName)
+{
+    return s.password.isEmpty() ? QString() : IniHelper::EncryptString(s.password, IniHelper::CipherKey(configFileName));
+}
+
+std::optional<QString> valueFault(IniHelper::ValueFault fault)
+{
+    switch (fault) {
+    case IniHelper::ValueFault::LineBreak:
+        return QStringLiteral("不能包含换行符");
+    case IniHelper::ValueFault::TooLong:
+        return QStringLiteral("太长");
+    case IniHelper::ValueFault::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<SettingsRefusal> ConnectionSettings::refusal() const
+{
+    const std::pair<ConnectionField, const QString *> plain[] = {
+        {ConnectionField::DataSource, &dataSource},
+        {ConnectionField::Database, &database},
+        {ConnectionField::UserId, &userId},
+    };
+    for (const auto &[field, value] : plain)
+        if (const std::optional<QString> reason = valueFault(IniHelper::CheckValue(*value)))
+            return SettingsRefusal{field, *reason};
+    // The cipher keeps character codes 1 to 254: anything else would come
+    // back changed, and the login fail later with nothing to show why.
+    if (!IniHelper::CanEncipher(password))
+        return SettingsRefusal{ConnectionField::Password, QStringLiteral("只能使用西文字母、数字和符号")};
+    if (2 * (password.size() + 1) > IniHelper::MaxValueLength)
+        return SettingsRefusal{ConnectionField::Password, QStringLiteral("太长")};
+    return SqlDialect::forKind(kind).refusal(*this);
+}
+
 bool ConnectionSettings::save(const QString &configFileName) const
 {
-    using namespace IniHelper;
+    if (refusal())
+        return false;
     const QString section = kindName();
-    const QString cipher = password.isEmpty() ? QString() : EncryptString(password, CipherKey(configFileName));
-    return WriteIniString(section, QStringLiteral("DataSource"), dataSource, configFileName)
-        && WriteIniInteger(section, QStringLiteral("Port"), port, configFileName)
-        && WriteIniString(section, QStringLiteral("Database"), database, configFileName)
-        && WriteIniString(section, QStringLiteral("UserID"), userId, configFileName)
-        && WriteIniString(section, QStringLiteral("Password"), cipher, configFileName)
-        && WriteIniString(QStringLiteral("Main"), QStringLiteral("DatabaseKind"), section, configFileName);
+    return IniHelper::WriteIniValues({{section, QStringLiteral("DataSource"), dataSource},
+                                      {section, QStringLiteral("Port"), QString::number(port)},
+                                      {section, QStringLiteral("Database"), database},
+                                      {section, QStringLiteral("UserID"), userId},
+                                      {section, QStringLiteral("Password"), cipherText(*this, configFileName)},
+                                      {QStringLiteral("Main"), QStringLiteral("DatabaseKind"), section}},
+                                     configFileName);
 }
 
 QString ConnectionSettings::sqliteFilePath() const

@@ -3,8 +3,20 @@
 #include "IniHelper.h"
 
 #include <QString>
+#include <optional>
 
 enum class DatabaseKind { Mssql, Pgsql, Sqlite };
+
+// The values of the connection settings, so that a refusal can name one.
+enum class ConnectionField { DataSource, Port, Database, UserId, Password };
+
+// A value that cannot be saved or cannot reach the database as it is: which
+// one, and why in words that follow the field's name ("不能包含换行符").
+struct SettingsRefusal {
+    ConnectionField field;
+    QString reason;
+    bool operator==(const SettingsRefusal &other) const = default;
+};
 
 // Where the database is: section Main key DatabaseKind chooses the kind
 // ("mssql" when absent), and the section named after the kind holds
@@ -27,8 +39,17 @@ struct ConnectionSettings {
     // The settings kept for one kind, whichever kind is current.
     static ConnectionSettings loadKind(DatabaseKind kind,
                                        const QString &configFileName = IniHelper::DefaultConfigFileName);
+    // The values as the settings file gives them back: the file drops blanks
+    // around a value, and a server name, database or login never has them.
+    // The password is kept as it is (the file holds it enciphered).
+    ConnectionSettings trimmed() const;
+    // The first value that the settings file cannot keep as it is or that the
+    // kind's driver cannot be given; nullopt when every value can.
+    std::optional<SettingsRefusal> refusal() const;
     // Writes every field of the chosen kind (the password through the cipher)
-    // and makes the kind the current one; false when the file cannot be written.
+    // and makes the kind the current one, all in one write of the file or
+    // nothing at all; false when a value is refused or the file cannot be
+    // written.
     bool save(const QString &configFileName = IniHelper::DefaultConfigFileName) const;
 
     // The SQLite file: an absolute Database as it is, a relative one inside the

@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "AppError.h"
+#include "EmbeddedDatabase.h"
 #include "IniHelper.h"
 #include "Schema.h"
 #include "SqlDialect.h"
@@ -117,31 +118,39 @@ QSqlDatabase openConnection()
     dropConnection(state);
 
     const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
-    if (settings.isServer() && !Database::TestConnection(ConnectTimeoutSeconds, settings))
+    const bool embedded = settings.kind == DatabaseKind::Sqlite;
+    if (embedded)
+        EmbeddedDatabase::RequireFile(settings, true);
+    else if (!Database::TestConnection(ConnectTimeoutSeconds, settings))
         throw DatabaseError(QStringLiteral("无法连接数据库服务器。"), DatabaseError::Reason::Unreachable);
 
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), state.name);
     dialect.configure(db, settings, ConnectTimeoutSeconds);
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!db.open()) {
-        const QString text = errorText(db.lastError());
+        const QString text = embedded ? EmbeddedDatabase::UnreadableMessage(settings.sqliteFilePath(),
+                                                                           errorText(db.lastError()))
+                                      : errorText(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(state.name);
         throw DatabaseError(text, DatabaseError::Reason::Unreachable);
     }
-    for (const QString &statement : dialect.sessionSetup()) {
-        QSqlQuery setup(db);
-        setup.exec(statement);
-    }
-    if (settings.kind == DatabaseKind::Sqlite) {
-        try {
-            Schema::PrepareEmbedded(db, dialect);
-        } catch (...) {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(state.name);
-            throw;
+    try {
+        // A file that is no database of this program is left as it was:
+        // checked before the session set-up, which would write to it.
+        if (embedded)
+            EmbeddedDatabase::RequireTables(db, settings.sqliteFilePath());
+        for (const QString &statement : dialect.sessionSetup()) {
+            QSqlQuery setup(db);
+            setup.exec(statement);
         }
+        if (embedded)
+            Schema::Upgrade(db, dialect);
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(state.name);
+        throw;
     }
     state.fingerprint = fingerprint;
     state.broken = false;
@@ -240,11 +249,12 @@ int Exec(const SqlText &sql)
     return query.numRowsAffected();
 }
 
-bool TestConnection(int seconds, const ConnectionSettings &settings)
+bool TestConnection(int seconds, const ConnectionSettings &settings, QString *problem)
 {
     struct Probe {
         std::atomic<bool> done{false};
         std::atomic<bool> ok{false};
+        QString problem; // written before done
     };
     static std::atomic<int> counter{0};
     static const bool registered = [] {
@@ -263,11 +273,25 @@ bool TestConnection(int seconds, const ConnectionSettings &settings)
     std::thread([probe, settings, seconds, name, &dialect] {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), name);
+            const bool embedded = settings.kind == DatabaseKind::Sqlite;
             try {
-                dialect.configure(db, settings, seconds);
-                probe->ok = db.open();
-            } catch (const AppError &) {
-                probe->ok = false; // settings the driver cannot take
+                // The embedded file is checked, never made: a default file
+                // still to be made on first start counts as reachable.
+                if (embedded && !EmbeddedDatabase::RequireFile(settings, false)) {
+                    probe->ok = true;
+                } else {
+                    dialect.configure(db, settings, seconds);
+                    const bool opened = db.open();
+                    if (!opened && embedded)
+                        probe->problem = EmbeddedDatabase::UnreadableMessage(settings.sqliteFilePath(),
+                                                                             errorText(db.lastError()));
+                    if (opened && embedded)
+                        EmbeddedDatabase::RequireTables(db, settings.sqliteFilePath());
+                    probe->ok = opened;
+                }
+            } catch (const AppError &error) {
+                probe->ok = false; // settings the driver cannot take, a file that is no database
+                probe->problem = error.message();
             }
             db.close();
         }
@@ -294,6 +318,8 @@ bool TestConnection(int seconds, const ConnectionSettings &settings)
         while (!probe->done && !deadline.hasExpired())
             QThread::msleep(5);
     }
+    if (problem)
+        *problem = probe->done ? probe->problem : QString();
     return probe->done && probe->ok;
 }
 

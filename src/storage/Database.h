@@ -28,8 +28,12 @@ int Exec(const SqlText &sql);
 // Opens a throwaway connection with the given settings and time-out and
 // closes it again; true when it opened. The attempt runs on its own thread
 // while the caller keeps processing its events, and gives up after the
-// time-out even when the driver hangs.
-bool TestConnection(int seconds, const ConnectionSettings &settings);
+// time-out even when the driver hangs. An embedded file must be a database
+// of this program; it is never created here, and the default file still to
+// be made on first start counts as reachable. *problem receives what names
+// the fault when there is more to say than "no connection" (a missing or
+// invalid file, a value the driver cannot take), else the empty text.
+bool TestConnection(int seconds, const ConnectionSettings &settings, QString *problem = nullptr);
 
 // Closes the calling thread's connection (threads that end, tests).
 void CloseThreadConnection();

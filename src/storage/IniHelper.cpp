@@ -19,8 +19,6 @@ QMutex g_folderMutex;
 QString g_programFolder;
 std::atomic<quint64> g_writeGeneration{0};
 
-constexpr int MaxValueLength = 2047;
-
 // Reads the file; nullopt when it exists but cannot be read (a folder in its
 // place, no permission), an empty file when it does not exist.
 std::optional<IniFile> load(const QString &path)
@@ -118,18 +116,30 @@ bool ReadIniBool(const QString &section, const QString &key, bool defaultValue, 
     return !failed && toIniInteger(value, defaultValue ? 1 : 0) != 0;
 }
 
-bool WriteIniString(const QString &section, const QString &key, const QString &value,
-                    const QString &configFileName)
+ValueFault CheckValue(const QString &value)
 {
-    // A line break would split the value over two lines and corrupt the file.
-    if (!isSingleLine(section) || !isSingleLine(key) || !isSingleLine(value) || section.contains(u']')
-        || key.contains(u'=') || key.trimmed().isEmpty())
-        return false;
+    if (!isSingleLine(value))
+        return ValueFault::LineBreak;
+    if (value.size() > MaxValueLength)
+        return ValueFault::TooLong;
+    return ValueFault::None;
+}
+
+bool WriteIniValues(const QList<IniValue> &values, const QString &configFileName)
+{
+    for (const IniValue &v : values) {
+        if (CheckValue(v.value) != ValueFault::None || !isSingleLine(v.section) || !isSingleLine(v.key)
+            || v.section.contains(u']') || v.key.contains(u'=') || v.key.trimmed().isEmpty())
+            return false;
+    }
     const QString path = ResolveConfigFileName(configFileName);
     std::optional<IniFile> ini = load(path);
     if (!ini)
         return false;
-    ini->setValue(section, key, value);
+    for (const IniValue &v : values)
+        ini->setValue(v.section, v.key, v.value);
+    // Written beside the file and renamed over it: the file holds either
+    // all the new values or all the old ones, whatever happens meanwhile.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -142,6 +152,12 @@ bool WriteIniString(const QString &section, const QString &key, const QString &v
         return false;
     ++g_writeGeneration;
     return true;
+}
+
+bool WriteIniString(const QString &section, const QString &key, const QString &value,
+                    const QString &configFileName)
+{
+    return WriteIniValues({{section, key, value}}, configFileName);
 }
 
 bool WriteIniInteger(const QString &section, const QString &key, int value, const QString &configFileName)

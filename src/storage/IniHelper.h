@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The workstation's settings file. Every operation opens the file, does one
@@ -31,6 +32,28 @@ int ReadIniInteger(const QString &section, const QString &key, int defaultValue,
 // cannot be read.
 bool ReadIniBool(const QString &section, const QString &key, bool defaultValue,
                  const QString &configFileName = DefaultConfigFileName);
+
+// Why the settings file cannot keep a value as it is: a line break (or a NUL
+// character) would split it over two lines, and a read gives back at most
+// 2047 characters.
+enum class ValueFault { None, LineBreak, TooLong };
+inline constexpr int MaxValueLength = 2047;
+ValueFault CheckValue(const QString &value);
+
+// One value to write: section, key and the text.
+struct IniValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Writes all the values in one replacement of the file, or none of them: a
+// value the file cannot keep (see CheckValue), a section or key name that is
+// no single word of the file, or a file that cannot be written leaves the
+// file exactly as it was. Every other line is kept. Windows that save several
+// settings at once go through here, so a refused value never leaves some keys
+// new and some old.
+bool WriteIniValues(const QList<IniValue> &values, const QString &configFileName = DefaultConfigFileName);
 
 // Writes replace the whole file atomically, keeping every other line, so a
 // crash or a full disk never leaves a truncated file. The result says whether

@@ -12,37 +12,75 @@
 #include <sql.h>
 #include <sqlext.h>
 
-QString MssqlDialect::odbcValue(const QString &value)
+MssqlDialect::BraceRule MssqlDialect::DriverBraceRule()
 {
 #ifdef Q_OS_WIN
-    QString out = value;
-    out.replace(u'}', QLatin1String("}}"));
-    return u'{' + out + u'}';
+    return BraceRule::Doubled;
 #else
-    if (value.contains(QLatin1String("};")))
-        throw ConversionError(QStringLiteral("SQL Server 连接设置中不能含有“};”。"));
-    return u'{' + value + u'}';
+    return BraceRule::FirstCloseBeforeSemicolon;
 #endif
+}
+
+std::optional<QString> MssqlDialect::bracedValue(const QString &value, BraceRule rule)
+{
+    switch (rule) {
+    case BraceRule::Doubled: {
+        QString out = value;
+        out.replace(u'}', QLatin1String("}}"));
+        return u'{' + out + u'}';
+    }
+    case BraceRule::FirstCloseBeforeSemicolon:
+        // The closing brace is followed by the ";" that separates the next
+        // option, so a value that ends in "}" is still read whole.
+        if (value.contains(QLatin1String("};")))
+            return std::nullopt;
+        return u'{' + value + u'}';
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The values as the connection string carries them, each with its field.
+QList<std::pair<ConnectionField, QString>> odbcValues(const ConnectionSettings &settings)
+{
+    return {{ConnectionField::DataSource, settings.dataSource.trimmed()},
+            {ConnectionField::Database, settings.database.trimmed()},
+            {ConnectionField::UserId, settings.userId},
+            {ConnectionField::Password, settings.password}};
+}
+
+} // namespace
+
+std::optional<SettingsRefusal> MssqlDialect::refusal(const ConnectionSettings &settings) const
+{
+    for (const auto &[field, value] : odbcValues(settings))
+        if (!bracedValue(value))
+            return SettingsRefusal{field, QStringLiteral("不能包含“};”")};
+    return std::nullopt;
 }
 
 QString MssqlDialect::connectionString(const ConnectionSettings &settings, int timeoutSeconds) const
 {
+    if (refusal(settings))
+        throw ConversionError(QStringLiteral("SQL Server 连接设置中不能含有“};”。"));
+    const auto braced = [](const QString &value) { return *bracedValue(value); };
     QString server = settings.dataSource.trimmed();
     QStringList parts;
 #ifdef Q_OS_WIN
     parts << QStringLiteral("DRIVER={ODBC Driver 17 for SQL Server}");
     if (settings.port > 0)
         server += u',' + QString::number(settings.port);
-    parts << QStringLiteral("SERVER=") + odbcValue(server);
+    parts << QStringLiteral("SERVER=") + braced(server);
 #else
-    parts << QStringLiteral("DRIVER={FreeTDS}") << QStringLiteral("SERVER=") + odbcValue(server);
+    parts << QStringLiteral("DRIVER={FreeTDS}") << QStringLiteral("SERVER=") + braced(server);
     if (settings.port > 0)
         parts << QStringLiteral("PORT=%1").arg(settings.port);
     parts << QStringLiteral("TDS_Version=7.4") << QStringLiteral("ClientCharset=UTF-8");
 #endif
-    parts << QStringLiteral("DATABASE=") + odbcValue(settings.database.trimmed())
-          << QStringLiteral("UID=") + odbcValue(settings.userId)
-          << QStringLiteral("PWD=") + odbcValue(settings.password)
+    parts << QStringLiteral("DATABASE=") + braced(settings.database.trimmed())
+          << QStringLiteral("UID=") + braced(settings.userId)
+          << QStringLiteral("PWD=") + braced(settings.password)
           << QStringLiteral("LoginTimeout=%1").arg(qMax(1, timeoutSeconds));
     return parts.join(u';') + u';';
 }

@@ -12,13 +12,25 @@ public:
     void configure(QSqlDatabase &db, const ConnectionSettings &settings, int timeoutSeconds) const override;
     // Every value is wrapped in braces, so a password holding ';', '=' or '}'
     // reaches the server whole. Throws ConversionError for a value the
-    // driver cannot take (see odbcValue).
+    // driver cannot take (see refusal()).
     QString connectionString(const ConnectionSettings &settings, int timeoutSeconds) const override;
-    // Microsoft's driver reads "}}" inside braces as one "}". FreeTDS has no
-    // escape: a braced value ends at the first "}" followed by ";", so a value
-    // holding "};" cannot be passed and is refused rather than let it end the
-    // value early and smuggle in options of its own.
-    static QString odbcValue(const QString &value);
+    std::optional<SettingsRefusal> refusal(const ConnectionSettings &settings) const override;
+
+    // How the ODBC driver reads a value in braces.
+    enum class BraceRule {
+        // Microsoft's drivers: a "}" inside the braces is written "}}".
+        Doubled,
+        // FreeTDS: the value ends at the first "}" followed by ";", and
+        // there is no escape, so a value holding "};" cannot be given.
+        FirstCloseBeforeSemicolon,
+    };
+    // The rule of the driver this program connects through.
+    static BraceRule DriverBraceRule();
+    // The value in braces, read back whole by a driver of the rule; nullopt
+    // when such a driver cannot be given the value (rather than let it end
+    // the value early and take the rest for options of its own).
+    static std::optional<QString> bracedValue(const QString &value, BraceRule rule = DriverBraceRule());
+
     bool isConnectionDead(const QSqlDatabase &db, const QSqlError &error) const override;
 
 protected:

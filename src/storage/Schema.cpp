@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Database.h"
+#include "EmbeddedDatabase.h"
 #include "IniHelper.h"
 #include "InputText.h"
 #include "MD5Helper.h"
@@ -123,16 +124,28 @@ void Upgrade(QSqlDatabase &db, const SqlDialect &dialect)
     Q_UNUSED(dialect);
 }
 
-void PrepareEmbedded(QSqlDatabase &db, const SqlDialect &dialect)
+namespace {
+
+InitResult initializeEmbedded(const ConnectionSettings &settings, QString *message)
 {
-    if (!HasTables(db))
-        Create(db, dialect);
-    else
-        Upgrade(db, dialect);
+    switch (EmbeddedDatabase::Create(settings.sqliteFilePath(), message)) {
+    case EmbeddedDatabase::CreateResult::Created:
+        return InitResult::Created;
+    case EmbeddedDatabase::CreateResult::Failed:
+        return InitResult::Failed;
+    case EmbeddedDatabase::CreateResult::AlreadyThere:
+        break;
+    }
+    // A file is there already: left alone, whatever it is.
+    return Database::TestConnection(3, settings, message) ? InitResult::AlreadyInitialized : InitResult::Failed;
 }
+
+} // namespace
 
 InitResult InitializeDatabase(const ConnectionSettings &settings, QString *message)
 {
+    if (!settings.isServer())
+        return initializeEmbedded(settings, message);
     if (settings.isServer() && !Database::TestConnection(3, settings))
         return InitResult::Unreachable;
     const QString name = QStringLiteral("zelvan-init-") + QUuid::createUuid().toString(QUuid::Id128);

@@ -32,13 +32,11 @@ void Create(QSqlDatabase &db, const SqlDialect &dialect);
 // Brings an older database up to CurrentVersion, one numbered step at a
 // time, each in a transaction. Throws DatabaseError.
 void Upgrade(QSqlDatabase &db, const SqlDialect &dialect);
-// A new embedded file gets the whole schema; an existing one its upgrades.
-void PrepareEmbedded(QSqlDatabase &db, const SqlDialect &dialect);
-
 enum class InitResult { Created, AlreadyInitialized, Unreachable, Failed };
-// Initialises an empty server database named by the settings; refuses one
-// that already holds the tables. *message receives the database's error text
-// on failure.
+// Initialises an empty server database named by the settings, or creates
+// the embedded file they name when there is none; refuses a database that
+// already holds the tables, and never writes to an existing embedded file.
+// *message receives the error text on failure.
 InitResult InitializeDatabase(const ConnectionSettings &settings, QString *message = nullptr);
 
 // The initial administrator password: setting InitialAdminPassword of section

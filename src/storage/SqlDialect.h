@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class QSqlDatabase;
 class QSqlError;
@@ -26,6 +27,10 @@ public:
     // A description of the target in the kind's own connection-string form;
     // for SQL Server the ODBC string the connection is opened with.
     virtual QString connectionString(const ConnectionSettings &settings, int timeoutSeconds = 3) const = 0;
+    // The first value of the settings that the kind's driver cannot be given
+    // whole; nullopt when every value can. A refused value is never saved,
+    // since it could not connect.
+    virtual std::optional<SettingsRefusal> refusal(const ConnectionSettings &) const { return std::nullopt; }
     virtual QString translate(const QString &statement) const { return statement; }
     // Dates travel as date-times, or as sortable text where the database has
     // no date type.

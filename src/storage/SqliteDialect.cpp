@@ -1,13 +1,33 @@
 #include "SqliteDialect.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+QString SqliteDialect::fileUri(const QString &path)
+{
+    QString p = QDir::fromNativeSeparators(path);
+    p.replace(u'%', QLatin1String("%25"));
+    p.replace(u'?', QLatin1String("%3f"));
+    p.replace(u'#', QLatin1String("%23"));
+    // An empty authority: "file:/home/..." and "file:/C:/...", and
+    // "file:////server/share/..." for a network path.
+    QString uri = QStringLiteral("file:");
+    if (p.startsWith(QLatin1String("//")))
+        uri += QLatin1String("//");
+    else if (!p.startsWith(u'/'))
+        uri += u'/';
+    // Read and write, but never create: a missing file is an error, not a
+    // new empty database.
+    return uri + p + QStringLiteral("?mode=rw");
+}
+
 void SqliteDialect::configure(QSqlDatabase &db, const ConnectionSettings &settings, int timeoutSeconds) const
 {
-    db.setDatabaseName(settings.sqliteFilePath());
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, timeoutSeconds) * 1000));
+    db.setDatabaseName(fileUri(settings.sqliteFilePath()));
+    db.setConnectOptions(
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(qMax(1, timeoutSeconds) * 1000));
 }
 
 QString SqliteDialect::connectionString(const ConnectionSettings &settings, int) const

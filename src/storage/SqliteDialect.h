@@ -8,7 +8,11 @@ class SqliteDialect final : public SqlDialect
 public:
     DatabaseKind kind() const override { return DatabaseKind::Sqlite; }
     QString driverName() const override { return QStringLiteral("QSQLITE"); }
+    // Opens the settings' file for reading and writing, never creating it
+    // (the embedded database is made in one place only, EmbeddedDatabase).
     void configure(QSqlDatabase &db, const ConnectionSettings &settings, int timeoutSeconds) const override;
+    // The file as an SQLite URI that opens it without creating it.
+    static QString fileUri(const QString &path);
     QString connectionString(const ConnectionSettings &settings, int timeoutSeconds) const override;
     // SQLite has no date type: dates are stored as "yyyy-MM-dd hh:mm:ss",
     // which sorts and compares in time order.

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ConnectionModel.h"
 #include "Database.h"
 #include "HintLabel.h"
 #include "IniHelper.h"
@@ -148,7 +149,7 @@ TEST_F(TfrmDBMssqlTest, TestUsesTheStoredSettingsNotTheFields)
 {
     ASSERT_TRUE(ClosedServer().save());
     showWindow();
-    // The fields name a working database, but it was not saved.
+    // The fields name a new database file, but it was not saved.
     chooseKind(QStringLiteral("本机数据库文件 (SQLite)"));
     child<QLineEdit>("edDatabaseFile")->setText(QStringLiteral("work.db"));
     click("btnTest");
@@ -156,11 +157,175 @@ TEST_F(TfrmDBMssqlTest, TestUsesTheStoredSettingsNotTheFields)
     EXPECT_TRUE(child<QPushButton>("btnTest")->isEnabled());
 
     click("btnSave");
+    const QString path = QDir(folder->dataPath()).filePath(QStringLiteral("work.db"));
+    EXPECT_EQ(Database::CurrentSettings().sqliteFilePath(), path);
+    // Saved, but there is no such file: said so, and nothing is made.
+    click("btnTest");
+    EXPECT_EQ(hint(), QStringLiteral("提示: 连接失败，数据库文件不存在：") + QDir::toNativeSeparators(path));
+    EXPECT_FALSE(QFile::exists(path));
+
+    // Made on request, the embedded database works from the next access on.
+    RecordingPresenter::current().answerNext(true);
+    click("btnInitDatabase");
+    EXPECT_EQ(RecordingPresenter::current().texts(Kind::Info).size(), 1);
     click("btnTest");
     EXPECT_EQ(hint(), QStringLiteral("提示: 连接成功！"));
-    EXPECT_EQ(Database::CurrentSettings().sqliteFilePath(), QDir(folder->dataPath()).filePath(QStringLiteral("work.db")));
-    // The embedded database works from the next access on.
     EXPECT_EQ(Database::Query(SqlText().line(" select UserName from tb_User")).recordCount(), 1);
+}
+
+// A configured file that is not there or is no database of this program
+// fails the test with a message that names it, and is left as it was.
+TEST_F(TfrmDBMssqlTest, TestNamesAMissingOrInvalidFileAndLeavesItAlone)
+{
+    struct Case {
+        const char *name;
+        QByteArray content; // empty: no file at all
+        QString hintStart;
+    };
+    const Case cases[] = {
+        {"missing", QByteArray(), QStringLiteral("提示: 连接失败，数据库文件不存在：")},
+        {"text file", QByteArray("receipts of April"), QStringLiteral("提示: 连接失败，数据库文件无效：")},
+        {"zeros", QByteArray(8192, '\0'), QStringLiteral("提示: 连接失败，数据库文件无效：")},
+    };
+    showWindow();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QDir(folder->dataPath()).filePath(QString::fromLatin1(c.name) + QStringLiteral(".db"));
+        if (!c.content.isEmpty()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        chooseKind(QStringLiteral("本机数据库文件 (SQLite)"));
+        child<QLineEdit>("edDatabaseFile")->setText(path);
+        click("btnSave");
+        ASSERT_EQ(hint(), QStringLiteral("提示: 保存成功！"));
+        click("btnTest");
+        EXPECT_TRUE(hint().startsWith(c.hintStart)) << hint().toStdString();
+        EXPECT_TRUE(hint().contains(QDir::toNativeSeparators(path))) << hint().toStdString();
+        QFile file(path);
+        EXPECT_EQ(file.exists(), !c.content.isEmpty());
+        if (file.open(QIODevice::ReadOnly))
+            EXPECT_EQ(file.readAll(), c.content);
+    }
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+}
+
+// Every value is checked before anything is written: a refused value names
+// its field with the window's own label, and the file stays exactly as it
+// was, every key old. Values the driver can take are stored and quoted.
+TEST_F(TfrmDBMssqlTest, SaveRefusesAValueByNameAndWritesNothing)
+{
+    struct Case {
+        const char *name;
+        QString kind;
+        const char *field;
+        QString text;
+        QString hint;
+    };
+    const QString mssql = QStringLiteral("SQL Server");
+    const QString pgsql = QStringLiteral("PostgreSQL");
+    const Case cases[] = {
+        {"pasted lines in the database", pgsql, "edDatabase", QStringLiteral("receipts\r\n2015"),
+         QStringLiteral("提示: 保存失败，数据库不能包含换行符！")},
+        {"line break in the server", mssql, "edDataSource", QStringLiteral("srv\nsrv2"),
+         QStringLiteral("提示: 保存失败，服务器IP不能包含换行符！")},
+        {"line break in the login", pgsql, "edUserID", QStringLiteral("clerk\nadmin"),
+         QStringLiteral("提示: 保存失败，用户名不能包含换行符！")},
+        {"line break in the file name", QStringLiteral("本机数据库文件 (SQLite)"), "edDatabaseFile",
+         QStringLiteral("a\nb.db"), QStringLiteral("提示: 保存失败，数据库文件不能包含换行符！")},
+        {"}; in the password", mssql, "edPassword", QStringLiteral("pw};APP=x"),
+         QStringLiteral("提示: 保存失败，密码不能包含“};”！")},
+        {"}; in the database", mssql, "edDatabase", QStringLiteral("db};"),
+         QStringLiteral("提示: 保存失败，数据库不能包含“};”！")},
+        {"}; in the server", mssql, "edDataSource", QStringLiteral("srv};"),
+         QStringLiteral("提示: 保存失败，服务器IP不能包含“};”！")},
+        {"}; in the login", mssql, "edUserID", QStringLiteral("sa};"),
+         QStringLiteral("提示: 保存失败，用户名不能包含“};”！")},
+        {"Chinese password", pgsql, "edPassword", QStringLiteral("密码"), ConnectionModel::PasswordRefused()},
+    };
+    ConnectionSettings before = ClosedServer(DatabaseKind::Pgsql);
+    ASSERT_TRUE(before.save());
+    const QString config = IniHelper::ResolveConfigFileName(IniHelper::DefaultConfigFileName);
+    const auto fileBytes = [&] {
+        QFile file(config);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray stored = fileBytes();
+    showWindow();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        chooseKind(c.kind);
+        if (c.kind != QStringLiteral("本机数据库文件 (SQLite)"))
+            fill(ClosedServer(DatabaseKind::Mssql));
+        child<QLineEdit>(c.field)->setText(c.text);
+        click("btnSave");
+        EXPECT_EQ(hint(), c.hint);
+        EXPECT_EQ(fileBytes(), stored) << "no key written";
+        EXPECT_EQ(Database::CurrentSettings(), before);
+    }
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+
+    // What can be quoted is stored and reaches the driver whole.
+    chooseKind(mssql);
+    fill(ClosedServer(DatabaseKind::Mssql));
+    child<QLineEdit>("edPassword")->setText(QStringLiteral("a;b}c}"));
+    // A line break pasted at the end goes with the blanks around the name.
+    child<QLineEdit>("edDatabase")->setText(QStringLiteral(" 收据;库 \r\n"));
+    click("btnSave");
+    EXPECT_EQ(hint(), QStringLiteral("提示: 保存成功！"));
+    const ConnectionSettings saved = Database::CurrentSettings();
+    EXPECT_EQ(saved.kind, DatabaseKind::Mssql);
+    EXPECT_EQ(saved.password, QStringLiteral("a;b}c}"));
+    EXPECT_EQ(saved.database, QStringLiteral("收据;库"));
+}
+
+// Enter runs the button that has the focus, whichever it is; the default
+// button (保存) only when no button has the focus.
+TEST_F(TfrmDBMssqlTest, EnterRunsTheFocusedButtonElseSave)
+{
+    enum class Ran { Save, Test, Init };
+    struct Case {
+        const char *focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Ran ran;
+    };
+    const Case cases[] = {
+        {"btnTest", Qt::Key_Return, Qt::NoModifier, Ran::Test},
+        {"btnTest", Qt::Key_Enter, Qt::KeypadModifier, Ran::Test},
+        {"btnInitDatabase", Qt::Key_Return, Qt::NoModifier, Ran::Init},
+        {"btnInitDatabase", Qt::Key_Enter, Qt::KeypadModifier, Ran::Init},
+        {"btnSave", Qt::Key_Return, Qt::NoModifier, Ran::Save},
+        {"btnSave", Qt::Key_Enter, Qt::KeypadModifier, Ran::Save},
+        {"edDataSource", Qt::Key_Return, Qt::NoModifier, Ran::Save},
+        {"edPassword", Qt::Key_Enter, Qt::KeypadModifier, Ran::Save},
+        {"cbKind", Qt::Key_Return, Qt::NoModifier, Ran::Save},
+    };
+    const ConnectionSettings stored = ClosedServer(DatabaseKind::Pgsql);
+    showWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    RecordingPresenter &presenter = RecordingPresenter::current();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + (c.modifiers ? " keypad Enter" : " Return"));
+        ASSERT_TRUE(stored.save());
+        chooseKind(QStringLiteral("PostgreSQL"));
+        child<QLineEdit>("edDataSource")->setText(QStringLiteral("typed.example"));
+        window->hintLabel()->showMessage(QStringLiteral("提示:"));
+        presenter.clear();
+        presenter.answerNext(false);
+        QWidget *target = window->findChild<QWidget *>(QString::fromLatin1(c.focus));
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        QTest::keyClick(target, c.key, c.modifiers);
+
+        const bool saved = Database::CurrentSettings().dataSource == QStringLiteral("typed.example");
+        EXPECT_EQ(saved, c.ran == Ran::Save);
+        EXPECT_EQ(hint().startsWith(QStringLiteral("提示: 连接失败")), c.ran == Ran::Test) << hint().toStdString();
+        EXPECT_EQ(presenter.texts(Kind::Confirm).size(), c.ran == Ran::Init ? 1 : 0);
+    }
 }
 
 TEST_F(TfrmDBMssqlTest, MessageGoesAfterFiveTicks)
@@ -200,7 +365,12 @@ TEST_F(TfrmDBMssqlTest, SqliteShowsTheFileFieldInsteadOfServerFields)
     EXPECT_EQ(child<QLineEdit>("edDatabaseFile")->text(), QStringLiteral("test.db"));
     for (const char *name : {"edDataSource", "edPort", "edDatabase", "edUserID", "edPassword"})
         EXPECT_FALSE(child<QLineEdit>(name)->isVisible()) << name;
-    EXPECT_FALSE(child<QPushButton>("btnInitDatabase")->isEnabled());
+    // A new file can be made from here; an existing one is left alone.
+    EXPECT_TRUE(child<QPushButton>("btnInitDatabase")->isEnabled());
+    RecordingPresenter::current().answerNext(true);
+    click("btnInitDatabase");
+    ASSERT_EQ(RecordingPresenter::current().texts(Kind::Error).size(), 1);
+    EXPECT_TRUE(RecordingPresenter::current().texts(Kind::Error).at(0).contains(QStringLiteral("已经包含本程序的数据表")));
 }
 
 TEST_F(TfrmDBMssqlTest, InitialisesAnEmptyServerDatabaseOnceAfterAsking)

@@ -1,5 +1,6 @@
 #include "AppContext.h"
 #include "AppTestSupport.h"
+#include "EmbeddedDatabase.h"
 #include "LoginModel.h"
 #include "RecordingPresenter.h"
 #include "SharedWindows.h"
@@ -10,6 +11,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -150,6 +152,53 @@ TEST_F(TfrmLoginTest, UnreachableDatabaseOffersConnectionWindowThenLoginStaysUsa
     EXPECT_TRUE(login->isVisible());
     ASSERT_EQ(RecordingPresenter::current().texts(Kind::Error).size(), 1);
     EXPECT_TRUE(RecordingPresenter::current().texts(Kind::Error).at(0).contains(QStringLiteral("数据集未打开")));
+}
+
+// A configured embedded file that is missing or no database of this program
+// is named in the error, the connection window follows, and no file is made
+// or changed on the way.
+TEST_F(TfrmLoginTest, MissingOrInvalidDatabaseFileIsNamedThenConnectionWindowOpens)
+{
+    struct Case {
+        const char *name;
+        QByteArray content; // empty: no file
+        QString (*message)(const QString &path);
+    };
+    const Case cases[] = {
+        {"moved.db", QByteArray(), EmbeddedDatabase::MissingMessage},
+        {"notes.db", QByteArray("not a database"), EmbeddedDatabase::InvalidMessage},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPresenter::current().clear();
+        ProgramFolder folder;
+        ConnectionSettings settings;
+        settings.kind = DatabaseKind::Sqlite;
+        settings.database = QString::fromLatin1(c.name);
+        ASSERT_TRUE(settings.save());
+        const QString path = settings.sqliteFilePath();
+        if (!c.content.isEmpty()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        bool connectionShown = false;
+        WhenVisible("TfrmDBMssql", [&](QWidget *w) {
+            connectionShown = w->isWindow() && w->isModal();
+            w->close();
+        });
+        showLogin();
+        ASSERT_TRUE(WaitFor([&] { return connectionShown; }));
+        QApplication::processEvents();
+        EXPECT_EQ(RecordingPresenter::current().texts(Kind::Error), QStringList{c.message(path)});
+        EXPECT_TRUE(login->isVisible());
+        EXPECT_EQ(login->userNameBox()->count(), 0);
+        QFile file(path);
+        EXPECT_EQ(file.exists(), !c.content.isEmpty());
+        if (file.open(QIODevice::ReadOnly))
+            EXPECT_EQ(file.readAll(), c.content);
+        login->hide();
+    }
 }
 
 TEST_F(TfrmLoginTest, InterfaceKeepsRunningWhileTheTestWaits)

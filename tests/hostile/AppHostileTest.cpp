@@ -117,8 +117,12 @@ TEST(ConnectionWindowHostileTest, SavedSettingsComeBackAsTyped)
                     continue;
                 }
                 if (sample.text.contains(u'\n')) {
-                    // A line break cannot be kept in the settings file: refused, and said so.
-                    EXPECT_EQ(w.hintLabel()->text(), QStringLiteral("提示: 保存失败，设置文件无法写入！"));
+                    // A line break cannot be kept in the settings file: refused
+                    // by the name of the first field holding one, nothing saved.
+                    EXPECT_EQ(w.hintLabel()->text(), k == DatabaseKind::Sqlite
+                                                         ? QStringLiteral("提示: 保存失败，数据库文件不能包含换行符！")
+                                                         : QStringLiteral("提示: 保存失败，服务器IP不能包含换行符！"));
+                    EXPECT_EQ(settingsFile(), before) << "nothing saved";
                     continue;
                 }
                 EXPECT_EQ(w.hintLabel()->text(), QStringLiteral("提示: 保存成功！"));

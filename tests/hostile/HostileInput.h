@@ -63,9 +63,4 @@ std::string Recorded(const RecordingPresenter &presenter);
 
 } // namespace HostileInput
 
-#include <ostream>
-// Readable texts in failure output (gtest finds this by the argument's namespace).
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.left(120).toStdString() << (text.size() > 120 ? "...\"" : "\"") << " (" << text.size() << ")";
-}
+#include "QStringPrinter.h"

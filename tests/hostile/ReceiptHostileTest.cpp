@@ -167,10 +167,13 @@ TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
             Type(begin, QStringLiteral("1"));
             const QString expectedPrefix = prefix->text().trimmed();
             const QString expectedBegin = begin->text().trimmed();
+            const QString beginBefore = iniValue("ReceiptNOBeginNum");
             QTest::mouseClick(child<QPushButton>(&w, "btnSave"), Qt::LeftButton);
             if (expectedPrefix.contains(u'\n')) {
-                // A line break cannot be kept in the settings file: refused, and said so.
-                EXPECT_EQ(child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存失败，无法写入配置文件！"));
+                // A line break cannot be kept in the settings file: refused by
+                // the field's name, and no key written.
+                EXPECT_EQ(child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存失败，自定义前缀不能包含换行符！"));
+                EXPECT_EQ(iniValue("ReceiptNOBeginNum"), beginBefore);
                 continue;
             }
             EXPECT_EQ(child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));

@@ -15,6 +15,7 @@
 #include "TfrmStatSale.h"
 
 #include <QAbstractSeries>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -187,6 +188,35 @@ TEST_F(TfrmStatTest, ChartStyleDisablesExportsAndTheNextRunDrawsTheChart)
     TfrmStatReceipt other; // the style is shared and selected on show
     other.show();
     EXPECT_EQ(child<QComboBox>(other, "cbShowStyle")->currentIndex(), 0);
+}
+
+// Enter on a focused export button exports; it does not run the statistics
+// again as the default button would.
+TEST_F(TfrmStatTest, EnterOnAFocusedExportButtonExports)
+{
+    TfrmStatReceipt w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.btnStatClick();
+    const QString title = child<QGroupBox>(w, "gbResult")->title();
+    child<QComboBox>(w, "cbPayUnit")->setCurrentIndex(1); // a run now would find nothing
+    QList<ExportFormat> asked;
+    w.setSaveFileChooser([&](ExportFormat format, const QString &) {
+        asked.append(format);
+        return QString(); // cancelled
+    });
+    QPushButton *button = child<QPushButton>(w, "btnExportHtml");
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(asked, QList<ExportFormat>{ExportFormat::Html});
+    EXPECT_EQ(child<QGroupBox>(w, "gbResult")->title(), title);
+
+    child<QDateEdit>(w, "deEnd")->setFocus();
+    ASSERT_NE(QApplication::focusWidget(), button);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_NE(child<QGroupBox>(w, "gbResult")->title(), title) << "Enter elsewhere runs the statistics";
 }
 
 TEST_F(TfrmStatTest, ExportWritesTheResultGridAndReportsTheOutcome)

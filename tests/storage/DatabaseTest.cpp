@@ -239,6 +239,7 @@ TEST_P(DatabaseTest, ChangedSettingsTakeEffectAtTheNextAccess)
     ConnectionSettings other;
     other.kind = DatabaseKind::Sqlite;
     other.database = QStringLiteral("other.db");
+    ASSERT_EQ(Schema::InitializeDatabase(other), Schema::InitResult::Created);
     ASSERT_TRUE(other.save());
     EXPECT_EQ(count("tb_Payee"), 0);
     ASSERT_TRUE(db->settings().save());
@@ -248,9 +249,10 @@ TEST_P(DatabaseTest, ChangedSettingsTakeEffectAtTheNextAccess)
 TEST(EmbeddedDatabase, ThreadsOpeningANewFileTogetherFindOneSchema)
 {
     TestSupport::ProgramFolder folder;
+    // The file a fresh installation names, made at first use.
     ConnectionSettings s;
     s.kind = DatabaseKind::Sqlite;
-    s.database = QStringLiteral("fresh.db");
+    s.database = QStringLiteral("Zelvan.db");
     ASSERT_TRUE(s.save());
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;

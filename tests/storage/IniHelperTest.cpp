@@ -245,3 +245,77 @@ TEST(IniHelper, WriteThatCannotCompleteLeavesTheOldFile)
     }
     EXPECT_EQ(readFile(path), QByteArray("[Main]\nK=1\n"));
 }
+
+// Several settings saved together land all or not at all: one refused value
+// anywhere in the list, or a file that cannot be written, leaves every key
+// as it was.
+TEST(IniHelper, SeveralValuesAreWrittenAllOrNone)
+{
+    struct Case {
+        const char *name;
+        QList<IniValue> values;
+        bool written;
+    };
+    const QByteArray before("[mssql]\r\nDataSource=old-srv\r\nDatabase=old-db\r\n[Main]\r\nDatabaseKind=mssql\r\n");
+    const QString longText(2048, u'x');
+    const Case cases[] = {
+        {"all good",
+         {{"mssql", "DataSource", "srv"}, {"mssql", "Database", QStringLiteral("收据")}, {"Main", "DatabaseKind", "mssql"}},
+         true},
+        {"pasted line break in the last value",
+         {{"mssql", "DataSource", "srv"}, {"mssql", "Database", "db"}, {"Main", "DatabaseKind", "mssql\r\n"}},
+         false},
+        {"line break in the first value",
+         {{"mssql", "DataSource", "srv\nx"}, {"mssql", "Database", "db"}},
+         false},
+        {"lone carriage return", {{"mssql", "Database", "db"}, {"mssql", "DataSource", "a\rb"}}, false},
+        {"NUL character", {{"mssql", "Database", "db"}, {"mssql", "DataSource", QString(QChar(0))}}, false},
+        {"value longer than a read gives back", {{"mssql", "Database", "db"}, {"mssql", "DataSource", longText}},
+         false},
+        {"key that is no key", {{"mssql", "Database", "db"}, {"mssql", "Data=Source", "x"}}, false},
+        {"section that is no section", {{"mssql", "Database", "db"}, {"a]b", "K", "x"}}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, before);
+        const quint64 generation = WriteGeneration();
+        EXPECT_EQ(WriteIniValues(c.values, path), c.written);
+        if (!c.written) {
+            EXPECT_EQ(readFile(path), before);
+            EXPECT_EQ(WriteGeneration(), generation) << "nobody rereads an unchanged file";
+            continue;
+        }
+        for (const IniValue &v : c.values)
+            EXPECT_EQ(ReadIniString(v.section, v.key, "?", path), v.value) << v.key.toStdString();
+    }
+}
+
+TEST(IniHelper, SeveralValuesIntoAnUnwritableFileChangeNothing)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "[Main]\nA=1\nB=1\n");
+    {
+        ReadOnly readOnly(path);
+        ASSERT_TRUE(readOnly.active()) << "cannot make a file read-only here";
+        EXPECT_FALSE(WriteIniValues({{"Main", "A", "2"}, {"Main", "B", "2"}}, path));
+    }
+    EXPECT_EQ(readFile(path), QByteArray("[Main]\nA=1\nB=1\n"));
+}
+
+TEST(IniHelper, CheckValueNamesWhatTheFileCannotKeep)
+{
+    const std::pair<QString, ValueFault> cases[] = {
+        {QStringLiteral("plain 收据 ;=[]"), ValueFault::None},
+        {QString(), ValueFault::None},
+        {QStringLiteral("a\tb"), ValueFault::None},
+        {QStringLiteral("line1\nline2"), ValueFault::LineBreak},
+        {QStringLiteral("pasted\r\n"), ValueFault::LineBreak},
+        {QStringLiteral("a\rb"), ValueFault::LineBreak},
+        {QString(QChar(0)), ValueFault::LineBreak},
+        {QString(MaxValueLength, u'x'), ValueFault::None},
+        {QString(MaxValueLength + 1, u'x'), ValueFault::TooLong},
+    };
+    for (const auto &[value, fault] : cases)
+        EXPECT_EQ(CheckValue(value), fault) << value.left(20).toStdString();
+}

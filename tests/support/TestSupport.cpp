@@ -112,6 +112,10 @@ TestDatabase::TestDatabase(Backend backend) : m_backend(backend)
     if (backend == Backend::Sqlite) {
         m_settings.kind = DatabaseKind::Sqlite;
         m_settings.database = QStringLiteral("test.db");
+        // Only the default file is made at first use; this one on request.
+        QString message;
+        if (Schema::InitializeDatabase(m_settings, &message) != Schema::InitResult::Created)
+            throw std::runtime_error(("Cannot create the test database: " + message).toStdString());
     } else {
         const ConnectionSettings admin = PostgresAdminSettings();
         m_pgDatabase = QStringLiteral("zt_") + QUuid::createUuid().toString(QUuid::Id128);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionSettings.h"
+#include "QStringPrinter.h"
 
 #include <QString>
 #include <QTemporaryDir>

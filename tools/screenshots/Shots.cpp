@@ -1,10 +1,12 @@
 #include "Shots.h"
 
+#include "ConnectionSettings.h"
 #include "DesignDocument.h"
 #include "IniHelper.h"
 #include "NavigationBar.h"
 #include "PrinterOffsetDialog.h"
 #include "ReceiptEntry.h"
+#include "ReceiptNumbers.h"
 #include "ReceiptReport.h"
 #include "ReportDesigner.h"
 #include "ReportPreviewDialog.h"
@@ -29,6 +31,20 @@
 namespace {
 
 using S = ScreenshotSession;
+
+// The connection window as the login window shows it, a dialog of its own,
+// with the fields of the kind of the given caption (nothing saved).
+QWidget *connectionWindow(S &s, const QString &kindCaption)
+{
+    QWidget *window = s.mainWindow().sharedWindows().instance(WindowId::DBMssql);
+    window->setWindowFlags(Qt::Dialog);
+    window->show();
+    S::settle();
+    auto *kind = window->findChild<QComboBox *>(QStringLiteral("cbKind"));
+    kind->setCurrentIndex(kind->findText(kindCaption));
+    Q_EMIT kind->activated(kind->currentIndex());
+    return window;
+}
 
 // The shell's pictures.
 QList<Shot> shellShots()
@@ -64,15 +80,36 @@ QList<Shot> shellShots()
         {QStringLiteral("connection-server"),
          [](S &s, const QString &name) {
              // The fields of a server (nothing saved).
-             QWidget *window = s.mainWindow().sharedWindows().instance(WindowId::DBMssql);
-             window->setWindowFlags(Qt::Dialog);
-             window->show();
-             S::settle();
-             auto *kind = window->findChild<QComboBox *>(QStringLiteral("cbKind"));
-             kind->setCurrentIndex(kind->findText(QStringLiteral("PostgreSQL")));
-             Q_EMIT kind->activated(kind->currentIndex());
+             QWidget *window = connectionWindow(s, QStringLiteral("PostgreSQL"));
              s.save(window, name);
              window->hide();
+         }},
+        {QStringLiteral("connection-refused"),
+         [](S &s, const QString &name) {
+             // A password the SQL Server driver cannot be given: refused by name.
+             QWidget *window = connectionWindow(s, QStringLiteral("SQL Server"));
+             window->findChild<QLineEdit *>(QStringLiteral("edDataSource"))->setText(QStringLiteral("192.168.1.20"));
+             window->findChild<QLineEdit *>(QStringLiteral("edPassword"))->setText(QStringLiteral("pw};x"));
+             window->findChild<QPushButton *>(QStringLiteral("btnSave"))->click();
+             window->adjustSize();
+             S::settle();
+             s.save(window, name);
+             window->hide();
+         }},
+        {QStringLiteral("connection-missing-file"),
+         [](S &s, const QString &name) {
+             // The test of a saved file name that names no file.
+             const ConnectionSettings before = ConnectionSettings::load();
+             QWidget *window = connectionWindow(s, QStringLiteral("本机数据库文件 (SQLite)"));
+             window->findChild<QLineEdit *>(QStringLiteral("edDatabaseFile"))
+                 ->setText(QDir(IniHelper::ProgramFolder()).filePath(QStringLiteral("Data/分店/2015年收据备份.db")));
+             window->findChild<QPushButton *>(QStringLiteral("btnSave"))->click();
+             window->findChild<QPushButton *>(QStringLiteral("btnTest"))->click();
+             window->adjustSize();
+             S::settle();
+             s.save(window, name);
+             window->hide();
+             before.save();
          }},
     };
 }
@@ -260,6 +297,18 @@ QList<Shot> windowStateShots()
              preview.setZoom(ReportPreviewDialog::kFitWidth);
              S::settle();
              s.save(&preview, name);
+         }},
+        {QStringLiteral("receiptno-refused"),
+         [](S &s, const QString &name) {
+             // A receipt stored while the window was open advanced the
+             // counter: the save is refused and the window reads it again.
+             QWidget *w = s.open(WindowId::ReceiptNO);
+             const QString counter = IniHelper::ReadIniString(QStringLiteral("Main"), QStringLiteral("ReceiptNOBeginNum"), QString());
+             MyHelper::AdvanceReceiptNO();
+             w->findChild<QPushButton *>(QStringLiteral("btnSave"))->click();
+             S::settle();
+             s.save(w, name);
+             IniHelper::WriteIniString(QStringLiteral("Main"), QStringLiteral("ReceiptNOBeginNum"), counter);
          }},
         {QStringLiteral("print-offset"),
          [](S &s, const QString &name) {

@@ -1,0 +1,148 @@
+#include "EmbeddedDatabase.h"
+
+#include "AppError.h"
+#include "IniHelper.h"
+#include "Schema.h"
+#include "SqlDialect.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QUuid>
+
+namespace EmbeddedDatabase {
+
+namespace {
+
+const QString Section = QStringLiteral("sqlite");
+// Set once the program has made the default file: from then on a missing
+// default file is a lost database, not a first start.
+const QString CreatedKey = QStringLiteral("Created");
+
+bool samePath(const QString &a, const QString &b)
+{
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    return QDir::cleanPath(a).compare(QDir::cleanPath(b), cs) == 0;
+}
+
+bool madeOnFirstStart(const QString &path)
+{
+    return samePath(path, DefaultFilePath())
+        && !IniHelper::ReadIniBool(Section, CreatedKey, false);
+}
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Every SQLite database file starts with these 16 bytes.
+bool hasSqliteHeader(QFile &file)
+{
+    static const QByteArray header("SQLite format 3\0", 16);
+    return file.read(header.size()) == header;
+}
+
+} // namespace
+
+QString DefaultFilePath()
+{
+    return QDir::cleanPath(QDir(IniHelper::ProgramFolder()).filePath(QStringLiteral("Data/Zelvan.db")));
+}
+
+QString MissingMessage(const QString &path)
+{
+    return QStringLiteral("数据库文件不存在：%1").arg(native(path));
+}
+
+QString InvalidMessage(const QString &path)
+{
+    return QStringLiteral("数据库文件无效：%1（不是收据系统的数据库文件）").arg(native(path));
+}
+
+QString UnreadableMessage(const QString &path, const QString &reason)
+{
+    const QString text = QStringLiteral("数据库文件无法打开：%1").arg(native(path));
+    return reason.trimmed().isEmpty() ? text : text + QStringLiteral("（") + reason.trimmed() + QStringLiteral("）");
+}
+
+bool RequireFile(const ConnectionSettings &settings, bool create)
+{
+    const QString path = settings.sqliteFilePath();
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        if (!madeOnFirstStart(path))
+            throw DatabaseError(MissingMessage(path), DatabaseError::Reason::Unreachable);
+        if (!create)
+            return false;
+        QString message;
+        if (Create(path, &message) == CreateResult::Failed)
+            throw DatabaseError(message, DatabaseError::Reason::Unreachable);
+        return true;
+    }
+    if (!info.isFile())
+        throw DatabaseError(InvalidMessage(path), DatabaseError::Reason::Unreachable);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DatabaseError(UnreadableMessage(path, file.errorString()), DatabaseError::Reason::Unreachable);
+    if (!hasSqliteHeader(file))
+        throw DatabaseError(InvalidMessage(path), DatabaseError::Reason::Unreachable);
+    return true;
+}
+
+void RequireTables(const QSqlDatabase &db, const QString &path)
+{
+    if (!Schema::HasTables(db))
+        throw DatabaseError(InvalidMessage(path), DatabaseError::Reason::Unreachable);
+}
+
+CreateResult Create(const QString &path, QString *message)
+{
+    if (QFileInfo::exists(path))
+        return CreateResult::AlreadyThere;
+    const QString id = QUuid::createUuid().toString(QUuid::Id128);
+    // Beside the file, so that the rename below stays within one folder.
+    const QString temporary = path + QStringLiteral(".new-") + id;
+    const QString name = QStringLiteral("zelvan-create-") + id;
+    QString error;
+    {
+        const SqlDialect &dialect = SqlDialect::forKind(DatabaseKind::Sqlite);
+        QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), name);
+        db.setDatabaseName(temporary);
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            try {
+                Schema::Create(db, dialect);
+            } catch (const AppError &e) {
+                error = e.message();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+
+    CreateResult result = CreateResult::Failed;
+    // The rename never replaces a file: one made meanwhile (another
+    // connection starting at the same moment) stays, and this copy goes.
+    if (error.isEmpty())
+        result = QFile::rename(temporary, path) ? CreateResult::Created
+            : QFileInfo::exists(path)           ? CreateResult::AlreadyThere
+                                                : CreateResult::Failed;
+    QFile::remove(temporary);
+    QFile::remove(temporary + QStringLiteral("-journal"));
+    if (result == CreateResult::Failed && message)
+        *message = QStringLiteral("无法建立数据库文件：%1").arg(native(path))
+            + (error.trimmed().isEmpty() ? QString() : QStringLiteral("（") + error.trimmed() + QStringLiteral("）"));
+    if (result == CreateResult::Created && samePath(path, DefaultFilePath()))
+        IniHelper::WriteIniString(Section, CreatedKey, QStringLiteral("1"));
+    return result;
+}
+
+} // namespace EmbeddedDatabase
