@@ -151,7 +151,7 @@ bool ReceiptEntry::hasUnsavedInput() const
         return content() != *m_loaded;
     for (int r = 1; r < RowCount; ++r)
         for (int c = 1; c < ColumnCount; ++c)
-            if (!m_cells[r][c].trimmed().isEmpty())
+            if (!MyHelper::TrimBlanks(m_cells[r][c]).isEmpty())
                 return true;
     return false;
 }

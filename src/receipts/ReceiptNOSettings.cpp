@@ -1,6 +1,7 @@
 #include "ReceiptNOSettings.h"
 
 #include "IniHelper.h"
+#include "InputText.h"
 
 namespace {
 
@@ -34,14 +35,14 @@ ReceiptNOSettings ReceiptNOSettings::Load(const QDate &today)
 
 QString ReceiptNOSettings::preview() const
 {
-    return (preCustomChecked ? preCustom.trimmed() : QString()) + (preDateChecked ? preDate.trimmed() : QString())
-        + beginNum.trimmed();
+    return (preCustomChecked ? MyHelper::TrimBlanks(preCustom) : QString())
+        + (preDateChecked ? MyHelper::TrimBlanks(preDate) : QString()) + MyHelper::TrimBlanks(beginNum);
 }
 
 MyHelper::ReceiptNumberSettings ReceiptNOSettings::toStore() const
 {
-    return {preCustomChecked ? preCustom.trimmed() : QString(),
-            preDateChecked ? QStringLiteral("-1") : QStringLiteral("0"), beginNum.trimmed()};
+    return {preCustomChecked ? MyHelper::TrimBlanks(preCustom) : QString(),
+            preDateChecked ? QStringLiteral("-1") : QStringLiteral("0"), MyHelper::TrimBlanks(beginNum)};
 }
 
 QString ReceiptNOSettings::refusal() const

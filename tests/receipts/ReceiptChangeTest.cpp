@@ -7,13 +7,6 @@
 #include "RecordingPresenter.h"
 
 #include <functional>
-#include <ostream>
-
-// Readable texts in the failure messages.
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace TestSupport;
 
