@@ -3,6 +3,7 @@
 #include "ADOHelper.h"
 #include "Database.h"
 #include "IniHelper.h"
+#include "InputText.h"
 #include "Schema.h"
 
 #include <QDir>
@@ -133,7 +134,7 @@ bool InitializeDatabase()
     QString message;
     switch (Schema::InitializeDatabase(settings, &message)) {
     case Schema::InitResult::Created: {
-        const QString password = Schema::InitialAdminPassword().trimmed().isEmpty()
+        const QString password = MyHelper::TrimBlanks(Schema::InitialAdminPassword()).isEmpty()
             ? QStringLiteral("初始密码为空")
             : QStringLiteral("初始密码见设置文件 Security 节的 InitialAdminPassword");
         ADOHelper::ShowInfo(QStringLiteral("数据库初始化完成：已建立数据表、打印设置和管理员帐号 admin（%1）。")

@@ -1,5 +1,6 @@
 #include "ConnectionSettings.h"
 
+#include "InputText.h"
 #include "SqlDialect.h"
 
 #include <QDir>
@@ -53,9 +54,9 @@ ConnectionSettings ConnectionSettings::loadKind(DatabaseKind kind, const QString
 ConnectionSettings ConnectionSettings::trimmed() const
 {
     ConnectionSettings s = *this;
-    s.dataSource = dataSource.trimmed();
-    s.database = database.trimmed();
-    s.userId = userId.trimmed();
+    s.dataSource = MyHelper::TrimBlanks(dataSource);
+    s.database = MyHelper::TrimBlanks(database);
+    s.userId = MyHelper::TrimBlanks(userId);
     return s;
 }
 
@@ -116,7 +117,7 @@ bool ConnectionSettings::save(const QString &configFileName) const
 
 QString ConnectionSettings::sqliteFilePath() const
 {
-    const QString name = database.trimmed().isEmpty() ? QStringLiteral("Zelvan.db") : database.trimmed();
+    const QString name = MyHelper::TrimBlanks(database).isEmpty() ? QStringLiteral("Zelvan.db") : MyHelper::TrimBlanks(database);
     if (QDir::isAbsolutePath(name))
         return QDir::cleanPath(name);
     return QDir::cleanPath(QDir(IniHelper::ProgramFolder()).filePath(QStringLiteral("Data/") + name));

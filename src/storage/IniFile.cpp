@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include "InputText.h"
+
 #include <QStringDecoder>
 
 namespace {
@@ -71,7 +73,7 @@ std::optional<QString> IniFile::value(const QString &section, const QString &key
         if (eq < 0)
             continue;
         if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1).trimmed();
+            return MyHelper::TrimBlanks(line.mid(eq + 1));
     }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "HintLabel.h"
 #include "HostileFixture.h"
 #include "IniHelper.h"
+#include "InputText.h"
 #include "LoginModel.h"
 #include "MD5Helper.h"
 #include "SharedWindows.h"
@@ -133,7 +134,9 @@ TEST(ConnectionWindowHostileTest, SavedSettingsComeBackAsTyped)
                 QApplication::processEvents();
                 EXPECT_EQ(kind->currentText(), caption);
                 for (int i = 0; i < fields.size(); ++i)
-                    EXPECT_EQ(FieldText(fields[i]), typed[i].trimmed()) << fields[i]->objectName().toStdString();
+                    // The password is kept enciphered, exactly as typed.
+                    EXPECT_EQ(FieldText(fields[i]), fields[i] == password ? typed[i] : MyHelper::TrimBlanks(typed[i]))
+                        << fields[i]->objectName().toStdString();
                 EXPECT_EQ(Database::CurrentSettings(), ConnectionSettings::load());
                 EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty()) << Recorded(RecordingPresenter::current());
             }

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "HintLabel.h"
 #include "HostileFixture.h"
+#include "InputText.h"
 #include "IniHelper.h"
 #include "ReceiptWindowLinks.h"
 #include "StringGrid.h"
@@ -165,8 +166,8 @@ TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
             EXPECT_LE(begin->text().size(), ReceiptNOSettings::MaxBeginNumLength);
             begin->setText(begin->text().left(ReceiptNOSettings::MaxBeginNumLength - 1));
             Type(begin, QStringLiteral("1"));
-            const QString expectedPrefix = prefix->text().trimmed();
-            const QString expectedBegin = begin->text().trimmed();
+            const QString expectedPrefix = MyHelper::TrimBlanks(prefix->text());
+            const QString expectedBegin = MyHelper::TrimBlanks(begin->text());
             const QString beginBefore = iniValue("ReceiptNOBeginNum");
             QTest::mouseClick(child<QPushButton>(&w, "btnSave"), Qt::LeftButton);
             if (expectedPrefix.contains(u'\n')) {

@@ -2,7 +2,6 @@
 
 #include "AppContext.h"
 #include "Database.h"
-#include "IniReceiptNumbering.h"
 #include "ReceiptWindowModel.h"
 #include "RecordingPresenter.h"
 
@@ -14,32 +13,9 @@ namespace {
 
 // Changing a stored receipt: the editor holds one receipt at a time, and a
 // change acts on the receipt that was loaded and on nothing else.
-class ReceiptChangeTest : public ReceiptDatabaseTest
+class ReceiptChangeTest : public ReceiptModelTest
 {
 protected:
-    void SetUp() override
-    {
-        ReceiptDatabaseTest::SetUp();
-        model = std::make_unique<ReceiptWindowModel>(numbering);
-        model->show();
-    }
-    void TearDown() override
-    {
-        model.reset();
-        ReceiptDatabaseTest::TearDown();
-    }
-    ReceiptEntry &entry() { return model->entry(); }
-    void fillLine(int row, const QString &name, const QString &quantity, const QString &price)
-    {
-        entry().setCurrentCell(row, ReceiptEntry::ColName);
-        entry().setCell(row, ReceiptEntry::ColName, name);
-        entry().setCurrentCell(row, ReceiptEntry::ColQuantity);
-        entry().setCell(row, ReceiptEntry::ColQuantity, quantity);
-        entry().keyUp(Qt::Key_0);
-        entry().setCurrentCell(row, ReceiptEntry::ColPrice);
-        entry().setCell(row, ReceiptEntry::ColPrice, price);
-        entry().keyUp(Qt::Key_0);
-    }
     // From scratch: A1504200000001 (line "a", 10.00) and A1504200000002
     // (line "b", 20.00) stored, the counter at 0000003, an empty editor.
     void storeTwo()
@@ -70,8 +46,6 @@ protected:
         return products.join(',') + ' ' + QString::number(header.value(0, 0).toDouble(), 'f', 2);
     }
 
-    IniReceiptNumbering numbering;
-    std::unique_ptr<ReceiptWindowModel> model;
 };
 
 const QString First = QStringLiteral("A1504200000001");
@@ -182,7 +156,9 @@ TEST_P(ReceiptChangeTest, TheEditorKnowsWhetherItHoldsUnsavedInput)
         {"empty new receipt", [] {}, false},
         {"header chosen, no line", [&] { entry().setHeader(ReceiptEntry::Header::PayUnit, "甲公司"); }, false},
         {"a name typed", [&] { entry().setCell(3, ReceiptEntry::ColName, "a"); }, true},
-        {"only a full-width blank typed", [&] { entry().setCell(3, ReceiptEntry::ColName, QStringLiteral("\u3000")); }, false},
+        // Blanks of code 32 and below are nothing; a full-width blank is input.
+        {"only blanks typed", [&] { entry().setCell(3, ReceiptEntry::ColName, QStringLiteral(" \t")); }, false},
+        {"only a full-width blank typed", [&] { entry().setCell(3, ReceiptEntry::ColName, QStringLiteral("\u3000")); }, true},
         {"a line remark typed", [&] { entry().setCell(40, ReceiptEntry::ColRemark, "r"); }, true},
         {"loaded, untouched", [&] { ASSERT_TRUE(model->loadForChange(First)); }, false},
         {"loaded, a line changed",

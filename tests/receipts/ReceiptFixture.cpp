@@ -90,3 +90,28 @@ ReceiptValues ReceiptDatabaseTest::sampleReceipt(const QString &number, int line
     v.totalMoneyBig = QStringLiteral("￥") + MyHelper::MoneyToUpper(total);
     return v;
 }
+
+void ReceiptModelTest::SetUp()
+{
+    ReceiptDatabaseTest::SetUp();
+    model = std::make_unique<ReceiptWindowModel>(numbering);
+    model->show();
+}
+
+void ReceiptModelTest::TearDown()
+{
+    model.reset();
+    ReceiptDatabaseTest::TearDown();
+}
+
+void ReceiptModelTest::fillLine(int row, const QString &name, const QString &quantity, const QString &price)
+{
+    entry().setCurrentCell(row, ReceiptEntry::ColName);
+    entry().setCell(row, ReceiptEntry::ColName, name);
+    entry().setCurrentCell(row, ReceiptEntry::ColQuantity);
+    entry().setCell(row, ReceiptEntry::ColQuantity, quantity);
+    entry().keyUp(Qt::Key_0);
+    entry().setCurrentCell(row, ReceiptEntry::ColPrice);
+    entry().setCell(row, ReceiptEntry::ColPrice, price);
+    entry().keyUp(Qt::Key_0);
+}

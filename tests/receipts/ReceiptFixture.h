@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Clock.h"
+#include "IniReceiptNumbering.h"
+#include "ReceiptWindowModel.h"
 #include "ReceiptValues.h"
 #include "TestSupport.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -29,9 +32,34 @@ protected:
     // A user that the receipt list can join (RealName shown in the list).
     static void addUser(const QString &userName, const QString &realName, const QString &power);
 
+    // The named control of a window; a test failure when there is none.
+    template <typename W>
+    static W *child(QWidget *window, const char *name)
+    {
+        W *w = window->findChild<W *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
     // A receipt of n lines, the i-th with quantity i and price 2.50.
     static ReceiptValues sampleReceipt(const QString &number, int lines, const QDateTime &when = {});
 
     std::unique_ptr<TestSupport::TestDatabase> db;
     FixedClock clock{QDateTime(QDate(2015, 4, 20), QTime(9, 30, 15))};
+};
+
+// The receipt window's model over such a database, shown, with the
+// numbering of the settings file.
+class ReceiptModelTest : public ReceiptDatabaseTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    ReceiptEntry &entry() { return model->entry(); }
+    // Types a line as the grid does: name, then quantity and price with the
+    // key released after each.
+    void fillLine(int row, const QString &name, const QString &quantity, const QString &price);
+
+    IniReceiptNumbering numbering;
+    std::unique_ptr<ReceiptWindowModel> model;
 };

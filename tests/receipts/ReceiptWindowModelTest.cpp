@@ -3,7 +3,6 @@
 #include "AppContext.h"
 #include "Database.h"
 #include "IniHelper.h"
-#include "IniReceiptNumbering.h"
 #include "Money.h"
 #include "ReceiptStore.h"
 #include "ReceiptWindowModel.h"
@@ -14,32 +13,9 @@ using Kind = MessagePresenter::Kind;
 
 namespace {
 
-class ReceiptWindowModelTest : public ReceiptDatabaseTest
+class ReceiptWindowModelTest : public ReceiptModelTest
 {
 protected:
-    void SetUp() override
-    {
-        ReceiptDatabaseTest::SetUp();
-        model = std::make_unique<ReceiptWindowModel>(numbering);
-        model->show();
-    }
-    void TearDown() override
-    {
-        model.reset();
-        ReceiptDatabaseTest::TearDown();
-    }
-    ReceiptEntry &entry() { return model->entry(); }
-    void fillLine(int row, const QString &name, const QString &quantity, const QString &price)
-    {
-        entry().setCurrentCell(row, ReceiptEntry::ColName);
-        entry().setCell(row, ReceiptEntry::ColName, name);
-        entry().setCurrentCell(row, ReceiptEntry::ColQuantity);
-        entry().setCell(row, ReceiptEntry::ColQuantity, quantity);
-        entry().keyUp(Qt::Key_0);
-        entry().setCurrentCell(row, ReceiptEntry::ColPrice);
-        entry().setCell(row, ReceiptEntry::ColPrice, price);
-        entry().keyUp(Qt::Key_0);
-    }
     QStringList listedNumbers() const
     {
         QStringList out;
@@ -48,8 +24,6 @@ protected:
         return out;
     }
 
-    IniReceiptNumbering numbering;
-    std::unique_ptr<ReceiptWindowModel> model;
 };
 
 TEST_P(ReceiptWindowModelTest, NothingToSaveIsRefusedWithTheTotalInTheMessage)

@@ -33,13 +33,6 @@ namespace {
 class ReceiptWindowsTest : public ReceiptDatabaseTest
 {
 protected:
-    template <typename W>
-    static W *child(QWidget *window, const char *name)
-    {
-        W *w = window->findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     static void exec(const QString &statement, std::initializer_list<QVariant> values)
     {
         Database::Exec(SqlText().line(statement, values));

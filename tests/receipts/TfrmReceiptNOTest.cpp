@@ -30,13 +30,6 @@ namespace {
 class TfrmReceiptNOTest : public ReceiptDatabaseTest
 {
 protected:
-    template <typename W>
-    static W *child(QWidget *window, const char *name)
-    {
-        W *w = window->findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     static QString hint(QWidget *window) { return child<HintLabel>(window, "lblMsg")->text(); }
     static void save(QWidget *window) { QTest::mouseClick(child<QPushButton>(window, "btnSave"), Qt::LeftButton); }
     static QByteArray settingsFile()
@@ -66,6 +59,7 @@ TEST_P(TfrmReceiptNOTest, RefusedInputNamesItsFieldAndWritesNoKey)
     };
     const Case cases[] = {
         {"empty start value", true, QStringLiteral("B"), QString(), QStringLiteral("提示: 保存失败，自定义起始数不能为空！")},
+        // The field's digit filter drops the full-width blank as it is typed.
         {"blanks only", false, QString(), QStringLiteral(" \u3000 "), QStringLiteral("提示: 保存失败，自定义起始数不能为空！")},
         // The digit filter lets none of these into the field, which stays empty.
         {"full-width digits", true, QStringLiteral("B"), QStringLiteral("０００１"),
@@ -120,7 +114,7 @@ TEST(ReceiptNOSettingsRules, RefusalNamesTheField)
         {true, QStringLiteral(" A "), QStringLiteral(" 0000001\r\n"), QString()},
         {false, QStringLiteral("A\nB"), QStringLiteral("1"), QString()},
         {true, QString(), QString(), QStringLiteral("自定义起始数不能为空")},
-        {true, QStringLiteral("A"), QStringLiteral("\u3000"), QStringLiteral("自定义起始数不能为空")},
+        {true, QStringLiteral("A"), QStringLiteral("\u3000"), QStringLiteral("自定义起始数只能是数字")},
         {true, QStringLiteral("A"), QStringLiteral("12a"), QStringLiteral("自定义起始数只能是数字")},
         {true, QStringLiteral("A"), QStringLiteral("０００１"), QStringLiteral("自定义起始数只能是数字")},
         {true, QStringLiteral("A"), QStringLiteral("-5"), QStringLiteral("自定义起始数只能是数字")},
