@@ -132,12 +132,14 @@ TEST(ConnectionString, TrimmedDropsBlanksAroundNamesButKeepsThePassword)
 {
     ConnectionSettings s = mssql();
     s.dataSource = QStringLiteral(" srv\t");
-    s.database = QStringLiteral("\u3000收据 ");
+    s.database = QStringLiteral("\u3000收据 \r\n");
     s.userId = QStringLiteral(" sa ");
     s.password = QStringLiteral(" pw ");
     const ConnectionSettings t = s.trimmed();
     EXPECT_EQ(t.dataSource, QStringLiteral("srv"));
-    EXPECT_EQ(t.database, QStringLiteral("收据"));
+    // Blanks of code 32 and below go, as the settings file drops them on
+    // reading; a full-width blank is part of the name there as here.
+    EXPECT_EQ(t.database, QStringLiteral("\u3000收据"));
     EXPECT_EQ(t.userId, QStringLiteral("sa"));
     EXPECT_EQ(t.password, QStringLiteral(" pw "));
 }

@@ -135,8 +135,8 @@ TEST(IniHelper, ValuesRoundTripIncludingChinese)
     const QString path = QDir(dir.path()).filePath("new.ini");
     // A full-width blank from a Chinese input method is part of the value,
     // as in every trimmed field of the program.
-    const QString values[] = {QStringLiteral("收据-"), QStringLiteral("a=b;c"), QStringLiteral("'%_--"),
-                              QStringLiteral("\u3000ＳＫ\u3000")};
+    const QString values[] = {QStringLiteral("\u3000ＳＫ\u3000"), QStringLiteral("收据-"), QStringLiteral("a=b;c"),
+                              QStringLiteral("'%_--")};
     for (const QString &v : values) {
         ASSERT_TRUE(WriteIniString("Main", "K", v, path));
         EXPECT_EQ(ReadIniString("Main", "K", "", path), v);
