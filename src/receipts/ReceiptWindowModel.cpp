@@ -71,7 +71,7 @@ std::optional<ReceiptValues> ReceiptWindowModel::CollectReceiptValues()
             if (amount.isEmpty())
                 continue;
             requireStorableNumber(r, QStringLiteral("金额"), amount);
-            if (MyHelper::ParseMoney(MyHelper::RoundMoneyText(amount)) == 0)
+            if (MyHelper::RoundMoneyText(amount) == QLatin1String("0.00"))
                 continue;
             requireStorableNumber(r, QStringLiteral("数量"), m_entry.cell(r, ReceiptEntry::ColQuantity));
             requireStorableNumber(r, QStringLiteral("单价"), m_entry.cell(r, ReceiptEntry::ColPrice));

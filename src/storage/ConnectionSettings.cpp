@@ -117,7 +117,8 @@ bool ConnectionSettings::save(const QString &configFileName) const
 
 QString ConnectionSettings::sqliteFilePath() const
 {
-    const QString name = MyHelper::TrimBlanks(database).isEmpty() ? QStringLiteral("Zelvan.db") : MyHelper::TrimBlanks(database);
+    const QString typed = MyHelper::TrimBlanks(database);
+    const QString name = typed.isEmpty() ? QStringLiteral("Zelvan.db") : typed;
     if (QDir::isAbsolutePath(name))
         return QDir::cleanPath(name);
     return QDir::cleanPath(QDir(IniHelper::ProgramFolder()).filePath(QStringLiteral("Data/") + name));

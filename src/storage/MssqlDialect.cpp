@@ -1,6 +1,7 @@
 #include "MssqlDialect.h"
 
 #include "AppError.h"
+#include "InputText.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -44,8 +45,8 @@ namespace {
 // The values as the connection string carries them, each with its field.
 QList<std::pair<ConnectionField, QString>> odbcValues(const ConnectionSettings &settings)
 {
-    return {{ConnectionField::DataSource, settings.dataSource.trimmed()},
-            {ConnectionField::Database, settings.database.trimmed()},
+    return {{ConnectionField::DataSource, MyHelper::TrimBlanks(settings.dataSource)},
+            {ConnectionField::Database, MyHelper::TrimBlanks(settings.database)},
             {ConnectionField::UserId, settings.userId},
             {ConnectionField::Password, settings.password}};
 }
@@ -65,7 +66,7 @@ QString MssqlDialect::connectionString(const ConnectionSettings &settings, int t
     if (refusal(settings))
         throw ConversionError(QStringLiteral("SQL Server 连接设置中不能含有“};”。"));
     const auto braced = [](const QString &value) { return *bracedValue(value); };
-    QString server = settings.dataSource.trimmed();
+    QString server = MyHelper::TrimBlanks(settings.dataSource);
     QStringList parts;
 #ifdef Q_OS_WIN
     parts << QStringLiteral("DRIVER={ODBC Driver 17 for SQL Server}");
@@ -78,7 +79,7 @@ QString MssqlDialect::connectionString(const ConnectionSettings &settings, int t
         parts << QStringLiteral("PORT=%1").arg(settings.port);
     parts << QStringLiteral("TDS_Version=7.4") << QStringLiteral("ClientCharset=UTF-8");
 #endif
-    parts << QStringLiteral("DATABASE=") + braced(settings.database.trimmed())
+    parts << QStringLiteral("DATABASE=") + braced(MyHelper::TrimBlanks(settings.database))
           << QStringLiteral("UID=") + braced(settings.userId)
           << QStringLiteral("PWD=") + braced(settings.password)
           << QStringLiteral("LoginTimeout=%1").arg(qMax(1, timeoutSeconds));

@@ -1,5 +1,7 @@
 #include "PgsqlDialect.h"
 
+#include "InputText.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -20,10 +22,10 @@ QString conninfoValue(const QString &value)
 
 void PgsqlDialect::configure(QSqlDatabase &db, const ConnectionSettings &settings, int timeoutSeconds) const
 {
-    db.setHostName(settings.dataSource.trimmed());
+    db.setHostName(MyHelper::TrimBlanks(settings.dataSource));
     if (settings.port > 0)
         db.setPort(settings.port);
-    db.setDatabaseName(settings.database.trimmed());
+    db.setDatabaseName(MyHelper::TrimBlanks(settings.database));
     db.setUserName(settings.userId);
     db.setPassword(settings.password);
     // Keepalives let a connection whose peer vanished fail instead of hang.
@@ -35,10 +37,10 @@ void PgsqlDialect::configure(QSqlDatabase &db, const ConnectionSettings &setting
 QString PgsqlDialect::connectionString(const ConnectionSettings &settings, int timeoutSeconds) const
 {
     QStringList parts;
-    parts << QStringLiteral("host=") + conninfoValue(settings.dataSource.trimmed());
+    parts << QStringLiteral("host=") + conninfoValue(MyHelper::TrimBlanks(settings.dataSource));
     if (settings.port > 0)
         parts << QStringLiteral("port=%1").arg(settings.port);
-    parts << QStringLiteral("dbname=") + conninfoValue(settings.database.trimmed())
+    parts << QStringLiteral("dbname=") + conninfoValue(MyHelper::TrimBlanks(settings.database))
           << QStringLiteral("user=") + conninfoValue(settings.userId)
           << QStringLiteral("password=") + conninfoValue(settings.password)
           << QStringLiteral("connect_timeout=%1").arg(qMax(1, timeoutSeconds));

@@ -146,7 +146,7 @@ InitResult InitializeDatabase(const ConnectionSettings &settings, QString *messa
 {
     if (!settings.isServer())
         return initializeEmbedded(settings, message);
-    if (settings.isServer() && !Database::TestConnection(3, settings))
+    if (!Database::TestConnection(3, settings))
         return InitResult::Unreachable;
     const QString name = QStringLiteral("zelvan-init-") + QUuid::createUuid().toString(QUuid::Id128);
     InitResult result = InitResult::Failed;
