@@ -1,11 +1,11 @@
-#include "Program.h"
+#include "app/Program.h"
 
-#include "AppContext.h"
-#include "ErrorBoundary.h"
-#include "FontSetup.h"
-#include "MessageBoxPresenter.h"
-#include "TfrmLogin.h"
-#include "TfrmMain.h"
+#include "core/AppContext.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/FontSetup.h"
+#include "ui/MessageBoxPresenter.h"
+#include "app/TfrmLogin.h"
+#include "app/TfrmMain.h"
 
 #include <QCoreApplication>
 

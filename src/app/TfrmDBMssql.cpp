@@ -1,8 +1,8 @@
-#include "TfrmDBMssql.h"
+#include "app/TfrmDBMssql.h"
 
-#include "ConnectionModel.h"
-#include "ErrorBoundary.h"
-#include "HintLabel.h"
+#include "app/ConnectionModel.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/HintLabel.h"
 
 #include <QComboBox>
 #include <QDir>

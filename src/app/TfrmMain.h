@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SharedWindows.h"
-#include "WindowCatalogue.h"
+#include "app/SharedWindows.h"
+#include "app/WindowCatalogue.h"
 
 #include <QMainWindow>
 
@@ -26,7 +26,6 @@ public:
     explicit TfrmMain(const WindowCatalogue &catalogue = WindowCatalogue::standard(), QWidget *parent = nullptr);
 
     static QString Caption();           // "Zelvan网络版 V3.0"
-    static QString PermissionSummary(); // the text of lblTips, exactly as shown in hint boxes
 
     // The login of this workstation (kept in AppContext, shown in panel 1).
     QString CurrentUserName() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReceiptEntry.h"
+#include "receipts/ReceiptEntry.h"
 
 #include <QGroupBox>
 #include <array>

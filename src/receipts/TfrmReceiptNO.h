@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FormWindow.h"
-#include "ReceiptNOSettings.h"
-#include "WriteGuard.h"
+#include "ui/FormWindow.h"
+#include "receipts/ReceiptNOSettings.h"
+#include "ui/WriteGuard.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "AppContext.h"
+#include "core/AppContext.h"
 #include "AppTestSupport.h"
-#include "Program.h"
+#include "app/Program.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
-#include "TfrmLogin.h"
-#include "TfrmMain.h"
+#include "app/TfrmLogin.h"
+#include "app/TfrmMain.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "ReceiptFixture.h"
 
-#include "AppContext.h"
-#include "Database.h"
-#include "IniHelper.h"
-#include "Money.h"
+#include "core/AppContext.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
+#include "money/Money.h"
 #include "RecordingPresenter.h"
 
 using namespace TestSupport;

@@ -3,15 +3,15 @@
 
 #include "ReceiptFixture.h"
 
-#include "HintLabel.h"
-#include "IniHelper.h"
-#include "IniReceiptNumbering.h"
-#include "ReceiptNOSettings.h"
-#include "ReceiptStore.h"
-#include "ReceiptWindowLinks.h"
+#include "ui/HintLabel.h"
+#include "storage/IniHelper.h"
+#include "receipts/IniReceiptNumbering.h"
+#include "receipts/ReceiptNOSettings.h"
+#include "receipts/ReceiptStore.h"
+#include "receipts/ReceiptWindowLinks.h"
 #include "RecordingPresenter.h"
-#include "TfrmPrint.h"
-#include "TfrmReceiptNO.h"
+#include "receipts/TfrmPrint.h"
+#include "receipts/TfrmReceiptNO.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Clock.h"
-#include "WindowCatalogue.h"
+#include "core/Clock.h"
+#include "app/WindowCatalogue.h"
 
 #include <QString>
 #include <QStringList>

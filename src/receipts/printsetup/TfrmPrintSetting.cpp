@@ -1,10 +1,10 @@
-#include "TfrmPrintSetting.h"
+#include "receipts/printsetup/TfrmPrintSetting.h"
 
-#include "ErrorBoundary.h"
-#include "HintLabel.h"
-#include "PrintSettingHelper.h"
-#include "TextColumns.h"
-#include "TextLimit.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/HintLabel.h"
+#include "receipts/printsetup/PrintSettingHelper.h"
+#include "storage/TextColumns.h"
+#include "ui/TextLimit.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

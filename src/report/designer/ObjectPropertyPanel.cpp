@@ -1,14 +1,15 @@
-#include "ObjectPropertyPanel.h"
+#include "report/designer/ObjectPropertyPanel.h"
 
-#include "ColorButton.h"
-#include "DesignDocument.h"
-#include "DesignEdits.h"
-#include "DesignNames.h"
-#include "DesignerPreviewData.h"
-#include "ErrorBoundary.h"
-#include "FieldMenu.h"
-#include "TextLimit.h"
-#include "ADOHelper.h"
+#include "report/designer/ColorButton.h"
+#include "report/designer/DesignDocument.h"
+#include "report/designer/DesignEdits.h"
+#include "report/designer/DesignNames.h"
+#include "report/designer/DesignerPreviewData.h"
+#include "ui/ErrorBoundary.h"
+#include "report/designer/FieldMenu.h"
+#include "ui/TextLimit.h"
+#include "storage/ADOHelper.h"
+#include "ui/Named.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,13 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template<typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QDoubleSpinBox *mmSpin(const char *name, QWidget *parent, double min = -2000, double max = 2000)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportDocument.h"
-#include "ReportTemplate.h"
+#include "report/ReportDocument.h"
+#include "report/ReportTemplate.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,5 +1,5 @@
 // The questions the designer asks, as real dialogs.
-#include "ReportDesigner.h"
+#include "report/designer/ReportDesigner.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
