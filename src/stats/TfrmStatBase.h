@@ -42,7 +42,6 @@ public:
 
     StatChartView *chart() const { return dbcht1; }
     const StatWindowModel &model() const { return m_model; }
-    const StatConditionSet &conditions() const { return m_model.conditions(); }
 
     // The handlers of the window's events, public so that the program and
     // tests can run them as the controls do.
