@@ -67,7 +67,26 @@ void ObjectPropertyPanel::build()
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(buildPlaceGroup());
+    layout->addWidget(buildTextGroup());
+    layout->addWidget(buildLineGroup());
+    layout->addWidget(buildPictureGroup());
+    layout->addStretch();
 
+    // The template file is XML, which keeps no control characters: they
+    // never reach the template, so it is saved as it is shown.
+    for (QWidget *field : std::initializer_list<QWidget *>{m_name, m_font, m_format})
+        TextLimit::SingleLine(field);
+    TextLimit::NoControlCharacters(m_text);
+
+    connectPlaceAndText();
+    connectFlags();
+    connectChoices();
+    connectLineAndPicture();
+}
+
+QGroupBox *ObjectPropertyPanel::buildPlaceGroup()
+{
     auto *place = new QGroupBox(QStringLiteral("对象"), this);
     auto *placeForm = new QFormLayout(place);
     m_kind = named(new QLabel(place), "lblKind");
@@ -82,30 +101,45 @@ void ObjectPropertyPanel::build()
     placeForm->addRow(QStringLiteral("上:"), m_y);
     placeForm->addRow(QStringLiteral("宽:"), m_width);
     placeForm->addRow(QStringLiteral("高:"), m_height);
-    layout->addWidget(place);
+    return place;
+}
 
+QGroupBox *ObjectPropertyPanel::buildTextGroup()
+{
     m_textGroup = new QGroupBox(QStringLiteral("文本"), this);
     auto *textForm = new QFormLayout(m_textGroup);
+    addTextRows(textForm);
+    addFontRows(textForm);
+    addAlignmentRows(textForm);
+    addFormatRows(textForm);
+    return m_textGroup;
+}
+
+void ObjectPropertyPanel::addTextRows(QFormLayout *form)
+{
     m_text = named(new QPlainTextEdit(m_textGroup), "edtText");
     m_text->setFixedHeight(64);
     // Tab moves on to the next property, as everywhere in the panel.
     m_text->setTabChangesFocus(true);
     m_text->setToolTip(QStringLiteral("文字和表达式，例如 [frxDsMain.\"ReceiptNO\"]"));
-    textForm->addRow(m_text);
+    form->addRow(m_text);
     m_field = named(new QToolButton(m_textGroup), "btnField");
     m_field->setText(QStringLiteral("插入字段"));
     m_field->setPopupMode(QToolButton::InstantPopup);
     auto *fieldMenu = new QMenu(m_field);
     m_field->setMenu(fieldMenu);
     FieldMenu::fill(fieldMenu, DesignerPreviewData::Sample(), [this](const QString &e) { insertExpression(e); });
-    textForm->addRow(m_field);
+    form->addRow(m_field);
+}
 
+void ObjectPropertyPanel::addFontRows(QFormLayout *form)
+{
     m_font = named(new QComboBox(m_textGroup), "cbFont");
     m_font->setEditable(true);
     m_font->addItems({QStringLiteral("宋体"), QStringLiteral("新宋体"), QStringLiteral("黑体"), QStringLiteral("楷体"),
                       QStringLiteral("仿宋"), QStringLiteral("微软雅黑"), QStringLiteral("@新宋体"), QStringLiteral("Arial"),
                       QStringLiteral("Tahoma"), QStringLiteral("Times New Roman")});
-    textForm->addRow(QStringLiteral("字体:"), m_font);
+    form->addRow(QStringLiteral("字体:"), m_font);
     m_fontSize = named(new QDoubleSpinBox(m_textGroup), "spnFontSize");
     m_fontSize->setRange(4, 96);
     m_fontSize->setDecimals(1);
@@ -116,7 +150,7 @@ void ObjectPropertyPanel::build()
     sizeRow->addWidget(m_fontSize, 1);
     sizeRow->addWidget(new QLabel(QStringLiteral("颜色:"), m_textGroup));
     sizeRow->addWidget(m_color);
-    textForm->addRow(QStringLiteral("字号:"), sizeRow);
+    form->addRow(QStringLiteral("字号:"), sizeRow);
     m_bold = named(new QCheckBox(QStringLiteral("粗体"), m_textGroup), "chkBold");
     m_italic = named(new QCheckBox(QStringLiteral("斜体"), m_textGroup), "chkItalic");
     m_underline = named(new QCheckBox(QStringLiteral("下划线"), m_textGroup), "chkUnderline");
@@ -124,30 +158,38 @@ void ObjectPropertyPanel::build()
     styleRow->addWidget(m_bold);
     styleRow->addWidget(m_italic);
     styleRow->addWidget(m_underline);
-    textForm->addRow(styleRow);
+    form->addRow(styleRow);
+}
+
+void ObjectPropertyPanel::addAlignmentRows(QFormLayout *form)
+{
     m_hAlign = choice("cbHAlign", {QStringLiteral("左对齐"), QStringLiteral("居中"), QStringLiteral("右对齐"), QStringLiteral("两端对齐")}, m_textGroup);
     m_vAlign = choice("cbVAlign", {QStringLiteral("顶端"), QStringLiteral("居中"), QStringLiteral("底端")}, m_textGroup);
-    textForm->addRow(QStringLiteral("水平:"), m_hAlign);
-    textForm->addRow(QStringLiteral("垂直:"), m_vAlign);
+    form->addRow(QStringLiteral("水平:"), m_hAlign);
+    form->addRow(QStringLiteral("垂直:"), m_vAlign);
     m_wordWrap = named(new QCheckBox(QStringLiteral("自动换行"), m_textGroup), "chkWordWrap");
     m_shrink = named(new QCheckBox(QStringLiteral("缩小字体以适应"), m_textGroup), "chkShrink");
     auto *wrapRow = new QHBoxLayout;
     wrapRow->addWidget(m_wordWrap);
     wrapRow->addWidget(m_shrink);
-    textForm->addRow(wrapRow);
+    form->addRow(wrapRow);
     m_rotation = choice("cbRotation", {QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("270°")}, m_textGroup);
     m_upright = named(new QCheckBox(QStringLiteral("竖排"), m_textGroup), "chkUpright");
     auto *rotRow = new QHBoxLayout;
     rotRow->addWidget(m_rotation, 1);
     rotRow->addWidget(m_upright);
-    textForm->addRow(QStringLiteral("旋转:"), rotRow);
+    form->addRow(QStringLiteral("旋转:"), rotRow);
+}
+
+void ObjectPropertyPanel::addFormatRows(QFormLayout *form)
+{
     m_formatKind = choice("cbFormatKind", {QStringLiteral("无"), QStringLiteral("数字"), QStringLiteral("日期时间")}, m_textGroup);
     m_format = named(new QComboBox(m_textGroup), "cbFormat");
     m_format->setEditable(true);
     m_format->addItems({QString(), QStringLiteral("%2.2n"), QStringLiteral("%2.2f"), QStringLiteral("%g"),
                         QStringLiteral("yyyy 年 MM 月 dd 日"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-MM-dd hh:nn:ss")});
-    textForm->addRow(QStringLiteral("格式:"), m_formatKind);
-    textForm->addRow(QString(), m_format);
+    form->addRow(QStringLiteral("格式:"), m_formatKind);
+    form->addRow(QString(), m_format);
     auto *frameRow = new QHBoxLayout;
     const char *frameNames[] = {"chkFrameLeft", "chkFrameTop", "chkFrameRight", "chkFrameBottom"};
     const char *frameCaptions[] = {"左", "上", "右", "下"};
@@ -155,9 +197,11 @@ void ObjectPropertyPanel::build()
         m_frame[i] = named(new QCheckBox(QString::fromUtf8(frameCaptions[i]), m_textGroup), frameNames[i]);
         frameRow->addWidget(m_frame[i]);
     }
-    textForm->addRow(QStringLiteral("边框:"), frameRow);
-    layout->addWidget(m_textGroup);
+    form->addRow(QStringLiteral("边框:"), frameRow);
+}
 
+QGroupBox *ObjectPropertyPanel::buildLineGroup()
+{
     m_lineGroup = new QGroupBox(QStringLiteral("线条和填充"), this);
     auto *lineForm = new QFormLayout(m_lineGroup);
     m_lineWidth = mmSpin("spnLineWidth", m_lineGroup, 0, 10);
@@ -176,8 +220,11 @@ void ObjectPropertyPanel::build()
     fillRow->addWidget(m_fillColor);
     fillRow->addStretch();
     lineForm->addRow(fillRow);
-    layout->addWidget(m_lineGroup);
+    return m_lineGroup;
+}
 
+QGroupBox *ObjectPropertyPanel::buildPictureGroup()
+{
     m_pictureGroup = new QGroupBox(QStringLiteral("图片"), this);
     auto *pictureLayout = new QVBoxLayout(m_pictureGroup);
     m_loadPicture = named(new QPushButton(QStringLiteral("载入图片..."), m_pictureGroup), "btnLoadPicture");
@@ -188,15 +235,11 @@ void ObjectPropertyPanel::build()
     pictureRow->addWidget(m_clearPicture);
     pictureLayout->addLayout(pictureRow);
     pictureLayout->addWidget(m_keepAspect);
-    layout->addWidget(m_pictureGroup);
-    layout->addStretch();
+    return m_pictureGroup;
+}
 
-    // The template file is XML, which keeps no control characters: they
-    // never reach the template, so it is saved as it is shown.
-    for (QWidget *field : std::initializer_list<QWidget *>{m_name, m_font, m_format})
-        TextLimit::SingleLine(field);
-    TextLimit::NoControlCharacters(m_text);
-
+void ObjectPropertyPanel::connectPlaceAndText()
+{
     using ErrorBoundary::guarded;
     connect(m_name, &QLineEdit::editingFinished, this, guarded([this] { applyName(); }));
     for (QDoubleSpinBox *spin : {m_x, m_y, m_width, m_height})
@@ -212,6 +255,16 @@ void ObjectPropertyPanel::build()
     connect(m_fontSize, &QDoubleSpinBox::valueChanged, this, guarded([this](double size) {
                 change(QStringLiteral("修改字号"), [size](ReportObject &o) { o.font.size = size; });
             }));
+    connect(m_color, &ColorButton::colorPicked, this, guarded([this](const QColor &c) {
+                change(QStringLiteral("文字颜色"), [c](ReportObject &o) { o.textColor = c; });
+            }));
+    connect(m_format, &QComboBox::currentTextChanged, this, guarded([this](const QString &pattern) {
+                change(QStringLiteral("显示格式"), [pattern](ReportObject &o) { o.format.pattern = pattern; }, QStringLiteral("format"));
+            }));
+}
+
+void ObjectPropertyPanel::connectFlags()
+{
     const auto flag = [this](QCheckBox *box, const QString &text, auto setter) {
         connect(box, &QCheckBox::toggled, this, ErrorBoundary::guarded([this, text, setter](bool on) {
                     change(text, [setter, on](ReportObject &o) { setter(o, on); });
@@ -233,15 +286,11 @@ void ObjectPropertyPanel::build()
     flag(m_fill, QStringLiteral("填充"), [this](ReportObject &o, bool on) {
         o.fillColor = on ? m_fillColor->color() : QColor(Qt::transparent);
     });
-    connect(m_color, &ColorButton::colorPicked, this, guarded([this](const QColor &c) {
-                change(QStringLiteral("文字颜色"), [c](ReportObject &o) { o.textColor = c; });
-            }));
-    connect(m_lineColor, &ColorButton::colorPicked, this, guarded([this](const QColor &c) {
-                change(QStringLiteral("线条颜色"), [c](ReportObject &o) { o.lineColor = c; });
-            }));
-    connect(m_fillColor, &ColorButton::colorPicked, this, guarded([this](const QColor &c) {
-                change(QStringLiteral("填充颜色"), [c](ReportObject &o) { o.fillColor = c; });
-            }));
+}
+
+void ObjectPropertyPanel::connectChoices()
+{
+    using ErrorBoundary::guarded;
     connect(m_hAlign, &QComboBox::activated, this, guarded([this](int i) {
                 change(QStringLiteral("水平对齐"), [i](ReportObject &o) { o.hAlign = ReportHAlign(i); });
             }));
@@ -254,14 +303,22 @@ void ObjectPropertyPanel::build()
     connect(m_formatKind, &QComboBox::activated, this, guarded([this](int i) {
                 change(QStringLiteral("显示格式"), [i](ReportObject &o) { o.format.kind = ReportFormat::Kind(i); });
             }));
-    connect(m_format, &QComboBox::currentTextChanged, this, guarded([this](const QString &pattern) {
-                change(QStringLiteral("显示格式"), [pattern](ReportObject &o) { o.format.pattern = pattern; }, QStringLiteral("format"));
+    connect(m_lineStyle, &QComboBox::activated, this, guarded([this](int i) {
+                change(QStringLiteral("线型"), [i](ReportObject &o) { o.lineStyle = ReportLineStyle(i); });
             }));
+}
+
+void ObjectPropertyPanel::connectLineAndPicture()
+{
+    using ErrorBoundary::guarded;
     connect(m_lineWidth, &QDoubleSpinBox::valueChanged, this, guarded([this](double w) {
                 change(QStringLiteral("线宽"), [w](ReportObject &o) { o.lineWidth = w; });
             }));
-    connect(m_lineStyle, &QComboBox::activated, this, guarded([this](int i) {
-                change(QStringLiteral("线型"), [i](ReportObject &o) { o.lineStyle = ReportLineStyle(i); });
+    connect(m_lineColor, &ColorButton::colorPicked, this, guarded([this](const QColor &c) {
+                change(QStringLiteral("线条颜色"), [c](ReportObject &o) { o.lineColor = c; });
+            }));
+    connect(m_fillColor, &ColorButton::colorPicked, this, guarded([this](const QColor &c) {
+                change(QStringLiteral("填充颜色"), [c](ReportObject &o) { o.fillColor = c; });
             }));
     connect(m_loadPicture, &QPushButton::clicked, this, guarded([this] { loadPicture(); }));
     connect(m_clearPicture, &QPushButton::clicked, this, guarded([this] {

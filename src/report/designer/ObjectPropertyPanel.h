@@ -8,6 +8,7 @@ class DesignDocument;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -40,7 +41,20 @@ public Q_SLOTS:
     void refresh();
 
 private:
+    // The groups top to bottom: place and name, text, line and fill, picture.
     void build();
+    QGroupBox *buildPlaceGroup();
+    QGroupBox *buildTextGroup();
+    void addTextRows(QFormLayout *form);
+    void addFontRows(QFormLayout *form);
+    void addAlignmentRows(QFormLayout *form);
+    void addFormatRows(QFormLayout *form);
+    QGroupBox *buildLineGroup();
+    QGroupBox *buildPictureGroup();
+    void connectPlaceAndText();
+    void connectFlags();
+    void connectChoices();
+    void connectLineAndPicture();
     void change(const QString &text, const std::function<void(ReportObject &)> &fn, const QString &mergeKey = {});
     void applyGeometry();
     void applyName();
