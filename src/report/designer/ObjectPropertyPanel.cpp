@@ -40,14 +40,27 @@ QDoubleSpinBox *mmSpin(const char *name, QWidget *parent, double min = -2000, do
     return spin;
 }
 
-QComboBox *choice(const char *name, const QStringList &items, QWidget *parent)
+// An entry of a list of choices and the value it stands for.
+struct Choice {
+    QString text;
+    int value;
+};
+
+// Each entry carries its value, so that the lists' order ties nothing to
+// the values of the template.
+QComboBox *choice(const char *name, std::initializer_list<Choice> entries, QWidget *parent)
 {
     auto *combo = named(new QComboBox(parent), name);
-    combo->addItems(items);
+    for (const Choice &entry : entries)
+        combo->addItem(entry.text, entry.value);
     return combo;
 }
 
-const int kRotations[] = {0, 90, 270};
+void select(QComboBox *combo, int value)
+{
+    combo->setCurrentIndex(combo->findData(value));
+}
+
 const int kFrameSides[] = {FrameLeft, FrameTop, FrameRight, FrameBottom};
 
 } // namespace
@@ -163,8 +176,17 @@ void ObjectPropertyPanel::addFontRows(QFormLayout *form)
 
 void ObjectPropertyPanel::addAlignmentRows(QFormLayout *form)
 {
-    m_hAlign = choice("cbHAlign", {QStringLiteral("左对齐"), QStringLiteral("居中"), QStringLiteral("右对齐"), QStringLiteral("两端对齐")}, m_textGroup);
-    m_vAlign = choice("cbVAlign", {QStringLiteral("顶端"), QStringLiteral("居中"), QStringLiteral("底端")}, m_textGroup);
+    m_hAlign = choice("cbHAlign",
+                      {{QStringLiteral("左对齐"), int(ReportHAlign::Left)},
+                       {QStringLiteral("居中"), int(ReportHAlign::Center)},
+                       {QStringLiteral("右对齐"), int(ReportHAlign::Right)},
+                       {QStringLiteral("两端对齐"), int(ReportHAlign::Justify)}},
+                      m_textGroup);
+    m_vAlign = choice("cbVAlign",
+                      {{QStringLiteral("顶端"), int(ReportVAlign::Top)},
+                       {QStringLiteral("居中"), int(ReportVAlign::Center)},
+                       {QStringLiteral("底端"), int(ReportVAlign::Bottom)}},
+                      m_textGroup);
     form->addRow(QStringLiteral("水平:"), m_hAlign);
     form->addRow(QStringLiteral("垂直:"), m_vAlign);
     m_wordWrap = named(new QCheckBox(QStringLiteral("自动换行"), m_textGroup), "chkWordWrap");
@@ -173,7 +195,8 @@ void ObjectPropertyPanel::addAlignmentRows(QFormLayout *form)
     wrapRow->addWidget(m_wordWrap);
     wrapRow->addWidget(m_shrink);
     form->addRow(wrapRow);
-    m_rotation = choice("cbRotation", {QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("270°")}, m_textGroup);
+    m_rotation = choice("cbRotation", {{QStringLiteral("0°"), 0}, {QStringLiteral("90°"), 90}, {QStringLiteral("270°"), 270}},
+                        m_textGroup);
     m_upright = named(new QCheckBox(QStringLiteral("竖排"), m_textGroup), "chkUpright");
     auto *rotRow = new QHBoxLayout;
     rotRow->addWidget(m_rotation, 1);
@@ -183,7 +206,11 @@ void ObjectPropertyPanel::addAlignmentRows(QFormLayout *form)
 
 void ObjectPropertyPanel::addFormatRows(QFormLayout *form)
 {
-    m_formatKind = choice("cbFormatKind", {QStringLiteral("无"), QStringLiteral("数字"), QStringLiteral("日期时间")}, m_textGroup);
+    m_formatKind = choice("cbFormatKind",
+                          {{QStringLiteral("无"), int(ReportFormat::Kind::None)},
+                           {QStringLiteral("数字"), int(ReportFormat::Kind::Number)},
+                           {QStringLiteral("日期时间"), int(ReportFormat::Kind::DateTime)}},
+                          m_textGroup);
     m_format = named(new QComboBox(m_textGroup), "cbFormat");
     m_format->setEditable(true);
     m_format->addItems({QString(), QStringLiteral("%2.2n"), QStringLiteral("%2.2f"), QStringLiteral("%g"),
@@ -211,7 +238,11 @@ QGroupBox *ObjectPropertyPanel::buildLineGroup()
     lineRow->addWidget(m_lineWidth, 1);
     lineRow->addWidget(m_lineColor);
     lineForm->addRow(QStringLiteral("线宽:"), lineRow);
-    m_lineStyle = choice("cbLineStyle", {QStringLiteral("实线"), QStringLiteral("虚线"), QStringLiteral("点线")}, m_lineGroup);
+    m_lineStyle = choice("cbLineStyle",
+                         {{QStringLiteral("实线"), int(ReportLineStyle::Solid)},
+                          {QStringLiteral("虚线"), int(ReportLineStyle::Dash)},
+                          {QStringLiteral("点线"), int(ReportLineStyle::Dot)}},
+                         m_lineGroup);
     lineForm->addRow(QStringLiteral("线型:"), m_lineStyle);
     m_fill = named(new QCheckBox(QStringLiteral("填充"), m_lineGroup), "chkFill");
     m_fillColor = named(new ColorButton(m_lineGroup), "btnFillColor");
@@ -290,22 +321,18 @@ void ObjectPropertyPanel::connectFlags()
 
 void ObjectPropertyPanel::connectChoices()
 {
-    using ErrorBoundary::guarded;
-    connect(m_hAlign, &QComboBox::activated, this, guarded([this](int i) {
-                change(QStringLiteral("水平对齐"), [i](ReportObject &o) { o.hAlign = ReportHAlign(i); });
-            }));
-    connect(m_vAlign, &QComboBox::activated, this, guarded([this](int i) {
-                change(QStringLiteral("垂直对齐"), [i](ReportObject &o) { o.vAlign = ReportVAlign(i); });
-            }));
-    connect(m_rotation, &QComboBox::activated, this, guarded([this](int i) {
-                change(QStringLiteral("旋转"), [i](ReportObject &o) { o.rotation = kRotations[i]; });
-            }));
-    connect(m_formatKind, &QComboBox::activated, this, guarded([this](int i) {
-                change(QStringLiteral("显示格式"), [i](ReportObject &o) { o.format.kind = ReportFormat::Kind(i); });
-            }));
-    connect(m_lineStyle, &QComboBox::activated, this, guarded([this](int i) {
-                change(QStringLiteral("线型"), [i](ReportObject &o) { o.lineStyle = ReportLineStyle(i); });
-            }));
+    // The value the chosen entry carries goes to every selected object.
+    const auto chosen = [this](QComboBox *combo, const QString &text, auto setter) {
+        connect(combo, &QComboBox::activated, this, ErrorBoundary::guarded([this, combo, text, setter] {
+                    const int value = combo->currentData().toInt();
+                    change(text, [setter, value](ReportObject &o) { setter(o, value); });
+                }));
+    };
+    chosen(m_hAlign, QStringLiteral("水平对齐"), [](ReportObject &o, int v) { o.hAlign = ReportHAlign(v); });
+    chosen(m_vAlign, QStringLiteral("垂直对齐"), [](ReportObject &o, int v) { o.vAlign = ReportVAlign(v); });
+    chosen(m_rotation, QStringLiteral("旋转"), [](ReportObject &o, int v) { o.rotation = v; });
+    chosen(m_formatKind, QStringLiteral("显示格式"), [](ReportObject &o, int v) { o.format.kind = ReportFormat::Kind(v); });
+    chosen(m_lineStyle, QStringLiteral("线型"), [](ReportObject &o, int v) { o.lineStyle = ReportLineStyle(v); });
 }
 
 void ObjectPropertyPanel::connectLineAndPicture()
@@ -426,20 +453,20 @@ void ObjectPropertyPanel::refresh()
     m_italic->setChecked(o->font.italic);
     m_underline->setChecked(o->font.underline);
     m_color->setColor(o->textColor);
-    m_hAlign->setCurrentIndex(int(o->hAlign));
-    m_vAlign->setCurrentIndex(int(o->vAlign));
+    select(m_hAlign, int(o->hAlign));
+    select(m_vAlign, int(o->vAlign));
     m_wordWrap->setChecked(o->wordWrap);
     m_shrink->setChecked(o->shrinkToFit);
-    m_rotation->setCurrentIndex(o->rotation == 90 ? 1 : o->rotation == 270 ? 2 : 0);
+    select(m_rotation, o->rotation);
     m_upright->setChecked(o->upright);
-    m_formatKind->setCurrentIndex(int(o->format.kind));
+    select(m_formatKind, int(o->format.kind));
     if (m_format->currentText() != o->format.pattern)
         m_format->setCurrentText(o->format.pattern);
     for (int i = 0; i < 4; ++i)
         m_frame[i]->setChecked(o->frameSides & kFrameSides[i]);
     m_lineWidth->setValue(o->lineWidth);
     m_lineColor->setColor(o->lineColor);
-    m_lineStyle->setCurrentIndex(int(o->lineStyle));
+    select(m_lineStyle, int(o->lineStyle));
     m_fill->setChecked(o->fillColor.alpha() > 0);
     m_fillColor->setColor(o->fillColor.alpha() > 0 ? o->fillColor : QColor(0xf0, 0xf0, 0xf0));
     m_clearPicture->setEnabled(!o->imageData.isEmpty() || !o->fileName.isEmpty());

@@ -57,8 +57,10 @@ PageSetupDialog::PageSetupDialog(const ReportPageSetup &page, QWidget *parent) :
     auto *paperForm = new QFormLayout(paperGroup);
     m_paper = new QComboBox(paperGroup);
     m_paper->setObjectName(QStringLiteral("cbPaper"));
+    // Each entry carries its portrait size ("自定义" none), so that no code
+    // counts on the order of the list.
     for (const Paper &p : papers())
-        m_paper->addItem(p.name);
+        m_paper->addItem(p.name, QSizeF(p.width, p.height));
     paperForm->addRow(QStringLiteral("纸张大小:"), m_paper);
     m_width = mmSpin("spnPaperWidth", 10, 2000, paperGroup);
     m_height = mmSpin("spnPaperHeight", 10, 2000, paperGroup);
@@ -122,15 +124,15 @@ ReportPageSetup PageSetupDialog::page() const
     return p;
 }
 
-void PageSetupDialog::paperChosen(int index)
+void PageSetupDialog::paperChosen()
 {
-    const Paper paper = papers().value(index);
-    if (paper.width <= 0)
+    const QSizeF paper = m_paper->currentData().toSizeF();
+    if (paper.width() <= 0)
         return; // custom: the fields stay for typing
     const bool landscape = m_landscape->isChecked();
     m_filling = true;
-    m_width->setValue(landscape ? paper.height : paper.width);
-    m_height->setValue(landscape ? paper.width : paper.height);
+    m_width->setValue(landscape ? paper.height() : paper.width());
+    m_height->setValue(landscape ? paper.width() : paper.height());
     m_filling = false;
     sizeEdited();
 }
@@ -141,16 +143,14 @@ void PageSetupDialog::sizeEdited()
         return;
     const double w = m_width->value();
     const double h = m_height->value();
-    const QList<Paper> list = papers();
-    int match = int(list.size()) - 1;
-    for (int i = 0; i < list.size() - 1; ++i) {
-        const Paper &p = list.at(i);
-        if ((same(w, p.width) && same(h, p.height)) || (same(w, p.height) && same(h, p.width))) {
-            match = i;
+    QSizeF match(0, 0); // "自定义"
+    for (const Paper &p : papers()) {
+        if (p.width > 0 && ((same(w, p.width) && same(h, p.height)) || (same(w, p.height) && same(h, p.width)))) {
+            match = QSizeF(p.width, p.height);
             break;
         }
     }
-    m_paper->setCurrentIndex(match);
+    m_paper->setCurrentIndex(m_paper->findData(match));
     (w > h ? m_landscape : m_portrait)->setChecked(true);
 }
 

@@ -29,7 +29,7 @@ public:
     static QList<Paper> papers();
 
 private:
-    void paperChosen(int index);
+    void paperChosen();
     void sizeEdited();
     void orientationChosen();
 

@@ -1,3 +1,4 @@
+#include "DesignTestSupport.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/DesignEdits.h"
 #include "ShippedTemplates.h"
@@ -13,20 +14,11 @@ ReportTemplate standard()
     return TemplateFile::load(ShippedTemplates::path(QStringLiteral("三等分（固定行数）")));
 }
 
-ObjectRef refOf(const DesignDocument &d, const QString &name)
-{
-    for (const ObjectRef &ref : d.allObjects()) {
-        if (d.object(ref)->name == name)
-            return ref;
-    }
-    return {};
-}
-
 void select(DesignDocument &d, const QStringList &names)
 {
     ObjectRefs refs;
     for (const QString &n : names)
-        refs.append(refOf(d, n));
+        refs.append(FindObject(d, n));
     d.setSelection(refs);
 }
 

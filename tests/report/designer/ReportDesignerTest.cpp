@@ -1,3 +1,4 @@
+#include "DesignTestSupport.h"
 #include "report/designer/DesignCanvas.h"
 #include "report/designer/DesignCanvasPainter.h"
 #include "report/designer/DesignDocument.h"
@@ -57,14 +58,6 @@ protected:
 
     QString path(const QString &name) const { return QDir(m_folder).filePath(name + QStringLiteral(".fr3")); }
 
-    static ObjectRef find(const DesignDocument &d, const QString &name)
-    {
-        for (const ObjectRef &ref : d.allObjects())
-            if (d.object(ref)->name == name)
-                return ref;
-        return {};
-    }
-
     QTemporaryDir m_dir;
     QString m_folder;
     QStringList m_names;
@@ -84,7 +77,7 @@ TEST_F(ReportDesignerTest, MovesAnObjectWithMouseAndKeysAndSaves)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
     DesignCanvas *canvas = designer.canvas();
     DesignDocument *doc = designer.document();
-    const ObjectRef heading = find(*doc, QStringLiteral("memHeading"));
+    const ObjectRef heading = FindObject(*doc, QStringLiteral("memHeading"));
     ASSERT_TRUE(heading.isValid());
 
     const QPoint start = canvas->toViewport(DesignGeometry::paperRect(doc->report(), heading).center());
@@ -132,7 +125,7 @@ TEST_F(ReportDesignerTest, UneditedSaveKeepsTheFileByteForByte)
     EXPECT_EQ(readAll(path(kStandard)), bytes);
 
     DesignDocument *doc = designer.document();
-    doc->setSelection({find(*doc, QStringLiteral("memTitle"))});
+    doc->setSelection({FindObject(*doc, QStringLiteral("memTitle"))});
     DesignEdits::moveSelection(*doc, 1, 0);
     doc->undoStack()->undo();
     ASSERT_TRUE(designer.save());
