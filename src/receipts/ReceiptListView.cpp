@@ -27,7 +27,9 @@ ReceiptListView::ReceiptListView(ReceiptWindowModel &model, QWidget *parent)
     bar->addWidget(new QLabel(QStringLiteral("显示范围："), this));
     m_cbListFilter = new QComboBox(this);
     m_cbListFilter->setObjectName(QStringLiteral("cbListFilter"));
-    m_cbListFilter->addItems(ReceiptRange::FilterNames());
+    // Each entry carries its filter, so that nothing counts on the order.
+    for (ReceiptRange::Filter filter : ReceiptRange::AllFilters)
+        m_cbListFilter->addItem(ReceiptRange::FilterName(filter), int(filter));
     m_cbListFilter->setMinimumWidth(130);
     bar->addWidget(m_cbListFilter);
     bar->addSpacing(16);
@@ -59,19 +61,19 @@ ReceiptListView::ReceiptListView(ReceiptWindowModel &model, QWidget *parent)
     // Only the clerk's own choice reaches the handler; the program's own
     // selections are made with the box's signals blocked.
     connect(m_cbListFilter, &QComboBox::currentIndexChanged, this,
-            ErrorBoundary::guarded([this](int position) { cbListFilterChange(position); }));
+            ErrorBoundary::guarded([this] { cbListFilterChange(); }));
     showList();
 }
 
-void ReceiptListView::cbListFilterChange(int position)
+void ReceiptListView::cbListFilterChange()
 {
-    m_model.changeFilter(position);
+    m_model.changeFilter(ReceiptRange::ValidFilter(m_cbListFilter->currentData().toInt()));
 }
 
-void ReceiptListView::showFilter(int position)
+void ReceiptListView::showFilter(ReceiptRange::Filter filter)
 {
     const QSignalBlocker blocker(m_cbListFilter);
-    m_cbListFilter->setCurrentIndex(position);
+    m_cbListFilter->setCurrentIndex(m_cbListFilter->findData(int(filter)));
 }
 
 void ReceiptListView::showList()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "receipts/ReceiptRange.h"
+
 #include <QGroupBox>
 
 class QComboBox;
@@ -25,11 +27,11 @@ public:
     QString selectedReceiptNO() const;
 
 public Q_SLOTS:
-    void cbListFilterChange(int position);
+    void cbListFilterChange();
 
 private:
     void showList();
-    void showFilter(int position);
+    void showFilter(ReceiptRange::Filter filter);
 
     ReceiptWindowModel &m_model;
     QComboBox *m_cbListFilter;

@@ -2,15 +2,28 @@
 
 namespace ReceiptRange {
 
-QStringList FilterNames()
+QString FilterName(Filter filter)
 {
-    return {QStringLiteral("全部单据"), QStringLiteral("当天单据"), QStringLiteral("当月单据"),
-            QStringLiteral("最近一个月单据")};
+    switch (filter) {
+    case Today:
+        return QStringLiteral("当天单据");
+    case ThisMonth:
+        return QStringLiteral("当月单据");
+    case AroundToday:
+        return QStringLiteral("最近一个月单据");
+    case All:
+        break;
+    }
+    return QStringLiteral("全部单据");
 }
 
-int ValidPosition(int stored)
+Filter ValidFilter(int stored)
 {
-    return stored >= 0 && stored < FilterCount ? stored : All;
+    for (Filter filter : AllFilters) {
+        if (stored == filter)
+            return filter;
+    }
+    return All;
 }
 
 std::optional<Span> SpanFor(int filter, const QDate &today)

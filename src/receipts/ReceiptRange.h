@@ -2,22 +2,25 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QStringList>
+#include <QString>
 #include <optional>
 
 // The range filter of the receipt list: which receipts, by ReceiptDate,
 // both ends included.
 namespace ReceiptRange {
 
+// The values are what the settings file remembers: they never change.
 enum Filter { All = 0, Today = 1, ThisMonth = 2, AroundToday = 3 };
-inline constexpr int FilterCount = 4;
 
-// The entries of the range list, in position order.
-QStringList FilterNames();
+// The entries of the range list, top to bottom.
+inline constexpr Filter AllFilters[] = {All, Today, ThisMonth, AroundToday};
 
-// A stored position outside the list (or an unreadable one) falls back to
+// The text of a filter's entry in the range list.
+QString FilterName(Filter filter);
+
+// A stored value that names no filter (or an unreadable one) falls back to
 // "全部单据".
-int ValidPosition(int stored);
+Filter ValidFilter(int stored);
 
 struct Span {
     QDateTime from; // 00:00:00 of the first day

@@ -99,7 +99,7 @@ std::optional<ReceiptValues> ReceiptWindowModel::CollectReceiptValues()
 void ReceiptWindowModel::show()
 {
     m_entry.show();
-    m_filter = ReceiptRange::ValidPosition(IniHelper::ReadIniInteger(MainSection, FilterKey, 0));
+    m_filter = ReceiptRange::ValidFilter(IniHelper::ReadIniInteger(MainSection, FilterKey, 0));
     Q_EMIT filterChanged(m_filter);
     LoadReceiptList();
 }
@@ -305,9 +305,9 @@ QString ReceiptWindowModel::listCaption() const
     return QStringLiteral("【收据列表】 总数: ") + QString::number(m_rows.size());
 }
 
-void ReceiptWindowModel::changeFilter(int position)
+void ReceiptWindowModel::changeFilter(ReceiptRange::Filter filter)
 {
-    m_filter = ReceiptRange::ValidPosition(position);
+    m_filter = ReceiptRange::ValidFilter(filter);
     LoadReceiptList();
     IniHelper::WriteIniInteger(MainSection, FilterKey, m_filter);
 }

@@ -2,6 +2,7 @@
 
 #include "receipts/ReceiptEntry.h"
 #include "receipts/ReceiptListRow.h"
+#include "receipts/ReceiptRange.h"
 #include "receipts/ReceiptStore.h"
 #include "receipts/ReceiptValues.h"
 
@@ -68,9 +69,9 @@ public:
     const ReceiptListRow *findListed(const QString &number) const;
     int LoadReceiptList();
     QString listCaption() const;
-    int filter() const { return m_filter; }
+    ReceiptRange::Filter filter() const { return m_filter; }
     // The clerk picked a range: the list follows and the choice is remembered.
-    void changeFilter(int position);
+    void changeFilter(ReceiptRange::Filter filter);
 
     static constexpr int ListColumnCount = 10;
     static QStringList ListCaptions();
@@ -79,7 +80,7 @@ public:
 
 Q_SIGNALS:
     void listChanged();
-    void filterChanged(int position);
+    void filterChanged(ReceiptRange::Filter filter);
 
 private:
     bool requireAdministrator() const;
@@ -91,6 +92,6 @@ private:
     ReceiptEntry m_entry;
     ReceiptStore m_store;
     QList<ReceiptListRow> m_rows;
-    int m_filter = 0;
+    ReceiptRange::Filter m_filter = ReceiptRange::All;
     QString m_lastStored; // the number of the receipt stored last
 };

@@ -307,6 +307,46 @@ TEST_P(ReceiptWindowsTest, AChangeStaysOnTheLoadedReceiptUntilTheEditorIsReset)
     EXPECT_EQ(number->text(), "A1504200000002") << "the next receipt gets the number the settings give";
 }
 
+// The range list shows the range the settings file remembers, and the
+// clerk's pick lists that range and is remembered by its own value.
+TEST_P(ReceiptWindowsTest, RangeListShowsTheRememberedRangeAndListsThePickedOne)
+{
+    for (const auto &[number, day] : {std::pair{"MARCH", QDate(2015, 3, 31)}, {"TODAY", QDate(2015, 4, 20)}}) {
+        ReceiptValues v = sampleReceipt(QString::fromLatin1(number), 1, QDateTime(day, QTime(12, 0, 0)));
+        Transaction tx;
+        ReceiptStore::InsertReceiptHeader(v);
+        ReceiptStore::InsertReceiptLines(v);
+        tx.commit();
+    }
+    IniHelper::WriteIniInteger("Main", "ReceiptListFilter", ReceiptRange::AroundToday);
+    TfrmPrint window;
+    window.resize(1366, 768);
+    window.show();
+    auto *range = child<QComboBox>(&window, "cbListFilter");
+    auto *list = child<StringGrid>(&window, "sgList");
+    EXPECT_EQ(range->currentText(), QStringLiteral("最近一个月单据"));
+    EXPECT_EQ(list->rowCount(), 2);
+
+    const struct {
+        const char *entry;
+        ReceiptRange::Filter stored;
+        int listed;
+    } picks[] = {
+        {"全部单据", ReceiptRange::All, 2},
+        {"当月单据", ReceiptRange::ThisMonth, 1},
+        {"当天单据", ReceiptRange::Today, 1},
+        {"最近一个月单据", ReceiptRange::AroundToday, 1},
+    };
+    for (const auto &p : picks) {
+        SCOPED_TRACE(p.entry);
+        const int at = range->findText(QString::fromUtf8(p.entry));
+        ASSERT_GE(at, 0);
+        range->setCurrentIndex(at);
+        EXPECT_EQ(IniHelper::ReadIniInteger("Main", "ReceiptListFilter", -5), int(p.stored));
+        EXPECT_EQ(list->rowCount() - 1, p.listed);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ReceiptWindowsTest, ::testing::ValuesIn(Backends()),
                          [](const auto &info) { return BackendName(info.param); });
 
