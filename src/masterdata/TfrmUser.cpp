@@ -73,7 +73,19 @@ TfrmUser::TfrmUser(QWidget *parent) : FormWindow(parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 10, 10, 10);
     outer->setSpacing(5);
+    outer->addWidget(buildEditGroup());
+    gbList = new QGroupBox(QStringLiteral("已有用户"), this);
+    gbList->setObjectName(QStringLiteral("gbList"));
+    sgList = EditWidgets::MakeListGrid(gbList);
+    outer->addWidget(gbList, 1);
 
+    orderTabs();
+    connectEvents();
+    showState();
+}
+
+QGroupBox *TfrmUser::buildEditGroup()
+{
     gbCtrl = new QGroupBox(QStringLiteral("编辑"), this);
     gbCtrl->setObjectName(QStringLiteral("gbCtrl"));
     gbCtrl->setFixedHeight(250);
@@ -82,6 +94,29 @@ TfrmUser::TfrmUser(QWidget *parent) : FormWindow(parent)
     ctrl->setSpacing(24);
 
     auto *left = new QVBoxLayout;
+    left->addLayout(buildFields());
+    left->addSpacing(6);
+    lblMsg = new HintLabel(gbCtrl);
+    lblMsg->setTextFormat(Qt::PlainText);
+    left->addWidget(lblMsg);
+    const EditWidgets::Buttons buttons = EditWidgets::MakeButtons(gbCtrl, QStringLiteral("重置"));
+    btnAdd = buttons.add;
+    setDefaultButton(btnAdd);
+    btnUpdate = buttons.update;
+    btnDelete = buttons.del;
+    btnClean = buttons.clean;
+    left->addLayout(buttons.row);
+    left->addStretch(1);
+    ctrl->addLayout(left, 3);
+
+    ctrl->addWidget(buildHelp(), 2);
+    // Tall enough for the whole help text with the workstation's font.
+    gbCtrl->setFixedHeight(qMax(250, lbl6->sizeHint().height() + 40));
+    return gbCtrl;
+}
+
+QGridLayout *TfrmUser::buildFields()
+{
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(10);
@@ -109,23 +144,11 @@ TfrmUser::TfrmUser(QWidget *parent) : FormWindow(parent)
     }
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
-    left->addLayout(fields);
-    left->addSpacing(6);
+    return fields;
+}
 
-    lblMsg = new HintLabel(gbCtrl);
-    lblMsg->setTextFormat(Qt::PlainText);
-    left->addWidget(lblMsg);
-
-    const EditWidgets::Buttons buttons = EditWidgets::MakeButtons(gbCtrl, QStringLiteral("重置"));
-    btnAdd = buttons.add;
-    setDefaultButton(btnAdd);
-    btnUpdate = buttons.update;
-    btnDelete = buttons.del;
-    btnClean = buttons.clean;
-    left->addLayout(buttons.row);
-    left->addStretch(1);
-    ctrl->addLayout(left, 3);
-
+QLabel *TfrmUser::buildHelp()
+{
     lbl6 = new QLabel(gbCtrl);
     lbl6->setObjectName(QStringLiteral("lbl6"));
     lbl6->setTextFormat(Qt::PlainText);
@@ -134,27 +157,19 @@ TfrmUser::TfrmUser(QWidget *parent) : FormWindow(parent)
     lbl6->setText(HelpText().remove(u'\r'));
     lbl6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbl6->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
-    ctrl->addWidget(lbl6, 2);
-    // Tall enough for the whole help text with the workstation's font.
-    gbCtrl->setFixedHeight(qMax(250, lbl6->sizeHint().height() + 40));
-    outer->addWidget(gbCtrl);
+    return lbl6;
+}
 
-    gbList = new QGroupBox(QStringLiteral("已有用户"), this);
-    gbList->setObjectName(QStringLiteral("gbList"));
-    sgList = EditWidgets::MakeListGrid(gbList);
-    outer->addWidget(gbList, 1);
+void TfrmUser::orderTabs()
+{
+    const QList<QWidget *> chain{edtUserName, edtRealName, edtPWD, edtConfPWD, cbStatus, cbPower,
+                                 btnAdd,      btnUpdate,   btnDelete, btnClean, sgList};
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+}
 
-    setTabOrder(edtUserName, edtRealName);
-    setTabOrder(edtRealName, edtPWD);
-    setTabOrder(edtPWD, edtConfPWD);
-    setTabOrder(edtConfPWD, cbStatus);
-    setTabOrder(cbStatus, cbPower);
-    setTabOrder(cbPower, btnAdd);
-    setTabOrder(btnAdd, btnUpdate);
-    setTabOrder(btnUpdate, btnDelete);
-    setTabOrder(btnDelete, btnClean);
-    setTabOrder(btnClean, sgList);
-
+void TfrmUser::connectEvents()
+{
     connect(&m_model, &EditModel::hint, lblMsg, &HintLabel::showMessage);
     connect(&m_model, &EditModel::changed, this, &TfrmUser::showState);
     connect(&m_model, &EditModel::listReloaded, this, &TfrmUser::showList);
@@ -167,7 +182,6 @@ TfrmUser::TfrmUser(QWidget *parent) : FormWindow(parent)
                 if (EditWidgets::IsListMoveKey(key))
                     sgListClick();
             }));
-    showState();
 }
 
 void TfrmUser::InitGrid()

@@ -8,6 +8,7 @@
 
 class HintLabel;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +38,11 @@ protected:
     void btnCleanClick();
 
 private:
+    QGroupBox *buildEditGroup();
+    QGridLayout *buildFields();
+    QLabel *buildHelp();
+    void orderTabs();
+    void connectEvents();
     void InitGrid();
     void showList();
     void showState();
