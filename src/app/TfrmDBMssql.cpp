@@ -43,9 +43,54 @@ TfrmDBMssql::TfrmDBMssql(QWidget *parent) : FormWindow(parent)
     setObjectName(QStringLiteral("TfrmDBMssql"));
     setWindowTitle(QStringLiteral("设置 SQL Server 数据库连接"));
 
+    QWidget *box = buildConnectionBox();
+    // Embedded in a page the fields keep their dialog size, top left.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
+    outer->addStretch(1);
+
+    orderTabs();
+    connectEvents();
+    updateRows();
+    // As tall as the server fields need (with room for the warning), so the
+    // window keeps its size whichever kind is chosen.
+    box->setFixedHeight(box->sizeHint().height() + 2 * m_form->verticalSpacing() + fontMetrics().height() * 2);
+}
+
+QWidget *TfrmDBMssql::buildConnectionBox()
+{
     auto *box = new QWidget(this);
     box->setObjectName(QStringLiteral("pnlConnection"));
     box->setFixedWidth(479);
+    buildFields(box);
+
+    m_readOnly = new QLabel(box);
+    m_readOnly->setObjectName(QStringLiteral("lblReadOnly"));
+    m_readOnly->setWordWrap(true);
+    m_readOnly->setStyleSheet(QStringLiteral("color: #b3261e;"));
+    m_readOnly->hide();
+
+    QHBoxLayout *buttons = buildButtons(box);
+
+    m_hint = new HintLabel(box, QStringLiteral("提示: "), QStringLiteral("tmrAutoClearMsg"));
+    m_hint->setText(QStringLiteral("提示:"));
+    // A failed test may name a file by its whole path.
+    m_hint->setWordWrap(true);
+
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(12);
+    column->addLayout(m_form);
+    column->addWidget(m_readOnly);
+    column->addStretch(1);
+    column->addLayout(buttons);
+    column->addWidget(m_hint);
+    return box;
+}
+
+void TfrmDBMssql::buildFields(QWidget *box)
+{
     m_form = new QFormLayout;
     m_form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_form->setHorizontalSpacing(10);
@@ -63,15 +108,7 @@ TfrmDBMssql::TfrmDBMssql(QWidget *parent) : FormWindow(parent)
     m_password = edit(box, "edPassword");
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-
-    m_fileRow = new QWidget(box);
-    auto *fileLayout = new QHBoxLayout(m_fileRow);
-    fileLayout->setContentsMargins(0, 0, 0, 0);
-    m_file = edit(m_fileRow, "edDatabaseFile");
-    m_file->setPlaceholderText(QStringLiteral("Zelvan.db（在程序的 Data 文件夹中）"));
-    auto *browse = button(m_fileRow, "btnBrowse", QStringLiteral("浏览..."));
-    fileLayout->addWidget(m_file, 1);
-    fileLayout->addWidget(browse);
+    buildFileRow(box);
 
     // The hints of a refused value name its field with these same labels.
     const auto caption = [](ConnectionField field, const char *accelerator, DatabaseKind kind = DatabaseKind::Mssql) {
@@ -84,13 +121,22 @@ TfrmDBMssql::TfrmDBMssql(QWidget *parent) : FormWindow(parent)
     m_form->addRow(caption(ConnectionField::UserId, "(&User ID):"), m_userId);
     m_form->addRow(caption(ConnectionField::Password, "(&Password):"), m_password);
     m_form->addRow(caption(ConnectionField::Database, "(&File):", DatabaseKind::Sqlite), m_fileRow);
+}
 
-    m_readOnly = new QLabel(box);
-    m_readOnly->setObjectName(QStringLiteral("lblReadOnly"));
-    m_readOnly->setWordWrap(true);
-    m_readOnly->setStyleSheet(QStringLiteral("color: #b3261e;"));
-    m_readOnly->hide();
+void TfrmDBMssql::buildFileRow(QWidget *box)
+{
+    m_fileRow = new QWidget(box);
+    auto *fileLayout = new QHBoxLayout(m_fileRow);
+    fileLayout->setContentsMargins(0, 0, 0, 0);
+    m_file = edit(m_fileRow, "edDatabaseFile");
+    m_file->setPlaceholderText(QStringLiteral("Zelvan.db（在程序的 Data 文件夹中）"));
+    m_browse = button(m_fileRow, "btnBrowse", QStringLiteral("浏览..."));
+    fileLayout->addWidget(m_file, 1);
+    fileLayout->addWidget(m_browse);
+}
 
+QHBoxLayout *TfrmDBMssql::buildButtons(QWidget *box)
+{
     m_save = button(box, "btnSave", QStringLiteral("保存"));
     m_save->setDefault(true);
     setDefaultButton(m_save);
@@ -105,49 +151,25 @@ TfrmDBMssql::TfrmDBMssql(QWidget *parent) : FormWindow(parent)
     buttons->addWidget(m_test);
     buttons->addStretch(1);
     buttons->addWidget(m_init);
+    return buttons;
+}
 
-    m_hint = new HintLabel(box, QStringLiteral("提示: "), QStringLiteral("tmrAutoClearMsg"));
-    m_hint->setText(QStringLiteral("提示:"));
-    // A failed test may name a file by its whole path.
-    m_hint->setWordWrap(true);
+void TfrmDBMssql::orderTabs()
+{
+    const QList<QWidget *> chain{m_kind,   m_dataSource, m_port, m_database, m_userId, m_password,
+                                 m_file,   m_browse,     m_save, m_cancel,   m_test,   m_init};
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+}
 
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(24, 20, 24, 16);
-    column->setSpacing(12);
-    column->addLayout(m_form);
-    column->addWidget(m_readOnly);
-    column->addStretch(1);
-    column->addLayout(buttons);
-    column->addWidget(m_hint);
-
-    // Embedded in a page the fields keep their dialog size, top left.
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
-    outer->addStretch(1);
-
-    setTabOrder(m_kind, m_dataSource);
-    setTabOrder(m_dataSource, m_port);
-    setTabOrder(m_port, m_database);
-    setTabOrder(m_database, m_userId);
-    setTabOrder(m_userId, m_password);
-    setTabOrder(m_password, m_file);
-    setTabOrder(m_file, browse);
-    setTabOrder(browse, m_save);
-    setTabOrder(m_save, m_cancel);
-    setTabOrder(m_cancel, m_test);
-    setTabOrder(m_test, m_init);
-
+void TfrmDBMssql::connectEvents()
+{
     connect(m_kind, &QComboBox::activated, this, ErrorBoundary::guarded([this] { cbKindChange(); }));
-    connect(browse, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnBrowseClick(); }));
+    connect(m_browse, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnBrowseClick(); }));
     connect(m_save, &QPushButton::clicked, this, m_writes.guarded([this] { btnSaveClick(); }));
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_test, &QPushButton::clicked, this, m_writes.guarded([this] { btnTestClick(); }));
     connect(m_init, &QPushButton::clicked, this, m_writes.guarded([this] { btnInitDatabaseClick(); }));
-    updateRows();
-    // As tall as the server fields need (with room for the warning), so the
-    // window keeps its size whichever kind is chosen.
-    box->setFixedHeight(box->sizeHint().height() + 2 * m_form->verticalSpacing() + fontMetrics().height() * 2);
 }
 
 DatabaseKind TfrmDBMssql::chosenKind() const

@@ -7,6 +7,7 @@
 class HintLabel;
 class QComboBox;
 class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,6 +35,13 @@ public:
     void FormShow() override;
 
 private:
+    // The fields, the read-only warning, the buttons and the hint, top to bottom.
+    QWidget *buildConnectionBox();
+    void buildFields(QWidget *box);
+    void buildFileRow(QWidget *box);
+    QHBoxLayout *buildButtons(QWidget *box);
+    void orderTabs();
+    void connectEvents();
     void cbKindChange();
     void btnBrowseClick();
     void showSettings(const ConnectionSettings &settings);
@@ -49,6 +57,7 @@ private:
     QLineEdit *m_password;
     QWidget *m_fileRow;
     QLineEdit *m_file;
+    QPushButton *m_browse;
     QLabel *m_readOnly;
     QPushButton *m_save;
     QPushButton *m_cancel;
