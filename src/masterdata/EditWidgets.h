@@ -33,8 +33,4 @@ StringGrid *MakeListGrid(QGroupBox *box);
 // left, every cell centred vertically.
 Qt::Alignment sgListGetAlignment(int col, int row);
 
-// Keys that move the selection through a list, after which the row under
-// the selection is taken as if clicked.
-bool IsListMoveKey(int key);
-
 } // namespace EditWidgets

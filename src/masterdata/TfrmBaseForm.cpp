@@ -88,7 +88,7 @@ TfrmBaseForm::TfrmBaseForm(QWidget *parent, int controlHeight) : FormWindow(pare
     connect(sgList, &StringGrid::click, this, ErrorBoundary::guarded([this] { sgListClick(); }));
     // Moving through the list with the keys picks the row as a click does.
     connect(sgList, &StringGrid::keyUp, this, ErrorBoundary::guarded([this](int key) {
-                if (EditWidgets::IsListMoveKey(key))
+                if (StringGrid::IsListMoveKey(key))
                     sgListClick();
             }));
 }

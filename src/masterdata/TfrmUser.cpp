@@ -179,7 +179,7 @@ void TfrmUser::connectEvents()
     connect(btnClean, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnCleanClick(); }));
     connect(sgList, &StringGrid::click, this, ErrorBoundary::guarded([this] { sgListClick(); }));
     connect(sgList, &StringGrid::keyUp, this, ErrorBoundary::guarded([this](int key) {
-                if (EditWidgets::IsListMoveKey(key))
+                if (StringGrid::IsListMoveKey(key))
                     sgListClick();
             }));
 }

@@ -41,18 +41,8 @@ TfrmStatReceipt::TfrmStatReceipt(QWidget *parent) : TfrmStatBase(parent, StatKin
     connect(sgMain, &StringGrid::click, this, ErrorBoundary::guarded([this] { sgMainClick(); }));
     // A move of the current row with the keyboard counts as a click.
     connect(sgMain, &StringGrid::keyUp, this, ErrorBoundary::guarded([this](int key) {
-                switch (key) {
-                case Qt::Key_Up:
-                case Qt::Key_Down:
-                case Qt::Key_PageUp:
-                case Qt::Key_PageDown:
-                case Qt::Key_Home:
-                case Qt::Key_End:
+                if (StringGrid::IsListMoveKey(key))
                     sgMainClick();
-                    break;
-                default:
-                    break;
-                }
             }));
 }
 

@@ -255,3 +255,18 @@ bool StringGrid::editorKeyEvent(const QEvent *event)
         Q_EMIT keyUp(key->key());
     return false;
 }
+
+bool StringGrid::IsListMoveKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}

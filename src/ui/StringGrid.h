@@ -119,6 +119,11 @@ public:
     // further; neither the open cell editor nor the grid acts on it.
     void acceptKey() { m_keyAccepted = true; }
 
+    // Keys that move the current row through a list (up, down, page up,
+    // page down, Home, End); a list takes the row they leave current as if
+    // it had been clicked.
+    static bool IsListMoveKey(int key);
+
 Q_SIGNALS:
     void click();
     void dblClick();

@@ -282,6 +282,45 @@ TEST_P(WindowTest, UserWindowShowsTheRulesAndNeverTheDigest)
     EXPECT_EQ(child<QComboBox>(&w, "cbPower")->currentText(), QStringLiteral("管理员")) << "reset";
 }
 
+// In the name lists and the accounts a key that moves the list's row takes
+// the row it lands on into the fields, as a click does; other keys do not.
+TEST_P(WindowTest, KeysThatMoveTheListRowTakeItAsAClickDoes)
+{
+    addName(QStringLiteral("tb_PayType"), QStringLiteral("现金"));
+    addName(QStringLiteral("tb_PayType"), QStringLiteral("转账"));
+    ASSERT_TRUE(MyHelper::InsertUser("clerk", QStringLiteral("小王"), MD5Helper::MD5String("x"),
+                                     QStringLiteral("普通用户"), QStringLiteral("有效")));
+    AppContext::instance().login().logIn("admin", QStringLiteral("管理员"));
+    TfrmPayType names;
+    TfrmUser users;
+    const struct {
+        QWidget *window;
+        const char *field;
+        QString first, second;
+    } lists[] = {
+        {&names, "edtName", QStringLiteral("转账"), QStringLiteral("现金")},
+        {&users, "edtUserName", QStringLiteral("admin"), QStringLiteral("clerk")},
+    };
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.window->objectName().toStdString());
+        showWindow(*l.window);
+        auto *grid = child<StringGrid>(l.window, "sgList");
+        auto *field = child<QLineEdit>(l.window, l.field);
+        ASSERT_EQ(grid->rowCount(), 3);
+        ASSERT_EQ(grid->cells(2, 1), l.first);
+        grid->setFocus();
+        grid->setCurrentCell(2, 1);
+        QTest::keyClick(grid, Qt::Key_Down);
+        EXPECT_EQ(field->text(), l.second);
+        grid->setCurrentCell(2, 1);
+        QTest::keyClick(grid, Qt::Key_Right);
+        EXPECT_EQ(field->text(), l.second) << "a move along the row takes nothing";
+        QTest::keyClick(grid, Qt::Key_PageUp);
+        EXPECT_EQ(field->text(), l.first);
+        l.window->hide();
+    }
+}
+
 TEST_P(WindowTest, AnUnreachableDatabaseEndsTheActionAndTheWindowGoesOn)
 {
     addName(QStringLiteral("tb_PayUnit"), QStringLiteral("甲公司"));

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -163,6 +164,41 @@ TEST_F(TfrmStatTest, ShowPreparesConditionsAndEnterRunsTheStatistics)
     EXPECT_EQ(child<StringGrid>(w, "sgMain")->rowCount(), 1);
     EXPECT_EQ(child<QGroupBox>(w, "gbResult")->title(), QStringLiteral("统计结果 - 记录总数: 0    销售总额: 0.00"));
     EXPECT_EQ(sgDetail->rowCount(), 3);
+    EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
+// Moving through the receipts with the keys shows the lines of the receipt
+// the move lands on, as a click would; keys that keep the row show nothing new.
+TEST_F(TfrmStatTest, KeysThatMoveTheReceiptRowShowItsLines)
+{
+    TfrmStatReceipt w;
+    w.resize(1100, 700);
+    w.show();
+    w.btnStatClick();
+    StringGrid *sgMain = child<StringGrid>(w, "sgMain");
+    const StringGrid *sgDetail = child<StringGrid>(w, "sgDetail");
+    ASSERT_EQ(sgMain->rowCount(), 3);
+    ASSERT_EQ(sgMain->cells(1, 1), "R1");
+    ASSERT_EQ(sgMain->cells(1, 2), "R2");
+    sgMain->setFocus();
+    sgMain->setCurrentCell(1, 1);
+
+    // R1 has two lines, R2 one; the detail grid adds its caption row.
+    const struct {
+        Qt::Key key;
+        int detailRows;
+    } steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Up, 3}, {Qt::Key_PageDown, 2}, {Qt::Key_PageUp, 3}};
+    for (const auto &s : steps) {
+        SCOPED_TRACE(QKeySequence(s.key).toString().toStdString());
+        QTest::keyClick(sgMain, s.key);
+        EXPECT_EQ(sgDetail->rowCount(), s.detailRows);
+    }
+
+    sgMain->setCurrentCell(1, 2);
+    QTest::keyClick(sgMain, Qt::Key_Right);
+    EXPECT_EQ(sgDetail->rowCount(), 3) << "a move along the row opens nothing";
+    QTest::keyClick(sgMain, Qt::Key_Down);
+    EXPECT_EQ(sgDetail->rowCount(), 2) << "Down on the last row takes that row";
     EXPECT_TRUE(presenter().messages().isEmpty());
 }
 

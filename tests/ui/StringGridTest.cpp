@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -307,6 +308,22 @@ TEST_F(ItemGrid, KeysOfTheGridItselfAreReported)
     EXPECT_EQ(down.first()[0].toInt(), int(Qt::Key_Down));
     ASSERT_GE(up.count(), 1);
     EXPECT_EQ(grid.row(), 2);
+}
+
+// The keys after which a list takes the current row as clicked: those that
+// move the row, not those that move along it or act on it.
+TEST(StringGrid, ListMoveKeysAreTheKeysThatMoveTheRow)
+{
+    const struct {
+        Qt::Key key;
+        bool moves;
+    } keys[] = {
+        {Qt::Key_Up, true},     {Qt::Key_Down, true},  {Qt::Key_PageUp, true}, {Qt::Key_PageDown, true},
+        {Qt::Key_Home, true},   {Qt::Key_End, true},   {Qt::Key_Left, false},  {Qt::Key_Right, false},
+        {Qt::Key_Return, false}, {Qt::Key_Tab, false}, {Qt::Key_Space, false}, {Qt::Key_A, false},
+    };
+    for (const auto &k : keys)
+        EXPECT_EQ(StringGrid::IsListMoveKey(k.key), k.moves) << QKeySequence(k.key).toString().toStdString();
 }
 
 TEST(StringGrid, AlignmentIsAskedForEveryCellAndCaption)
