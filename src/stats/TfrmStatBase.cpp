@@ -197,23 +197,6 @@ void TfrmStatBase::prepareGrid(StringGrid *grid, const QList<StatColumn> &column
         grid->setColWidth(c, columns.at(c).width);
 }
 
-void TfrmStatBase::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // A page that merely comes back into view is no new showing.
-    if (m_showPending && !event->spontaneous()) {
-        m_showPending = false;
-        ErrorBoundary::Guard([this] { FormShow(); });
-    }
-}
-
-void TfrmStatBase::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    if (isHidden())
-        m_showPending = true;
-}
-
 void TfrmStatBase::FormShow()
 {
     prepareGrids();

@@ -44,8 +44,9 @@ public:
     const StatWindowModel &model() const { return m_model; }
 
     // The handlers of the window's events, public so that the program and
-    // tests can run them as the controls do.
-    void FormShow();
+    // tests can run them as the controls do. FormShow runs at every new
+    // showing (FormWindow), not when its page merely comes back into view.
+    void FormShow() override;
     void btnStatClick();
     void cbShowStyleChange();
     void btnExportExcelClick() { exportGrid(ExportFormat::Excel); }
@@ -68,9 +69,6 @@ protected:
     // centred, every cell centred vertically.
     static StringGrid *makeGrid(QWidget *parent, const char *objectName, const QList<StatColumn> &columns);
     static void prepareGrid(StringGrid *grid, const QList<StatColumn> &columns);
-
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
     QSplitter *splMain;
     QGroupBox *gbCondition;
@@ -101,5 +99,4 @@ private:
     std::array<QCheckBox *, 6> m_boxes{};
     std::array<QWidget *, 6> m_lists{};
     SaveFileChooser m_chooseFile;
-    bool m_showPending = true;
 };

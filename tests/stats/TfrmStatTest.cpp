@@ -26,7 +26,9 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -199,6 +201,33 @@ TEST_F(TfrmStatTest, KeysThatMoveTheReceiptRowShowItsLines)
     EXPECT_EQ(sgDetail->rowCount(), 3) << "a move along the row opens nothing";
     QTest::keyClick(sgMain, Qt::Key_Down);
     EXPECT_EQ(sgDetail->rowCount(), 2) << "Down on the last row takes that row";
+    EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
+// The window prepares its conditions at every new showing; its page merely
+// coming back into view when the user switches tabs keeps what was typed.
+TEST_F(TfrmStatTest, APageComingBackKeepsTheFieldsAndANewShowingPreparesThemAgain)
+{
+    // Embedded as the main window does: inside a page of its own.
+    QTabWidget tabs;
+    auto *page = new QWidget;
+    auto *w = new TfrmStatSale(page);
+    (new QVBoxLayout(page))->addWidget(w);
+    tabs.addTab(page, QStringLiteral("销售统计"));
+    tabs.addTab(new QWidget, QStringLiteral("其他"));
+    tabs.resize(1100, 700);
+    tabs.show();
+    auto *begin = child<QDateEdit>(*w, "deBegein");
+    ASSERT_EQ(begin->date(), QDate(2015, 3, 20));
+
+    begin->setDate(QDate(2015, 1, 1));
+    tabs.setCurrentIndex(1);
+    tabs.setCurrentIndex(0);
+    EXPECT_EQ(begin->date(), QDate(2015, 1, 1)) << "the page came back: no new showing";
+
+    w->hide();
+    w->show();
+    EXPECT_EQ(begin->date(), QDate(2015, 3, 20)) << "a new showing";
     EXPECT_TRUE(presenter().messages().isEmpty());
 }
 
