@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "LoopbackListener.h"
 #include "ui/HintLabel.h"
 #include "storage/IniHelper.h"
 #include "RecordingPresenter.h"
@@ -21,8 +21,8 @@ namespace {
 TEST(ConnectionWindowWriteOnce, SaveDuringTheConnectionTestIsIgnored)
 {
     ProgramFolder folder;
-    AppTestSupport::SilentServer server;
-    const ConnectionSettings stored = server.settings(DatabaseKind::Pgsql);
+    HangingListener server;
+    const ConnectionSettings stored = ServerAt(DatabaseKind::Pgsql, server.port());
     ASSERT_FALSE(stored.database.isEmpty());
     ASSERT_TRUE(stored.save());
     RecordingPresenter::current().clear();

@@ -1,6 +1,5 @@
 #include "core/AppContext.h"
 #include "core/AppError.h"
-#include "AppTestSupport.h"
 #include "storage/Database.h"
 #include "app/LoginModel.h"
 #include "app/TfrmLogin.h"
@@ -12,7 +11,6 @@
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
-using AppTestSupport::AddUser;
 
 namespace {
 
@@ -29,8 +27,8 @@ protected:
         RecordingPresenter::current().clear();
         AppContext::instance().login().clear();
         db = std::make_unique<TestDatabase>(GetParam());
-        AddUser(QStringLiteral("Clerk"), QStringLiteral("secret"), Ordinary, Active);
-        AddUser(QStringLiteral("gone"), QStringLiteral("gone"), Ordinary, Disabled);
+        AddAccount({QStringLiteral("Clerk"), QStringLiteral("Clerk"), QStringLiteral("secret"), Ordinary, Active});
+        AddAccount({QStringLiteral("gone"), QStringLiteral("gone"), QStringLiteral("gone"), Ordinary, Disabled});
     }
     void TearDown() override
     {
@@ -149,7 +147,7 @@ TEST_P(LoginModelTest, ActiveNamesFillListOrLeaveItAlone)
 
 TEST_P(LoginModelTest, UnreachableDatabaseEndsTheLoginWithTheClosedDataSetError)
 {
-    ASSERT_TRUE(AppTestSupport::ClosedServer().save());
+    ASSERT_TRUE(ClosedServer().save());
     EXPECT_THROW(LoginModel::LogIn(QStringLiteral("admin"), QString()), ClosedDataSetError);
     EXPECT_FALSE(LoginModel::ActiveUserNames().has_value());
     EXPECT_FALSE(AppContext::instance().login().isLoggedIn());
@@ -166,7 +164,6 @@ TEST(LoginModelTexts, StatusTextAndMessagesAreTheProgramsOwn)
     EXPECT_EQ(LoginModel::UnreachableMessage(), QStringLiteral("无法连接 SQL Server 数据库！"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, LoginModelTest, ::testing::ValuesIn(Backends()),
-                         [](const auto &info) { return BackendName(info.param); });
+INSTANTIATE_ON_BACKENDS(LoginModelTest);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
+#include "WidgetTestSupport.h"
 #include "app/TfrmLogin.h"
 #include "app/TfrmMain.h"
 

@@ -5,6 +5,7 @@
 #include "storage/IniHelper.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
+#include "WidgetTestSupport.h"
 #include "app/TfrmDBMssql.h"
 
 #include <QComboBox>
@@ -46,9 +47,7 @@ protected:
     template<typename T>
     T *child(const char *name) const
     {
-        T *w = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return Child<T>(window.get(), name);
     }
     void chooseKind(const QString &caption)
     {

@@ -4,7 +4,9 @@
 #include "app/LoginModel.h"
 #include "RecordingPresenter.h"
 #include "app/SharedWindows.h"
+#include "LoopbackListener.h"
 #include "TestSupport.h"
+#include "WidgetTestSupport.h"
 #include "app/TfrmDBMssql.h"
 #include "app/TfrmLogin.h"
 #include "app/TfrmMain.h"
@@ -204,8 +206,8 @@ TEST_F(TfrmLoginTest, MissingOrInvalidDatabaseFileIsNamedThenConnectionWindowOpe
 TEST_F(TfrmLoginTest, InterfaceKeepsRunningWhileTheTestWaits)
 {
     ProgramFolder folder;
-    SilentServer silent;
-    ASSERT_TRUE(silent.settings().save());
+    HangingListener silent;
+    ASSERT_TRUE(ServerAt(DatabaseKind::Pgsql, silent.port()).save());
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });

@@ -5,6 +5,7 @@
 #include "app/NavigationBar.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
+#include "WidgetTestSupport.h"
 #include "app/TfrmMain.h"
 
 #include <QGroupBox>
@@ -276,7 +277,7 @@ TEST(TfrmMainFirstShow, SignalsFirstShowingOnce)
     TfrmMain main;
     QSignalSpy shown(&main, &TfrmMain::firstShown);
     main.show();
-    AppTestSupport::WaitFor([&] { return shown.count() > 0; }, 2000);
+    WaitFor([&] { return shown.count() > 0; }, 2000);
     main.hide();
     main.show();
     QApplication::processEvents();

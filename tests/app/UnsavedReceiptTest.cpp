@@ -133,7 +133,6 @@ TEST_P(UnsavedReceiptTest, ClosingTheTabKeepsTheHalfFilledReceiptForTheNextOpeni
     EXPECT_EQ(print->entry().total(), "6.00");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, UnsavedReceiptTest, ::testing::ValuesIn(Backends()),
-                         [](const auto &info) { return BackendName(info.param); });
+INSTANTIATE_ON_BACKENDS(UnsavedReceiptTest);
 
 } // namespace

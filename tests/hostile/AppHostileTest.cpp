@@ -53,8 +53,8 @@ TEST_P(AppHostileTest, LoginWindowRefusesHostileNamesAndPasswordsWithItsOneMessa
     QApplication::setActiveWindow(login);
     ASSERT_TRUE(WaitFor([&] { return !login->findChild<QWidget *>("lblConnecting")->isVisible(); }));
     QApplication::processEvents();
-    auto *userName = child<QComboBox>(login, "cbUserName");
-    auto *password = child<QLineEdit>(login, "edtPWD");
+    auto *userName = Child<QComboBox>(login, "cbUserName");
+    auto *password = Child<QLineEdit>(login, "edtPWD");
     ASSERT_EQ(TextFields(login).size(), 2);
     for (const Sample &sample : Samples()) {
         for (Entry entry : EntriesFor(sample.text)) {
@@ -77,7 +77,7 @@ TEST_P(AppHostileTest, LoginWindowRefusesHostileNamesAndPasswordsWithItsOneMessa
     }
 }
 
-HOSTILE_INSTANTIATE(AppHostileTest);
+INSTANTIATE_ON_BACKENDS(AppHostileTest);
 
 // The connection window stores into the settings file, not the database:
 // every field must come back from the file as it was typed.

@@ -5,12 +5,15 @@
 #include "HostileInput.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+
+using TestSupport::Child;
 
 // A fresh database of one kind per test with the administrator logged in, a
 // fixed clock and a clean message record; at the end the accounts are checked
@@ -47,23 +50,12 @@ protected:
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     }
-    template <typename T>
-    static T *child(QWidget *w, const char *name)
-    {
-        T *found = w->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
 
     std::unique_ptr<TestSupport::TestDatabase> db;
     FixedClock clock{QDateTime(QDate(2015, 4, 20), QTime(9, 30, 15))};
     QList<QStringList> accounts;
     bool checkAccounts = true;
 };
-
-#define HOSTILE_INSTANTIATE(Suite)                                                                        \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::ValuesIn(TestSupport::Backends()),              \
-                             [](const auto &info) { return TestSupport::BackendName(info.param); })
 
 // Names one case in failure output.
 #define HOSTILE_CASE(sample, entry) \

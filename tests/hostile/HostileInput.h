@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WidgetTestSupport.h"
 #include "storage/InputText.h"
 
 #include <QList>
@@ -56,7 +57,7 @@ using MyHelper::TrimBlanks;
 QList<QStringList> Rows(const QString &statement, const QList<QVariant> &values = {});
 
 // Processes events until done() holds or the time is up; done()'s value.
-bool WaitFor(const std::function<bool()> &done, int timeoutMs = 10000);
+using TestSupport::WaitFor;
 
 // The texts of every message the presenter recorded, for failure output.
 std::string Recorded(const RecordingPresenter &presenter);

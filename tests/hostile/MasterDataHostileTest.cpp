@@ -87,11 +87,11 @@ TEST_P(MasterDataHostileTest, ProductWindowStoresTextsExactlyAndOnlyFilteredPric
     Database::Exec(SqlText().line(" insert into tb_Remark (Name) values (?)", {QStringLiteral("常用")}));
     TfrmProduct w;
     show(w);
-    QWidget *name = child<QLineEdit>(&w, "edtName");
-    QWidget *price = child<QLineEdit>(&w, "edtPrice");
-    QWidget *code = child<QLineEdit>(&w, "edtCode");
-    QWidget *unit = child<QComboBox>(&w, "cbUnit");
-    QWidget *remark = child<QComboBox>(&w, "cbRemark");
+    QWidget *name = Child<QLineEdit>(&w, "edtName");
+    QWidget *price = Child<QLineEdit>(&w, "edtPrice");
+    QWidget *code = Child<QLineEdit>(&w, "edtCode");
+    QWidget *unit = Child<QComboBox>(&w, "cbUnit");
+    QWidget *remark = Child<QComboBox>(&w, "cbRemark");
     ASSERT_EQ(TextFields(&w).size(), 5);
     for (const Sample &sample : Samples()) {
         for (Entry entry : EntriesFor(sample.text)) {
@@ -143,9 +143,9 @@ TEST_P(MasterDataHostileTest, UserWindowStoresTrimmedNamesAndTheDigestOfTheTrimm
     checkAccounts = false;
     TfrmUser w;
     show(w);
-    QWidget *userName = child<QLineEdit>(&w, "edtUserName");
-    QWidget *realName = child<QLineEdit>(&w, "edtRealName");
-    QWidget *pwd = child<QLineEdit>(&w, "edtPWD");
+    QWidget *userName = Child<QLineEdit>(&w, "edtUserName");
+    QWidget *realName = Child<QLineEdit>(&w, "edtRealName");
+    QWidget *pwd = Child<QLineEdit>(&w, "edtPWD");
     ASSERT_EQ(TextFields(&w).size(), 4);
     for (const Sample &sample : Samples()) {
         for (Entry entry : EntriesFor(sample.text)) {
@@ -174,4 +174,4 @@ TEST_P(MasterDataHostileTest, UserWindowStoresTrimmedNamesAndTheDigestOfTheTrimm
     EXPECT_EQ(Rows(QStringLiteral(" select UserName, RealName, PWD, Power, Status from tb_User order by ID")), accounts);
 }
 
-HOSTILE_INSTANTIATE(MasterDataHostileTest);
+INSTANTIATE_ON_BACKENDS(MasterDataHostileTest);

@@ -2,6 +2,7 @@
 // template designer opened from the template window; what is stored (the
 // settings row, the template file) is read back outside the windows' code.
 
+#include "DesignTestSupport.h"
 #include "report/designer/DesignDocument.h"
 #include "ui/HintLabel.h"
 #include "HostileFixture.h"
@@ -46,10 +47,10 @@ TEST_P(PrintSetupHostileTest, PrintSettingsStoreTheTrimmedTextsWithinTheirColumn
 {
     TfrmPrintSetting w;
     show(w, {700, 520});
-    auto *logo = child<QLineEdit>(&w, "edtLogo");
-    auto *title = child<QLineEdit>(&w, "edtRecepitTitle");
-    auto *right = child<QLineEdit>(&w, "edtRightRemark");
-    auto *bottom = child<QPlainTextEdit>(&w, "mmBottomRemark");
+    auto *logo = Child<QLineEdit>(&w, "edtLogo");
+    auto *title = Child<QLineEdit>(&w, "edtRecepitTitle");
+    auto *right = Child<QLineEdit>(&w, "edtRightRemark");
+    auto *bottom = Child<QPlainTextEdit>(&w, "mmBottomRemark");
     ASSERT_EQ(TextFields(&w).size(), 4);
     for (const Sample &sample : Samples()) {
         for (Entry entry : EntriesFor(sample.text)) {
@@ -68,8 +69,8 @@ TEST_P(PrintSetupHostileTest, PrintSettingsStoreTheTrimmedTextsWithinTheirColumn
 
             const QStringList expected = {TrimBlanks(FieldText(logo)), TrimBlanks(FieldText(title)),
                                           TrimBlanks(FieldText(right)), TrimBlanks(memo)};
-            QTest::mouseClick(child<QPushButton>(&w, "btnSave"), Qt::LeftButton);
-            EXPECT_EQ(child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));
+            QTest::mouseClick(Child<QPushButton>(&w, "btnSave"), Qt::LeftButton);
+            EXPECT_EQ(Child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));
             EXPECT_EQ(Rows(QStringLiteral(" select Logo, ReceiptTitle, RightRemark, BottomRemark from tb_PrintSetting")),
                       QList<QStringList>{expected});
             EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
@@ -77,7 +78,7 @@ TEST_P(PrintSetupHostileTest, PrintSettingsStoreTheTrimmedTextsWithinTheirColumn
     }
 }
 
-HOSTILE_INSTANTIATE(PrintSetupHostileTest);
+INSTANTIATE_ON_BACKENDS(PrintSetupHostileTest);
 
 // The designer works on files only; one pass without a database.
 class TemplateDesignerHostileTest : public ::testing::Test
@@ -124,10 +125,7 @@ TEST_F(TemplateDesignerHostileTest, DesignerFieldsAndTemplateNamesSurviveSaveAnd
         ASSERT_NE(designer, nullptr);
         ran = true;
         DesignDocument *doc = designer->document();
-        ObjectRef heading;
-        for (const ObjectRef &ref : doc->allObjects())
-            if (doc->object(ref)->name == QStringLiteral("memHeading"))
-                heading = ref;
+        const ObjectRef heading = FindObject(*doc, QStringLiteral("memHeading"));
         ASSERT_TRUE(heading.isValid());
         doc->setSelection({heading});
         QApplication::processEvents();

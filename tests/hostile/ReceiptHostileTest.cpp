@@ -77,12 +77,12 @@ TEST_P(ReceiptHostileTest, ReceiptWindowStoresHeaderAndLinesAsTheWindowHoldsThem
     }
     TfrmPrint w;
     show(w, {1366, 768});
-    auto *grid = child<StringGrid>(&w, "sgAdd");
-    auto *number = child<QLineEdit>(&w, "edtReceiptNO");
-    auto *payUnit = child<QComboBox>(&w, "cbPayUnit");
-    auto *remark = child<QComboBox>(&w, "cbRemarkMain");
-    QComboBox *lists[] = {child<QComboBox>(&w, "cbPayType"), child<QComboBox>(&w, "cbAccountant"),
-                          child<QComboBox>(&w, "cbPayee")};
+    auto *grid = Child<StringGrid>(&w, "sgAdd");
+    auto *number = Child<QLineEdit>(&w, "edtReceiptNO");
+    auto *payUnit = Child<QComboBox>(&w, "cbPayUnit");
+    auto *remark = Child<QComboBox>(&w, "cbRemarkMain");
+    QComboBox *lists[] = {Child<QComboBox>(&w, "cbPayType"), Child<QComboBox>(&w, "cbAccountant"),
+                          Child<QComboBox>(&w, "cbPayee")};
     const QList<QWidget *> fields = TextFields(&w);
     ASSERT_TRUE(fields.contains(payUnit) && fields.contains(remark));
 
@@ -126,7 +126,7 @@ TEST_P(ReceiptHostileTest, ReceiptWindowStoresHeaderAndLinesAsTheWindowHoldsThem
             for (QString &text : header)
                 text = TrimBlanks(text);
             const QStringList line = {TrimBlanks(product), TrimBlanks(unit), TrimBlanks(lineRemark)};
-            QTest::mouseClick(child<QPushButton>(&w, "btnAdd"), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(&w, "btnAdd"), Qt::LeftButton);
 
             const QList<QStringList> stored = Rows(
                 QStringLiteral(" select PayUnit, PayType, Accountant, Payee, Remark, TotalMoney from tb_ReceiptMain where ReceiptNO = ?"),
@@ -151,8 +151,8 @@ TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
 {
     TfrmReceiptNO w;
     show(w, {600, 400});
-    auto *prefix = child<QLineEdit>(&w, "edtNOPreCustom");
-    auto *begin = child<QLineEdit>(&w, "edtBeginNum");
+    auto *prefix = Child<QLineEdit>(&w, "edtNOPreCustom");
+    auto *begin = Child<QLineEdit>(&w, "edtBeginNum");
     ASSERT_EQ(TextFields(&w).size(), 2);
     for (const Sample &sample : Samples()) {
         for (Entry entry : EntriesFor(sample.text)) {
@@ -169,15 +169,15 @@ TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
             const QString expectedPrefix = MyHelper::TrimBlanks(prefix->text());
             const QString expectedBegin = MyHelper::TrimBlanks(begin->text());
             const QString beginBefore = iniValue("ReceiptNOBeginNum");
-            QTest::mouseClick(child<QPushButton>(&w, "btnSave"), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(&w, "btnSave"), Qt::LeftButton);
             if (expectedPrefix.contains(u'\n')) {
                 // A line break cannot be kept in the settings file: refused by
                 // the field's name, and no key written.
-                EXPECT_EQ(child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存失败，自定义前缀不能包含换行符！"));
+                EXPECT_EQ(Child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存失败，自定义前缀不能包含换行符！"));
                 EXPECT_EQ(iniValue("ReceiptNOBeginNum"), beginBefore);
                 continue;
             }
-            EXPECT_EQ(child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));
+            EXPECT_EQ(Child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));
             EXPECT_EQ(iniValue("ReceiptNOPreCustom"), expectedPrefix);
             EXPECT_EQ(iniValue("ReceiptNOBeginNum"), expectedBegin);
             EXPECT_EQ(iniValue("ReceiptNOPreDate"), QStringLiteral("-1"));
@@ -187,4 +187,4 @@ TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
     delete ReceiptWindowLinks::SharedPrintWindow(&w);
 }
 
-HOSTILE_INSTANTIATE(ReceiptHostileTest);
+INSTANTIATE_ON_BACKENDS(ReceiptHostileTest);

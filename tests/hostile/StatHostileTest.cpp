@@ -67,11 +67,11 @@ TEST_P(StatHostileTest, ConditionsOfAnyTextFindExactlyTheirOwnReceipt)
         show(*w);
         SCOPED_TRACE(w->objectName().toStdString());
         for (const char *name : {"chkPayType", "chkAccountant", "chkPayee"})
-            setBox(child<QCheckBox>(w.get(), name), false);
-        auto *receiptBox = child<QCheckBox>(w.get(), "chkReceiptNO");
-        auto *unitBox = child<QCheckBox>(w.get(), "chkPayUnit");
-        auto *unit = child<QComboBox>(w.get(), "cbPayUnit");
-        auto *title = child<QGroupBox>(w.get(), "gbResult");
+            setBox(Child<QCheckBox>(w.get(), name), false);
+        auto *receiptBox = Child<QCheckBox>(w.get(), "chkReceiptNO");
+        auto *unitBox = Child<QCheckBox>(w.get(), "chkPayUnit");
+        auto *unit = Child<QComboBox>(w.get(), "cbPayUnit");
+        auto *title = Child<QGroupBox>(w.get(), "gbResult");
         for (const Sample &sample : Samples()) {
             const QString name = TrimBlanks(sample.text);
             const bool found = seeded.contains(name);
@@ -95,11 +95,11 @@ TEST_P(StatHostileTest, ConditionsOfAnyTextFindExactlyTheirOwnReceipt)
             setBox(unitBox, true);
             unit->setCurrentIndex(unit->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
             ASSERT_GE(unit->currentIndex(), 0) << sample.label;
-            QTest::mouseClick(child<QPushButton>(w.get(), "btnStat"), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(w.get(), "btnStat"), Qt::LeftButton);
             EXPECT_EQ(title->title(), resultTitle(1, 10)) << sample.label;
             EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
         }
     }
 }
 
-HOSTILE_INSTANTIATE(StatHostileTest);
+INSTANTIATE_ON_BACKENDS(StatHostileTest);

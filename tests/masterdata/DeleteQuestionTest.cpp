@@ -102,6 +102,6 @@ TEST_P(DeleteQuestionTest, TheQuestionSaysWhatGoesAndThatItCannotBeUndone)
               QStringLiteral("将删除用户“clerk”，删除后不能恢复！\r\r选【是】继续删除，选【否】取消操作"));
 }
 
-MASTERDATA_INSTANTIATE(DeleteQuestionTest);
+INSTANTIATE_ON_BACKENDS(DeleteQuestionTest);
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "storage/ADOHelper.h"
 #include "storage/Database.h"
-#include "LoopbackListener.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
 
@@ -45,21 +44,10 @@ protected:
     }
 
     // From now on every access finds no server (a closed port on 127.0.0.1).
-    static void makeUnreachable()
-    {
-        ConnectionSettings s;
-        s.kind = DatabaseKind::Pgsql;
-        s.dataSource = QStringLiteral("127.0.0.1");
-        s.port = ClosedLoopbackPort();
-        s.database = QStringLiteral("gone");
-        ASSERT_TRUE(s.save());
-    }
+    static void makeUnreachable() { ASSERT_TRUE(TestSupport::ClosedServer().save()); }
     // Back to the test's own database.
     void makeReachable() { ASSERT_TRUE(db->settings().save()); }
 
     std::unique_ptr<TestSupport::TestDatabase> db;
 };
 
-#define MASTERDATA_INSTANTIATE(Suite)                                                                    \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::ValuesIn(TestSupport::Backends()),              \
-                             [](const auto &info) { return TestSupport::BackendName(info.param); })

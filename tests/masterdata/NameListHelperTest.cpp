@@ -156,4 +156,4 @@ TEST_P(NameListHelperTest, AnUnreachableDatabaseGivesNeutralResultsWithoutMessag
     EXPECT_EQ(names(MasterTables::Accountant()), QStringList{QStringLiteral("王五")});
 }
 
-MASTERDATA_INSTANTIATE(NameListHelperTest);
+INSTANTIATE_ON_BACKENDS(NameListHelperTest);

@@ -215,4 +215,4 @@ TEST_P(NameListModelTest, AListThatCannotBeReadAfterASuccessEndsTheActionBeforeC
     EXPECT_EQ(presenter().failureReports().size(), 1) << "the list statement's own report";
 }
 
-MASTERDATA_INSTANTIATE(NameListModelTest);
+INSTANTIATE_ON_BACKENDS(NameListModelTest);

@@ -181,7 +181,7 @@ TEST_P(ProductModelTest, AProductDeletedElsewhereAndAnUnreachableDatabaseFail)
     EXPECT_TRUE(products().isEmpty());
 }
 
-MASTERDATA_INSTANTIATE(ProductModelTest);
+INSTANTIATE_ON_BACKENDS(ProductModelTest);
 
 struct PriceCase {
     QString text;

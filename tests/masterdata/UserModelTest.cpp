@@ -302,4 +302,4 @@ TEST_P(UserModelTest, TheListNeverHoldsTheDigest)
             EXPECT_NE(cell, digest);
 }
 
-MASTERDATA_INSTANTIATE(UserModelTest);
+INSTANTIATE_ON_BACKENDS(UserModelTest);

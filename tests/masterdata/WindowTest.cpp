@@ -1,6 +1,7 @@
 #include "ui/HintLabel.h"
 #include "storage/MD5Helper.h"
 #include "MasterDataFixture.h"
+#include "WidgetTestSupport.h"
 #include "ui/StringGrid.h"
 #include "ui/StringTableModel.h"
 #include "masterdata/TfrmPayType.h"
@@ -24,15 +25,9 @@
 #include <functional>
 #include <memory>
 
-namespace {
+using TestSupport::Child;
 
-template <typename T>
-T *child(QWidget *w, const char *name)
-{
-    T *found = w->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
+namespace {
 
 void showWindow(QWidget &w)
 {
@@ -92,13 +87,13 @@ TEST_P(WindowTest, NameListWindowAddsWithEnterAndUpdatesTheClickedRow)
 {
     TfrmPayType w;
     showWindow(w);
-    auto *edt = child<QLineEdit>(&w, "edtName");
-    auto *grid = child<StringGrid>(&w, "sgList");
-    auto *update = child<QPushButton>(&w, "btnUpdate");
-    auto *remove = child<QPushButton>(&w, "btnDelete");
+    auto *edt = Child<QLineEdit>(&w, "edtName");
+    auto *grid = Child<StringGrid>(&w, "sgList");
+    auto *update = Child<QPushButton>(&w, "btnUpdate");
+    auto *remove = Child<QPushButton>(&w, "btnDelete");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("收款方式"));
     EXPECT_EQ(w.objectName(), QStringLiteral("TfrmPayType"));
-    EXPECT_EQ(child<QGroupBox>(&w, "gbList")->title(), QStringLiteral("记录总数: 0"));
+    EXPECT_EQ(Child<QGroupBox>(&w, "gbList")->title(), QStringLiteral("记录总数: 0"));
     EXPECT_EQ(grid->cells(2, 0), QStringLiteral("收款方式"));
     EXPECT_TRUE(grid->isColumnHidden(1));
 
@@ -109,7 +104,7 @@ TEST_P(WindowTest, NameListWindowAddsWithEnterAndUpdatesTheClickedRow)
         EXPECT_EQ(hint(&w), QStringLiteral("提示: 增加成功！"));
         EXPECT_TRUE(edt->text().isEmpty());
     }
-    EXPECT_EQ(child<QGroupBox>(&w, "gbList")->title(), QStringLiteral("记录总数: 2"));
+    EXPECT_EQ(Child<QGroupBox>(&w, "gbList")->title(), QStringLiteral("记录总数: 2"));
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->cells(0, 1), "1");
     EXPECT_EQ(grid->cells(2, 1), QStringLiteral("转账"));
@@ -134,8 +129,8 @@ TEST_P(WindowTest, AClickOnTheCaptionOrOnNoRowSelectsNothing)
 {
     TfrmPayUnit w;
     showWindow(w);
-    auto *grid = child<StringGrid>(&w, "sgList");
-    auto *update = child<QPushButton>(&w, "btnUpdate");
+    auto *grid = Child<StringGrid>(&w, "sgList");
+    auto *update = Child<QPushButton>(&w, "btnUpdate");
     clickCaption(grid, 2);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_FALSE(update->isEnabled());
@@ -166,17 +161,17 @@ TEST_P(WindowTest, ProductWindowFiltersThePriceAndKeepsUnitAndRemark)
     addName(QStringLiteral("tb_Remark"), QStringLiteral("常用"));
     TfrmProduct w;
     showWindow(w);
-    auto *name = child<QLineEdit>(&w, "edtName");
-    auto *price = child<QLineEdit>(&w, "edtPrice");
-    auto *code = child<QLineEdit>(&w, "edtCode");
-    auto *unit = child<QComboBox>(&w, "cbUnit");
-    auto *remark = child<QComboBox>(&w, "cbRemark");
+    auto *name = Child<QLineEdit>(&w, "edtName");
+    auto *price = Child<QLineEdit>(&w, "edtPrice");
+    auto *code = Child<QLineEdit>(&w, "edtCode");
+    auto *unit = Child<QComboBox>(&w, "cbUnit");
+    auto *remark = Child<QComboBox>(&w, "cbRemark");
     EXPECT_EQ(unit->currentText(), QStringLiteral("个"));
-    EXPECT_EQ(child<QGroupBox>(&w, "gbList")->title(), QStringLiteral("产品列表 （产品总数: 0 ）"));
+    EXPECT_EQ(Child<QGroupBox>(&w, "gbList")->title(), QStringLiteral("产品列表 （产品总数: 0 ）"));
 
     // Keyboard order, walked with Tab as the user walks it.
     name->setFocus();
-    QWidget *order[] = {price, code, unit, remark, child<QPushButton>(&w, "btnAdd"), child<QPushButton>(&w, "btnClean")};
+    QWidget *order[] = {price, code, unit, remark, Child<QPushButton>(&w, "btnAdd"), Child<QPushButton>(&w, "btnClean")};
     for (QWidget *expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget *focus = QApplication::focusWidget();
@@ -218,7 +213,7 @@ TEST_P(WindowTest, ProductWindowFiltersThePriceAndKeepsUnitAndRemark)
     EXPECT_EQ(hint(&w), QStringLiteral("提示: 增加失败！"));
 
     // A click shows a remark that is not in the list in the field.
-    auto *grid = child<StringGrid>(&w, "sgList");
+    auto *grid = Child<StringGrid>(&w, "sgList");
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->cells(3, 2), QStringLiteral("铅笔"));
     EXPECT_EQ(grid->cells(5, 2), QStringLiteral("5"));
@@ -232,7 +227,7 @@ TEST_P(WindowTest, ProductWindowFiltersThePriceAndKeepsUnitAndRemark)
 
     // The refresh picture refills the list and selects its first name.
     addName(QStringLiteral("tb_Remark"), QStringLiteral("促销"));
-    QTest::mouseClick(child<QToolButton>(&w, "imgRefreshRemark"), Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(&w, "imgRefreshRemark"), Qt::LeftButton);
     EXPECT_EQ(remark->count(), 2);
     EXPECT_EQ(remark->currentText(), QStringLiteral("常用"));
     EXPECT_TRUE(presenter().messages().isEmpty());
@@ -245,19 +240,19 @@ TEST_P(WindowTest, UserWindowShowsTheRulesAndNeverTheDigest)
     AppContext::instance().login().logIn("boss", QStringLiteral("管理员"));
     TfrmUser w;
     showWindow(w);
-    EXPECT_EQ(child<QLabel>(&w, "lbl6")->text(), TfrmUser::HelpText().remove(u'\r'));
-    EXPECT_EQ(child<QLineEdit>(&w, "edtPWD")->echoMode(), QLineEdit::Password);
-    auto *grid = child<StringGrid>(&w, "sgList");
+    EXPECT_EQ(Child<QLabel>(&w, "lbl6")->text(), TfrmUser::HelpText().remove(u'\r'));
+    EXPECT_EQ(Child<QLineEdit>(&w, "edtPWD")->echoMode(), QLineEdit::Password);
+    auto *grid = Child<StringGrid>(&w, "sgList");
     ASSERT_EQ(grid->rowCount(), 3);
     const QString digest = MD5Helper::MD5String("x");
     for (int row = 0; row < grid->rowCount(); ++row)
         for (int col = 0; col < grid->colCount(); ++col)
             EXPECT_NE(grid->cells(col, row), digest);
 
-    auto enabled = [&](const char *name) { return child<QWidget>(&w, name)->isEnabled(); };
+    auto enabled = [&](const char *name) { return Child<QWidget>(&w, name)->isEnabled(); };
     EXPECT_TRUE(enabled("btnAdd"));
     clickCell(grid, 2, 1); // admin
-    EXPECT_EQ(child<QLineEdit>(&w, "edtUserName")->text(), "admin");
+    EXPECT_EQ(Child<QLineEdit>(&w, "edtUserName")->text(), "admin");
     for (const char *name : {"btnAdd", "btnUpdate", "btnDelete", "edtUserName", "cbPower", "cbStatus"})
         EXPECT_FALSE(enabled(name)) << name;
     clickCell(grid, 2, 2); // his own account
@@ -265,21 +260,21 @@ TEST_P(WindowTest, UserWindowShowsTheRulesAndNeverTheDigest)
         EXPECT_TRUE(enabled(name)) << name;
     EXPECT_FALSE(enabled("edtUserName"));
 
-    QTest::mouseClick(child<QPushButton>(&w, "btnClean"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&w, "btnClean"), Qt::LeftButton);
     EXPECT_TRUE(enabled("btnAdd") && enabled("edtUserName"));
-    auto *userName = child<QLineEdit>(&w, "edtUserName");
+    auto *userName = Child<QLineEdit>(&w, "edtUserName");
     type(userName, "clerk");
-    type(child<QLineEdit>(&w, "edtRealName"), QStringLiteral("小王"));
-    type(child<QLineEdit>(&w, "edtPWD"), "pw");
-    type(child<QLineEdit>(&w, "edtConfPWD"), "pw");
-    child<QComboBox>(&w, "cbPower")->setCurrentIndex(1);
+    type(Child<QLineEdit>(&w, "edtRealName"), QStringLiteral("小王"));
+    type(Child<QLineEdit>(&w, "edtPWD"), "pw");
+    type(Child<QLineEdit>(&w, "edtConfPWD"), "pw");
+    Child<QComboBox>(&w, "cbPower")->setCurrentIndex(1);
     QTest::keyClick(userName, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(hint(&w), QStringLiteral("提示: 增加成功！"));
     DataSet rows = Database::Query(SqlText().line(" select Power, PWD from tb_User where UserName = 'clerk'"));
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_EQ(rows.field(0).asString(), QStringLiteral("普通用户"));
     EXPECT_EQ(rows.field(1).asString(), MD5Helper::MD5String("pw"));
-    EXPECT_EQ(child<QComboBox>(&w, "cbPower")->currentText(), QStringLiteral("管理员")) << "reset";
+    EXPECT_EQ(Child<QComboBox>(&w, "cbPower")->currentText(), QStringLiteral("管理员")) << "reset";
 }
 
 // In the name lists and the accounts a key that moves the list's row takes
@@ -304,8 +299,8 @@ TEST_P(WindowTest, KeysThatMoveTheListRowTakeItAsAClickDoes)
     for (const auto &l : lists) {
         SCOPED_TRACE(l.window->objectName().toStdString());
         showWindow(*l.window);
-        auto *grid = child<StringGrid>(l.window, "sgList");
-        auto *field = child<QLineEdit>(l.window, l.field);
+        auto *grid = Child<StringGrid>(l.window, "sgList");
+        auto *field = Child<QLineEdit>(l.window, l.field);
         ASSERT_EQ(grid->rowCount(), 3);
         ASSERT_EQ(grid->cells(2, 1), l.first);
         grid->setFocus();
@@ -326,15 +321,15 @@ TEST_P(WindowTest, AnUnreachableDatabaseEndsTheActionAndTheWindowGoesOn)
     addName(QStringLiteral("tb_PayUnit"), QStringLiteral("甲公司"));
     TfrmPayUnit w;
     showWindow(w);
-    auto *grid = child<StringGrid>(&w, "sgList");
+    auto *grid = Child<StringGrid>(&w, "sgList");
     clickCell(grid, 2, 1);
     makeUnreachable();
-    auto *edt = child<QLineEdit>(&w, "edtName");
+    auto *edt = Child<QLineEdit>(&w, "edtName");
     edt->setText(QStringLiteral("乙公司"));
     QTest::keyClick(edt, Qt::Key_Return);
     EXPECT_EQ(hint(&w), QStringLiteral("提示: 增加失败！"));
     presenter().answerNext(true);
-    QTest::mouseClick(child<QPushButton>(&w, "btnDelete"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&w, "btnDelete"), Qt::LeftButton);
     EXPECT_EQ(hint(&w), QStringLiteral("提示: 删除失败！"));
     EXPECT_EQ(edt->text(), QStringLiteral("乙公司"));
     EXPECT_TRUE(nothingButQuestions());
@@ -344,7 +339,7 @@ TEST_P(WindowTest, AnUnreachableDatabaseEndsTheActionAndTheWindowGoesOn)
     showWindow(w);
     EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Error).size(), 1);
     EXPECT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(child<QGroupBox>(&w, "gbList")->title(), QStringLiteral("记录总数: 1"));
+    EXPECT_EQ(Child<QGroupBox>(&w, "gbList")->title(), QStringLiteral("记录总数: 1"));
 
     makeReachable();
     QTest::keyClick(edt, Qt::Key_Return);
@@ -352,7 +347,7 @@ TEST_P(WindowTest, AnUnreachableDatabaseEndsTheActionAndTheWindowGoesOn)
     EXPECT_EQ(grid->rowCount(), 3);
 }
 
-MASTERDATA_INSTANTIATE(WindowTest);
+INSTANTIATE_ON_BACKENDS(WindowTest);
 
 namespace {
 
@@ -387,7 +382,7 @@ protected:
     }
     static void typeInto(QWidget *w, const char *field, const QString &text)
     {
-        child<QLineEdit>(w, field)->setText(text);
+        Child<QLineEdit>(w, field)->setText(text);
     }
     static std::vector<WriteOnceCase> cases()
     {
@@ -401,7 +396,7 @@ protected:
                  return std::make_unique<TfrmPayType>();
              },
              [](QWidget *w) {
-                 clickCell(child<StringGrid>(w, "sgList"), 2, 1);
+                 clickCell(Child<StringGrid>(w, "sgList"), 2, 1);
                  typeInto(w, "edtName", QStringLiteral("现金"));
                  presenter().answerNext(true);
              },
@@ -447,9 +442,9 @@ TEST_P(WriteOnceWindowTest, AClickWhileTheServerIsSlowToAnswerIsIgnored)
         QTimer::singleShot(0, w.get(), [&] {
             secondCameDuringTheWait = !firstDone;
             QTimer::singleShot(0, w.get(), [&] { server.release(); });
-            child<QPushButton>(w.get(), c.second)->click();
+            Child<QPushButton>(w.get(), c.second)->click();
         });
-        child<QPushButton>(w.get(), c.first)->click();
+        Child<QPushButton>(w.get(), c.first)->click();
         firstDone = true;
         EXPECT_TRUE(secondCameDuringTheWait);
 

@@ -194,7 +194,6 @@ TEST_P(ReceiptChangeTest, TheEditorKnowsWhetherItHoldsUnsavedInput)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ReceiptChangeTest, ::testing::ValuesIn(Backends()),
-                         [](const auto &info) { return BackendName(info.param); });
+INSTANTIATE_ON_BACKENDS(ReceiptChangeTest);
 
 } // namespace

@@ -58,15 +58,6 @@ QString ReceiptDatabaseTest::iniValue(const QString &key)
     return IniHelper::ReadIniString(QStringLiteral("Main"), key, QStringLiteral("<absent>"));
 }
 
-void ReceiptDatabaseTest::addUser(const QString &userName, const QString &realName, const QString &power)
-{
-    Database::Exec(SqlText()
-                       .line(QStringLiteral(" insert into tb_User (UserName, RealName, PWD, Power, Status)"))
-                       .line(QStringLiteral(" values (?, ?, ?, ?, ?)"),
-                             {userName, realName, QStringLiteral("D41D8CD98F00B204E9800998ECF8427E"), power,
-                              QStringLiteral("有效")}));
-}
-
 ReceiptValues ReceiptDatabaseTest::sampleReceipt(const QString &number, int lines, const QDateTime &when)
 {
     ReceiptValues v;

@@ -29,17 +29,6 @@ protected:
     void execAdmin(const QString &statement);
     static void setNumbering(const QString &preCustom, const QString &preDate, const QString &beginNum);
     static QString iniValue(const QString &key);
-    // A user that the receipt list can join (RealName shown in the list).
-    static void addUser(const QString &userName, const QString &realName, const QString &power);
-
-    // The named control of a window; a test failure when there is none.
-    template <typename W>
-    static W *child(QWidget *window, const char *name)
-    {
-        W *w = window->findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
 
     // A receipt of n lines, the i-th with quantity i and price 2.50.
     static ReceiptValues sampleReceipt(const QString &number, int lines, const QDateTime &when = {});

@@ -599,7 +599,6 @@ TEST_P(ReceiptPrintingTest, PdfCommandWritesAStoredReceiptAndRefusesUnknownOnes)
     EXPECT_TRUE(QFile::exists(pdf3));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ReceiptPrintingTest, ::testing::ValuesIn(Backends()),
-                         [](const auto &info) { return BackendName(info.param); });
+INSTANTIATE_ON_BACKENDS(ReceiptPrintingTest);
 
 } // namespace

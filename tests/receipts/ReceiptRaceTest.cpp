@@ -78,8 +78,7 @@ TEST_P(ReceiptRaceTest, WorkstationsWithTheSameSettingsNeverShareANumber)
     EXPECT_EQ(remarks, Workstations * SavesEach);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ReceiptRaceTest, ::testing::ValuesIn(Backends()),
-                         [](const auto &info) { return BackendName(info.param); });
+INSTANTIATE_ON_BACKENDS(ReceiptRaceTest);
 
 // The server ends the session in the middle of a save (a trigger makes the
 // session terminate itself on the first line insert it sees).

@@ -191,7 +191,7 @@ TEST_P(ReceiptStoreTest, ChangeStoresTheReceiptAnewUnderItsNumber)
 
 TEST_P(ReceiptStoreTest, ListShowsEveryReceiptNewestFirstInOneDateForm)
 {
-    addUser("clerk", QStringLiteral("王小二"), QStringLiteral("普通用户"));
+    AddAccount({"clerk", QStringLiteral("王小二")}); // the receipt list joins its real name
     storeDirectly("N1", QDateTime(QDate(2015, 4, 20), QTime(0, 0, 0)));
     storeDirectly("N2", QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)), "clerk");
     // The account that created it was deleted: the receipt stays listed.
@@ -351,7 +351,6 @@ TEST_P(ReceiptStoreTest, AChangeNeverStoresWhereNoReceiptWas)
     EXPECT_EQ(count("tb_ReceiptMain", "ReceiptNO = ?", "A1504200000001"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ReceiptStoreTest, ::testing::ValuesIn(Backends()),
-                         [](const auto &info) { return BackendName(info.param); });
+INSTANTIATE_ON_BACKENDS(ReceiptStoreTest);
 
 } // namespace

@@ -174,7 +174,7 @@ TEST_P(ReceiptWindowModelTest, AFailedSaveKeepsTheEditorSoTheClerkCanSaveAgain)
 
 TEST_P(ReceiptWindowModelTest, AdministratorLoadsChangesAndStoresAReceipt)
 {
-    addUser("boss", QStringLiteral("老板"), QStringLiteral("管理员"));
+    AddAccount({"boss", QStringLiteral("老板"), QString(), QStringLiteral("管理员")});
     entry().setHeader(ReceiptEntry::Header::PayUnit, QStringLiteral("甲 'Q' 公司"));
     entry().setHeader(ReceiptEntry::Header::Payee, QStringLiteral("乙"));
     fillLine(2, "a", "2.5", "2");
@@ -299,7 +299,6 @@ TEST_P(ReceiptWindowModelTest, RangeChoiceIsRememberedAndAStrayOneListsEverythin
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ReceiptWindowModelTest, ::testing::ValuesIn(Backends()),
-                         [](const auto &info) { return BackendName(info.param); });
+INSTANTIATE_ON_BACKENDS(ReceiptWindowModelTest);
 
 } // namespace

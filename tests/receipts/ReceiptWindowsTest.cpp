@@ -1,4 +1,5 @@
 #include "ReceiptFixture.h"
+#include "WidgetTestSupport.h"
 
 #include "core/AppContext.h"
 #include "storage/Database.h"
@@ -70,12 +71,12 @@ TEST_P(ReceiptWindowsTest, NumberWindowPreviewsAndSavesIntoTheReceiptWindow)
 {
     TfrmReceiptNO window;
     window.show();
-    auto *prefix = child<QLineEdit>(&window, "edtNOPreCustom");
-    auto *prefixBox = child<QCheckBox>(&window, "chkNOPreCustom");
-    auto *dateBox = child<QCheckBox>(&window, "chkNOPreDate");
-    auto *begin = child<QLineEdit>(&window, "edtBeginNum");
-    auto *preview = child<QLabel>(&window, "lblPreview");
-    EXPECT_EQ(child<QLineEdit>(&window, "edtNOPreDate")->text(), "150420");
+    auto *prefix = Child<QLineEdit>(&window, "edtNOPreCustom");
+    auto *prefixBox = Child<QCheckBox>(&window, "chkNOPreCustom");
+    auto *dateBox = Child<QCheckBox>(&window, "chkNOPreDate");
+    auto *begin = Child<QLineEdit>(&window, "edtBeginNum");
+    auto *preview = Child<QLabel>(&window, "lblPreview");
+    EXPECT_EQ(Child<QLineEdit>(&window, "edtNOPreDate")->text(), "150420");
     EXPECT_TRUE(prefixBox->isChecked());
     EXPECT_EQ(preview->text(), "A1504200000001");
 
@@ -83,7 +84,7 @@ TEST_P(ReceiptWindowsTest, NumberWindowPreviewsAndSavesIntoTheReceiptWindow)
     EXPECT_EQ(preview->text(), "AB1504200000001");
     QTest::mouseClick(dateBox, Qt::LeftButton);
     EXPECT_EQ(preview->text(), "AB0000001");
-    EXPECT_FALSE(child<QLineEdit>(&window, "edtNOPreDate")->isEnabled());
+    EXPECT_FALSE(Child<QLineEdit>(&window, "edtNOPreDate")->isEnabled());
     begin->selectAll();
     QTest::keyClicks(begin, "x09y");
     EXPECT_EQ(begin->text(), "09");
@@ -91,16 +92,16 @@ TEST_P(ReceiptWindowsTest, NumberWindowPreviewsAndSavesIntoTheReceiptWindow)
     EXPECT_FALSE(prefix->isEnabled());
     EXPECT_EQ(preview->text(), "09");
 
-    QTest::mouseClick(child<QPushButton>(&window, "btnSave"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&window, "btnSave"), Qt::LeftButton);
     EXPECT_EQ(iniValue("ReceiptNOPreCustom"), "");
     EXPECT_EQ(iniValue("ReceiptNOPreDate"), "0");
     EXPECT_EQ(iniValue("ReceiptNOBeginNum"), "09");
-    EXPECT_EQ(child<HintLabel>(&window, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));
+    EXPECT_EQ(Child<HintLabel>(&window, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));
     // The receipt window that did not exist yet holds the new number.
     TfrmPrint *print = ReceiptWindowLinks::SharedPrintWindow(&window);
     ASSERT_NE(print, nullptr);
     EXPECT_FALSE(print->isVisible());
-    EXPECT_EQ(child<QLineEdit>(print, "edtReceiptNO")->text(), "09");
+    EXPECT_EQ(Child<QLineEdit>(print, "edtReceiptNO")->text(), "09");
     delete print;
 }
 
@@ -116,13 +117,13 @@ TEST_P(ReceiptWindowsTest, ClerkFillsAReceiptThroughThePickerAndStoresIt)
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-    EXPECT_EQ(child<QLineEdit>(&window, "edtReceiptNO")->text(), "A1504200000001");
-    EXPECT_EQ(child<QComboBox>(&window, "cbPayType")->currentText(), QStringLiteral("现金"));
-    EXPECT_EQ(child<QComboBox>(&window, "cbPayUnit")->currentText(), QStringLiteral("甲公司"));
-    EXPECT_FALSE(child<QPushButton>(&window, "btnEdit")->isEnabled());
+    EXPECT_EQ(Child<QLineEdit>(&window, "edtReceiptNO")->text(), "A1504200000001");
+    EXPECT_EQ(Child<QComboBox>(&window, "cbPayType")->currentText(), QStringLiteral("现金"));
+    EXPECT_EQ(Child<QComboBox>(&window, "cbPayUnit")->currentText(), QStringLiteral("甲公司"));
+    EXPECT_FALSE(Child<QPushButton>(&window, "btnEdit")->isEnabled());
 
-    auto *grid = child<StringGrid>(&window, "sgAdd");
-    auto *picker = child<StringGrid>(&window, "sgSelectProduct");
+    auto *grid = Child<StringGrid>(&window, "sgAdd");
+    auto *picker = Child<StringGrid>(&window, "sgSelectProduct");
     typeInto(grid, 1, 1, QStringLiteral("app"));
     EXPECT_TRUE(picker->isVisible());
     ASSERT_EQ(picker->rowCount(), 2);
@@ -140,19 +141,19 @@ TEST_P(ReceiptWindowsTest, ClerkFillsAReceiptThroughThePickerAndStoresIt)
     typeInto(grid, 4, 1, "2.5");
     commit(grid);
     EXPECT_EQ(grid->cells(5, 1), "10.00");
-    EXPECT_EQ(child<QLineEdit>(&window, "edtTotalMoney")->text(), "10.00");
-    EXPECT_EQ(child<QLineEdit>(&window, "edtTotalMoneyBig")->text(), QStringLiteral("壹拾零元零角零分"));
+    EXPECT_EQ(Child<QLineEdit>(&window, "edtTotalMoney")->text(), "10.00");
+    EXPECT_EQ(Child<QLineEdit>(&window, "edtTotalMoneyBig")->text(), QStringLiteral("壹拾零元零角零分"));
 
-    QTest::mouseClick(child<QPushButton>(&window, "btnAdd"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&window, "btnAdd"), Qt::LeftButton);
     EXPECT_TRUE(presenter().messages().isEmpty());
-    auto *list = child<StringGrid>(&window, "sgList");
+    auto *list = Child<StringGrid>(&window, "sgList");
     ASSERT_EQ(list->rowCount(), 2);
     EXPECT_EQ(list->cells(1, 1), "A1504200000001");
     EXPECT_EQ(list->cells(3, 1), "10.00");
-    EXPECT_EQ(child<QGroupBox>(&window, "gbList")->title(), QStringLiteral("【收据列表】 总数: 1"));
-    EXPECT_EQ(child<QLineEdit>(&window, "edtReceiptNO")->text(), "A1504200000002");
+    EXPECT_EQ(Child<QGroupBox>(&window, "gbList")->title(), QStringLiteral("【收据列表】 总数: 1"));
+    EXPECT_EQ(Child<QLineEdit>(&window, "edtReceiptNO")->text(), "A1504200000002");
     EXPECT_EQ(grid->cells(1, 1), "");
-    EXPECT_EQ(child<QLineEdit>(&window, "edtTotalMoney")->text(), "0.00");
+    EXPECT_EQ(Child<QLineEdit>(&window, "edtTotalMoney")->text(), "0.00");
     DataSet line = Database::Query(SqlText().line(" select Product, Num, Price, SubTotal from tb_ReceiptDetail"));
     ASSERT_EQ(line.recordCount(), 1);
     EXPECT_EQ(line.fieldByName("Num").asString(), "4");
@@ -171,8 +172,8 @@ TEST_P(ReceiptWindowsTest, ArrowKeysChooseInThePickerWhileTheNameIsTyped)
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    auto *grid = child<StringGrid>(&window, "sgAdd");
-    auto *picker = child<StringGrid>(&window, "sgSelectProduct");
+    auto *grid = Child<StringGrid>(&window, "sgAdd");
+    auto *picker = Child<StringGrid>(&window, "sgSelectProduct");
 
     typeInto(grid, 1, 1, QStringLiteral("app"));
     ASSERT_EQ(picker->rowCount(), 4);
@@ -209,29 +210,29 @@ TEST_P(ReceiptWindowsTest, AdministratorDoubleClicksAListedReceiptIntoTheEditor)
     TfrmPrint window;
     window.resize(1366, 768);
     window.show();
-    auto *list = child<StringGrid>(&window, "sgList");
+    auto *list = Child<StringGrid>(&window, "sgList");
     ASSERT_EQ(list->rowCount(), 2);
     ASSERT_EQ(window.selectedReceiptNO(), "R-1");
 
     AppContext::instance().login().logIn("clerk", QStringLiteral("普通用户"));
     doubleClick(list, 1, 1);
     EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Hint), QStringList{LoginState::PermissionSummary()});
-    EXPECT_FALSE(child<QPushButton>(&window, "btnEdit")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(&window, "btnEdit")->isEnabled());
 
     AppContext::instance().login().logIn("admin", QStringLiteral("管理员"));
     doubleClick(list, 1, 1);
-    EXPECT_TRUE(child<QPushButton>(&window, "btnEdit")->isEnabled());
-    EXPECT_EQ(child<QLineEdit>(&window, "edtReceiptNO")->text(), "R-1");
-    EXPECT_EQ(child<QComboBox>(&window, "cbPayType")->currentText(), QStringLiteral("转账"));
+    EXPECT_TRUE(Child<QPushButton>(&window, "btnEdit")->isEnabled());
+    EXPECT_EQ(Child<QLineEdit>(&window, "edtReceiptNO")->text(), "R-1");
+    EXPECT_EQ(Child<QComboBox>(&window, "cbPayType")->currentText(), QStringLiteral("转账"));
     // Names no longer in their lists are shown all the same, so a change keeps them.
-    EXPECT_EQ(child<QComboBox>(&window, "cbPayUnit")->currentText(), v.payUnit);
-    EXPECT_EQ(child<QComboBox>(&window, "cbPayee")->currentText(), v.payee);
-    auto *grid = child<StringGrid>(&window, "sgAdd");
+    EXPECT_EQ(Child<QComboBox>(&window, "cbPayUnit")->currentText(), v.payUnit);
+    EXPECT_EQ(Child<QComboBox>(&window, "cbPayee")->currentText(), v.payee);
+    auto *grid = Child<StringGrid>(&window, "sgAdd");
     EXPECT_EQ(grid->cells(1, 2), QStringLiteral("产品2"));
-    EXPECT_EQ(child<QLineEdit>(&window, "edtTotalMoney")->text(), "7.50");
+    EXPECT_EQ(Child<QLineEdit>(&window, "edtTotalMoney")->text(), "7.50");
 
-    QTest::mouseClick(child<QPushButton>(&window, "btnEdit"), Qt::LeftButton);
-    EXPECT_FALSE(child<QPushButton>(&window, "btnEdit")->isEnabled());
+    QTest::mouseClick(Child<QPushButton>(&window, "btnEdit"), Qt::LeftButton);
+    EXPECT_FALSE(Child<QPushButton>(&window, "btnEdit")->isEnabled());
     DataSet header = Database::Query(SqlText().line(" select Payee, PayType from tb_ReceiptMain where ReceiptNO = ?", {"R-1"}));
     ASSERT_EQ(header.recordCount(), 1);
     EXPECT_EQ(header.fieldByName("Payee").asString(), v.payee);
@@ -262,10 +263,10 @@ TEST_P(ReceiptWindowsTest, AChangeStaysOnTheLoadedReceiptUntilTheEditorIsReset)
     });
     window.resize(1366, 768);
     window.show();
-    auto *number = child<QLineEdit>(&window, "edtReceiptNO");
-    auto *edit = child<QPushButton>(&window, "btnEdit");
-    auto *grid = child<StringGrid>(&window, "sgAdd");
-    auto *list = child<StringGrid>(&window, "sgList");
+    auto *number = Child<QLineEdit>(&window, "edtReceiptNO");
+    auto *edit = Child<QPushButton>(&window, "btnEdit");
+    auto *grid = Child<StringGrid>(&window, "sgAdd");
+    auto *list = Child<StringGrid>(&window, "sgList");
     ASSERT_EQ(list->cells(1, 1), "A1504200000001");
 
     const struct {
@@ -277,7 +278,7 @@ TEST_P(ReceiptWindowsTest, AChangeStaysOnTheLoadedReceiptUntilTheEditorIsReset)
          [&] {
              TfrmReceiptNO numbering;
              numbering.show();
-             QTest::mouseClick(child<QPushButton>(&numbering, "btnSave"), Qt::LeftButton);
+             QTest::mouseClick(Child<QPushButton>(&numbering, "btnSave"), Qt::LeftButton);
          }},
     };
     for (const auto &c : cases) {
@@ -302,7 +303,7 @@ TEST_P(ReceiptWindowsTest, AChangeStaysOnTheLoadedReceiptUntilTheEditorIsReset)
 
     doubleClick(list, 1, 1);
     ASSERT_TRUE(edit->isEnabled());
-    QTest::mouseClick(child<QToolButton>(&window, "imgClean"), Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(&window, "imgClean"), Qt::LeftButton);
     EXPECT_FALSE(edit->isEnabled());
     EXPECT_EQ(number->text(), "A1504200000002") << "the next receipt gets the number the settings give";
 }
@@ -322,8 +323,8 @@ TEST_P(ReceiptWindowsTest, RangeListShowsTheRememberedRangeAndListsThePickedOne)
     TfrmPrint window;
     window.resize(1366, 768);
     window.show();
-    auto *range = child<QComboBox>(&window, "cbListFilter");
-    auto *list = child<StringGrid>(&window, "sgList");
+    auto *range = Child<QComboBox>(&window, "cbListFilter");
+    auto *list = Child<StringGrid>(&window, "sgList");
     EXPECT_EQ(range->currentText(), QStringLiteral("最近一个月单据"));
     EXPECT_EQ(list->rowCount(), 2);
 
@@ -347,7 +348,6 @@ TEST_P(ReceiptWindowsTest, RangeListShowsTheRememberedRangeAndListsThePickedOne)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ReceiptWindowsTest, ::testing::ValuesIn(Backends()),
-                         [](const auto &info) { return BackendName(info.param); });
+INSTANTIATE_ON_BACKENDS(ReceiptWindowsTest);
 
 } // namespace

@@ -163,8 +163,7 @@ TEST_P(ReceiptWriteOnceTest, AClickWhileTheServerDoesNotAnswerIsNotRunAgain)
     EXPECT_EQ(stored(), (QStringList{"OLD-1", "A1504200000001"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ReceiptWriteOnceTest, ::testing::ValuesIn(Backends()),
-                         [](const auto &info) { return BackendName(info.param); });
+INSTANTIATE_ON_BACKENDS(ReceiptWriteOnceTest);
 INSTANTIATE_TEST_SUITE_P(Servers, ReceiptWriteOnceOnServerTest, ::testing::ValuesIn(ServerBackends()),
                          [](const auto &info) { return BackendName(info.param); });
 // Without a server to run on (a workstation's own run without PostgreSQL;

@@ -2,6 +2,7 @@
 // none, and that it never sets the counter back to a value read earlier.
 
 #include "ReceiptFixture.h"
+#include "WidgetTestSupport.h"
 
 #include "ui/HintLabel.h"
 #include "storage/IniHelper.h"
@@ -30,8 +31,8 @@ namespace {
 class TfrmReceiptNOTest : public ReceiptDatabaseTest
 {
 protected:
-    static QString hint(QWidget *window) { return child<HintLabel>(window, "lblMsg")->text(); }
-    static void save(QWidget *window) { QTest::mouseClick(child<QPushButton>(window, "btnSave"), Qt::LeftButton); }
+    static QString hint(QWidget *window) { return Child<HintLabel>(window, "lblMsg")->text(); }
+    static void save(QWidget *window) { QTest::mouseClick(Child<QPushButton>(window, "btnSave"), Qt::LeftButton); }
     static QByteArray settingsFile()
     {
         QFile file(IniHelper::ResolveConfigFileName(IniHelper::DefaultConfigFileName));
@@ -71,32 +72,32 @@ TEST_P(TfrmReceiptNOTest, RefusedInputNamesItsFieldAndWritesNoKey)
     window.show();
     QApplication::processEvents();
     TfrmPrint *print = ReceiptWindowLinks::SharedPrintWindow(&window);
-    const QString numberBefore = child<QLineEdit>(print, "edtReceiptNO")->text();
+    const QString numberBefore = Child<QLineEdit>(print, "edtReceiptNO")->text();
     const QByteArray before = settingsFile();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        child<QCheckBox>(&window, "chkNOPreCustom")->setChecked(c.prefixTicked);
-        child<QCheckBox>(&window, "chkNOPreDate")->setChecked(false);
-        child<QLineEdit>(&window, "edtNOPreCustom")->setText(c.prefix);
-        child<QLineEdit>(&window, "edtBeginNum")->setText(c.begin);
+        Child<QCheckBox>(&window, "chkNOPreCustom")->setChecked(c.prefixTicked);
+        Child<QCheckBox>(&window, "chkNOPreDate")->setChecked(false);
+        Child<QLineEdit>(&window, "edtNOPreCustom")->setText(c.prefix);
+        Child<QLineEdit>(&window, "edtBeginNum")->setText(c.begin);
         save(&window);
         EXPECT_EQ(hint(&window), c.hint);
         EXPECT_EQ(settingsFile(), before) << "no key written";
-        EXPECT_EQ(child<QLineEdit>(print, "edtReceiptNO")->text(), numberBefore);
+        EXPECT_EQ(Child<QLineEdit>(print, "edtReceiptNO")->text(), numberBefore);
     }
     EXPECT_TRUE(presenter().messages().isEmpty());
 
     // A prefix left in its field while its box is off is not saved, and so
     // not refused either.
-    child<QCheckBox>(&window, "chkNOPreCustom")->setChecked(false);
-    child<QLineEdit>(&window, "edtNOPreCustom")->setText(QStringLiteral("B\nC"));
-    child<QLineEdit>(&window, "edtBeginNum")->setText(QStringLiteral(" 0000009 "));
+    Child<QCheckBox>(&window, "chkNOPreCustom")->setChecked(false);
+    Child<QLineEdit>(&window, "edtNOPreCustom")->setText(QStringLiteral("B\nC"));
+    Child<QLineEdit>(&window, "edtBeginNum")->setText(QStringLiteral(" 0000009 "));
     save(&window);
     EXPECT_EQ(hint(&window), QStringLiteral("提示: 保存成功！"));
     EXPECT_EQ(iniValue("ReceiptNOPreCustom"), QString());
     EXPECT_EQ(iniValue("ReceiptNOPreDate"), QStringLiteral("0"));
     EXPECT_EQ(iniValue("ReceiptNOBeginNum"), QStringLiteral("0000009"));
-    EXPECT_EQ(child<QLineEdit>(print, "edtReceiptNO")->text(), QStringLiteral("0000009"));
+    EXPECT_EQ(Child<QLineEdit>(print, "edtReceiptNO")->text(), QStringLiteral("0000009"));
 }
 
 // The rules behind the window's refusals, for texts the digit filter of the
@@ -145,7 +146,7 @@ TEST_P(TfrmReceiptNOTest, SaveNeverSetsTheCounterBackToAnOldValue)
     TfrmReceiptNO window;
     window.show();
     QApplication::processEvents();
-    auto *begin = child<QLineEdit>(&window, "edtBeginNum");
+    auto *begin = Child<QLineEdit>(&window, "edtBeginNum");
     ASSERT_EQ(begin->text(), QStringLiteral("0000001"));
 
     storeReceipt(QStringLiteral("A1504200000001"));
@@ -153,15 +154,15 @@ TEST_P(TfrmReceiptNOTest, SaveNeverSetsTheCounterBackToAnOldValue)
     ASSERT_EQ(iniValue("ReceiptNOBeginNum"), QStringLiteral("0000003"));
 
     // The clerk changes only the prefix in the window left open.
-    child<QLineEdit>(&window, "edtNOPreCustom")->setText(QStringLiteral("B"));
+    Child<QLineEdit>(&window, "edtNOPreCustom")->setText(QStringLiteral("B"));
     save(&window);
     EXPECT_EQ(hint(&window), QStringLiteral("提示: 保存失败，自定义起始数已在别处更改，已重新读取！"));
     EXPECT_EQ(iniValue("ReceiptNOBeginNum"), QStringLiteral("0000003"));
     EXPECT_EQ(iniValue("ReceiptNOPreCustom"), QStringLiteral("A"));
     EXPECT_EQ(begin->text(), QStringLiteral("0000003"));
-    EXPECT_EQ(child<QLabel>(&window, "lblPreview")->text(), QStringLiteral("A1504200000003"));
+    EXPECT_EQ(Child<QLabel>(&window, "lblPreview")->text(), QStringLiteral("A1504200000003"));
 
-    child<QLineEdit>(&window, "edtNOPreCustom")->setText(QStringLiteral("B"));
+    Child<QLineEdit>(&window, "edtNOPreCustom")->setText(QStringLiteral("B"));
     save(&window);
     EXPECT_EQ(hint(&window), QStringLiteral("提示: 保存成功！"));
     EXPECT_EQ(iniValue("ReceiptNOPreCustom"), QStringLiteral("B"));
@@ -184,8 +185,8 @@ TEST_P(TfrmReceiptNOTest, PageChosenAgainShowsTheCounterStoredNow)
     tabs.addTab(new QWidget, QStringLiteral("打印收据"));
     tabs.show();
     QApplication::processEvents();
-    auto *begin = child<QLineEdit>(window, "edtBeginNum");
-    auto *prefix = child<QLineEdit>(window, "edtNOPreCustom");
+    auto *begin = Child<QLineEdit>(window, "edtBeginNum");
+    auto *prefix = Child<QLineEdit>(window, "edtNOPreCustom");
     ASSERT_EQ(begin->text(), QStringLiteral("0000001"));
 
     prefix->setText(QStringLiteral("AB"));
@@ -203,7 +204,6 @@ TEST_P(TfrmReceiptNOTest, PageChosenAgainShowsTheCounterStoredNow)
     EXPECT_EQ(iniValue("ReceiptNOBeginNum"), QStringLiteral("0000002"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, TfrmReceiptNOTest, ::testing::ValuesIn(Backends()),
-                         [](const auto &info) { return BackendName(info.param); });
+INSTANTIATE_ON_BACKENDS(TfrmReceiptNOTest);
 
 } // namespace

@@ -30,8 +30,8 @@ QDateTime at(int y, int m, int d, int h, int mi, int s)
 // deleted, and its receipt still counts. Lines on every receipt and one whose header is missing.
 void fillSampleData()
 {
-    AddUser("alice", QStringLiteral("张三"));
-    AddUser("bob", QStringLiteral("李四"));
+    AddAccount({"alice", QStringLiteral("张三")});
+    AddAccount({"bob", QStringLiteral("李四")});
     const QString a = QStringLiteral("甲公司"), cash = QStringLiteral("现金"), wang = QStringLiteral("王会计"),
                   zhao = QStringLiteral("赵出纳");
     AddReceipt({"R1", at(2015, 4, 1, 0, 0, 0), a, cash, wang, zhao, 100.0, QStringLiteral("首单"), "alice"});
@@ -39,7 +39,7 @@ void fillSampleData()
                 QStringLiteral("钱出纳"), 250.5, "", "bob"});
     AddReceipt({"R3", at(2015, 4, 21, 0, 0, 0), a, cash, QStringLiteral("李会计"), zhao, 30.0, "", "alice"});
     AddReceipt({"R4", at(2015, 3, 31, 23, 59, 59), a, cash, wang, zhao, 40.0, "", "ALICE2"});
-    AddUser("ALICE2", QStringLiteral("王五"));
+    AddAccount({"ALICE2", QStringLiteral("王五")});
     AddReceipt({"R5", at(2015, 4, 10, 12, 0, 0), a, cash, wang, zhao, 999.99, "", "ghost"});
 
     const QString A = QStringLiteral("产品A"), B = QStringLiteral("产品B"), piece = QStringLiteral("件"),
@@ -330,5 +330,4 @@ TEST_P(StatQueryTest, ResultOfAFailedQueryThrowsClosedDataSet)
     EXPECT_THROW(StatResults::SaleChart(closed), ClosedDataSetError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StatQueryTest, ::testing::ValuesIn(Backends()),
-                         [](const auto &info) { return BackendName(info.param); });
+INSTANTIATE_ON_BACKENDS(StatQueryTest);

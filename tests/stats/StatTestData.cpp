@@ -7,15 +7,6 @@
 
 namespace StatTestData {
 
-void AddUser(const QString &userName, const QString &realName)
-{
-    Database::Exec(SqlText()
-                       .line(" insert into tb_User (UserName, RealName, PWD, Power, Status)")
-                       .line(" values (?, ?, ?, ?, ?)",
-                             {userName, realName, QStringLiteral("D41D8CD98F00B204E9800998ECF8427E"),
-                              QStringLiteral("普通用户"), QStringLiteral("有效")}));
-}
-
 void AddReceipt(const Receipt &r)
 {
     Database::Exec(SqlText()

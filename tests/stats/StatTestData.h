@@ -28,7 +28,6 @@ struct Line {
     QString remark;
 };
 
-void AddUser(const QString &userName, const QString &realName);
 void AddReceipt(const Receipt &receipt);
 void AddLine(const Line &line); // SubTotal = price * num, rounded to cents
 void AddName(const QString &table, const QString &name);

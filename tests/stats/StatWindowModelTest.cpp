@@ -29,7 +29,7 @@ const QDate Today(2015, 4, 20);
 // method leaves it.
 void fillSampleData()
 {
-    AddUser("alice", QStringLiteral("张三"));
+    AddAccount({"alice", QStringLiteral("张三")});
     const QString cash = QStringLiteral("现金"), wang = QStringLiteral("王会计"), zhao = QStringLiteral("赵出纳");
     AddReceipt({"R1", QDateTime(QDate(2015, 4, 1), QTime(9, 0)), QStringLiteral("甲公司"), cash, wang, zhao, 25.5,
                 QStringLiteral("首单"), "alice"});
@@ -440,5 +440,4 @@ TEST_P(StatWindowModelTest, FailedRunChangesNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StatWindowModelTest, ::testing::ValuesIn(Backends()),
-                         [](const auto &info) { return BackendName(info.param); });
+INSTANTIATE_ON_BACKENDS(StatWindowModelTest);

@@ -12,6 +12,7 @@
 #include "ui/StringGrid.h"
 #include "ui/StringTableModel.h"
 #include "TestSupport.h"
+#include "WidgetTestSupport.h"
 #include "stats/TfrmStatReceipt.h"
 #include "stats/TfrmStatSale.h"
 
@@ -86,7 +87,7 @@ protected:
         db = std::make_unique<TestDatabase>(Backend::Sqlite);
         // Receipt numbers are looked for only where a test says so.
         IniHelper::WriteIniBool("Main", "StatReceiptNO", false);
-        AddUser("alice", QStringLiteral("张三"));
+        AddAccount({"alice", QStringLiteral("张三")});
         AddName("tb_PayUnit", QStringLiteral("甲公司"));
         AddName("tb_PayUnit", "O'Brien & Co");
         AddName("tb_PayType", QStringLiteral("现金"));
@@ -109,13 +110,6 @@ protected:
         AppContext::instance().setClock(nullptr);
     }
     static RecordingPresenter &presenter() { return RecordingPresenter::current(); }
-    template <typename T>
-    static T *child(QWidget &w, const char *name)
-    {
-        T *found = w.findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
 
     FixedClock clock{QDateTime(QDate(2015, 4, 20), QTime(10, 0))};
     std::unique_ptr<TestDatabase> db;
@@ -127,44 +121,44 @@ TEST_F(TfrmStatTest, ShowPreparesConditionsAndEnterRunsTheStatistics)
     TfrmStatReceipt w;
     w.resize(1100, 700);
     w.show();
-    EXPECT_EQ(child<QDateEdit>(w, "deBegein")->date(), QDate(2015, 3, 20));
-    EXPECT_EQ(child<QDateEdit>(w, "deEnd")->date(), QDate(2015, 4, 20));
-    EXPECT_FALSE(child<QCheckBox>(w, "chkPayType")->isChecked());
-    EXPECT_FALSE(child<QComboBox>(w, "cbPayType")->isEnabled());
-    EXPECT_TRUE(child<QCheckBox>(w, "chkPayUnit")->isChecked());
-    EXPECT_EQ(child<QComboBox>(w, "cbPayUnit")->count(), 2);
-    EXPECT_EQ(child<QCheckBox>(w, "chkReceiptDate")->text(), QStringLiteral("开单日期:                       至"));
+    EXPECT_EQ(Child<QDateEdit>(&w, "deBegein")->date(), QDate(2015, 3, 20));
+    EXPECT_EQ(Child<QDateEdit>(&w, "deEnd")->date(), QDate(2015, 4, 20));
+    EXPECT_FALSE(Child<QCheckBox>(&w, "chkPayType")->isChecked());
+    EXPECT_FALSE(Child<QComboBox>(&w, "cbPayType")->isEnabled());
+    EXPECT_TRUE(Child<QCheckBox>(&w, "chkPayUnit")->isChecked());
+    EXPECT_EQ(Child<QComboBox>(&w, "cbPayUnit")->count(), 2);
+    EXPECT_EQ(Child<QCheckBox>(&w, "chkReceiptDate")->text(), QStringLiteral("开单日期:                       至"));
 
     // Only date and paying unit: uncheck the others with the mouse.
-    EXPECT_FALSE(child<QCheckBox>(w, "chkReceiptNO")->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(&w, "chkReceiptNO")->isChecked());
     for (const char *name : {"chkAccountant", "chkPayee"}) {
-        QCheckBox *box = child<QCheckBox>(w, name);
+        QCheckBox *box = Child<QCheckBox>(&w, name);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
         EXPECT_FALSE(box->isChecked()) << name;
     }
     EXPECT_FALSE(IniHelper::ReadIniBool("Main", "StatAccount", true));
-    EXPECT_FALSE(child<QLineEdit>(w, "edtReceiptNO")->isEnabled());
+    EXPECT_FALSE(Child<QLineEdit>(&w, "edtReceiptNO")->isEnabled());
 
     QTest::keyClick(&w, Qt::Key_Return);
-    const StringGrid *sgMain = child<StringGrid>(w, "sgMain");
+    const StringGrid *sgMain = Child<StringGrid>(&w, "sgMain");
     ASSERT_EQ(sgMain->rowCount(), 3);
     EXPECT_EQ(sgMain->cells(0, 0), QStringLiteral("序号"));
     EXPECT_EQ(sgMain->cells(1, 1), "R1");
     EXPECT_EQ(sgMain->cells(9, 2), QStringLiteral("张三"));
-    EXPECT_EQ(child<QGroupBox>(w, "gbResult")->title(), QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50"));
+    EXPECT_EQ(Child<QGroupBox>(&w, "gbResult")->title(), QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50"));
 
     // A click on R1 shows its lines; they stay through the next run.
-    StringGrid *grid = child<StringGrid>(w, "sgMain");
+    StringGrid *grid = Child<StringGrid>(&w, "sgMain");
     const QRect cell = grid->visualRect(grid->tableModel()->index(0, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    const StringGrid *sgDetail = child<StringGrid>(w, "sgDetail");
+    const StringGrid *sgDetail = Child<StringGrid>(&w, "sgDetail");
     ASSERT_EQ(sgDetail->rowCount(), 3);
     EXPECT_EQ(gridRows(sgDetail).at(1), (QStringList{"1", "R1", QStringLiteral("产品A"), QStringLiteral("件"), "2",
                                                       "10.00", "20.00", QStringLiteral("备注")}));
-    child<QComboBox>(w, "cbPayUnit")->setCurrentIndex(1); // O'Brien & Co: nothing
+    Child<QComboBox>(&w, "cbPayUnit")->setCurrentIndex(1); // O'Brien & Co: nothing
     w.btnStatClick();
-    EXPECT_EQ(child<StringGrid>(w, "sgMain")->rowCount(), 1);
-    EXPECT_EQ(child<QGroupBox>(w, "gbResult")->title(), QStringLiteral("统计结果 - 记录总数: 0    销售总额: 0.00"));
+    EXPECT_EQ(Child<StringGrid>(&w, "sgMain")->rowCount(), 1);
+    EXPECT_EQ(Child<QGroupBox>(&w, "gbResult")->title(), QStringLiteral("统计结果 - 记录总数: 0    销售总额: 0.00"));
     EXPECT_EQ(sgDetail->rowCount(), 3);
     EXPECT_TRUE(presenter().messages().isEmpty());
 }
@@ -177,8 +171,8 @@ TEST_F(TfrmStatTest, KeysThatMoveTheReceiptRowShowItsLines)
     w.resize(1100, 700);
     w.show();
     w.btnStatClick();
-    StringGrid *sgMain = child<StringGrid>(w, "sgMain");
-    const StringGrid *sgDetail = child<StringGrid>(w, "sgDetail");
+    StringGrid *sgMain = Child<StringGrid>(&w, "sgMain");
+    const StringGrid *sgDetail = Child<StringGrid>(&w, "sgDetail");
     ASSERT_EQ(sgMain->rowCount(), 3);
     ASSERT_EQ(sgMain->cells(1, 1), "R1");
     ASSERT_EQ(sgMain->cells(1, 2), "R2");
@@ -217,7 +211,7 @@ TEST_F(TfrmStatTest, APageComingBackKeepsTheFieldsAndANewShowingPreparesThemAgai
     tabs.addTab(new QWidget, QStringLiteral("其他"));
     tabs.resize(1100, 700);
     tabs.show();
-    auto *begin = child<QDateEdit>(*w, "deBegein");
+    auto *begin = Child<QDateEdit>(w, "deBegein");
     ASSERT_EQ(begin->date(), QDate(2015, 3, 20));
 
     begin->setDate(QDate(2015, 1, 1));
@@ -236,20 +230,20 @@ TEST_F(TfrmStatTest, ChartStyleDisablesExportsAndTheNextRunDrawsTheChart)
     TfrmStatSale w;
     w.resize(1000, 650);
     w.show();
-    QComboBox *style = child<QComboBox>(w, "cbShowStyle");
+    QComboBox *style = Child<QComboBox>(&w, "cbShowStyle");
     const auto choose = [&](int position) {
         style->setCurrentIndex(position);
         Q_EMIT style->activated(position);
     };
     w.btnStatClick();
-    StringGrid *sg1 = child<StringGrid>(w, "sg1");
+    StringGrid *sg1 = Child<StringGrid>(&w, "sg1");
     ASSERT_EQ(sg1->rowCount(), 3);
-    EXPECT_EQ(child<QGroupBox>(w, "gbResult")->title(), QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50"));
+    EXPECT_EQ(Child<QGroupBox>(&w, "gbResult")->title(), QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50"));
 
     choose(1);
     EXPECT_EQ(IniHelper::ReadIniInteger("Main", "StatShowStyle", 0), 1);
     for (const char *b : {"btnExportExcel", "btnExportDoc", "btnExportHtml"})
-        EXPECT_FALSE(child<QPushButton>(w, b)->isEnabled()) << b;
+        EXPECT_FALSE(Child<QPushButton>(&w, b)->isEnabled()) << b;
     EXPECT_TRUE(sg1->isVisible()) << "nothing changes before the next run";
 
     w.btnStatClick();
@@ -260,7 +254,7 @@ TEST_F(TfrmStatTest, ChartStyleDisablesExportsAndTheNextRunDrawsTheChart)
     EXPECT_EQ(chart->seriesTitle(), QStringLiteral("销量统计"));
     EXPECT_EQ(chart->chart()->title(), QStringLiteral("销量统计"));
     EXPECT_EQ(chart->pointCount(), 2);
-    EXPECT_EQ(child<QGroupBox>(w, "gbResult")->title(), QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50"));
+    EXPECT_EQ(Child<QGroupBox>(&w, "gbResult")->title(), QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50"));
 
     choose(2);
     w.btnStatClick();
@@ -270,7 +264,7 @@ TEST_F(TfrmStatTest, ChartStyleDisablesExportsAndTheNextRunDrawsTheChart)
 
     choose(0);
     for (const char *b : {"btnExportExcel", "btnExportDoc", "btnExportHtml"})
-        EXPECT_TRUE(child<QPushButton>(w, b)->isEnabled()) << b;
+        EXPECT_TRUE(Child<QPushButton>(&w, b)->isEnabled()) << b;
     EXPECT_TRUE(chart->isVisible());
     w.btnStatClick();
     EXPECT_FALSE(chart->isVisible());
@@ -278,7 +272,7 @@ TEST_F(TfrmStatTest, ChartStyleDisablesExportsAndTheNextRunDrawsTheChart)
 
     TfrmStatReceipt other; // the style is shared and selected on show
     other.show();
-    EXPECT_EQ(child<QComboBox>(other, "cbShowStyle")->currentIndex(), 0);
+    EXPECT_EQ(Child<QComboBox>(&other, "cbShowStyle")->currentIndex(), 0);
 }
 
 // Enter on a focused export button exports; it does not run the statistics
@@ -290,24 +284,24 @@ TEST_F(TfrmStatTest, EnterOnAFocusedExportButtonExports)
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.btnStatClick();
-    const QString title = child<QGroupBox>(w, "gbResult")->title();
-    child<QComboBox>(w, "cbPayUnit")->setCurrentIndex(1); // a run now would find nothing
+    const QString title = Child<QGroupBox>(&w, "gbResult")->title();
+    Child<QComboBox>(&w, "cbPayUnit")->setCurrentIndex(1); // a run now would find nothing
     QList<ExportFormat> asked;
     w.setSaveFileChooser([&](ExportFormat format, const QString &) {
         asked.append(format);
         return QString(); // cancelled
     });
-    QPushButton *button = child<QPushButton>(w, "btnExportHtml");
+    QPushButton *button = Child<QPushButton>(&w, "btnExportHtml");
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Return);
     EXPECT_EQ(asked, QList<ExportFormat>{ExportFormat::Html});
-    EXPECT_EQ(child<QGroupBox>(w, "gbResult")->title(), title);
+    EXPECT_EQ(Child<QGroupBox>(&w, "gbResult")->title(), title);
 
-    child<QDateEdit>(w, "deEnd")->setFocus();
+    Child<QDateEdit>(&w, "deEnd")->setFocus();
     ASSERT_NE(QApplication::focusWidget(), button);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(asked.size(), 1);
-    EXPECT_NE(child<QGroupBox>(w, "gbResult")->title(), title) << "Enter elsewhere runs the statistics";
+    EXPECT_NE(Child<QGroupBox>(&w, "gbResult")->title(), title) << "Enter elsewhere runs the statistics";
 }
 
 TEST_F(TfrmStatTest, ExportWritesTheResultGridAndReportsTheOutcome)
@@ -323,26 +317,26 @@ TEST_F(TfrmStatTest, ExportWritesTheResultGridAndReportsTheOutcome)
         proposed = name;
         return target;
     });
-    QTest::mouseClick(child<QPushButton>(w, "btnExportHtml"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&w, "btnExportHtml"), Qt::LeftButton);
     EXPECT_EQ(proposed, QStringLiteral("销量统计(统计时间2015年04月20日)"));
     QFile page(target + ".html");
     ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << "the default extension is added";
     const QString html = QString::fromUtf8(page.readAll());
-    for (const QStringList &row : gridRows(child<StringGrid>(w, "sg1")))
+    for (const QStringList &row : gridRows(Child<StringGrid>(&w, "sg1")))
         for (const QString &cell : row)
             EXPECT_TRUE(html.contains(cell)) << cell.toStdString();
     EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Info), QStringList{QStringLiteral("导出成功！")});
 
     presenter().clear();
     target = dir.filePath("missing/x.html");
-    QTest::mouseClick(child<QPushButton>(w, "btnExportHtml"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&w, "btnExportHtml"), Qt::LeftButton);
     EXPECT_TRUE(presenter().texts(MessagePresenter::Kind::Info).isEmpty());
     ASSERT_EQ(presenter().texts(MessagePresenter::Kind::Error).size(), 1);
     EXPECT_TRUE(presenter().texts(MessagePresenter::Kind::Error).at(0).contains(QStringLiteral("不存在")));
 
     presenter().clear();
     target.clear(); // cancelled
-    QTest::mouseClick(child<QPushButton>(w, "btnExportHtml"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&w, "btnExportHtml"), Qt::LeftButton);
     EXPECT_TRUE(presenter().messages().isEmpty());
 }
 
@@ -370,7 +364,7 @@ TEST_F(TfrmStatTest, SortedResultIsWhatTheExportsWriteAndWhatARowClickOpens)
         w.resize(1100, 700);
         w.show();
         w.btnStatClick();
-        StringGrid *grid = child<StringGrid>(w, c.grid);
+        StringGrid *grid = Child<StringGrid>(&w, c.grid);
         clickCaption(grid, c.sortColumn);
         clickCaption(grid, c.sortColumn);
         ASSERT_EQ(grid->sortOrder(), Qt::DescendingOrder);
@@ -388,17 +382,17 @@ TEST_F(TfrmStatTest, SortedResultIsWhatTheExportsWriteAndWhatARowClickOpens)
         const QString written = dir.filePath(w.objectName() + ".html");
         const QString expected = dir.filePath(w.objectName() + "-grid.html");
         w.setSaveFileChooser([&](ExportFormat, const QString &) { return written; });
-        QTest::mouseClick(child<QPushButton>(w, "btnExportHtml"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&w, "btnExportHtml"), Qt::LeftButton);
         ASSERT_TRUE(ExportWriter::Write(ExportFormat::Html, before, expected));
         EXPECT_FALSE(fileBytes(written).isEmpty());
         EXPECT_EQ(fileBytes(written), fileBytes(expected));
     }
 
     // The receipt shown first after sorting by amount is R2.
-    StringGrid *sgMain = child<StringGrid>(receipts, "sgMain");
+    StringGrid *sgMain = Child<StringGrid>(&receipts, "sgMain");
     QTest::mouseClick(sgMain->viewport(), Qt::LeftButton, {},
                       sgMain->visualRect(sgMain->tableModel()->index(0, 1)).center());
-    EXPECT_EQ(gridRows(child<StringGrid>(receipts, "sgDetail")).mid(1),
+    EXPECT_EQ(gridRows(Child<StringGrid>(&receipts, "sgDetail")).mid(1),
               (QList<QStringList>{{"1", "R2", QStringLiteral("产品A"), QStringLiteral("件"), "3", "10.00", "30.00", ""},
                                   {"2", "R2", QStringLiteral("产品C"), QStringLiteral("个"), "1", "100.00", "100.00",
                                    ""}}));

@@ -271,5 +271,4 @@ TEST(EmbeddedDatabase, ThreadsOpeningANewFileTogetherFindOneSchema)
     EXPECT_EQ(Database::Query(SqlText().line(" select count(*) from tb_User")).value(0, 0).toInt(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, DatabaseTest, ::testing::ValuesIn(Backends()),
-                         [](const auto &info) { return BackendName(info.param); });
+INSTANTIATE_ON_BACKENDS(DatabaseTest);

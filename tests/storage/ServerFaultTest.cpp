@@ -17,18 +17,6 @@ using namespace TestSupport;
 
 namespace {
 
-ConnectionSettings serverAt(DatabaseKind kind, int port)
-{
-    ConnectionSettings s;
-    s.kind = kind;
-    s.dataSource = QStringLiteral("127.0.0.1");
-    s.port = port;
-    s.database = QStringLiteral("zelvan");
-    s.userId = QStringLiteral("clerk");
-    s.password = QStringLiteral("secret");
-    return s;
-}
-
 struct Timed {
     bool result;
     qint64 ms;
@@ -55,7 +43,7 @@ class ServerFaultTest : public ::testing::TestWithParam<DatabaseKind>
 
 TEST_P(ServerFaultTest, ClosedPortFailsAtOnce)
 {
-    const Timed t = timedTest(3, serverAt(GetParam(), ClosedLoopbackPort()));
+    const Timed t = timedTest(3, ClosedServer(GetParam()));
     EXPECT_FALSE(t.result);
     EXPECT_LT(t.ms, 2000);
 }
@@ -63,7 +51,7 @@ TEST_P(ServerFaultTest, ClosedPortFailsAtOnce)
 TEST_P(ServerFaultTest, SilentServerFailsAfterTheTimeOutWhileEventsGoOn)
 {
     HangingListener listener;
-    const Timed t = timedTest(1, serverAt(GetParam(), listener.port()));
+    const Timed t = timedTest(1, ServerAt(GetParam(), listener.port()));
     EXPECT_FALSE(t.result);
     EXPECT_GE(t.ms, 900);
     EXPECT_LT(t.ms, 2500);
@@ -88,7 +76,7 @@ TEST_P(ServerFaultTest, TheUsersKeysWaitUntilTheTestIsOver)
             edit.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QTimer::singleShot(200, &edit, [&] { typedDuringTheTest = edit.text(); });
     });
-    const Timed t = timedTest(1, serverAt(GetParam(), listener.port()));
+    const Timed t = timedTest(1, ServerAt(GetParam(), listener.port()));
     EXPECT_FALSE(t.result);
     EXPECT_GE(t.ticks, 10);
     EXPECT_EQ(typedDuringTheTest, QString());
@@ -99,7 +87,7 @@ TEST_P(ServerFaultTest, TheUsersKeysWaitUntilTheTestIsOver)
 TEST_P(ServerFaultTest, EveryOperationGivesItsNeutralResultWithoutAMessage)
 {
     ProgramFolder folder;
-    ASSERT_TRUE(serverAt(GetParam(), ClosedLoopbackPort()).save());
+    ASSERT_TRUE(ClosedServer(GetParam()).save());
     RecordingPresenter::current().clear();
 
     EXPECT_FALSE(ADOHelper::TestConnection(3));
@@ -118,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Servers, ServerFaultTest, ::testing::Values(DatabaseKin
 
 TEST(MssqlConnectionString, ValuesAreBracedSoSeparatorsInAPasswordSurvive)
 {
-    ConnectionSettings s = serverAt(DatabaseKind::Mssql, 1433);
+    ConnectionSettings s = ServerAt(DatabaseKind::Mssql, 1433);
     s.dataSource = QStringLiteral("db.office");
     s.database = QStringLiteral("收据");
     s.password = QStringLiteral("a;b}c=d{");

@@ -1,8 +1,11 @@
 #include "TestSupport.h"
 
+#include "LoopbackListener.h"
 #include "storage/Database.h"
 #include "storage/IniHelper.h"
+#include "storage/MD5Helper.h"
 #include "storage/Schema.h"
+#include "storage/SqlText.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -60,6 +63,32 @@ std::vector<Backend> ServerBackends()
         if (b != Backend::Sqlite)
             out.push_back(b);
     return out;
+}
+
+ConnectionSettings ServerAt(DatabaseKind kind, int port)
+{
+    ConnectionSettings s;
+    s.kind = kind;
+    s.dataSource = QStringLiteral("127.0.0.1");
+    s.port = port;
+    s.database = QStringLiteral("zelvan");
+    s.userId = QStringLiteral("clerk");
+    s.password = QStringLiteral("secret");
+    return s;
+}
+
+ConnectionSettings ClosedServer(DatabaseKind kind)
+{
+    return ServerAt(kind, ClosedLoopbackPort());
+}
+
+void AddAccount(const Account &account)
+{
+    Database::Exec(SqlText()
+                       .line(QStringLiteral(" insert into tb_User (UserName, RealName, PWD, Power, Status)"))
+                       .line(QStringLiteral(" values (?, ?, ?, ?, ?)"),
+                             {account.userName, account.realName, MD5Helper::MD5String(account.password),
+                              account.power, account.status}));
 }
 
 ConnectionSettings PostgresAdminSettings()

@@ -56,6 +56,23 @@ private:
     QString m_pgDatabase;
 };
 
+// A database server of that kind on 127.0.0.1:port, with the database
+// "zelvan" and the login "clerk" / "secret".
+ConnectionSettings ServerAt(DatabaseKind kind, int port);
+// A server that refuses at once: a closed port on 127.0.0.1.
+ConnectionSettings ClosedServer(DatabaseKind kind = DatabaseKind::Pgsql);
+
+// An account as the accounts window stores it, the password as its digest.
+struct Account {
+    QString userName;
+    QString realName;
+    QString password;
+    QString power = QStringLiteral("普通用户");
+    QString status = QStringLiteral("有效");
+};
+// Adds it to the current database, outside the program's own operations.
+void AddAccount(const Account &account);
+
 // The server the test script started, with a login that may create databases;
 // throws std::runtime_error when there is none.
 ConnectionSettings PostgresAdminSettings();
@@ -69,3 +86,9 @@ void ExecAdmin(const ConnectionSettings &settings, const QString &statement);
 
 // gtest prints parameter names with this.
 inline std::string PrintToString(TestSupport::Backend b) { return TestSupport::BackendName(b); }
+
+// Runs every case of a suite parameterised by Backend on each of Backends(),
+// named "Backends/Suite.Case/SQLite" and ".../PostgreSQL".
+#define INSTANTIATE_ON_BACKENDS(Suite)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::ValuesIn(TestSupport::Backends()),              \
+                             [](const auto &info) { return TestSupport::BackendName(info.param); })

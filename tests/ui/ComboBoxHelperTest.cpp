@@ -72,8 +72,7 @@ TEST_P(BindComboBoxTest, FailuresAreReportedAndGiveZero)
     EXPECT_TRUE(reports[1].startsWith(QStringLiteral("函数名：BindComboBox1\r异常类名：EDatabaseError\r异常信息：")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, BindComboBoxTest, ::testing::ValuesIn(Backends()),
-                         [](const auto &info) { return BackendName(info.param); });
+INSTANTIATE_ON_BACKENDS(BindComboBoxTest);
 
 TEST(BindComboBox, AnUnreachableServerIsReportedAsAFailedFill)
 {

@@ -144,8 +144,7 @@ TEST_P(PrintSettingTest, WindowLoadsChoosesTheLogoAndSaves)
     EXPECT_EQ(title->text(), QStringLiteral("新标题"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, PrintSettingTest, ::testing::ValuesIn(TestSupport::Backends()),
-                         [](const auto &info) { return TestSupport::BackendName(info.param); });
+INSTANTIATE_ON_BACKENDS(PrintSettingTest);
 
 // The preview of a path: nothing there, something that is no picture, and a
 // picture of about 50 MB, which still shows at the preview's size.
