@@ -10,10 +10,15 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 using TestSupport::Child;
+
+// Names one case in failure output.
+#define HOSTILE_CASE(sample, entry) \
+    ::testing::Message() << (sample).label << ", " << HostileInput::EntryName(entry)
 
 // A fresh database of one kind per test with the administrator logged in, a
 // fixed clock and a clean message record; at the end the accounts are checked
@@ -51,12 +56,27 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     }
 
+    // Puts every sample into every text field of the window, each way it can
+    // arrive, after clearing the message record, and runs check on it with
+    // the case named in failure output. A fatal failure ends the loop as it
+    // ends the test.
+    void enterEverySample(QWidget *window,
+                          const std::function<void(const HostileInput::Sample &, HostileInput::Entry)> &check)
+    {
+        for (const HostileInput::Sample &sample : HostileInput::Samples()) {
+            for (HostileInput::Entry entry : HostileInput::EntriesFor(sample.text)) {
+                SCOPED_TRACE(HOSTILE_CASE(sample, entry));
+                presenter().clear();
+                HostileInput::EnterAll(window, sample.text, entry);
+                check(sample, entry);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+
     std::unique_ptr<TestSupport::TestDatabase> db;
     FixedClock clock{QDateTime(QDate(2015, 4, 20), QTime(9, 30, 15))};
     QList<QStringList> accounts;
     bool checkAccounts = true;
 };
-
-// Names one case in failure output.
-#define HOSTILE_CASE(sample, entry) \
-    ::testing::Message() << (sample).label << ", " << HostileInput::EntryName(entry)

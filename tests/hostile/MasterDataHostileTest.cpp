@@ -93,49 +93,44 @@ TEST_P(MasterDataHostileTest, ProductWindowStoresTextsExactlyAndOnlyFilteredPric
     QWidget *unit = Child<QComboBox>(&w, "cbUnit");
     QWidget *remark = Child<QComboBox>(&w, "cbRemark");
     ASSERT_EQ(TextFields(&w).size(), 5);
-    for (const Sample &sample : Samples()) {
-        for (Entry entry : EntriesFor(sample.text)) {
-            SCOPED_TRACE(HOSTILE_CASE(sample, entry));
-            presenter().clear();
-            EnterAll(&w, sample.text, entry);
-            EXPECT_EQ(FieldText(name), sample.text.left(TextColumns::ProductName.width));
-            EXPECT_EQ(FieldText(code), sample.text.left(TextColumns::ProductCode.width));
-            EXPECT_EQ(FieldText(unit), sample.text.left(TextColumns::ProductUnit.width));
-            EXPECT_EQ(FieldText(remark), sample.text.left(TextColumns::ProductRemark.width));
-            // The price filter lets through only what makes a number.
-            const QString filtered = FieldText(price);
-            for (const QChar c : filtered)
-                EXPECT_TRUE(c.isDigit() || c == u'.' || c == u'-') << filtered.left(80).toStdString();
-            Type(price, QStringLiteral("7"));
-            const QString priceText = TrimBlanks(FieldText(price));
-            bool isNumber = false;
-            const double priceValue = priceText.toDouble(&isNumber);
-            const QString expectedName = TrimBlanks(FieldText(name));
-            const QString expectedCode = TrimBlanks(FieldText(code));
-            const QString expectedUnit = FieldText(unit);
-            const QString expectedRemark = TrimBlanks(FieldText(remark));
-            pressEnter(code);
+    enterEverySample(&w, [&](const Sample &sample, Entry) {
+        EXPECT_EQ(FieldText(name), sample.text.left(TextColumns::ProductName.width));
+        EXPECT_EQ(FieldText(code), sample.text.left(TextColumns::ProductCode.width));
+        EXPECT_EQ(FieldText(unit), sample.text.left(TextColumns::ProductUnit.width));
+        EXPECT_EQ(FieldText(remark), sample.text.left(TextColumns::ProductRemark.width));
+        // The price filter lets through only what makes a number.
+        const QString filtered = FieldText(price);
+        for (const QChar c : filtered)
+            EXPECT_TRUE(c.isDigit() || c == u'.' || c == u'-') << filtered.left(80).toStdString();
+        Type(price, QStringLiteral("7"));
+        const QString priceText = TrimBlanks(FieldText(price));
+        bool isNumber = false;
+        const double priceValue = priceText.toDouble(&isNumber);
+        const QString expectedName = TrimBlanks(FieldText(name));
+        const QString expectedCode = TrimBlanks(FieldText(code));
+        const QString expectedUnit = FieldText(unit);
+        const QString expectedRemark = TrimBlanks(FieldText(remark));
+        pressEnter(code);
 
-            const QList<QStringList> rows = Rows(QStringLiteral(" select Name, Code, Unit, Remark, Price from tb_Product"));
-            EXPECT_LE(FieldText(price).size(), 20);
-            const bool storable = isNumber && (onSqlite() || qAbs(priceValue) < 1e14);
-            if (expectedName.isEmpty()) {
-                EXPECT_EQ(hint(&w), HintTexts::FillInName());
-                EXPECT_TRUE(rows.isEmpty());
-            } else if (storable) {
-                EXPECT_EQ(hint(&w), HintTexts::AddSucceeded());
-                ASSERT_EQ(rows.size(), 1);
-                EXPECT_EQ(rows[0].mid(0, 4), (QStringList{expectedName, expectedCode, expectedUnit, expectedRemark}));
-                // Beyond the 14 digits of the column only SQLite keeps it, as a double.
-                EXPECT_NEAR(rows[0][4].toDouble(), priceValue, qAbs(priceValue) * 1e-12) << priceText.toStdString();
-            } else {
-                EXPECT_EQ(hint(&w), HintTexts::AddFailed()) << priceText.left(80).toStdString();
-                EXPECT_TRUE(rows.isEmpty());
-            }
-            EXPECT_TRUE(presenter().texts(MessagePresenter::Kind::Error).isEmpty()) << Recorded(presenter());
-            Database::Exec(SqlText().line(" delete from tb_Product"));
+        const QList<QStringList> rows = Rows(QStringLiteral(" select Name, Code, Unit, Remark, Price from tb_Product"));
+        EXPECT_LE(FieldText(price).size(), 20);
+        const bool storable = isNumber && (onSqlite() || qAbs(priceValue) < 1e14);
+        if (expectedName.isEmpty()) {
+            EXPECT_EQ(hint(&w), HintTexts::FillInName());
+            EXPECT_TRUE(rows.isEmpty());
+        } else if (storable) {
+            EXPECT_EQ(hint(&w), HintTexts::AddSucceeded());
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_EQ(rows[0].mid(0, 4), (QStringList{expectedName, expectedCode, expectedUnit, expectedRemark}));
+            // Beyond the 14 digits of the column only SQLite keeps it, as a double.
+            EXPECT_NEAR(rows[0][4].toDouble(), priceValue, qAbs(priceValue) * 1e-12) << priceText.toStdString();
+        } else {
+            EXPECT_EQ(hint(&w), HintTexts::AddFailed()) << priceText.left(80).toStdString();
+            EXPECT_TRUE(rows.isEmpty());
         }
-    }
+        EXPECT_TRUE(presenter().texts(MessagePresenter::Kind::Error).isEmpty()) << Recorded(presenter());
+        Database::Exec(SqlText().line(" delete from tb_Product"));
+    });
 }
 
 TEST_P(MasterDataHostileTest, UserWindowStoresTrimmedNamesAndTheDigestOfTheTrimmedPassword)
@@ -147,30 +142,25 @@ TEST_P(MasterDataHostileTest, UserWindowStoresTrimmedNamesAndTheDigestOfTheTrimm
     QWidget *realName = Child<QLineEdit>(&w, "edtRealName");
     QWidget *pwd = Child<QLineEdit>(&w, "edtPWD");
     ASSERT_EQ(TextFields(&w).size(), 4);
-    for (const Sample &sample : Samples()) {
-        for (Entry entry : EntriesFor(sample.text)) {
-            SCOPED_TRACE(HOSTILE_CASE(sample, entry));
-            presenter().clear();
-            EnterAll(&w, sample.text, entry);
-            EXPECT_EQ(FieldText(userName), sample.text.left(TextColumns::UserName.width));
-            EXPECT_EQ(FieldText(realName), sample.text.left(TextColumns::RealName.width));
-            const QString expectedUser = TrimBlanks(FieldText(userName));
-            const QString expectedReal = TrimBlanks(FieldText(realName));
-            const QString expectedPWD = MD5Helper::MD5String(TrimBlanks(FieldText(pwd)));
-            pressEnter(userName);
-            const QList<QStringList> rows =
-                Rows(QStringLiteral(" select UserName, RealName, PWD from tb_User where UserName <> 'admin'"));
-            if (expectedUser.isEmpty()) {
-                EXPECT_EQ(hint(&w), HintTexts::UserNameEmpty());
-                EXPECT_TRUE(rows.isEmpty());
-            } else {
-                EXPECT_EQ(hint(&w), HintTexts::AddSucceeded());
-                EXPECT_EQ(rows, (QList<QStringList>{{expectedUser, expectedReal, expectedPWD}}));
-            }
-            EXPECT_TRUE(presenter().texts(MessagePresenter::Kind::Error).isEmpty()) << Recorded(presenter());
-            Database::Exec(SqlText().line(" delete from tb_User where UserName <> 'admin'"));
+    enterEverySample(&w, [&](const Sample &sample, Entry) {
+        EXPECT_EQ(FieldText(userName), sample.text.left(TextColumns::UserName.width));
+        EXPECT_EQ(FieldText(realName), sample.text.left(TextColumns::RealName.width));
+        const QString expectedUser = TrimBlanks(FieldText(userName));
+        const QString expectedReal = TrimBlanks(FieldText(realName));
+        const QString expectedPWD = MD5Helper::MD5String(TrimBlanks(FieldText(pwd)));
+        pressEnter(userName);
+        const QList<QStringList> rows =
+            Rows(QStringLiteral(" select UserName, RealName, PWD from tb_User where UserName <> 'admin'"));
+        if (expectedUser.isEmpty()) {
+            EXPECT_EQ(hint(&w), HintTexts::UserNameEmpty());
+            EXPECT_TRUE(rows.isEmpty());
+        } else {
+            EXPECT_EQ(hint(&w), HintTexts::AddSucceeded());
+            EXPECT_EQ(rows, (QList<QStringList>{{expectedUser, expectedReal, expectedPWD}}));
         }
-    }
+        EXPECT_TRUE(presenter().texts(MessagePresenter::Kind::Error).isEmpty()) << Recorded(presenter());
+        Database::Exec(SqlText().line(" delete from tb_User where UserName <> 'admin'"));
+    });
     EXPECT_EQ(Rows(QStringLiteral(" select UserName, RealName, PWD, Power, Status from tb_User order by ID")), accounts);
 }
 

@@ -52,30 +52,25 @@ TEST_P(PrintSetupHostileTest, PrintSettingsStoreTheTrimmedTextsWithinTheirColumn
     auto *right = Child<QLineEdit>(&w, "edtRightRemark");
     auto *bottom = Child<QPlainTextEdit>(&w, "mmBottomRemark");
     ASSERT_EQ(TextFields(&w).size(), 4);
-    for (const Sample &sample : Samples()) {
-        for (Entry entry : EntriesFor(sample.text)) {
-            SCOPED_TRACE(HOSTILE_CASE(sample, entry));
-            presenter().clear();
-            EnterAll(&w, sample.text, entry);
-            EXPECT_EQ(FieldText(logo), sample.text.left(TextColumns::Logo.width));
-            EXPECT_EQ(FieldText(title), sample.text.left(TextColumns::ReceiptTitle.width));
-            EXPECT_EQ(FieldText(right), sample.text.left(TextColumns::RightRemark.width));
-            // The memo is stored with "\r\n" line breaks, which must fit too.
-            const QString memo = FieldText(bottom).split(u'\n').join(QStringLiteral("\r\n"));
-            EXPECT_LE(memo.size(), TextColumns::BottomRemark.width);
-            EXPECT_TRUE(sample.text.startsWith(FieldText(bottom)));
-            if (sample.text.size() < 1000)
-                EXPECT_EQ(FieldText(bottom), sample.text);
+    enterEverySample(&w, [&](const Sample &sample, Entry) {
+        EXPECT_EQ(FieldText(logo), sample.text.left(TextColumns::Logo.width));
+        EXPECT_EQ(FieldText(title), sample.text.left(TextColumns::ReceiptTitle.width));
+        EXPECT_EQ(FieldText(right), sample.text.left(TextColumns::RightRemark.width));
+        // The memo is stored with "\r\n" line breaks, which must fit too.
+        const QString memo = FieldText(bottom).split(u'\n').join(QStringLiteral("\r\n"));
+        EXPECT_LE(memo.size(), TextColumns::BottomRemark.width);
+        EXPECT_TRUE(sample.text.startsWith(FieldText(bottom)));
+        if (sample.text.size() < 1000)
+            EXPECT_EQ(FieldText(bottom), sample.text);
 
-            const QStringList expected = {TrimBlanks(FieldText(logo)), TrimBlanks(FieldText(title)),
-                                          TrimBlanks(FieldText(right)), TrimBlanks(memo)};
-            QTest::mouseClick(Child<QPushButton>(&w, "btnSave"), Qt::LeftButton);
-            EXPECT_EQ(Child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));
-            EXPECT_EQ(Rows(QStringLiteral(" select Logo, ReceiptTitle, RightRemark, BottomRemark from tb_PrintSetting")),
-                      QList<QStringList>{expected});
-            EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
-        }
-    }
+        const QStringList expected = {TrimBlanks(FieldText(logo)), TrimBlanks(FieldText(title)),
+                                      TrimBlanks(FieldText(right)), TrimBlanks(memo)};
+        QTest::mouseClick(Child<QPushButton>(&w, "btnSave"), Qt::LeftButton);
+        EXPECT_EQ(Child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));
+        EXPECT_EQ(Rows(QStringLiteral(" select Logo, ReceiptTitle, RightRemark, BottomRemark from tb_PrintSetting")),
+                  QList<QStringList>{expected});
+        EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
+    });
 }
 
 INSTANTIATE_ON_BACKENDS(PrintSetupHostileTest);

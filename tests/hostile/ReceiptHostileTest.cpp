@@ -86,65 +86,60 @@ TEST_P(ReceiptHostileTest, ReceiptWindowStoresHeaderAndLinesAsTheWindowHoldsThem
     const QList<QWidget *> fields = TextFields(&w);
     ASSERT_TRUE(fields.contains(payUnit) && fields.contains(remark));
 
-    for (const Sample &sample : Samples()) {
-        for (Entry entry : EntriesFor(sample.text)) {
-            SCOPED_TRACE(HOSTILE_CASE(sample, entry));
-            presenter().clear();
-            EnterAll(&w, sample.text, entry);
-            const QString listed = TrimBlanks(sample.text.left(TextColumns::ListName.width));
-            for (QComboBox *list : lists) {
-                selectItem(list, listed);
-                EXPECT_EQ(list->currentText(), listed);
-            }
-            const QString product = enterCell(grid, 1, 1, sample.text, entry);
-            const QString unit = enterCell(grid, 2, 1, sample.text, entry);
-            const QString lineRemark = enterCell(grid, 6, 1, sample.text, entry);
-            // The number cells keep only what makes a number; a clerk then types one.
-            for (int col : {3, 4}) {
-                const QString kept = enterCell(grid, col, 1, sample.text, entry);
-                for (const QChar c : kept)
-                    EXPECT_TRUE(c.isDigit() || c == u'.' || c == u'-') << "column " << col << ": " << kept.left(80).toStdString();
-            }
-            enterCell(grid, 3, 1, QStringLiteral("2"), Entry::Typed);
-            enterCell(grid, 4, 1, QStringLiteral("3.5"), Entry::Typed);
-            // A run of digits too long for a number was refused with an error box.
-            presenter().clear();
-            ASSERT_EQ(grid->cells(5, 1), QStringLiteral("7.00"));
-
-            // Each field takes what its column holds.
-            EXPECT_EQ(FieldText(payUnit), sample.text.left(TextColumns::PayUnit.width));
-            EXPECT_EQ(FieldText(remark), sample.text.left(TextColumns::ReceiptRemark.width));
-            EXPECT_EQ(product, sample.text.left(TextColumns::LineProduct.width));
-            EXPECT_EQ(unit, sample.text.left(TextColumns::LineUnit.width));
-            EXPECT_EQ(lineRemark, sample.text.left(TextColumns::LineRemark.width));
-
-            const QString receiptNO = number->text();
-            // Stored without surrounding blanks and control characters, as
-            // the name lists keep names and statistics look them up.
-            QStringList header = {FieldText(payUnit), lists[0]->currentText(), lists[1]->currentText(),
-                                  lists[2]->currentText(), FieldText(remark)};
-            for (QString &text : header)
-                text = TrimBlanks(text);
-            const QStringList line = {TrimBlanks(product), TrimBlanks(unit), TrimBlanks(lineRemark)};
-            QTest::mouseClick(Child<QPushButton>(&w, "btnAdd"), Qt::LeftButton);
-
-            const QList<QStringList> stored = Rows(
-                QStringLiteral(" select PayUnit, PayType, Accountant, Payee, Remark, TotalMoney from tb_ReceiptMain where ReceiptNO = ?"),
-                {receiptNO});
-            const QList<QStringList> lines =
-                Rows(QStringLiteral(" select Product, ProUnit, Remark, Num, Price from tb_ReceiptDetail where ReceiptNO = ?"),
-                     {receiptNO});
-            EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
-            ASSERT_EQ(stored.size(), 1);
-            EXPECT_EQ(stored[0].mid(0, 5), header);
-            EXPECT_DOUBLE_EQ(stored[0][5].toDouble(), 7.0);
-            ASSERT_EQ(lines.size(), 1);
-            EXPECT_EQ(lines[0].mid(0, 3), line);
-            EXPECT_DOUBLE_EQ(lines[0][3].toDouble(), 2.0);
-            EXPECT_DOUBLE_EQ(lines[0][4].toDouble(), 3.5);
-            EXPECT_NE(number->text(), receiptNO) << "the next number is shown";
+    enterEverySample(&w, [&](const Sample &sample, Entry entry) {
+        const QString listed = TrimBlanks(sample.text.left(TextColumns::ListName.width));
+        for (QComboBox *list : lists) {
+            selectItem(list, listed);
+            EXPECT_EQ(list->currentText(), listed);
         }
-    }
+        const QString product = enterCell(grid, 1, 1, sample.text, entry);
+        const QString unit = enterCell(grid, 2, 1, sample.text, entry);
+        const QString lineRemark = enterCell(grid, 6, 1, sample.text, entry);
+        // The number cells keep only what makes a number; a clerk then types one.
+        for (int col : {3, 4}) {
+            const QString kept = enterCell(grid, col, 1, sample.text, entry);
+            for (const QChar c : kept)
+                EXPECT_TRUE(c.isDigit() || c == u'.' || c == u'-') << "column " << col << ": " << kept.left(80).toStdString();
+        }
+        enterCell(grid, 3, 1, QStringLiteral("2"), Entry::Typed);
+        enterCell(grid, 4, 1, QStringLiteral("3.5"), Entry::Typed);
+        // A run of digits too long for a number was refused with an error box.
+        presenter().clear();
+        ASSERT_EQ(grid->cells(5, 1), QStringLiteral("7.00"));
+
+        // Each field takes what its column holds.
+        EXPECT_EQ(FieldText(payUnit), sample.text.left(TextColumns::PayUnit.width));
+        EXPECT_EQ(FieldText(remark), sample.text.left(TextColumns::ReceiptRemark.width));
+        EXPECT_EQ(product, sample.text.left(TextColumns::LineProduct.width));
+        EXPECT_EQ(unit, sample.text.left(TextColumns::LineUnit.width));
+        EXPECT_EQ(lineRemark, sample.text.left(TextColumns::LineRemark.width));
+
+        const QString receiptNO = number->text();
+        // Stored without surrounding blanks and control characters, as
+        // the name lists keep names and statistics look them up.
+        QStringList header = {FieldText(payUnit), lists[0]->currentText(), lists[1]->currentText(),
+                              lists[2]->currentText(), FieldText(remark)};
+        for (QString &text : header)
+            text = TrimBlanks(text);
+        const QStringList line = {TrimBlanks(product), TrimBlanks(unit), TrimBlanks(lineRemark)};
+        QTest::mouseClick(Child<QPushButton>(&w, "btnAdd"), Qt::LeftButton);
+
+        const QList<QStringList> stored = Rows(
+            QStringLiteral(" select PayUnit, PayType, Accountant, Payee, Remark, TotalMoney from tb_ReceiptMain where ReceiptNO = ?"),
+            {receiptNO});
+        const QList<QStringList> lines =
+            Rows(QStringLiteral(" select Product, ProUnit, Remark, Num, Price from tb_ReceiptDetail where ReceiptNO = ?"),
+                 {receiptNO});
+        EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored[0].mid(0, 5), header);
+        EXPECT_DOUBLE_EQ(stored[0][5].toDouble(), 7.0);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].mid(0, 3), line);
+        EXPECT_DOUBLE_EQ(lines[0][3].toDouble(), 2.0);
+        EXPECT_DOUBLE_EQ(lines[0][4].toDouble(), 3.5);
+        EXPECT_NE(number->text(), receiptNO) << "the next number is shown";
+    });
 }
 
 TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
@@ -154,36 +149,31 @@ TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
     auto *prefix = Child<QLineEdit>(&w, "edtNOPreCustom");
     auto *begin = Child<QLineEdit>(&w, "edtBeginNum");
     ASSERT_EQ(TextFields(&w).size(), 2);
-    for (const Sample &sample : Samples()) {
-        for (Entry entry : EntriesFor(sample.text)) {
-            SCOPED_TRACE(HOSTILE_CASE(sample, entry));
-            presenter().clear();
-            EnterAll(&w, sample.text, entry);
-            for (const QChar c : begin->text())
-                EXPECT_TRUE(c.isDigit()) << begin->text().left(80).toStdString();
-            // Room for the longest number in the number column.
-            EXPECT_EQ(prefix->text(), sample.text.left(ReceiptNOSettings::MaxPreCustomLength));
-            EXPECT_LE(begin->text().size(), ReceiptNOSettings::MaxBeginNumLength);
-            begin->setText(begin->text().left(ReceiptNOSettings::MaxBeginNumLength - 1));
-            Type(begin, QStringLiteral("1"));
-            const QString expectedPrefix = MyHelper::TrimBlanks(prefix->text());
-            const QString expectedBegin = MyHelper::TrimBlanks(begin->text());
-            const QString beginBefore = iniValue("ReceiptNOBeginNum");
-            QTest::mouseClick(Child<QPushButton>(&w, "btnSave"), Qt::LeftButton);
-            if (expectedPrefix.contains(u'\n')) {
-                // A line break cannot be kept in the settings file: refused by
-                // the field's name, and no key written.
-                EXPECT_EQ(Child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存失败，自定义前缀不能包含换行符！"));
-                EXPECT_EQ(iniValue("ReceiptNOBeginNum"), beginBefore);
-                continue;
-            }
-            EXPECT_EQ(Child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));
-            EXPECT_EQ(iniValue("ReceiptNOPreCustom"), expectedPrefix);
-            EXPECT_EQ(iniValue("ReceiptNOBeginNum"), expectedBegin);
-            EXPECT_EQ(iniValue("ReceiptNOPreDate"), QStringLiteral("-1"));
-            EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
+    enterEverySample(&w, [&](const Sample &sample, Entry) {
+        for (const QChar c : begin->text())
+            EXPECT_TRUE(c.isDigit()) << begin->text().left(80).toStdString();
+        // Room for the longest number in the number column.
+        EXPECT_EQ(prefix->text(), sample.text.left(ReceiptNOSettings::MaxPreCustomLength));
+        EXPECT_LE(begin->text().size(), ReceiptNOSettings::MaxBeginNumLength);
+        begin->setText(begin->text().left(ReceiptNOSettings::MaxBeginNumLength - 1));
+        Type(begin, QStringLiteral("1"));
+        const QString expectedPrefix = MyHelper::TrimBlanks(prefix->text());
+        const QString expectedBegin = MyHelper::TrimBlanks(begin->text());
+        const QString beginBefore = iniValue("ReceiptNOBeginNum");
+        QTest::mouseClick(Child<QPushButton>(&w, "btnSave"), Qt::LeftButton);
+        if (expectedPrefix.contains(u'\n')) {
+            // A line break cannot be kept in the settings file: refused by
+            // the field's name, and no key written.
+            EXPECT_EQ(Child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存失败，自定义前缀不能包含换行符！"));
+            EXPECT_EQ(iniValue("ReceiptNOBeginNum"), beginBefore);
+            return;
         }
-    }
+        EXPECT_EQ(Child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));
+        EXPECT_EQ(iniValue("ReceiptNOPreCustom"), expectedPrefix);
+        EXPECT_EQ(iniValue("ReceiptNOBeginNum"), expectedBegin);
+        EXPECT_EQ(iniValue("ReceiptNOPreDate"), QStringLiteral("-1"));
+        EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
+    });
     delete ReceiptWindowLinks::SharedPrintWindow(&w);
 }
 
