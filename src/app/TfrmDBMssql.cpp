@@ -1,12 +1,13 @@
 #include "TfrmDBMssql.h"
 
+#include "AppContext.h"
 #include "ConnectionModel.h"
 #include "ErrorBoundary.h"
 #include "HintLabel.h"
+#include "MessagePresenter.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -213,9 +214,11 @@ void TfrmDBMssql::cbKindChange()
 
 void TfrmDBMssql::btnBrowseClick()
 {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("选择数据库文件"), m_file->text(),
-                                                      QStringLiteral("数据库文件 (*.db);;所有文件 (*)"), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    // An existing file is the usual choice (the database in use elsewhere):
+    // it is taken without the question whether to replace it.
+    const QString file = AppContext::instance().presenter().chooseSaveFile(
+        QStringLiteral("选择数据库文件"), m_file->text(), QStringLiteral("数据库文件 (*.db);;所有文件 (*)"),
+        MessagePresenter::ExistingFile::Accept);
     if (!file.isEmpty())
         m_file->setText(QDir::toNativeSeparators(file));
 }

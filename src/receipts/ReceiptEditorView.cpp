@@ -6,7 +6,6 @@
 #include "MasterTables.h"
 #include "NameListHelper.h"
 #include "ReceiptItemGrid.h"
-#include "ReceiptWindowLinks.h"
 #include "TextColumns.h"
 #include "TextLimit.h"
 #include "TfrmReceiptNO.h"
@@ -57,8 +56,8 @@ QString tableOf(Header field)
 
 } // namespace
 
-ReceiptEditorView::ReceiptEditorView(ReceiptEntry &entry, QWidget *parent)
-    : QGroupBox(QStringLiteral("【编辑收据】"), parent), m_entry(entry)
+ReceiptEditorView::ReceiptEditorView(ReceiptEntry &entry, ReceiptWindowLinks links, QWidget *parent)
+    : QGroupBox(QStringLiteral("【编辑收据】"), parent), m_entry(entry), m_links(std::move(links))
 {
     setObjectName(QStringLiteral("gbEdit"));
     auto *layout = new QVBoxLayout(this);
@@ -297,7 +296,7 @@ void ReceiptEditorView::edtReceiptNOClick()
 
 void ReceiptEditorView::edtReceiptNODblClick()
 {
-    ReceiptWindowLinks::ShowWhereItIs(ReceiptWindowLinks::SharedReceiptNOWindow(window()));
+    ReceiptWindowLinks::ShowWhereItIs(m_links.receiptNO());
 }
 
 void ReceiptEditorView::imgCleanClick()

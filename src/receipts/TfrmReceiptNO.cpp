@@ -6,7 +6,6 @@
 #include "HintLabel.h"
 #include "LineEditKeyFilter.h"
 #include "ReceiptNumbers.h"
-#include "ReceiptWindowLinks.h"
 #include "TextColumns.h"
 #include "TfrmPrint.h"
 
@@ -29,7 +28,9 @@ W *named(W *widget, const char *name)
 
 } // namespace
 
-TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : FormWindow(parent)
+TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : TfrmReceiptNO(ReceiptWindowLinks{}, parent) {}
+
+TfrmReceiptNO::TfrmReceiptNO(ReceiptWindowLinks links, QWidget *parent) : FormWindow(parent), m_links(std::move(links))
 {
     setObjectName(QStringLiteral("TfrmReceiptNO"));
     setWindowTitle(QStringLiteral("设置收据编号"));
@@ -155,7 +156,7 @@ void TfrmReceiptNO::btnSaveClick()
     if (result == ReceiptNOSettings::SaveResult::ChangedElsewhere)
         FormShow();
     if (result == ReceiptNOSettings::SaveResult::Saved) {
-        if (TfrmPrint *print = ReceiptWindowLinks::SharedPrintWindow(window()))
+        if (TfrmPrint *print = m_links.print())
             print->setReceiptNumber(MyHelper::ComposeReceiptNO());
     }
     m_lblMsg->setMessageKeepingCountdown(hint);

@@ -149,7 +149,11 @@ TEST_P(ReceiptHostileTest, ReceiptWindowStoresHeaderAndLinesAsTheWindowHoldsThem
 
 TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
 {
-    TfrmReceiptNO w;
+    // Linked as in the program: every save fills the receipt window's number.
+    TfrmPrint print;
+    ReceiptWindowLinks links;
+    links.printWindow = [&print] { return &print; };
+    TfrmReceiptNO w(links);
     show(w, {600, 400});
     auto *prefix = child<QLineEdit>(&w, "edtNOPreCustom");
     auto *begin = child<QLineEdit>(&w, "edtBeginNum");
@@ -184,7 +188,6 @@ TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
             EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
         }
     }
-    delete ReceiptWindowLinks::SharedPrintWindow(&w);
 }
 
 HOSTILE_INSTANTIATE(ReceiptHostileTest);

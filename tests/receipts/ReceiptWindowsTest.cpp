@@ -68,7 +68,8 @@ protected:
 
 TEST_P(ReceiptWindowsTest, NumberWindowPreviewsAndSavesIntoTheReceiptWindow)
 {
-    TfrmReceiptNO window;
+    LinkedReceiptWindows windows;
+    TfrmReceiptNO &window = *windows.receiptNO();
     window.show();
     auto *prefix = child<QLineEdit>(&window, "edtNOPreCustom");
     auto *prefixBox = child<QCheckBox>(&window, "chkNOPreCustom");
@@ -97,11 +98,16 @@ TEST_P(ReceiptWindowsTest, NumberWindowPreviewsAndSavesIntoTheReceiptWindow)
     EXPECT_EQ(iniValue("ReceiptNOBeginNum"), "09");
     EXPECT_EQ(child<HintLabel>(&window, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));
     // The receipt window that did not exist yet holds the new number.
-    TfrmPrint *print = ReceiptWindowLinks::SharedPrintWindow(&window);
+    TfrmPrint *print = windows.existingPrint();
     ASSERT_NE(print, nullptr);
     EXPECT_FALSE(print->isVisible());
     EXPECT_EQ(child<QLineEdit>(print, "edtReceiptNO")->text(), "09");
-    delete print;
+
+    // A double click on that number brings the numbering window back.
+    window.hide();
+    print->show();
+    QTest::mouseDClick(child<QLineEdit>(print, "edtReceiptNO"), Qt::LeftButton);
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_P(ReceiptWindowsTest, ClerkFillsAReceiptThroughThePickerAndStoresIt)
@@ -255,11 +261,8 @@ TEST_P(ReceiptWindowsTest, AChangeStaysOnTheLoadedReceiptUntilTheEditorIsReset)
     }
     setNumbering("A", "-1", "0000002");
     TfrmPrint window;
-    ReceiptWindowLinks::SetPrintWindowProvider([&window] { return &window; });
-    // Forgotten again however the test ends, before the window goes.
-    const std::unique_ptr<void, void (*)(void *)> forget(&window, [](void *) {
-        ReceiptWindowLinks::SetPrintWindowProvider({});
-    });
+    ReceiptWindowLinks links;
+    links.printWindow = [&window] { return &window; };
     window.resize(1366, 768);
     window.show();
     auto *number = child<QLineEdit>(&window, "edtReceiptNO");
@@ -275,7 +278,7 @@ TEST_P(ReceiptWindowsTest, AChangeStaysOnTheLoadedReceiptUntilTheEditorIsReset)
         {"number field clicked", [&] { QTest::mouseClick(number, Qt::LeftButton); }},
         {"numbering window saved",
          [&] {
-             TfrmReceiptNO numbering;
+             TfrmReceiptNO numbering(links);
              numbering.show();
              QTest::mouseClick(child<QPushButton>(&numbering, "btnSave"), Qt::LeftButton);
          }},

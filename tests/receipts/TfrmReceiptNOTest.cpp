@@ -8,7 +8,6 @@
 #include "IniReceiptNumbering.h"
 #include "ReceiptNOSettings.h"
 #include "ReceiptStore.h"
-#include "ReceiptWindowLinks.h"
 #include "RecordingPresenter.h"
 #include "TfrmPrint.h"
 #include "TfrmReceiptNO.h"
@@ -67,10 +66,11 @@ TEST_P(TfrmReceiptNOTest, RefusedInputNamesItsFieldAndWritesNoKey)
         {"pasted line break in the prefix", true, QStringLiteral("B\r\nC"), QStringLiteral("0000009"),
          QStringLiteral("提示: 保存失败，自定义前缀不能包含换行符！")},
     };
-    TfrmReceiptNO window;
+    LinkedReceiptWindows windows;
+    TfrmReceiptNO window(windows.links());
     window.show();
     QApplication::processEvents();
-    TfrmPrint *print = ReceiptWindowLinks::SharedPrintWindow(&window);
+    TfrmPrint *print = windows.print();
     const QString numberBefore = child<QLineEdit>(print, "edtReceiptNO")->text();
     const QByteArray before = settingsFile();
     for (const Case &c : cases) {

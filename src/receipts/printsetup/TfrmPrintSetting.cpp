@@ -1,12 +1,13 @@
 #include "TfrmPrintSetting.h"
 
+#include "AppContext.h"
 #include "ErrorBoundary.h"
 #include "HintLabel.h"
+#include "MessagePresenter.h"
 #include "PrintSettingHelper.h"
 #include "TextColumns.h"
 #include "TextLimit.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,14 +27,6 @@ W *named(W *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
-}
-
-TfrmPrintSetting::FileChooser &chooser()
-{
-    static TfrmPrintSetting::FileChooser c = [](QWidget *parent, const QString &title, const QString &filter) {
-        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
-    };
-    return c;
 }
 
 // The memo shows lines; the database keeps them joined by CR LF.
@@ -63,13 +56,6 @@ QIcon folderIcon()
 }
 
 } // namespace
-
-void TfrmPrintSetting::SetLogoFileChooser(FileChooser c)
-{
-    chooser() = c ? std::move(c) : FileChooser([](QWidget *parent, const QString &title, const QString &filter) {
-        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
-    });
-}
 
 TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : FormWindow(parent)
 {
@@ -204,7 +190,8 @@ void TfrmPrintSetting::showLogo(const QString &path)
 
 void TfrmPrintSetting::imgSelectLogoClick()
 {
-    const QString chosen = chooser()(this, QStringLiteral("选择 Logo 图片"), QStringLiteral("jpg (*.jpg);;png (*.png);;bmp (*.bmp)"));
+    const QString chosen = AppContext::instance().presenter().chooseOpenFile(
+        QStringLiteral("选择 Logo 图片"), QString(), QStringLiteral("jpg (*.jpg);;png (*.png);;bmp (*.bmp)"));
     if (!chosen.isEmpty())
         m_logoPath = chosen;
     if (!m_logoPath.trimmed().isEmpty()) {

@@ -10,7 +10,10 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TfrmTemplate::TfrmTemplate(QWidget *parent) : QWidget(parent)
+TfrmTemplate::TfrmTemplate(QWidget *parent) : TfrmTemplate(DesignerPreviewData{}, parent) {}
+
+TfrmTemplate::TfrmTemplate(DesignerPreviewData previewData, QWidget *parent)
+    : QWidget(parent), m_previewData(std::move(previewData))
 {
     setObjectName(QStringLiteral("TfrmTemplate"));
     setWindowTitle(QStringLiteral("修改收据模板"));
@@ -82,6 +85,6 @@ void TfrmTemplate::sgDblClick()
 {
     const int row = m_sg->selectedRow();
     const QString name = row > 0 ? m_sg->cells(1, row) : QString();
-    ReportDesigner::edit(ReceiptReport::TemplatePath(name), ReceiptReport::TemplateFolder(), window());
+    ReportDesigner::edit(ReceiptReport::TemplatePath(name), ReceiptReport::TemplateFolder(), m_previewData, window());
     LoadTemplateGrid(m_sg);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DesignerPreviewData.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -8,13 +10,15 @@ class StringGrid;
 // "修改收据模板": the templates of the template folder in a grid; a double
 // click opens the designer, modally, on the chosen one. The list is read
 // when the window is created, at every new showing and after the designer
-// closes, so templates saved under a new name show at once.
+// closes, so templates saved under a new name show at once. The designer's
+// preview prints what previewData gives (the program's selected receipt).
 class TfrmTemplate : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit TfrmTemplate(QWidget *parent = nullptr);
+    explicit TfrmTemplate(DesignerPreviewData previewData, QWidget *parent = nullptr);
 
     StringGrid *grid() const { return m_sg; }
 
@@ -30,6 +34,7 @@ protected:
 private:
     void LoadTemplateGrid(StringGrid *grid);
 
+    DesignerPreviewData m_previewData;
     QLabel *m_lblTip;
     StringGrid *m_sg;
 };

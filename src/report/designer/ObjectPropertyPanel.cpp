@@ -1,5 +1,6 @@
 #include "ObjectPropertyPanel.h"
 
+#include "AppContext.h"
 #include "ColorButton.h"
 #include "DesignDocument.h"
 #include "DesignEdits.h"
@@ -7,6 +8,7 @@
 #include "DesignerPreviewData.h"
 #include "ErrorBoundary.h"
 #include "FieldMenu.h"
+#include "MessagePresenter.h"
 #include "TextLimit.h"
 #include "ADOHelper.h"
 
@@ -315,9 +317,10 @@ void ObjectPropertyPanel::applyName()
 
 void ObjectPropertyPanel::loadPicture()
 {
-    if (!m_choosePicture || m_document->selection().isEmpty())
+    if (m_document->selection().isEmpty())
         return;
-    const QString path = m_choosePicture();
+    const QString path = AppContext::instance().presenter().chooseOpenFile(
+        QStringLiteral("选择图片"), QString(), QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp)"));
     if (path.isEmpty())
         return;
     QFile file(path);

@@ -1,17 +1,18 @@
 #include "ReportDesigner.h"
 
 #include "ADOHelper.h"
+#include "AppContext.h"
 #include "BandPropertyPanel.h"
 #include "DesignCanvas.h"
 #include "DesignDocument.h"
 #include "DesignEdits.h"
 #include "DesignNames.h"
-#include "DesignerPreviewData.h"
 #include "ErrorBoundary.h"
 #include "ObjectPropertyPanel.h"
 #include "PageSetupDialog.h"
 #include "ReportFileError.h"
 #include "ReportLayout.h"
+#include "MessagePresenter.h"
 #include "ReportPreviewDialog.h"
 #include "TemplateFile.h"
 
@@ -75,8 +76,9 @@ QString invalidNameReason(const QString &name)
 
 } // namespace
 
-ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolder, QWidget *parent)
-    : QDialog(parent), m_prompts(installedPrompts()), m_folder(templateFolder)
+ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolder, DesignerPreviewData previewData,
+                               QWidget *parent)
+    : QDialog(parent), m_previewData(std::move(previewData)), m_folder(templateFolder)
 {
     Loaded loaded = loadFile(path);
     m_loaded = loaded.report;
@@ -94,7 +96,6 @@ ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolde
     m_document = new DesignDocument(m_loaded, this);
     m_canvas = new DesignCanvas(m_document, this);
     m_objectPanel = new ObjectPropertyPanel(m_document, this);
-    m_objectPanel->setPictureChooser([this] { return m_prompts.choosePicture ? m_prompts.choosePicture(this) : QString(); });
     m_bandPanel = new BandPropertyPanel(m_document, this);
     buildActions();
     buildLayout();
@@ -114,11 +115,12 @@ ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolde
 
 ReportDesigner::~ReportDesigner() = default;
 
-bool ReportDesigner::edit(const QString &path, const QString &templateFolder, QWidget *parent)
+bool ReportDesigner::edit(const QString &path, const QString &templateFolder, const DesignerPreviewData &previewData,
+                          QWidget *parent)
 {
     std::unique_ptr<ReportDesigner> designer;
     try {
-        designer = std::make_unique<ReportDesigner>(path, templateFolder, parent);
+        designer = std::make_unique<ReportDesigner>(path, templateFolder, previewData, parent);
     } catch (const ReportFileError &error) {
         ADOHelper::ShowError(error.message());
         return false;
@@ -329,14 +331,14 @@ void ReportDesigner::pageSetup()
 
 ReportDocument ReportDesigner::previewDocument() const
 {
-    return ReportLayout::run(DesignerPreviewData::Prepared(m_document->report()), DesignerPreviewData::Current());
+    return ReportLayout::run(m_previewData.prepared(m_document->report()), m_previewData.current());
 }
 
 void ReportDesigner::preview()
 {
     bool sample = true;
-    const ReportData data = DesignerPreviewData::Current(&sample);
-    ReportDocument document = ReportLayout::run(DesignerPreviewData::Prepared(m_document->report()), data);
+    const ReportData data = m_previewData.current(&sample);
+    ReportDocument document = ReportLayout::run(m_previewData.prepared(m_document->report()), data);
     if (document.pageCount() == 0) {
         ADOHelper::ShowHint(QStringLiteral("模板没有可以预览的页面：请确认模板中有区域，并且主数据区域使用的数据集（如 frxDsDetail）有数据。"));
         return;
@@ -378,7 +380,8 @@ bool ReportDesigner::saveAs()
 {
     QString suggestion = templateName();
     for (;;) {
-        const std::optional<QString> answer = m_prompts.askTemplateName ? m_prompts.askTemplateName(this, suggestion) : std::nullopt;
+        const std::optional<QString> answer =
+            AppContext::instance().presenter().askText(QStringLiteral("保存模板"), QStringLiteral("模板名称:"), suggestion);
         if (!answer)
             return false;
         QString name = answer->trimmed();
@@ -407,10 +410,12 @@ bool ReportDesigner::saveAs()
 void ReportDesigner::done(int result)
 {
     if (m_document->isModified()) {
-        const CloseAnswer answer = m_prompts.askSaveChanges ? m_prompts.askSaveChanges(this, templateName()) : CloseAnswer::Cancel;
-        if (answer == CloseAnswer::Cancel)
+        using SaveAnswer = MessagePresenter::SaveAnswer;
+        const SaveAnswer answer = AppContext::instance().presenter().askSaveChanges(
+            QStringLiteral("模板“%1”已修改，是否保存修改？").arg(templateName()));
+        if (answer == SaveAnswer::Cancel)
             return;
-        if (answer == CloseAnswer::Save && !ErrorBoundary::GuardValue([this] { return save(); }).value_or(false))
+        if (answer == SaveAnswer::Save && !ErrorBoundary::GuardValue([this] { return save(); }).value_or(false))
             return;
     }
     QDialog::done(result);
