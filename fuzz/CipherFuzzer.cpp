@@ -1,6 +1,6 @@
 // The stored password's cipher text comes from the settings file.
 #include "FuzzSupport.h"
-#include "IniHelper.h"
+#include "storage/IniHelper.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

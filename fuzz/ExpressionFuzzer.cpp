@@ -1,6 +1,6 @@
 // The text of every template object is parsed for [dataset."Field"] parts.
 #include "FuzzSupport.h"
-#include "ReportExpression.h"
+#include "report/ReportExpression.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

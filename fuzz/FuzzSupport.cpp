@@ -1,7 +1,7 @@
 #include "FuzzSupport.h"
 
-#include "AppContext.h"
-#include "MessagePresenter.h"
+#include "core/AppContext.h"
+#include "core/MessagePresenter.h"
 
 #include <QCoreApplication>
 

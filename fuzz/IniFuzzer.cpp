@@ -1,7 +1,7 @@
 // The settings file reader and writer: any bytes, as a file made elsewhere
 // could hold.
 #include "FuzzSupport.h"
-#include "IniFile.h"
+#include "storage/IniFile.h"
 
 #include <QByteArray>
 

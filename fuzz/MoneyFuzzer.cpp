@@ -1,7 +1,7 @@
 // Amount texts come from every price and quantity field and from the grid.
-#include "AppError.h"
+#include "core/AppError.h"
 #include "FuzzSupport.h"
-#include "Money.h"
+#include "money/Money.h"
 
 #include <cmath>
 

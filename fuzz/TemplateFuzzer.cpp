@@ -1,7 +1,7 @@
 // Template files are chosen by the user and may come from anywhere.
-#include "AppError.h"
+#include "core/AppError.h"
 #include "FuzzSupport.h"
-#include "TemplateFile.h"
+#include "report/TemplateFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

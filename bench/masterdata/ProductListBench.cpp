@@ -6,11 +6,11 @@
 // The PostgreSQL cases need the ZELVAN_TEST_PG_* variables of the test
 // server script; without them only SQLite is measured.
 
-#include "Database.h"
-#include "ProductHelper.h"
-#include "StringGrid.h"
+#include "storage/Database.h"
+#include "masterdata/ProductHelper.h"
+#include "ui/StringGrid.h"
 #include "TestSupport.h"
-#include "TfrmProduct.h"
+#include "masterdata/TfrmProduct.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

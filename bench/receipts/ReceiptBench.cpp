@@ -6,15 +6,15 @@
 // The PostgreSQL cases need the ZELVAN_TEST_PG_* variables of the test
 // server script; without them only SQLite is measured.
 
-#include "AppContext.h"
-#include "Database.h"
-#include "MemoryReceiptNumbering.h"
-#include "Money.h"
-#include "ProductPickerGrid.h"
-#include "ReceiptEntry.h"
-#include "ReceiptListView.h"
-#include "ReceiptStore.h"
-#include "ReceiptWindowModel.h"
+#include "core/AppContext.h"
+#include "storage/Database.h"
+#include "receipts/MemoryReceiptNumbering.h"
+#include "money/Money.h"
+#include "receipts/ProductPickerGrid.h"
+#include "receipts/ReceiptEntry.h"
+#include "receipts/ReceiptListView.h"
+#include "receipts/ReceiptStore.h"
+#include "receipts/ReceiptWindowModel.h"
 #include "TestSupport.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // page) to PDF and to images. Figures per receipt; "rss_growth_kb" is how
 // much the process grew over the measured iterations, which should stay
 // near zero: nothing may pile up with the number of pages already painted.
-#include "ReceiptSample.h"
+#include "report/ReceiptSample.h"
 #include "ReceiptTemplates.h"
-#include "ReportLayout.h"
-#include "ReportPainter.h"
+#include "report/ReportLayout.h"
+#include "report/ReportPainter.h"
 
 #include <QBuffer>
 #include <QFile>

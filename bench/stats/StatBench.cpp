@@ -5,16 +5,16 @@
 //
 //   source /tmp/zpg/env; build/bin/stats_bench
 
-#include "Database.h"
-#include "ExportWriter.h"
-#include "StatChartView.h"
-#include "StatColumn.h"
-#include "StatQueries.h"
-#include "StatResult.h"
-#include "StringGrid.h"
+#include "storage/Database.h"
+#include "stats/ExportWriter.h"
+#include "stats/StatChartView.h"
+#include "stats/StatColumn.h"
+#include "stats/StatQueries.h"
+#include "stats/StatResult.h"
+#include "ui/StringGrid.h"
 #include "TestSupport.h"
-#include "TfrmStatReceipt.h"
-#include "TfrmStatSale.h"
+#include "stats/TfrmStatReceipt.h"
+#include "stats/TfrmStatSale.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 // The PostgreSQL cases need the ZELVAN_TEST_PG_* variables of
 // scripts/pg-test-server.sh; without them only SQLite is measured.
 
-#include "Database.h"
-#include "SqlDialect.h"
+#include "storage/Database.h"
+#include "storage/SqlDialect.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>

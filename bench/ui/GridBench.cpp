@@ -1,7 +1,7 @@
 // Filling and sorting a list of 100 000 receipts of 10 columns, in our grid
 // and, for comparison, in Qt's item-per-cell QTableWidget.
-#include "Money.h"
-#include "StringGrid.h"
+#include "money/Money.h"
+#include "ui/StringGrid.h"
 
 #include <QApplication>
 #include <QTableWidget>

@@ -1,4 +1,4 @@
-#include "ClickablePicture.h"
+#include "app/ClickablePicture.h"
 
 #include <QMouseEvent>
 

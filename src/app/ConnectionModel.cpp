@@ -1,10 +1,10 @@
-#include "ConnectionModel.h"
+#include "app/ConnectionModel.h"
 
-#include "ADOHelper.h"
-#include "Database.h"
-#include "IniHelper.h"
-#include "InputText.h"
-#include "Schema.h"
+#include "storage/ADOHelper.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
+#include "storage/InputText.h"
+#include "storage/Schema.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnectionSettings.h"
+#include "storage/ConnectionSettings.h"
 
 #include <QList>
 #include <QString>

@@ -1,11 +1,10 @@
-#include "LoginModel.h"
+#include "app/LoginModel.h"
 
-#include "ADOHelper.h"
-#include "AppContext.h"
-#include "InputText.h"
-#include "MD5Helper.h"
+#include "storage/ADOHelper.h"
+#include "core/AppContext.h"
+#include "storage/InputText.h"
+#include "storage/MD5Helper.h"
 
-#include <QComboBox>
 
 namespace LoginModel {
 
@@ -58,17 +57,3 @@ QString StatusText(const QString &userName, const QString &power)
 }
 
 } // namespace LoginModel
-
-namespace MyHelper {
-
-void LoadActiveUserNames(QComboBox *list)
-{
-    const std::optional<QStringList> names = LoginModel::ActiveUserNames();
-    if (!names)
-        return;
-    list->clear();
-    list->addItems(*names);
-    list->setCurrentIndex(0);
-}
-
-} // namespace MyHelper

@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <optional>
 
-class QComboBox;
 
 // The rules of logging in, apart from the login window.
 namespace LoginModel {
@@ -30,11 +29,3 @@ bool LogIn(const QString &name, const QString &password);
 QString StatusText(const QString &userName, const QString &power);
 
 } // namespace LoginModel
-
-namespace MyHelper {
-
-// Fills list with the active login names and selects the first; when there
-// is none the list is left exactly as it was.
-void LoadActiveUserNames(QComboBox *list);
-
-} // namespace MyHelper

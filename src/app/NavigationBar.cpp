@@ -1,4 +1,4 @@
-#include "NavigationBar.h"
+#include "app/NavigationBar.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

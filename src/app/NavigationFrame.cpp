@@ -1,6 +1,6 @@
-#include "NavigationFrame.h"
+#include "app/NavigationFrame.h"
 
-#include "Artwork.h"
+#include "app/Artwork.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowCatalogue.h"
+#include "app/WindowCatalogue.h"
 
 #include <QWidget>
 

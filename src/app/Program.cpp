@@ -1,14 +1,14 @@
-#include "Program.h"
+#include "app/Program.h"
 
-#include "AppContext.h"
-#include "ErrorBoundary.h"
-#include "FontSetup.h"
-#include "MessageBoxPresenter.h"
-#include "ReceiptReport.h"
-#include "SharedWindows.h"
-#include "TfrmLogin.h"
-#include "TfrmMain.h"
-#include "TfrmPrint.h"
+#include "core/AppContext.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/FontSetup.h"
+#include "ui/MessageBoxPresenter.h"
+#include "receipts/ReceiptReport.h"
+#include "app/SharedWindows.h"
+#include "app/TfrmLogin.h"
+#include "app/TfrmMain.h"
+#include "receipts/TfrmPrint.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowLinks.h"
+#include "app/WindowLinks.h"
 
 #include <functional>
 #include <memory>

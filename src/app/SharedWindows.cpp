@@ -1,4 +1,4 @@
-#include "SharedWindows.h"
+#include "app/SharedWindows.h"
 
 #include <QWidget>
 

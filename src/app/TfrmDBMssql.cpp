@@ -1,10 +1,10 @@
-#include "TfrmDBMssql.h"
+#include "app/TfrmDBMssql.h"
 
-#include "AppContext.h"
-#include "ConnectionModel.h"
-#include "ErrorBoundary.h"
-#include "HintLabel.h"
-#include "MessagePresenter.h"
+#include "core/AppContext.h"
+#include "app/ConnectionModel.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/HintLabel.h"
+#include "core/MessagePresenter.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConnectionSettings.h"
-#include "FormWindow.h"
-#include "WriteGuard.h"
+#include "storage/ConnectionSettings.h"
+#include "ui/FormWindow.h"
+#include "ui/WriteGuard.h"
 
 class HintLabel;
 class QComboBox;

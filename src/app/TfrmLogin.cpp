@@ -1,14 +1,14 @@
-#include "TfrmLogin.h"
+#include "app/TfrmLogin.h"
 
-#include "ADOHelper.h"
-#include "AppContext.h"
-#include "Artwork.h"
-#include "ClickablePicture.h"
-#include "Database.h"
-#include "ErrorBoundary.h"
-#include "LoginModel.h"
-#include "ModalWindow.h"
-#include "SharedWindows.h"
+#include "storage/ADOHelper.h"
+#include "core/AppContext.h"
+#include "app/Artwork.h"
+#include "app/ClickablePicture.h"
+#include "storage/Database.h"
+#include "ui/ErrorBoundary.h"
+#include "app/LoginModel.h"
+#include "app/ModalWindow.h"
+#include "app/SharedWindows.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -181,3 +181,17 @@ void TfrmLogin::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
     }
 }
+
+namespace MyHelper {
+
+void LoadActiveUserNames(QComboBox *list)
+{
+    const std::optional<QStringList> names = LoginModel::ActiveUserNames();
+    if (!names)
+        return;
+    list->clear();
+    list->addItems(*names);
+    list->setCurrentIndex(0);
+}
+
+} // namespace MyHelper

@@ -53,3 +53,13 @@ private:
     ClickablePicture *m_exit;
     QLabel *m_status;
 };
+
+class QComboBox;
+
+namespace MyHelper {
+
+// Fills list with the active login names and selects the first; when there
+// is none the list is left exactly as it was.
+void LoadActiveUserNames(QComboBox *list);
+
+} // namespace MyHelper

@@ -1,13 +1,13 @@
-#include "TfrmMain.h"
+#include "app/TfrmMain.h"
 
-#include "AppContext.h"
-#include "Artwork.h"
-#include "Clock.h"
-#include "ErrorBoundary.h"
-#include "LoginModel.h"
-#include "NavigationBar.h"
-#include "NavigationFrame.h"
-#include "TfrmPrint.h"
+#include "core/AppContext.h"
+#include "app/Artwork.h"
+#include "core/Clock.h"
+#include "ui/ErrorBoundary.h"
+#include "app/LoginModel.h"
+#include "app/NavigationBar.h"
+#include "app/NavigationFrame.h"
+#include "receipts/TfrmPrint.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -135,14 +135,6 @@ QString TfrmMain::Caption()
     return QStringLiteral("Zelvan网络版 V3.0");
 }
 
-QString TfrmMain::PermissionSummary()
-{
-    return QStringLiteral("1、管理员用户\r\n    （1）拥有管理用户帐号的权限\r\n    （2）可以修改、删除收据记录\r\n"
-                          "    （3）可以进行还原数据库操作\r\n\r\n2、普通用户和未登录状态\r\n"
-                          "    （1）没有管理用户帐号的权限\r\n    （2）不能修改、删除收据记录\r\n"
-                          "    （3）不能进行还原数据库操作");
-}
-
 QWidget *TfrmMain::createNavigation()
 {
     m_navigation = new NavigationBar(this);
@@ -194,7 +186,7 @@ QWidget *TfrmMain::createDefaultPage()
     m_tips = new QLabel(m_defaultPage);
     m_tips->setObjectName(QStringLiteral("lblTips"));
     // The text keeps its CR LF pairs; the label only needs the line feeds.
-    m_tips->setText(PermissionSummary().remove(u'\r'));
+    m_tips->setText(LoginState::PermissionSummary().remove(u'\r'));
     m_tips->setTextFormat(Qt::PlainText);
     // Sized to its text so that it centres by what is visible (at least as
     // large as the designed 218 x 144).

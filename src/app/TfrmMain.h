@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SharedWindows.h"
-#include "WindowCatalogue.h"
-#include "WindowLinks.h"
+#include "app/SharedWindows.h"
+#include "app/WindowCatalogue.h"
+#include "app/WindowLinks.h"
 
 #include <QMainWindow>
 
@@ -32,7 +32,6 @@ public:
     explicit TfrmMain(WindowCatalogue catalogue, QWidget *parent = nullptr);
 
     static QString Caption();           // "Zelvan网络版 V3.0"
-    static QString PermissionSummary(); // the text of lblTips, exactly as shown in hint boxes
 
     // The login of this workstation (kept in AppContext, shown in panel 1).
     QString CurrentUserName() const;

@@ -1,4 +1,4 @@
-#include "WindowCatalogue.h"
+#include "app/WindowCatalogue.h"
 
 WindowCatalogue::WindowCatalogue()
 {

@@ -1,5 +1,5 @@
-#include "GuardedApplication.h"
-#include "Program.h"
+#include "ui/GuardedApplication.h"
+#include "app/Program.h"
 
 int main(int argc, char **argv)
 {

@@ -1,4 +1,4 @@
-#include "EditIcons.h"
+#include "masterdata/EditIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

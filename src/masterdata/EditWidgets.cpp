@@ -1,7 +1,7 @@
-#include "EditWidgets.h"
+#include "masterdata/EditWidgets.h"
 
-#include "EditIcons.h"
-#include "StringGrid.h"
+#include "masterdata/EditIcons.h"
+#include "ui/StringGrid.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,13 +1,10 @@
-#include "NameListHelper.h"
+#include "masterdata/NameListHelper.h"
 
-#include "ADOHelper.h"
-#include "AppError.h"
-#include "ComboBoxHelper.h"
-#include "DataSet.h"
-#include "MasterTables.h"
-#include "SqlText.h"
-
-#include <QComboBox>
+#include "storage/ADOHelper.h"
+#include "core/AppError.h"
+#include "storage/DataSet.h"
+#include "masterdata/MasterTables.h"
+#include "storage/SqlText.h"
 
 namespace MyHelper {
 
@@ -94,20 +91,11 @@ bool DeleteName(const QString &table, const QString &id)
                                      .line(QStringLiteral(" where ID=?"), {*key}));
 }
 
-void BindNameList(const QString &table, QComboBox *combo)
+std::optional<SqlText> NameListInEntryOrder(const QString &table)
 {
-    if (!acceptTable(QStringLiteral("BindNameList"), table)) {
-        if (combo)
-            combo->clear();
-        return;
-    }
-    // Entry order, so that the lists keep their order on every server.
-    ADOHelper::BindComboBox1(combo,
-                             SqlText()
-                                 .line(QStringLiteral(" select * "))
-                                 .line(QStringLiteral(" from ") + table)
-                                 .line(QStringLiteral(" order by ID asc ")),
-                             QStringLiteral("Name"));
+    if (!acceptTable(QStringLiteral("BindNameList"), table))
+        return std::nullopt;
+    return SqlText().line(QStringLiteral(" select * ")).line(QStringLiteral(" from ") + table).line(QStringLiteral(" order by ID asc "));
 }
 
 std::optional<QStringList> GetUnitNames()

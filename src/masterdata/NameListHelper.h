@@ -1,13 +1,13 @@
 #pragma once
 
-#include "NameRow.h"
+#include "masterdata/NameRow.h"
+#include "storage/SqlText.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-class QComboBox;
 
 // The operations on the six name lists (tb_ProductUnit, tb_PayUnit,
 // tb_PayType, tb_Accountant, tb_Payee, tb_Remark; see MasterTables). The
@@ -33,11 +33,10 @@ bool InsertName(const QString &table, const QString &name);
 bool UpdateName(const QString &table, const QString &id, const QString &name);
 bool DeleteName(const QString &table, const QString &id);
 
-// Refills the drop-down with the list's names in the order they were
-// entered and selects the first; an empty list leaves it empty with nothing
-// selected. A failure leaves it empty after the failure report
-// ("函数名：BindComboBox1…"). The box's change signals are not emitted.
-void BindNameList(const QString &table, QComboBox *combo);
+// The statement that reads the list's rows in the order they were entered,
+// so that the lists keep their order on every server; nullopt, after the
+// failure report, for a table that is no name list.
+std::optional<SqlText> NameListInEntryOrder(const QString &table);
 
 // The unit names / remark names in the order they were entered; nullopt when
 // the database cannot be reached. A statement that fails is reported and

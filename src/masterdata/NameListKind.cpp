@@ -1,6 +1,6 @@
-#include "NameListKind.h"
+#include "masterdata/NameListKind.h"
 
-#include "MasterTables.h"
+#include "masterdata/MasterTables.h"
 
 NameListKind NameListKind::ProductUnit()
 {

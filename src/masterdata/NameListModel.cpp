@@ -1,9 +1,9 @@
-#include "NameListModel.h"
+#include "masterdata/NameListModel.h"
 
-#include "ADOHelper.h"
-#include "HintTexts.h"
-#include "InputText.h"
-#include "NameListHelper.h"
+#include "storage/ADOHelper.h"
+#include "masterdata/HintTexts.h"
+#include "storage/InputText.h"
+#include "masterdata/NameListHelper.h"
 
 NameListModel::NameListModel(NameListKind kind, QObject *parent) : EditModel(parent), m_kind(std::move(kind)) {}
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EditModel.h"
-#include "NameListKind.h"
-#include "NameRow.h"
+#include "masterdata/EditModel.h"
+#include "masterdata/NameListKind.h"
+#include "masterdata/NameRow.h"
 
 #include <QList>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "ProductHelper.h"
+#include "masterdata/ProductHelper.h"
 
-#include "ADOHelper.h"
-#include "NameListHelper.h"
-#include "SqlText.h"
+#include "storage/ADOHelper.h"
+#include "masterdata/NameListHelper.h"
+#include "storage/SqlText.h"
 
 namespace MyHelper {
 

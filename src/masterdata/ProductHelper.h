@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProductList.h"
+#include "masterdata/ProductList.h"
 
 #include <QString>
 #include <optional>

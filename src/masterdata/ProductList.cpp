@@ -1,4 +1,4 @@
-#include "ProductList.h"
+#include "masterdata/ProductList.h"
 
 ProductList::ProductList(DataSet rows) : m_rows(std::move(rows))
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataSet.h"
-#include "ProductRecord.h"
+#include "storage/DataSet.h"
+#include "masterdata/ProductRecord.h"
 
 #include <QString>
 #include <array>

@@ -1,11 +1,11 @@
-#include "ProductModel.h"
+#include "masterdata/ProductModel.h"
 
-#include "ADOHelper.h"
-#include "HintTexts.h"
-#include "InputText.h"
-#include "MasterTables.h"
-#include "NameListHelper.h"
-#include "ProductHelper.h"
+#include "storage/ADOHelper.h"
+#include "masterdata/HintTexts.h"
+#include "storage/InputText.h"
+#include "masterdata/MasterTables.h"
+#include "masterdata/NameListHelper.h"
+#include "masterdata/ProductHelper.h"
 
 ProductModel::ProductModel(QObject *parent) : EditModel(parent) {}
 

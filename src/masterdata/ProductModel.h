@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EditModel.h"
-#include "ProductList.h"
-#include "ProductRecord.h"
+#include "masterdata/EditModel.h"
+#include "masterdata/ProductList.h"
+#include "masterdata/ProductRecord.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "RowRights.h"
+#include "masterdata/RowRights.h"
 
-#include "LoginState.h"
+#include "core/LoginState.h"
 
 bool IsAdminName(const QString &name)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TfrmNameList.h"
+#include "masterdata/TfrmNameList.h"
 
 // "会计": the list in table tb_Accountant.
 class TfrmAccountant final : public TfrmNameList

@@ -1,12 +1,12 @@
-#include "TfrmBaseForm.h"
+#include "masterdata/TfrmBaseForm.h"
 
-#include "EditWidgets.h"
-#include "EditModel.h"
-#include "ErrorBoundary.h"
-#include "HintLabel.h"
-#include "NameListHelper.h"
-#include "StringGrid.h"
-#include "TextColumns.h"
+#include "masterdata/EditWidgets.h"
+#include "masterdata/EditModel.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/HintLabel.h"
+#include "masterdata/NameListHelper.h"
+#include "ui/StringGrid.h"
+#include "storage/TextColumns.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

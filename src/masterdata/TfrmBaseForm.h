@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormWindow.h"
-#include "WriteGuard.h"
+#include "ui/FormWindow.h"
+#include "ui/WriteGuard.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "TfrmNameList.h"
+#include "masterdata/TfrmNameList.h"
 
-#include "StringGrid.h"
+#include "ui/StringGrid.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NameListModel.h"
-#include "TfrmBaseForm.h"
+#include "masterdata/NameListModel.h"
+#include "masterdata/TfrmBaseForm.h"
 
 // The maintenance window of one name list: the base window bound to the
 // list's table, caption and column caption through its NameListModel. The

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TfrmNameList.h"
+#include "masterdata/TfrmNameList.h"
 
 // "收款方式": the list in table tb_PayType.
 class TfrmPayType final : public TfrmNameList

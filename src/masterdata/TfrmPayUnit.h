@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TfrmNameList.h"
+#include "masterdata/TfrmNameList.h"
 
 // "交款单位": the list in table tb_PayUnit.
 class TfrmPayUnit final : public TfrmNameList

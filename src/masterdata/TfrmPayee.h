@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TfrmNameList.h"
+#include "masterdata/TfrmNameList.h"
 
 // "收款人": the list in table tb_Payee.
 class TfrmPayee final : public TfrmNameList

@@ -1,14 +1,15 @@
-#include "TfrmProduct.h"
+#include "masterdata/TfrmProduct.h"
 
-#include "ComboBoxHelper.h"
-#include "EditIcons.h"
-#include "ErrorBoundary.h"
-#include "LineEditKeyFilter.h"
-#include "MasterTables.h"
-#include "NameListHelper.h"
-#include "StringGrid.h"
-#include "TextColumns.h"
-#include "TextLimit.h"
+#include "ui/ComboBoxHelper.h"
+#include "masterdata/EditIcons.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/LineEditKeyFilter.h"
+#include "masterdata/MasterTables.h"
+#include "masterdata/NameListBinding.h"
+#include "masterdata/NameListHelper.h"
+#include "ui/StringGrid.h"
+#include "storage/TextColumns.h"
+#include "ui/TextLimit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProductModel.h"
-#include "TfrmBaseForm.h"
+#include "masterdata/ProductModel.h"
+#include "masterdata/TfrmBaseForm.h"
 
 class QComboBox;
 class QToolButton;

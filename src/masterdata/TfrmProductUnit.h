@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TfrmNameList.h"
+#include "masterdata/TfrmNameList.h"
 
 // "产品单位": the list in table tb_ProductUnit.
 class TfrmProductUnit final : public TfrmNameList

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TfrmNameList.h"
+#include "masterdata/TfrmNameList.h"
 
 // "备注": the list in table tb_Remark.
 class TfrmRemark final : public TfrmNameList

@@ -1,13 +1,13 @@
-#include "TfrmUser.h"
+#include "masterdata/TfrmUser.h"
 
-#include "AppContext.h"
-#include "ComboBoxHelper.h"
-#include "EditWidgets.h"
-#include "ErrorBoundary.h"
-#include "HintLabel.h"
-#include "NameListHelper.h"
-#include "StringGrid.h"
-#include "TextColumns.h"
+#include "core/AppContext.h"
+#include "ui/ComboBoxHelper.h"
+#include "masterdata/EditWidgets.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/HintLabel.h"
+#include "masterdata/NameListHelper.h"
+#include "ui/StringGrid.h"
+#include "storage/TextColumns.h"
 
 #include <QComboBox>
 #include <QGridLayout>

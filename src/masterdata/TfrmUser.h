@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FormWindow.h"
-#include "UserModel.h"
-#include "WriteGuard.h"
+#include "ui/FormWindow.h"
+#include "masterdata/UserModel.h"
+#include "ui/WriteGuard.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "UserHelper.h"
+#include "masterdata/UserHelper.h"
 
-#include "ADOHelper.h"
-#include "DataSet.h"
-#include "MasterTables.h"
-#include "NameListHelper.h"
-#include "SqlText.h"
+#include "storage/ADOHelper.h"
+#include "storage/DataSet.h"
+#include "masterdata/MasterTables.h"
+#include "masterdata/NameListHelper.h"
+#include "storage/SqlText.h"
 
 namespace MyHelper {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserRow.h"
+#include "masterdata/UserRow.h"
 
 #include <QList>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "UserModel.h"
+#include "masterdata/UserModel.h"
 
-#include "ADOHelper.h"
-#include "HintTexts.h"
-#include "InputText.h"
-#include "LoginState.h"
-#include "MD5Helper.h"
-#include "UserHelper.h"
+#include "storage/ADOHelper.h"
+#include "masterdata/HintTexts.h"
+#include "storage/InputText.h"
+#include "core/LoginState.h"
+#include "storage/MD5Helper.h"
+#include "masterdata/UserHelper.h"
 
 using MyHelper::TrimBlanks;
 

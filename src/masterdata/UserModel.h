@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EditModel.h"
-#include "RowRights.h"
-#include "UserRow.h"
+#include "masterdata/EditModel.h"
+#include "masterdata/RowRights.h"
+#include "masterdata/UserRow.h"
 
 #include <QList>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "DropDownComboBox.h"
+#include "receipts/DropDownComboBox.h"
 
 void DropDownComboBox::showPopup()
 {

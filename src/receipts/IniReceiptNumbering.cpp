@@ -1,6 +1,6 @@
-#include "IniReceiptNumbering.h"
+#include "receipts/IniReceiptNumbering.h"
 
-#include "ReceiptNumbers.h"
+#include "receipts/ReceiptNumbers.h"
 
 QString IniReceiptNumbering::compose()
 {

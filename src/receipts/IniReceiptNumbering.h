@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReceiptNumbering.h"
+#include "receipts/ReceiptNumbering.h"
 
 // The numbering of this workstation: ComposeReceiptNO and AdvanceReceiptNO on
 // the settings file.

@@ -1,7 +1,7 @@
-#include "MemoryReceiptNumbering.h"
+#include "receipts/MemoryReceiptNumbering.h"
 
-#include "AppContext.h"
-#include "Clock.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
 
 QString MemoryReceiptNumbering::compose()
 {

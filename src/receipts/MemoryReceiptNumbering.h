@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReceiptNumbering.h"
-#include "ReceiptNumbers.h"
+#include "receipts/ReceiptNumbering.h"
+#include "receipts/ReceiptNumbers.h"
 
 // Numbering settings held in memory and dated with the application clock:
 // one object plays one workstation. Not shared between threads.

@@ -1,7 +1,7 @@
-#include "PrinterOffsetDialog.h"
+#include "receipts/PrinterOffsetDialog.h"
 
-#include "ReceiptPrintChoices.h"
-#include "ReportOutput.h"
+#include "receipts/ReceiptPrintChoices.h"
+#include "report/ReportOutput.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>

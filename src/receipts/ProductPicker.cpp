@@ -1,4 +1,4 @@
-#include "ProductPicker.h"
+#include "receipts/ProductPicker.h"
 
 void ProductPicker::fill(QList<ProductRow> rows)
 {

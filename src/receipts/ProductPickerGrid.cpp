@@ -1,8 +1,8 @@
-#include "ProductPickerGrid.h"
+#include "receipts/ProductPickerGrid.h"
 
-#include "ErrorBoundary.h"
-#include "ReceiptEntry.h"
-#include "StringTableModel.h"
+#include "ui/ErrorBoundary.h"
+#include "receipts/ReceiptEntry.h"
+#include "ui/StringTableModel.h"
 
 #include <QItemSelectionModel>
 

@@ -1,9 +1,9 @@
-#include "ProductSearch.h"
+#include "receipts/ProductSearch.h"
 
-#include "Database.h"
-#include "InputText.h"
-#include "Money.h"
-#include "TextMatch.h"
+#include "storage/Database.h"
+#include "storage/InputText.h"
+#include "money/Money.h"
+#include "storage/TextMatch.h"
 
 namespace ProductSearch {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProductPicker.h"
+#include "receipts/ProductPicker.h"
 
 #include <QList>
 #include <QString>

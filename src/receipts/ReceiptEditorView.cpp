@@ -1,15 +1,17 @@
-#include "ReceiptEditorView.h"
+#include "receipts/ReceiptEditorView.h"
 
-#include "ComboBoxHelper.h"
-#include "DateField.h"
-#include "ErrorBoundary.h"
-#include "MasterTables.h"
-#include "NameListHelper.h"
-#include "ReceiptItemGrid.h"
-#include "TextColumns.h"
-#include "TextLimit.h"
-#include "TfrmReceiptNO.h"
-#include "TimeField.h"
+#include "ui/ComboBoxHelper.h"
+#include "ui/DateField.h"
+#include "ui/ErrorBoundary.h"
+#include "masterdata/MasterTables.h"
+#include "masterdata/NameListBinding.h"
+#include "masterdata/NameListHelper.h"
+#include "receipts/ReceiptItemGrid.h"
+#include "storage/TextColumns.h"
+#include "ui/TextLimit.h"
+#include "receipts/TfrmReceiptNO.h"
+#include "ui/TimeField.h"
+#include "ui/Named.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -27,13 +29,6 @@
 namespace {
 
 using Header = ReceiptEntry::Header;
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel *caption(const QString &text, QWidget *parent)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReceiptEntry.h"
-#include "ReceiptWindowLinks.h"
+#include "receipts/ReceiptEntry.h"
+#include "receipts/ReceiptWindowLinks.h"
 
 #include <QGroupBox>
 #include <array>

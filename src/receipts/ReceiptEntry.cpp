@@ -1,11 +1,11 @@
-#include "ReceiptEntry.h"
+#include "receipts/ReceiptEntry.h"
 
-#include "AppContext.h"
-#include "Clock.h"
-#include "InputText.h"
-#include "Money.h"
-#include "ProductSearch.h"
-#include "ReceiptNumbering.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "storage/InputText.h"
+#include "money/Money.h"
+#include "receipts/ProductSearch.h"
+#include "receipts/ReceiptNumbering.h"
 
 
 namespace {

@@ -1,11 +1,11 @@
-#include "ReceiptItemGrid.h"
+#include "receipts/ReceiptItemGrid.h"
 
-#include "ErrorBoundary.h"
-#include "NameListHelper.h"
-#include "ReceiptEntry.h"
-#include "ReceiptStyle.h"
-#include "StringTableModel.h"
-#include "TextColumns.h"
+#include "ui/ErrorBoundary.h"
+#include "masterdata/NameListHelper.h"
+#include "receipts/ReceiptEntry.h"
+#include "receipts/ReceiptStyle.h"
+#include "ui/StringTableModel.h"
+#include "storage/TextColumns.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StringGrid.h"
+#include "ui/StringGrid.h"
 
 class QMenu;
 class ReceiptEntry;

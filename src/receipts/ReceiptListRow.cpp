@@ -1,4 +1,4 @@
-#include "ReceiptListRow.h"
+#include "receipts/ReceiptListRow.h"
 
 namespace {
 

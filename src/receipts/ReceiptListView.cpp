@@ -1,11 +1,11 @@
-#include "ReceiptListView.h"
+#include "receipts/ReceiptListView.h"
 
-#include "ErrorBoundary.h"
-#include "ReceiptRange.h"
-#include "ReceiptStyle.h"
-#include "ReceiptWindowModel.h"
-#include "StringGrid.h"
-#include "StringTableModel.h"
+#include "ui/ErrorBoundary.h"
+#include "receipts/ReceiptRange.h"
+#include "receipts/ReceiptStyle.h"
+#include "receipts/ReceiptWindowModel.h"
+#include "ui/StringGrid.h"
+#include "ui/StringTableModel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

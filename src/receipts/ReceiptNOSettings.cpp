@@ -1,7 +1,7 @@
-#include "ReceiptNOSettings.h"
+#include "receipts/ReceiptNOSettings.h"
 
-#include "IniHelper.h"
-#include "InputText.h"
+#include "storage/IniHelper.h"
+#include "storage/InputText.h"
 
 namespace {
 

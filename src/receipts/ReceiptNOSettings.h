@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReceiptNumbers.h"
+#include "receipts/ReceiptNumbers.h"
 
 #include <QDate>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "ReceiptNumbers.h"
+#include "receipts/ReceiptNumbers.h"
 
-#include "AppContext.h"
-#include "AppError.h"
-#include "Clock.h"
-#include "IniHelper.h"
+#include "core/AppContext.h"
+#include "core/AppError.h"
+#include "core/Clock.h"
+#include "storage/IniHelper.h"
 
 #include <limits>
 

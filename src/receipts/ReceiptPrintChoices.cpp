@@ -1,6 +1,6 @@
-#include "ReceiptPrintChoices.h"
+#include "receipts/ReceiptPrintChoices.h"
 
-#include "IniHelper.h"
+#include "storage/IniHelper.h"
 
 #include <QtGlobal>
 #include <cmath>

@@ -1,16 +1,16 @@
-#include "ReceiptPrinting.h"
+#include "receipts/ReceiptPrinting.h"
 
-#include "ADOHelper.h"
-#include "DropDownComboBox.h"
-#include "ErrorBoundary.h"
-#include "PrinterOffsetDialog.h"
-#include "ReceiptPrintChoices.h"
-#include "ReceiptReport.h"
-#include "ReportPreviewDialog.h"
-#include "ReportPrinting.h"
-#include "SearchFileHelper.h"
-#include "TemplateFile.h"
-#include "TfrmPrint.h"
+#include "storage/ADOHelper.h"
+#include "receipts/DropDownComboBox.h"
+#include "ui/ErrorBoundary.h"
+#include "receipts/PrinterOffsetDialog.h"
+#include "receipts/ReceiptPrintChoices.h"
+#include "receipts/ReceiptReport.h"
+#include "report/ReportPreviewDialog.h"
+#include "report/ReportPrinting.h"
+#include "receipts/SearchFileHelper.h"
+#include "report/TemplateFile.h"
+#include "receipts/TfrmPrint.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ReceiptRange.h"
+#include "receipts/ReceiptRange.h"
 
 namespace ReceiptRange {
 

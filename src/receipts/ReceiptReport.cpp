@@ -1,14 +1,14 @@
-#include "ReceiptReport.h"
+#include "receipts/ReceiptReport.h"
 
-#include "ADOHelper.h"
-#include "AppContext.h"
-#include "AppError.h"
-#include "Clock.h"
-#include "Database.h"
-#include "IniHelper.h"
-#include "ReportLayout.h"
-#include "TemplateFile.h"
-#include "TextMatch.h"
+#include "storage/ADOHelper.h"
+#include "core/AppContext.h"
+#include "core/AppError.h"
+#include "core/Clock.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
+#include "report/ReportLayout.h"
+#include "report/TemplateFile.h"
+#include "storage/TextMatch.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ReportData.h"
-#include "ReportDocument.h"
-#include "ReportTemplate.h"
+#include "report/ReportData.h"
+#include "report/ReportDocument.h"
+#include "report/ReportTemplate.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
-#include "ReceiptStore.h"
+#include "receipts/ReceiptStore.h"
 
-#include "AppError.h"
-#include "Database.h"
-#include "Money.h"
-#include "ReceiptNumbering.h"
-#include "ReceiptSql.h"
-#include "TextMatch.h"
+#include "core/AppError.h"
+#include "storage/Database.h"
+#include "money/Money.h"
+#include "receipts/ReceiptNumbering.h"
+#include "storage/ReceiptSql.h"
+#include "storage/TextMatch.h"
 
 #include <QThread>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ReceiptListRow.h"
-#include "ReceiptRange.h"
-#include "ReceiptValues.h"
+#include "receipts/ReceiptListRow.h"
+#include "receipts/ReceiptRange.h"
+#include "receipts/ReceiptValues.h"
 
 #include <QList>
 #include <QString>

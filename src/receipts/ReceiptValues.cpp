@@ -1,7 +1,9 @@
-#include "ReceiptValues.h"
+#include "receipts/ReceiptValues.h"
 
-#include "InputText.h"
-#include "Money.h"
+#include "storage/InputText.h"
+#include "money/Money.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,10 +31,7 @@ ReceiptLineValues ReceiptLineValues::fromTexts(int index, const QString &product
     QString s;
     line.subTotal = rounded(amount, &s);
     line.remark = MyHelper::TrimBlanks(remark);
-    // Positions counted from the right of the amount text; position 3 is the
-    // decimal point and has no box.
-    static constexpr int Positions[9] = {1, 2, 4, 5, 6, 7, 8, 9, 10};
-    for (int i = 0; i < 9; ++i)
-        line.money[i] = MyHelper::GetMoneyDigit(s, Positions[i]);
+    const QStringList places = MyHelper::MoneyPlaces(s);
+    std::copy(places.cbegin(), places.cend(), line.money.begin());
     return line;
 }

@@ -1,7 +1,7 @@
-#include "ReceiptWindowLinks.h"
+#include "receipts/ReceiptWindowLinks.h"
 
-#include "TfrmPrint.h"
-#include "TfrmReceiptNO.h"
+#include "receipts/TfrmPrint.h"
+#include "receipts/TfrmReceiptNO.h"
 
 #include <QScreen>
 

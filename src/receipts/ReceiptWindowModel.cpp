@@ -1,14 +1,14 @@
-#include "ReceiptWindowModel.h"
+#include "receipts/ReceiptWindowModel.h"
 
-#include "ADOHelper.h"
-#include "AppContext.h"
-#include "AppError.h"
-#include "Clock.h"
-#include "IniHelper.h"
-#include "InputText.h"
-#include "Money.h"
-#include "ReceiptNumbering.h"
-#include "ReceiptRange.h"
+#include "storage/ADOHelper.h"
+#include "core/AppContext.h"
+#include "core/AppError.h"
+#include "core/Clock.h"
+#include "storage/IniHelper.h"
+#include "storage/InputText.h"
+#include "money/Money.h"
+#include "receipts/ReceiptNumbering.h"
+#include "receipts/ReceiptRange.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ std::optional<ReceiptValues> ReceiptWindowModel::CollectReceiptValues()
     }
     // Within the storable range a double holds the total to the cent.
     v.totalMoney = MyHelper::ParseMoney(t);
-    v.totalMoneyBig = QStringLiteral("￥") + MyHelper::AmountTextToUpper(t);
+    v.totalMoneyBig = MyHelper::TotalInWords(t);
     return v;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ReceiptEntry.h"
-#include "ReceiptListRow.h"
-#include "ReceiptStore.h"
-#include "ReceiptValues.h"
+#include "receipts/ReceiptEntry.h"
+#include "receipts/ReceiptListRow.h"
+#include "receipts/ReceiptStore.h"
+#include "receipts/ReceiptValues.h"
 
 #include <QList>
 #include <QObject>

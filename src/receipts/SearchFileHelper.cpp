@@ -1,4 +1,4 @@
-#include "SearchFileHelper.h"
+#include "receipts/SearchFileHelper.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,14 +1,14 @@
-#include "TfrmPrint.h"
+#include "receipts/TfrmPrint.h"
 
-#include "ADOHelper.h"
-#include "ErrorBoundary.h"
-#include "ProductPickerGrid.h"
-#include "ReceiptEditorView.h"
-#include "ReceiptItemGrid.h"
-#include "ReceiptListView.h"
-#include "ReceiptPrinting.h"
-#include "StringGrid.h"
-#include "StringTableModel.h"
+#include "storage/ADOHelper.h"
+#include "ui/ErrorBoundary.h"
+#include "receipts/ProductPickerGrid.h"
+#include "receipts/ReceiptEditorView.h"
+#include "receipts/ReceiptItemGrid.h"
+#include "receipts/ReceiptListView.h"
+#include "receipts/ReceiptPrinting.h"
+#include "ui/StringGrid.h"
+#include "ui/StringTableModel.h"
 
 #include <QMenu>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FormWindow.h"
-#include "IniReceiptNumbering.h"
-#include "ReceiptWindowLinks.h"
-#include "ReceiptWindowModel.h"
-#include "WriteGuard.h"
+#include "ui/FormWindow.h"
+#include "receipts/IniReceiptNumbering.h"
+#include "receipts/ReceiptWindowLinks.h"
+#include "receipts/ReceiptWindowModel.h"
+#include "ui/WriteGuard.h"
 
 #include <QWidget>
 #include <functional>

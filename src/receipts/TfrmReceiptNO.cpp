@@ -1,13 +1,14 @@
-#include "TfrmReceiptNO.h"
+#include "receipts/TfrmReceiptNO.h"
 
-#include "AppContext.h"
-#include "Clock.h"
-#include "ErrorBoundary.h"
-#include "HintLabel.h"
-#include "LineEditKeyFilter.h"
-#include "ReceiptNumbers.h"
-#include "TextColumns.h"
-#include "TfrmPrint.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/HintLabel.h"
+#include "ui/LineEditKeyFilter.h"
+#include "receipts/ReceiptNumbers.h"
+#include "storage/TextColumns.h"
+#include "receipts/TfrmPrint.h"
+#include "ui/Named.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,17 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : TfrmReceiptNO(ReceiptWindowLinks{}, parent) {}
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FormWindow.h"
-#include "ReceiptNOSettings.h"
-#include "ReceiptWindowLinks.h"
-#include "WriteGuard.h"
+#include "ui/FormWindow.h"
+#include "receipts/ReceiptNOSettings.h"
+#include "receipts/ReceiptWindowLinks.h"
+#include "ui/WriteGuard.h"
 
 #include <QWidget>
 

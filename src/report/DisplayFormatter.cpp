@@ -1,4 +1,4 @@
-#include "DisplayFormatter.h"
+#include "report/DisplayFormatter.h"
 
 #include <QDateTime>
 

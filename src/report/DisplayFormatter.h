@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportFormat.h"
+#include "report/ReportFormat.h"
 
 #include <QString>
 #include <QVariant>

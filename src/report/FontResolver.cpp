@@ -1,4 +1,4 @@
-#include "FontResolver.h"
+#include "report/FontResolver.h"
 
 #include <QFontDatabase>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "PictureCache.h"
+#include "report/PictureCache.h"
 
 #include <QFile>
 #include <QList>

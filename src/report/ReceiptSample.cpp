@@ -1,4 +1,6 @@
-#include "ReceiptSample.h"
+#include "report/ReceiptSample.h"
+
+#include "money/Money.h"
 
 #include <QDateTime>
 
@@ -34,66 +36,6 @@ QString amountText(qint64 cents)
 
 } // namespace
 
-QString upperAmount(qint64 cents)
-{
-    static const QString digits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
-    static const QStringList units = {QString(), QStringLiteral("拾"), QStringLiteral("佰"), QStringLiteral("仟")};
-    static const QStringList sections = {QString(), QStringLiteral("万"), QStringLiteral("亿")};
-    const QString yuan = cents >= 100 ? QString::number(cents / 100) : QString();
-    QString out;
-    bool zero = false;
-    bool sectionHasDigit = false;
-    for (qsizetype i = 0; i < yuan.size(); ++i) {
-        const int d = yuan.at(i).digitValue();
-        const qsizetype pos = yuan.size() - 1 - i;
-        if (d == 0) {
-            zero = true;
-        } else {
-            if (zero && !out.isEmpty())
-                out += QStringLiteral("零");
-            zero = false;
-            sectionHasDigit = true;
-            out += digits.at(d) + units.at(pos % 4);
-        }
-        if (pos % 4 == 0) {
-            if (sectionHasDigit && pos > 0)
-                out += sections.at(pos / 4);
-            sectionHasDigit = false;
-        }
-    }
-    if (!out.isEmpty())
-        out += QStringLiteral("元");
-    const int jiao = int(cents / 10 % 10);
-    const int fen = int(cents % 10);
-    if (jiao > 0)
-        out += digits.at(jiao) + QStringLiteral("角");
-    else if (fen > 0 && !out.isEmpty())
-        out += QStringLiteral("零");
-    if (fen > 0)
-        out += digits.at(fen) + QStringLiteral("分");
-    else
-        out += QStringLiteral("整");
-    if (cents == 0)
-        out = QStringLiteral("零元整");
-    return QStringLiteral("￥") + out;
-}
-
-QStringList placeCharacters(qint64 cents)
-{
-    QStringList places(9);
-    const QString digits = QString::number(cents);
-    for (qsizetype i = 0; i < digits.size() && i < 9; ++i)
-        places[i] = digits.at(digits.size() - 1 - i);
-    if (digits.size() < 3) { // 0.05 still shows 0 yuan and 0 jiao
-        for (qsizetype i = digits.size(); i < 3; ++i)
-            places[i] = QStringLiteral("0");
-    }
-    const qsizetype lead = qMax<qsizetype>(digits.size(), 3);
-    if (lead < 9)
-        places[lead] = QStringLiteral("￥");
-    return places;
-}
-
 ReportData data(int lineCount)
 {
     ReportData data;
@@ -121,7 +63,7 @@ ReportData data(int lineCount)
         QList<QVariant> row = {i + 1, i + 1, number, QString::fromUtf8(item.product), QString::fromUtf8(item.unit),
                                amountText(item.priceCents), QString::fromLatin1(item.num), amountText(sub),
                                QString::fromUtf8(item.remark)};
-        for (const QString &place : placeCharacters(sub))
+        for (const QString &place : MyHelper::MoneyPlaces(amountText(sub)))
             row << place;
         detail.addRow(row);
     }
@@ -135,7 +77,7 @@ ReportData data(int lineCount)
     if (lineCount > 0) {
         main.addRow({1, number, QStringLiteral("2015-04-20 10:30:00"), QStringLiteral("北京市海淀区第一中学后勤处"),
                      QStringLiteral("现金"), QStringLiteral("王会计"), QStringLiteral("李收款"), amountText(total),
-                     upperAmount(total), QStringLiteral("四月办公用品"), QStringLiteral("admin")});
+                     MyHelper::TotalInWords(amountText(total)), QStringLiteral("四月办公用品"), QStringLiteral("admin")});
     }
     data.add(main);
     return data;

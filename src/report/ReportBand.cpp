@@ -1,4 +1,4 @@
-#include "ReportBand.h"
+#include "report/ReportBand.h"
 
 const ReportObject *ReportBand::findObject(const QString &objectName) const
 {

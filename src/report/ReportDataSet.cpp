@@ -1,4 +1,4 @@
-#include "ReportDataSet.h"
+#include "report/ReportDataSet.h"
 
 ReportDataSet::ReportDataSet(QString name, QStringList fields)
     : m_name(std::move(name)), m_fields(std::move(fields))

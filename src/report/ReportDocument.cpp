@@ -1,4 +1,4 @@
-#include "ReportDocument.h"
+#include "report/ReportDocument.h"
 
 QList<const ReportPrimitive *> ReportDocumentPage::byObject(const QString &objectName) const
 {

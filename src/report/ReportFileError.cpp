@@ -1,4 +1,4 @@
-#include "ReportFileError.h"
+#include "report/ReportFileError.h"
 
 ReportFileError::ReportFileError(const QString &message)
     : AppError(QStringLiteral("EReportError"), message)

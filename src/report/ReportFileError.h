@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppError.h"
+#include "core/AppError.h"
 
 // A template file that cannot be read or written. The message is for the
 // clerk: Chinese, naming the file and what is wrong with it.

@@ -1,8 +1,8 @@
-#include "ReportLayout.h"
+#include "report/ReportLayout.h"
 
-#include "DisplayFormatter.h"
-#include "PictureCache.h"
-#include "ReportExpression.h"
+#include "report/DisplayFormatter.h"
+#include "report/PictureCache.h"
+#include "report/ReportExpression.h"
 
 #include <QHash>
 

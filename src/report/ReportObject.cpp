@@ -1,4 +1,4 @@
-#include "ReportObject.h"
+#include "report/ReportObject.h"
 
 ReportObject ReportObject::makeText(const QString &name, const QRectF &rect, const QString &text)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportFont.h"
-#include "ReportFormat.h"
+#include "report/ReportFont.h"
+#include "report/ReportFormat.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -1,7 +1,7 @@
-#include "ReportOutput.h"
+#include "report/ReportOutput.h"
 
-#include "ReportFileError.h"
-#include "ReportPainter.h"
+#include "report/ReportFileError.h"
+#include "report/ReportPainter.h"
 
 #include <QFileInfo>
 #include <QPageSize>

@@ -1,7 +1,7 @@
-#include "ReportPainter.h"
+#include "report/ReportPainter.h"
 
-#include "ReportTextLayout.h"
-#include "ReportUnits.h"
+#include "report/ReportTextLayout.h"
+#include "report/ReportUnits.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "ReportPreviewDialog.h"
+#include "report/ReportPreviewDialog.h"
 
-#include "AppContext.h"
-#include "MessagePresenter.h"
-#include "ReportFileError.h"
-#include "ReportOutput.h"
-#include "ReportPageView.h"
-#include "ReportPrinting.h"
+#include "core/AppContext.h"
+#include "core/MessagePresenter.h"
+#include "report/ReportFileError.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPageView.h"
+#include "report/ReportPrinting.h"
 
 #include <QComboBox>
 #include <QDir>

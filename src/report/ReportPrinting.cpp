@@ -1,7 +1,7 @@
-#include "ReportPrinting.h"
+#include "report/ReportPrinting.h"
 
-#include "ReportOutput.h"
-#include "ReportPainter.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPainter.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -1,8 +1,8 @@
-#include "ReportTextLayout.h"
+#include "report/ReportTextLayout.h"
 
-#include "FontResolver.h"
-#include "ReportUnits.h"
-#include "TextShaper.h"
+#include "report/FontResolver.h"
+#include "report/ReportUnits.h"
+#include "report/TextShaper.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportPrimitive.h"
+#include "report/ReportPrimitive.h"
 
 #include <QGlyphRun>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "ReportUnits.h"
+#include "report/ReportUnits.h"
 
 #include <QImage>
 

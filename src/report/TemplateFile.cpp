@@ -1,6 +1,6 @@
-#include "TemplateFile.h"
+#include "report/TemplateFile.h"
 
-#include "ReportFileError.h"
+#include "report/ReportFileError.h"
 
 #include <QFile>
 #include <QFileInfo>

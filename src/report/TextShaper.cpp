@@ -1,6 +1,6 @@
-#include "TextShaper.h"
+#include "report/TextShaper.h"
 
-#include "ReportUnits.h"
+#include "report/ReportUnits.h"
 
 #include <QCoreApplication>
 #include <QHash>

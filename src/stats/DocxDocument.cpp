@@ -1,6 +1,6 @@
-#include "DocxDocument.h"
+#include "stats/DocxDocument.h"
 
-#include "ExportCells.h"
+#include "stats/ExportCells.h"
 
 #include <QDateTime>
 

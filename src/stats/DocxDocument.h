@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExportTable.h"
+#include "stats/ExportTable.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "DocxExport.h"
+#include "stats/DocxExport.h"
 
-#include "DocxDocument.h"
-#include "ExportError.h"
+#include "stats/DocxDocument.h"
+#include "stats/ExportError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExportTable.h"
+#include "stats/ExportTable.h"
 
 // Writes the table as a Word document (a WordprocessingML package of our
 // own, see DocxDocument) that holds it as one table.

@@ -1,4 +1,4 @@
-#include "ExportCells.h"
+#include "stats/ExportCells.h"
 
 namespace ExportCells {
 

@@ -1,3 +1,3 @@
-#include "ExportError.h"
+#include "stats/ExportError.h"
 
 ExportError::ExportError(const QString &message) : AppError(QStringLiteral("ExportError"), message) {}

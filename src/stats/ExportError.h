@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppError.h"
+#include "core/AppError.h"
 
 // An export that could not be written; the message says why, in words a
 // clerk can act on.

@@ -1,4 +1,4 @@
-#include "ExportFormat.h"
+#include "stats/ExportFormat.h"
 
 #include <QFileInfo>
 

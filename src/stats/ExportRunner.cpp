@@ -1,7 +1,7 @@
-#include "ExportRunner.h"
+#include "stats/ExportRunner.h"
 
-#include "ExportError.h"
-#include "ExportWriter.h"
+#include "stats/ExportError.h"
+#include "stats/ExportWriter.h"
 
 #include <QEventLoop>
 #include <QFutureWatcher>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExportFormat.h"
-#include "ExportTable.h"
+#include "stats/ExportFormat.h"
+#include "stats/ExportTable.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "ExportTable.h"
+#include "stats/ExportTable.h"
 
 int ExportTable::columnCount() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatColumn.h"
+#include "stats/StatColumn.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "ExportWriter.h"
+#include "stats/ExportWriter.h"
 
-#include "DocxExport.h"
-#include "ExportError.h"
-#include "HtmlExport.h"
-#include "XlsxExport.h"
+#include "stats/DocxExport.h"
+#include "stats/ExportError.h"
+#include "stats/HtmlExport.h"
+#include "stats/XlsxExport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExportFormat.h"
-#include "ExportTable.h"
+#include "stats/ExportFormat.h"
+#include "stats/ExportTable.h"
 
 // Writes an export file safely: into a temporary file first, then in place
 // of the chosen file in one step, so that a failed or cancelled export never

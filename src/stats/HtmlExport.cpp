@@ -1,7 +1,7 @@
-#include "HtmlExport.h"
+#include "stats/HtmlExport.h"
 
-#include "ExportCells.h"
-#include "ExportError.h"
+#include "stats/ExportCells.h"
+#include "stats/ExportError.h"
 
 #include <QFile>
 

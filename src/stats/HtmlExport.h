@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExportTable.h"
+#include "stats/ExportTable.h"
 
 // Writes the table as a UTF-8 HTML page holding it as one table, caption
 // row in <thead>. Every text is escaped, and the page is also well-formed

@@ -1,4 +1,4 @@
-#include "StatChartLayout.h"
+#include "stats/StatChartLayout.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "StatChartView.h"
+#include "stats/StatChartView.h"
 
-#include "Money.h"
+#include "money/Money.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "StatChartLayout.h"
-#include "StatResult.h"
-#include "StatShowStyle.h"
+#include "stats/StatChartLayout.h"
+#include "stats/StatResult.h"
+#include "stats/StatShowStyle.h"
 
 #include <QChartView>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "StatColumn.h"
+#include "stats/StatColumn.h"
 
 #include <QStringList>
 

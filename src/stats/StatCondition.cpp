@@ -1,4 +1,4 @@
-#include "StatCondition.h"
+#include "stats/StatCondition.h"
 
 namespace StatConditions {
 

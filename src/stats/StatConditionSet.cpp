@@ -1,9 +1,9 @@
-#include "StatConditionSet.h"
+#include "stats/StatConditionSet.h"
 
-#include "IniHelper.h"
-#include "InputText.h"
-#include "SqlText.h"
-#include "TextMatch.h"
+#include "storage/IniHelper.h"
+#include "storage/InputText.h"
+#include "storage/SqlText.h"
+#include "storage/TextMatch.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatCondition.h"
+#include "stats/StatCondition.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "StatDateText.h"
+#include "stats/StatDateText.h"
 
 #include <QDateTime>
 

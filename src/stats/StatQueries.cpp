@@ -1,8 +1,8 @@
-#include "StatQueries.h"
+#include "stats/StatQueries.h"
 
-#include "ReceiptSql.h"
-#include "StatConditionSet.h"
-#include "TextMatch.h"
+#include "storage/ReceiptSql.h"
+#include "stats/StatConditionSet.h"
+#include "storage/TextMatch.h"
 
 namespace StatQueries {
 

@@ -1,8 +1,8 @@
-#include "StatResult.h"
+#include "stats/StatResult.h"
 
-#include "DataSet.h"
-#include "Money.h"
-#include "StatDateText.h"
+#include "storage/DataSet.h"
+#include "money/Money.h"
+#include "stats/StatDateText.h"
 
 #include <cmath>
 

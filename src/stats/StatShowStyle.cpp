@@ -1,6 +1,6 @@
-#include "StatShowStyle.h"
+#include "stats/StatShowStyle.h"
 
-#include "IniHelper.h"
+#include "storage/IniHelper.h"
 
 namespace StatShowStyles {
 

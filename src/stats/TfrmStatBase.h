@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ExportFormat.h"
-#include "ExportTable.h"
-#include "FormWindow.h"
-#include "StatColumn.h"
-#include "StatConditionSet.h"
-#include "StatResult.h"
+#include "stats/ExportFormat.h"
+#include "stats/ExportTable.h"
+#include "ui/FormWindow.h"
+#include "stats/StatColumn.h"
+#include "stats/StatConditionSet.h"
+#include "stats/StatResult.h"
 
 #include <QWidget>
 #include <array>

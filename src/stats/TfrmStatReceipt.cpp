@@ -1,11 +1,11 @@
-#include "TfrmStatReceipt.h"
+#include "stats/TfrmStatReceipt.h"
 
-#include "ADOHelper.h"
-#include "DataSet.h"
-#include "ErrorBoundary.h"
-#include "StatChartView.h"
-#include "StatQueries.h"
-#include "StringGrid.h"
+#include "storage/ADOHelper.h"
+#include "storage/DataSet.h"
+#include "ui/ErrorBoundary.h"
+#include "stats/StatChartView.h"
+#include "stats/StatQueries.h"
+#include "ui/StringGrid.h"
 
 #include <QGroupBox>
 #include <QSplitter>

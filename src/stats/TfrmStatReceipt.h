@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TfrmStatBase.h"
+#include "stats/TfrmStatBase.h"
 
 class QGroupBox;
 class QSplitter;

@@ -1,8 +1,8 @@
-#include "TfrmStatSale.h"
+#include "stats/TfrmStatSale.h"
 
-#include "StatChartView.h"
-#include "StatQueries.h"
-#include "StringGrid.h"
+#include "stats/StatChartView.h"
+#include "stats/StatQueries.h"
+#include "ui/StringGrid.h"
 
 #include <QGroupBox>
 #include <QVBoxLayout>

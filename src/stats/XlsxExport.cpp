@@ -1,7 +1,7 @@
-#include "XlsxExport.h"
+#include "stats/XlsxExport.h"
 
-#include "ExportCells.h"
-#include "ExportError.h"
+#include "stats/ExportCells.h"
+#include "stats/ExportError.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExportTable.h"
+#include "stats/ExportTable.h"
 
 // Writes the table into the first sheet of a new Excel workbook, from its
 // top-left cell, one table row per sheet row. Amounts and quantities are

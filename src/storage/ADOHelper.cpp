@@ -1,11 +1,11 @@
-#include "ADOHelper.h"
+#include "storage/ADOHelper.h"
 
-#include "AppContext.h"
-#include "AppError.h"
-#include "Database.h"
-#include "MessagePresenter.h"
-#include "SqlDialect.h"
-#include "TextMatch.h"
+#include "core/AppContext.h"
+#include "core/AppError.h"
+#include "storage/Database.h"
+#include "core/MessagePresenter.h"
+#include "storage/SqlDialect.h"
+#include "storage/TextMatch.h"
 
 #include <QRegularExpression>
 

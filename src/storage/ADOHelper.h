@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataSet.h"
-#include "SqlText.h"
+#include "storage/DataSet.h"
+#include "storage/SqlText.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "ConnectionSettings.h"
+#include "storage/ConnectionSettings.h"
 
-#include "InputText.h"
-#include "SqlDialect.h"
+#include "storage/InputText.h"
+#include "storage/SqlDialect.h"
 
 #include <QDir>
 

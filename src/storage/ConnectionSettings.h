@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IniHelper.h"
+#include "storage/IniHelper.h"
 
 #include <QString>
 #include <optional>

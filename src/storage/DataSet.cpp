@@ -1,6 +1,6 @@
-#include "DataSet.h"
+#include "storage/DataSet.h"
 
-#include "AppError.h"
+#include "core/AppError.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "Database.h"
+#include "storage/Database.h"
 
-#include "AppError.h"
-#include "EmbeddedDatabase.h"
-#include "IniHelper.h"
-#include "Schema.h"
-#include "SqlDialect.h"
+#include "core/AppError.h"
+#include "storage/EmbeddedDatabase.h"
+#include "storage/IniHelper.h"
+#include "storage/Schema.h"
+#include "storage/SqlDialect.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -312,8 +312,11 @@ bool TestConnection(int seconds, const ConnectionSettings &settings, QString *pr
                 loop.quit();
         });
         poll.start();
+        // Painting and timers go on while the server is awaited, but a click
+        // or key waits until the answer is in: no handler can run again
+        // inside the one that is waiting here.
         if (!probe->done)
-            loop.exec();
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
     } else {
         while (!probe->done && !deadline.hasExpired())
             QThread::msleep(5);

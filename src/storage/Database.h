@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConnectionSettings.h"
-#include "DataSet.h"
-#include "SqlText.h"
+#include "storage/ConnectionSettings.h"
+#include "storage/DataSet.h"
+#include "storage/SqlText.h"
 
 class SqlDialect;
 class QSqlDatabase;
@@ -27,7 +27,8 @@ int Exec(const SqlText &sql);
 
 // Opens a throwaway connection with the given settings and time-out and
 // closes it again; true when it opened. The attempt runs on its own thread
-// while the caller keeps processing its events, and gives up after the
+// while the caller keeps processing its events (all but the user's clicks
+// and keys, which wait until the test is over), and gives up after the
 // time-out even when the driver hangs. An embedded file must be a database
 // of this program; it is never created here, and the default file still to
 // be made on first start counts as reachable. *problem receives what names

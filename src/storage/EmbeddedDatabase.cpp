@@ -1,9 +1,9 @@
-#include "EmbeddedDatabase.h"
+#include "storage/EmbeddedDatabase.h"
 
-#include "AppError.h"
-#include "IniHelper.h"
-#include "Schema.h"
-#include "SqlDialect.h"
+#include "core/AppError.h"
+#include "storage/IniHelper.h"
+#include "storage/Schema.h"
+#include "storage/SqlDialect.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "IniFile.h"
+#include "storage/IniFile.h"
 
-#include "InputText.h"
+#include "storage/InputText.h"
 
 #include <QStringDecoder>
 

@@ -1,6 +1,6 @@
-#include "IniHelper.h"
+#include "storage/IniHelper.h"
 
-#include "IniFile.h"
+#include "storage/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "MssqlDialect.h"
+#include "storage/MssqlDialect.h"
 
-#include "AppError.h"
-#include "InputText.h"
+#include "core/AppError.h"
+#include "storage/InputText.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>

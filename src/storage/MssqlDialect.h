@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlDialect.h"
+#include "storage/SqlDialect.h"
 
 // Microsoft SQL Server through ODBC: the FreeTDS driver on Linux, Microsoft's
 // own driver on Windows.

@@ -1,6 +1,6 @@
-#include "PgsqlDialect.h"
+#include "storage/PgsqlDialect.h"
 
-#include "InputText.h"
+#include "storage/InputText.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -70,14 +70,7 @@ QVariant PgsqlDialect::bindValue(const QVariant &value) const
 {
     // Sent as text and typed by the server from the column it meets, so no
     // time zone is attached to a receipt's local date and time.
-    switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    default:
-        return value;
-    }
+    return DateAsText(value);
 }
 
 bool PgsqlDialect::isConnectionDead(const QSqlDatabase &db, const QSqlError &error) const

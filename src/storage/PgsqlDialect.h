@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlDialect.h"
+#include "storage/SqlDialect.h"
 
 // A PostgreSQL server.
 class PgsqlDialect final : public SqlDialect

@@ -1,6 +1,6 @@
-#include "ReceiptSql.h"
+#include "storage/ReceiptSql.h"
 
-#include "TextMatch.h"
+#include "storage/TextMatch.h"
 
 namespace ReceiptSql {
 

@@ -1,12 +1,12 @@
-#include "Schema.h"
+#include "storage/Schema.h"
 
-#include "AppError.h"
-#include "Database.h"
-#include "EmbeddedDatabase.h"
-#include "IniHelper.h"
-#include "InputText.h"
-#include "MD5Helper.h"
-#include "SqlDialect.h"
+#include "core/AppError.h"
+#include "storage/Database.h"
+#include "storage/EmbeddedDatabase.h"
+#include "storage/IniHelper.h"
+#include "storage/InputText.h"
+#include "storage/MD5Helper.h"
+#include "storage/SqlDialect.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

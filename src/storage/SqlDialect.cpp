@@ -1,10 +1,10 @@
-#include "SqlDialect.h"
+#include "storage/SqlDialect.h"
 
-#include "MssqlDialect.h"
-#include "PgsqlDialect.h"
-#include "SqliteDialect.h"
+#include "storage/MssqlDialect.h"
+#include "storage/PgsqlDialect.h"
+#include "storage/SqliteDialect.h"
 
-#include "AppError.h"
+#include "core/AppError.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -31,6 +31,18 @@ const SqlDialect &SqlDialect::forKind(DatabaseKind kind)
 QVariant SqlDialect::bindValue(const QVariant &value) const
 {
     return value;
+}
+
+QVariant SqlDialect::DateAsText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    default:
+        return value;
+    }
 }
 
 bool SqlDialect::isConnectionDead(const QSqlDatabase &db, const QSqlError &error) const

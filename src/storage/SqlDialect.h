@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnectionSettings.h"
+#include "storage/ConnectionSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,5 +46,9 @@ public:
     virtual QStringList sessionSetup() const { return {}; }
 
 protected:
+    // A date or date-time as sortable text ("yyyy-MM-dd hh:mm:ss"), other
+    // values as they are.
+    static QVariant DateAsText(const QVariant &value);
+
     virtual QString schemaResource() const = 0;
 };

@@ -1,4 +1,4 @@
-#include "SqlText.h"
+#include "storage/SqlText.h"
 
 SqlText &SqlText::line(const QString &fragment, std::initializer_list<QVariant> values)
 {

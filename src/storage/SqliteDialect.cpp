@@ -1,4 +1,4 @@
-#include "SqliteDialect.h"
+#include "storage/SqliteDialect.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -37,14 +37,7 @@ QString SqliteDialect::connectionString(const ConnectionSettings &settings, int)
 
 QVariant SqliteDialect::bindValue(const QVariant &value) const
 {
-    switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    default:
-        return value;
-    }
+    return DateAsText(value);
 }
 
 bool SqliteDialect::begin(QSqlDatabase &db) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlDialect.h"
+#include "storage/SqlDialect.h"
 
 // The embedded single-file database.
 class SqliteDialect final : public SqlDialect

@@ -1,7 +1,7 @@
-#include "AppContext.h"
-#include "AppError.h"
-#include "IniHelper.h"
-#include "MessagePresenter.h"
+#include "core/AppContext.h"
+#include "core/AppError.h"
+#include "storage/IniHelper.h"
+#include "core/MessagePresenter.h"
 
 #include <QRandomGenerator>
 

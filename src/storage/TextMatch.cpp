@@ -1,4 +1,4 @@
-#include "TextMatch.h"
+#include "storage/TextMatch.h"
 
 namespace TextMatch {
 

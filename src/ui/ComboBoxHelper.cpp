@@ -1,8 +1,8 @@
-#include "ComboBoxHelper.h"
+#include "ui/ComboBoxHelper.h"
 
-#include "ADOHelper.h"
-#include "AppError.h"
-#include "DataSet.h"
+#include "storage/ADOHelper.h"
+#include "core/AppError.h"
+#include "storage/DataSet.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

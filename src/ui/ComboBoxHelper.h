@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlText.h"
+#include "storage/SqlText.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "DateField.h"
+#include "ui/DateField.h"
 
-#include "AppContext.h"
-#include "Clock.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
 
 DateField::DateField(QWidget *parent) : QDateEdit(parent)
 {

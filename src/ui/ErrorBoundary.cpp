@@ -1,8 +1,8 @@
-#include "ErrorBoundary.h"
+#include "ui/ErrorBoundary.h"
 
-#include "AppContext.h"
-#include "AppError.h"
-#include "MessagePresenter.h"
+#include "core/AppContext.h"
+#include "core/AppError.h"
+#include "core/MessagePresenter.h"
 
 namespace ErrorBoundary {
 

@@ -1,4 +1,4 @@
-#include "FontSetup.h"
+#include "ui/FontSetup.h"
 
 #include <QApplication>
 #include <QFont>

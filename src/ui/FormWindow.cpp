@@ -1,6 +1,6 @@
-#include "FormWindow.h"
+#include "ui/FormWindow.h"
 
-#include "ErrorBoundary.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QApplication>
 #include <QKeyEvent>

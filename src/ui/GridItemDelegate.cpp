@@ -1,7 +1,7 @@
-#include "GridItemDelegate.h"
+#include "ui/GridItemDelegate.h"
 
-#include "LineEditKeyFilter.h"
-#include "StringGrid.h"
+#include "ui/LineEditKeyFilter.h"
+#include "ui/StringGrid.h"
 
 #include <QComboBox>
 #include <QEvent>

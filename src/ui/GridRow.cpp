@@ -1,4 +1,4 @@
-#include "GridRow.h"
+#include "ui/GridRow.h"
 
 QStringView GridRow::cellView(int col) const
 {

@@ -1,6 +1,6 @@
-#include "GuardedApplication.h"
+#include "ui/GuardedApplication.h"
 
-#include "ErrorBoundary.h"
+#include "ui/ErrorBoundary.h"
 
 GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 

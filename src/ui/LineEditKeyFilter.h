@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyFilters.h"
+#include "money/KeyFilters.h"
 
 #include <QObject>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "StringGrid.h"
+#include "ui/StringGrid.h"
 
-#include "GridItemDelegate.h"
-#include "StringTableModel.h"
+#include "ui/GridItemDelegate.h"
+#include "ui/StringTableModel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridEditor.h"
+#include "ui/GridEditor.h"
 
 #include <QTableView>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "StringTableModel.h"
+#include "ui/StringTableModel.h"
 
-#include "GridSortOrder.h"
+#include "ui/GridSortOrder.h"
 
 #include <QBrush>
 #include <QGuiApplication>

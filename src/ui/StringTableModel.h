@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridRow.h"
+#include "ui/GridRow.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

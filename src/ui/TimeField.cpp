@@ -1,7 +1,7 @@
-#include "TimeField.h"
+#include "ui/TimeField.h"
 
-#include "AppContext.h"
-#include "Clock.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
 
 TimeField::TimeField(QWidget *parent) : QTimeEdit(parent)
 {

@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
-#include "Database.h"
-#include "MD5Helper.h"
+#include "storage/Database.h"
+#include "storage/MD5Helper.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "AppTestSupport.h"
-#include "HintLabel.h"
-#include "IniHelper.h"
+#include "ui/HintLabel.h"
+#include "storage/IniHelper.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
-#include "TfrmDBMssql.h"
+#include "app/TfrmDBMssql.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,11 +1,12 @@
-#include "AppContext.h"
-#include "AppError.h"
+#include "core/AppContext.h"
+#include "core/AppError.h"
 #include "AppTestSupport.h"
-#include "Database.h"
-#include "LoginModel.h"
+#include "storage/Database.h"
+#include "app/LoginModel.h"
+#include "app/TfrmLogin.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
-#include "UserModel.h"
+#include "masterdata/UserModel.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "AppTestSupport.h"
-#include "ConnectionModel.h"
-#include "Database.h"
-#include "HintLabel.h"
-#include "IniHelper.h"
+#include "app/ConnectionModel.h"
+#include "storage/Database.h"
+#include "ui/HintLabel.h"
+#include "storage/IniHelper.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
-#include "TfrmDBMssql.h"
+#include "app/TfrmDBMssql.h"
 
 #include <QComboBox>
 #include <QDir>

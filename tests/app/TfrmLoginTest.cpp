@@ -1,13 +1,13 @@
-#include "AppContext.h"
+#include "core/AppContext.h"
 #include "AppTestSupport.h"
-#include "EmbeddedDatabase.h"
-#include "LoginModel.h"
+#include "storage/EmbeddedDatabase.h"
+#include "app/LoginModel.h"
 #include "RecordingPresenter.h"
-#include "SharedWindows.h"
+#include "app/SharedWindows.h"
 #include "TestSupport.h"
-#include "TfrmDBMssql.h"
-#include "TfrmLogin.h"
-#include "TfrmMain.h"
+#include "app/TfrmDBMssql.h"
+#include "app/TfrmLogin.h"
+#include "app/TfrmMain.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
-#include "AppContext.h"
+#include "core/AppContext.h"
 #include "AppTestSupport.h"
-#include "Clock.h"
-#include "ModalWindow.h"
-#include "NavigationBar.h"
+#include "core/Clock.h"
+#include "app/ModalWindow.h"
+#include "app/NavigationBar.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
-#include "TfrmMain.h"
+#include "app/TfrmMain.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -106,7 +106,7 @@ TEST_F(TfrmMainTest, StartsWithDefaultPageNoTabsAndClosedGroups)
     EXPECT_EQ(main->statusPanelText(0), QString());
     EXPECT_EQ(main->statusPanelText(1), QString());
     EXPECT_EQ(main->findChild<QLabel *>(QStringLiteral("lblTips"))->text(),
-              TfrmMain::PermissionSummary().remove(u'\r'));
+              LoginState::PermissionSummary().remove(u'\r'));
 }
 
 TEST_F(TfrmMainTest, GroupsOpenIndependentlyAndKeepTheirFrames)

@@ -1,9 +1,9 @@
-#include "AppContext.h"
-#include "IniHelper.h"
+#include "core/AppContext.h"
+#include "storage/IniHelper.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
-#include "TfrmMain.h"
-#include "TfrmPrint.h"
+#include "app/TfrmMain.h"
+#include "receipts/TfrmPrint.h"
 
 #include <QApplication>
 #include <QTabBar>

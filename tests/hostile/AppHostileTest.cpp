@@ -1,18 +1,18 @@
 // Hostile texts typed and pasted into the login and connection windows.
 
-#include "ConnectionModel.h"
-#include "ConnectionSettings.h"
-#include "Database.h"
-#include "HintLabel.h"
+#include "app/ConnectionModel.h"
+#include "storage/ConnectionSettings.h"
+#include "storage/Database.h"
+#include "ui/HintLabel.h"
 #include "HostileFixture.h"
-#include "IniHelper.h"
-#include "InputText.h"
-#include "LoginModel.h"
-#include "MD5Helper.h"
-#include "SharedWindows.h"
-#include "TfrmDBMssql.h"
-#include "TfrmLogin.h"
-#include "TfrmMain.h"
+#include "storage/IniHelper.h"
+#include "storage/InputText.h"
+#include "app/LoginModel.h"
+#include "storage/MD5Helper.h"
+#include "app/SharedWindows.h"
+#include "app/TfrmDBMssql.h"
+#include "app/TfrmLogin.h"
+#include "app/TfrmMain.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppContext.h"
-#include "Clock.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
 #include "HostileInput.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"

@@ -1,6 +1,6 @@
 #include "HostileInput.h"
 
-#include "Database.h"
+#include "storage/Database.h"
 #include "RecordingPresenter.h"
 
 #include <QApplication>

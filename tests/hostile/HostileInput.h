@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InputText.h"
+#include "storage/InputText.h"
 
 #include <QList>
 #include <QString>

@@ -1,20 +1,20 @@
 // Hostile names typed and pasted into the name-list, product and account
 // windows; what a window stores is read back outside the program's code.
 
-#include "HintLabel.h"
-#include "HintTexts.h"
+#include "ui/HintLabel.h"
+#include "masterdata/HintTexts.h"
 #include "HostileFixture.h"
-#include "MD5Helper.h"
-#include "TfrmAccountant.h"
-#include "TfrmPayType.h"
-#include "TfrmPayUnit.h"
-#include "TfrmPayee.h"
-#include "TfrmProduct.h"
-#include "TfrmProductUnit.h"
-#include "TfrmRemark.h"
-#include "TfrmUser.h"
-#include "Database.h"
-#include "TextColumns.h"
+#include "storage/MD5Helper.h"
+#include "masterdata/TfrmAccountant.h"
+#include "masterdata/TfrmPayType.h"
+#include "masterdata/TfrmPayUnit.h"
+#include "masterdata/TfrmPayee.h"
+#include "masterdata/TfrmProduct.h"
+#include "masterdata/TfrmProductUnit.h"
+#include "masterdata/TfrmRemark.h"
+#include "masterdata/TfrmUser.h"
+#include "storage/Database.h"
+#include "storage/TextColumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>

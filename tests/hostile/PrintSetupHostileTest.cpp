@@ -2,16 +2,16 @@
 // template designer opened from the template window; what is stored (the
 // settings row, the template file) is read back outside the windows' code.
 
-#include "DesignDocument.h"
-#include "HintLabel.h"
+#include "report/designer/DesignDocument.h"
+#include "ui/HintLabel.h"
 #include "HostileFixture.h"
-#include "ReceiptReport.h"
-#include "ReportDesigner.h"
-#include "StringGrid.h"
-#include "TemplateFile.h"
-#include "TextColumns.h"
-#include "TfrmPrintSetting.h"
-#include "TfrmTemplate.h"
+#include "receipts/ReceiptReport.h"
+#include "report/designer/ReportDesigner.h"
+#include "ui/StringGrid.h"
+#include "report/TemplateFile.h"
+#include "storage/TextColumns.h"
+#include "receipts/printsetup/TfrmPrintSetting.h"
+#include "receipts/printsetup/TfrmTemplate.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,16 +1,16 @@
 // Hostile texts typed and pasted into the receipt window (header fields and
 // the item grid's editors) and the numbering window.
 
-#include "Database.h"
-#include "HintLabel.h"
+#include "storage/Database.h"
+#include "ui/HintLabel.h"
 #include "HostileFixture.h"
-#include "InputText.h"
-#include "IniHelper.h"
-#include "ReceiptWindowLinks.h"
-#include "StringGrid.h"
-#include "TextColumns.h"
-#include "TfrmPrint.h"
-#include "TfrmReceiptNO.h"
+#include "storage/InputText.h"
+#include "storage/IniHelper.h"
+#include "receipts/ReceiptWindowLinks.h"
+#include "ui/StringGrid.h"
+#include "storage/TextColumns.h"
+#include "receipts/TfrmPrint.h"
+#include "receipts/TfrmReceiptNO.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,9 +3,9 @@
 // Afterwards every receipt a workstation was told is stored must be there
 // whole, no receipt may be there in part, and no number may be taken twice.
 
-#include "ConnectionSettings.h"
-#include "IniHelper.h"
-#include "Schema.h"
+#include "storage/ConnectionSettings.h"
+#include "storage/IniHelper.h"
+#include "storage/Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>

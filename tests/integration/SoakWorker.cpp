@@ -4,13 +4,13 @@
 //
 //   soak_worker <program folder> <seconds> <seed> <report file>
 
-#include "AppError.h"
-#include "Database.h"
-#include "IniHelper.h"
-#include "IniReceiptNumbering.h"
-#include "Money.h"
-#include "ReceiptStore.h"
-#include "ReceiptValues.h"
+#include "core/AppError.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
+#include "receipts/IniReceiptNumbering.h"
+#include "money/Money.h"
+#include "receipts/ReceiptStore.h"
+#include "receipts/ReceiptValues.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

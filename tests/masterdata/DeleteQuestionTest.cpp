@@ -1,9 +1,9 @@
-#include "MD5Helper.h"
+#include "storage/MD5Helper.h"
 #include "MasterDataFixture.h"
-#include "NameListModel.h"
-#include "ProductModel.h"
-#include "UserHelper.h"
-#include "UserModel.h"
+#include "masterdata/NameListModel.h"
+#include "masterdata/ProductModel.h"
+#include "masterdata/UserHelper.h"
+#include "masterdata/UserModel.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ADOHelper.h"
-#include "Database.h"
+#include "storage/ADOHelper.h"
+#include "storage/Database.h"
 #include "LoopbackListener.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"

@@ -1,7 +1,8 @@
-#include "AppError.h"
+#include "core/AppError.h"
 #include "MasterDataFixture.h"
-#include "MasterTables.h"
-#include "NameListHelper.h"
+#include "masterdata/MasterTables.h"
+#include "masterdata/NameListBinding.h"
+#include "masterdata/NameListHelper.h"
 
 #include <QComboBox>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "AppError.h"
+#include "core/AppError.h"
 #include "MasterDataFixture.h"
-#include "NameListModel.h"
+#include "masterdata/NameListModel.h"
 
 #include <QSignalSpy>
 

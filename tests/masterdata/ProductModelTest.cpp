@@ -1,6 +1,6 @@
 #include "MasterDataFixture.h"
-#include "ProductHelper.h"
-#include "ProductModel.h"
+#include "masterdata/ProductHelper.h"
+#include "masterdata/ProductModel.h"
 
 #include <QSignalSpy>
 

@@ -1,4 +1,4 @@
-#include "RowRights.h"
+#include "masterdata/RowRights.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "MD5Helper.h"
+#include "storage/MD5Helper.h"
 #include "MasterDataFixture.h"
-#include "UserHelper.h"
-#include "UserModel.h"
+#include "masterdata/UserHelper.h"
+#include "masterdata/UserModel.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "ReceiptFixture.h"
 
-#include "AppContext.h"
-#include "Database.h"
-#include "ReceiptWindowModel.h"
+#include "core/AppContext.h"
+#include "storage/Database.h"
+#include "receipts/ReceiptWindowModel.h"
 #include "RecordingPresenter.h"
 
 #include <functional>

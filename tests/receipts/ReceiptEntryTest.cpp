@@ -1,8 +1,8 @@
-#include "AppContext.h"
-#include "AppError.h"
-#include "Clock.h"
-#include "MemoryReceiptNumbering.h"
-#include "ReceiptEntry.h"
+#include "core/AppContext.h"
+#include "core/AppError.h"
+#include "core/Clock.h"
+#include "receipts/MemoryReceiptNumbering.h"
+#include "receipts/ReceiptEntry.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

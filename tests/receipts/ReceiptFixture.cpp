@@ -1,12 +1,12 @@
 #include "ReceiptFixture.h"
 
-#include "AppContext.h"
-#include "Database.h"
-#include "IniHelper.h"
-#include "Money.h"
+#include "core/AppContext.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
+#include "money/Money.h"
 #include "RecordingPresenter.h"
-#include "TfrmPrint.h"
-#include "TfrmReceiptNO.h"
+#include "receipts/TfrmPrint.h"
+#include "receipts/TfrmReceiptNO.h"
 
 using namespace TestSupport;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Clock.h"
-#include "IniReceiptNumbering.h"
-#include "ReceiptWindowLinks.h"
-#include "ReceiptWindowModel.h"
-#include "ReceiptValues.h"
+#include "core/Clock.h"
+#include "receipts/IniReceiptNumbering.h"
+#include "receipts/ReceiptWindowLinks.h"
+#include "receipts/ReceiptWindowModel.h"
+#include "receipts/ReceiptValues.h"
 #include "TestSupport.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
-#include "AppContext.h"
-#include "AppError.h"
-#include "Clock.h"
-#include "IniHelper.h"
-#include "MemoryReceiptNumbering.h"
-#include "ReceiptNumbers.h"
+#include "core/AppContext.h"
+#include "core/AppError.h"
+#include "core/Clock.h"
+#include "storage/IniHelper.h"
+#include "receipts/MemoryReceiptNumbering.h"
+#include "receipts/ReceiptNumbers.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

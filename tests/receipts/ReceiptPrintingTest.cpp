@@ -1,17 +1,17 @@
 #include "ReceiptFixture.h"
 
-#include "Database.h"
+#include "storage/Database.h"
 #include "ReceiptPdfCommand.h"
-#include "IniHelper.h"
-#include "ReceiptPrintChoices.h"
-#include "ReceiptPrinting.h"
-#include "ReceiptReport.h"
-#include "ReceiptStore.h"
+#include "storage/IniHelper.h"
+#include "receipts/ReceiptPrintChoices.h"
+#include "receipts/ReceiptPrinting.h"
+#include "receipts/ReceiptReport.h"
+#include "receipts/ReceiptStore.h"
 #include "RecordingPresenter.h"
-#include "ReportOutput.h"
-#include "SearchFileHelper.h"
-#include "StringGrid.h"
-#include "TfrmPrint.h"
+#include "report/ReportOutput.h"
+#include "receipts/SearchFileHelper.h"
+#include "ui/StringGrid.h"
+#include "receipts/TfrmPrint.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "ReceiptFixture.h"
 
-#include "AppError.h"
-#include "Database.h"
-#include "MemoryReceiptNumbering.h"
-#include "ReceiptStore.h"
+#include "core/AppError.h"
+#include "storage/Database.h"
+#include "receipts/MemoryReceiptNumbering.h"
+#include "receipts/ReceiptStore.h"
 
 #include <QSet>
 #include <atomic>

@@ -1,13 +1,13 @@
 #include "ReceiptFixture.h"
 
-#include "ADOHelper.h"
-#include "AppError.h"
-#include "Database.h"
-#include "MemoryReceiptNumbering.h"
-#include "ProductSearch.h"
-#include "Money.h"
-#include "ReceiptRange.h"
-#include "ReceiptStore.h"
+#include "storage/ADOHelper.h"
+#include "core/AppError.h"
+#include "storage/Database.h"
+#include "receipts/MemoryReceiptNumbering.h"
+#include "receipts/ProductSearch.h"
+#include "money/Money.h"
+#include "receipts/ReceiptRange.h"
+#include "receipts/ReceiptStore.h"
 #include "RecordingPresenter.h"
 
 using namespace TestSupport;

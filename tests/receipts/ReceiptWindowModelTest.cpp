@@ -1,11 +1,11 @@
 #include "ReceiptFixture.h"
 
-#include "AppContext.h"
-#include "Database.h"
-#include "IniHelper.h"
-#include "Money.h"
-#include "ReceiptStore.h"
-#include "ReceiptWindowModel.h"
+#include "core/AppContext.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
+#include "money/Money.h"
+#include "receipts/ReceiptStore.h"
+#include "receipts/ReceiptWindowModel.h"
 #include "RecordingPresenter.h"
 
 using namespace TestSupport;

@@ -1,16 +1,16 @@
 #include "ReceiptFixture.h"
 
-#include "AppContext.h"
-#include "Database.h"
-#include "HintLabel.h"
-#include "IniHelper.h"
-#include "ReceiptWindowLinks.h"
+#include "core/AppContext.h"
+#include "storage/Database.h"
+#include "ui/HintLabel.h"
+#include "storage/IniHelper.h"
+#include "receipts/ReceiptWindowLinks.h"
 #include "RecordingPresenter.h"
-#include "ReceiptStore.h"
-#include "StringGrid.h"
-#include "StringTableModel.h"
-#include "TfrmPrint.h"
-#include "TfrmReceiptNO.h"
+#include "receipts/ReceiptStore.h"
+#include "ui/StringGrid.h"
+#include "ui/StringTableModel.h"
+#include "receipts/TfrmPrint.h"
+#include "receipts/TfrmReceiptNO.h"
 
 #include <QApplication>
 #include <QCheckBox>

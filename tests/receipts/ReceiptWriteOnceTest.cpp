@@ -1,11 +1,11 @@
 #include "ReceiptFixture.h"
 
-#include "Database.h"
+#include "storage/Database.h"
 #include "LoopbackListener.h"
 #include "RecordingPresenter.h"
-#include "ReceiptStore.h"
-#include "StringGrid.h"
-#include "TfrmPrint.h"
+#include "receipts/ReceiptStore.h"
+#include "ui/StringGrid.h"
+#include "receipts/TfrmPrint.h"
 
 #include <QAction>
 #include <QApplication>

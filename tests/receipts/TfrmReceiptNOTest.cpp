@@ -3,14 +3,14 @@
 
 #include "ReceiptFixture.h"
 
-#include "HintLabel.h"
-#include "IniHelper.h"
-#include "IniReceiptNumbering.h"
-#include "ReceiptNOSettings.h"
-#include "ReceiptStore.h"
+#include "ui/HintLabel.h"
+#include "storage/IniHelper.h"
+#include "receipts/IniReceiptNumbering.h"
+#include "receipts/ReceiptNOSettings.h"
+#include "receipts/ReceiptStore.h"
 #include "RecordingPresenter.h"
-#include "TfrmPrint.h"
-#include "TfrmReceiptNO.h"
+#include "receipts/TfrmPrint.h"
+#include "receipts/TfrmReceiptNO.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "ReportExpression.h"
+#include "report/ReportExpression.h"
 
 #include <gtest/gtest.h>
 

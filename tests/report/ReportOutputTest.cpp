@@ -1,10 +1,10 @@
-#include "ReceiptSample.h"
-#include "ReportFileError.h"
-#include "ReportLayout.h"
-#include "ReportOutput.h"
-#include "ReportPainter.h"
+#include "report/ReceiptSample.h"
+#include "report/ReportFileError.h"
+#include "report/ReportLayout.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPainter.h"
 #include "ShippedTemplates.h"
-#include "TemplateFile.h"
+#include "report/TemplateFile.h"
 
 #include <QBuffer>
 #include <QRegularExpression>

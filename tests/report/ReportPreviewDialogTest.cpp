@@ -1,9 +1,9 @@
-#include "ReceiptSample.h"
-#include "ReportLayout.h"
-#include "ReportPageView.h"
-#include "ReportPreviewDialog.h"
+#include "report/ReceiptSample.h"
+#include "report/ReportLayout.h"
+#include "report/ReportPageView.h"
+#include "report/ReportPreviewDialog.h"
 #include "ShippedTemplates.h"
-#include "TemplateFile.h"
+#include "report/TemplateFile.h"
 
 #include <QComboBox>
 #include <QLabel>

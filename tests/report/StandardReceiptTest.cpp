@@ -1,8 +1,9 @@
-#include "ReceiptSample.h"
-#include "ReportLayout.h"
-#include "ReportTextLayout.h"
+#include "money/Money.h"
+#include "report/ReceiptSample.h"
+#include "report/ReportLayout.h"
+#include "report/ReportTextLayout.h"
 #include "ShippedTemplates.h"
-#include "TemplateFile.h"
+#include "report/TemplateFile.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST_F(StandardReceipt, DigitBoxesHoldMoney9ToMoney1FromLeftToRight)
     const ReportDocument doc = run(3);
     const ReportDocumentPage &page = doc.pages.first();
     // First line: 3 x 135.00 = 405.00.
-    const QStringList places = ReceiptSample::placeCharacters(40500);
+    const QStringList places = MyHelper::MoneyPlaces(QStringLiteral("405.00"));
     EXPECT_EQ(places, (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("4"),
                                    QStringLiteral("￥"), QString(), QString(), QString()}));
     for (int k = 0; k < 9; ++k) {
@@ -76,7 +77,7 @@ TEST_F(StandardReceipt, PrintsTheHeaderFieldsInTheirForms)
     EXPECT_EQ(text(page, QStringLiteral("memPrice")), QStringLiteral("135.00"));
     EXPECT_EQ(text(page, QStringLiteral("memPrice"), 1), QStringLiteral("18.50"));
     EXPECT_EQ(text(page, QStringLiteral("memTotalMoney")), QStringLiteral("￥679.00"));
-    EXPECT_EQ(text(page, QStringLiteral("memTotalMoneyBig")), QStringLiteral("￥陆佰柒拾玖元整"));
+    EXPECT_EQ(text(page, QStringLiteral("memTotalMoneyBig")), QStringLiteral("￥陆佰柒拾玖元零角零分"));
     EXPECT_EQ(text(page, QStringLiteral("memReceiptNO")), QStringLiteral("201504200001"));
     const ReportPrimitive *remark = page.byObject(QStringLiteral("memRightRemark")).first();
     EXPECT_EQ(remark->textStyle.rotation, 270);

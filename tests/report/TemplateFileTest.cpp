@@ -1,6 +1,6 @@
-#include "ReportFileError.h"
+#include "report/ReportFileError.h"
 #include "ShippedTemplates.h"
-#include "TemplateFile.h"
+#include "report/TemplateFile.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "FontResolver.h"
-#include "ReportTextLayout.h"
-#include "ReportUnits.h"
+#include "report/FontResolver.h"
+#include "report/ReportTextLayout.h"
+#include "report/ReportUnits.h"
 
 #include <QFontDatabase>
 #include <QRawFont>

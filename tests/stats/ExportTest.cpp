@@ -3,10 +3,10 @@
 // a file that cannot be written gives a clear error and leaves what was
 // there untouched, and so does a cancelled export.
 
-#include "ExportError.h"
-#include "ExportFormat.h"
-#include "ExportWriter.h"
-#include "HtmlExport.h"
+#include "stats/ExportError.h"
+#include "stats/ExportFormat.h"
+#include "stats/ExportWriter.h"
+#include "stats/HtmlExport.h"
 #include "OfficeConverter.h"
 
 #include <QDir>

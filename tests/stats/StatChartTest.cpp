@@ -2,8 +2,8 @@
 // overlapping, repeated labels keep their own categories, a pie gathers its
 // tiny slices and leaves out what a pie cannot show.
 
-#include "StatChartLayout.h"
-#include "StatChartView.h"
+#include "stats/StatChartLayout.h"
+#include "stats/StatChartView.h"
 
 #include <QAbstractSeries>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // The condition set: remembered switches shared by both windows, the date
 // range a window opens with, and the condition line of the statements.
 
-#include "IniHelper.h"
-#include "StatConditionSet.h"
-#include "StatQueries.h"
+#include "storage/IniHelper.h"
+#include "stats/StatConditionSet.h"
+#include "stats/StatQueries.h"
 #include "TestSupport.h"
 
 #include <QDateTime>

@@ -2,13 +2,13 @@
 // lines every combination of conditions finds, the join rules, whole-day
 // date bounds and values that carry quotes.
 
-#include "ADOHelper.h"
-#include "AppError.h"
-#include "DataSet.h"
+#include "storage/ADOHelper.h"
+#include "core/AppError.h"
+#include "storage/DataSet.h"
 #include "RecordingPresenter.h"
-#include "StatConditionSet.h"
-#include "StatQueries.h"
-#include "StatResult.h"
+#include "stats/StatConditionSet.h"
+#include "stats/StatQueries.h"
+#include "stats/StatResult.h"
 #include "StatTestData.h"
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "StatTestData.h"
 
-#include "Database.h"
-#include "SqlText.h"
+#include "storage/Database.h"
+#include "storage/SqlText.h"
 
 #include <cmath>
 

@@ -2,17 +2,17 @@
 // their remembered switches, the run with Enter, the receipt lines, the
 // display style rules, the chart and the exports with their messages.
 
-#include "AppContext.h"
-#include "Clock.h"
-#include "IniHelper.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "storage/IniHelper.h"
 #include "RecordingPresenter.h"
-#include "StatChartView.h"
+#include "stats/StatChartView.h"
 #include "StatTestData.h"
-#include "StringGrid.h"
-#include "StringTableModel.h"
+#include "ui/StringGrid.h"
+#include "ui/StringTableModel.h"
 #include "TestSupport.h"
-#include "TfrmStatReceipt.h"
-#include "TfrmStatSale.h"
+#include "stats/TfrmStatReceipt.h"
+#include "stats/TfrmStatSale.h"
 
 #include <QAbstractSeries>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // How the connection settings reach the SQL Server driver, and which values
 // are refused before they are saved because they could never connect.
 
-#include "AppError.h"
-#include "ConnectionSettings.h"
-#include "MssqlDialect.h"
+#include "core/AppError.h"
+#include "storage/ConnectionSettings.h"
+#include "storage/MssqlDialect.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "ADOHelper.h"
-#include "AppError.h"
-#include "Database.h"
-#include "TextMatch.h"
-#include "IniHelper.h"
+#include "storage/ADOHelper.h"
+#include "core/AppError.h"
+#include "storage/Database.h"
+#include "storage/TextMatch.h"
+#include "storage/IniHelper.h"
 #include "RecordingPresenter.h"
-#include "Schema.h"
+#include "storage/Schema.h"
 #include "TestSupport.h"
 
 #include <QDateTime>

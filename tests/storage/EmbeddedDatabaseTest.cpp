@@ -1,12 +1,12 @@
 // The embedded database file: made by the program only where a fresh
 // installation keeps it, and otherwise reported by name and left alone.
 
-#include "AppError.h"
-#include "Database.h"
-#include "EmbeddedDatabase.h"
-#include "IniHelper.h"
+#include "core/AppError.h"
+#include "storage/Database.h"
+#include "storage/EmbeddedDatabase.h"
+#include "storage/IniHelper.h"
 #include "RecordingPresenter.h"
-#include "Schema.h"
+#include "storage/Schema.h"
 #include "TestSupport.h"
 
 #include <QDir>

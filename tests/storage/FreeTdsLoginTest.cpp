@@ -4,8 +4,8 @@
 // that the connection string carries login, password and database whole,
 // whatever characters they hold.
 
-#include "ConnectionSettings.h"
-#include "Database.h"
+#include "storage/ConnectionSettings.h"
+#include "storage/Database.h"
 
 #include <QByteArray>
 #include <QString>

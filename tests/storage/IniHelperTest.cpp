@@ -1,5 +1,5 @@
-#include "IniFile.h"
-#include "IniHelper.h"
+#include "storage/IniFile.h"
+#include "storage/IniHelper.h"
 #include "TestSupport.h"
 
 #include <QDir>

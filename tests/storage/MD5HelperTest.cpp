@@ -1,4 +1,4 @@
-#include "MD5Helper.h"
+#include "storage/MD5Helper.h"
 
 #include <QCryptographicHash>
 #include <gtest/gtest.h>

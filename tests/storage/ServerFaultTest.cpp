@@ -1,14 +1,17 @@
-#include "ADOHelper.h"
-#include "AppError.h"
-#include "Database.h"
+#include "storage/ADOHelper.h"
+#include "core/AppError.h"
+#include "storage/Database.h"
 #include "LoopbackListener.h"
-#include "MssqlDialect.h"
+#include "storage/MssqlDialect.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace TestSupport;
 
@@ -65,6 +68,32 @@ TEST_P(ServerFaultTest, SilentServerFailsAfterTheTimeOutWhileEventsGoOn)
     EXPECT_GE(t.ms, 900);
     EXPECT_LT(t.ms, 2500);
     EXPECT_GE(t.ticks, 10);
+}
+
+// A key the user types while the connection test waits for a silent server
+// reaches no window until the test is over, so no handler runs again inside
+// the one that started the test; it is delivered afterwards, not lost.
+TEST_P(ServerFaultTest, TheUsersKeysWaitUntilTheTestIsOver)
+{
+    HangingListener listener;
+    QLineEdit edit;
+    edit.show();
+    edit.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+    edit.setFocus();
+    QString typedDuringTheTest = QStringLiteral("(not typed)");
+    QTimer::singleShot(100, &edit, [&] {
+        // As the platform hands over a typed key: queued for the event loop.
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            edit.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QTimer::singleShot(200, &edit, [&] { typedDuringTheTest = edit.text(); });
+    });
+    const Timed t = timedTest(1, serverAt(GetParam(), listener.port()));
+    EXPECT_FALSE(t.result);
+    EXPECT_GE(t.ticks, 10);
+    EXPECT_EQ(typedDuringTheTest, QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit.text(), QStringLiteral("a"));
 }
 
 TEST_P(ServerFaultTest, EveryOperationGivesItsNeutralResultWithoutAMessage)

@@ -1,4 +1,4 @@
-#include "IniHelper.h"
+#include "storage/IniHelper.h"
 #include "RecordingPresenter.h"
 
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
-#include "SqlDialect.h"
-#include "TextColumns.h"
+#include "storage/SqlDialect.h"
+#include "storage/TextColumns.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "AppContext.h"
+#include "core/AppContext.h"
 #include "RecordingPresenter.h"
 
 #include <QApplication>

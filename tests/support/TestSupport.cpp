@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "Database.h"
-#include "IniHelper.h"
-#include "Schema.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
+#include "storage/Schema.h"
 
 #include <QDir>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnectionSettings.h"
+#include "storage/ConnectionSettings.h"
 #include "QStringPrinter.h"
 
 #include <QString>

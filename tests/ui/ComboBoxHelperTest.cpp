@@ -1,6 +1,6 @@
-#include "ADOHelper.h"
-#include "ComboBoxHelper.h"
-#include "Database.h"
+#include "storage/ADOHelper.h"
+#include "ui/ComboBoxHelper.h"
+#include "storage/Database.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
 

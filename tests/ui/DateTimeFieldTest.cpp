@@ -1,7 +1,7 @@
-#include "AppContext.h"
-#include "Clock.h"
-#include "DateField.h"
-#include "TimeField.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "ui/DateField.h"
+#include "ui/TimeField.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "AppError.h"
-#include "ErrorBoundary.h"
+#include "core/AppError.h"
+#include "ui/ErrorBoundary.h"
 #include "RecordingPresenter.h"
 
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "FormWindow.h"
+#include "ui/FormWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

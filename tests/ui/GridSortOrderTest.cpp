@@ -1,4 +1,4 @@
-#include "GridSortOrder.h"
+#include "ui/GridSortOrder.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "HintLabel.h"
+#include "ui/HintLabel.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "LineEditKeyFilter.h"
+#include "ui/LineEditKeyFilter.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "FontSetup.h"
-#include "StringGrid.h"
-#include "StringTableModel.h"
+#include "ui/FontSetup.h"
+#include "ui/StringGrid.h"
+#include "ui/StringTableModel.h"
 
 #include <QApplication>
 #include <QComboBox>

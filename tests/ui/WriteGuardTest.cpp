@@ -1,6 +1,6 @@
-#include "AppError.h"
+#include "core/AppError.h"
 #include "RecordingPresenter.h"
-#include "WriteGuard.h"
+#include "ui/WriteGuard.h"
 
 #include <QEventLoop>
 #include <QPushButton>

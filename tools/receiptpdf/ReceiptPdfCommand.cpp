@@ -1,10 +1,10 @@
 #include "ReceiptPdfCommand.h"
 
-#include "ADOHelper.h"
-#include "AppError.h"
-#include "ReceiptReport.h"
-#include "ReportFileError.h"
-#include "ReportOutput.h"
+#include "storage/ADOHelper.h"
+#include "core/AppError.h"
+#include "receipts/ReceiptReport.h"
+#include "report/ReportFileError.h"
+#include "report/ReportOutput.h"
 
 #include <QDir>
 #include <QFileInfo>

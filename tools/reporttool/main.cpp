@@ -2,12 +2,12 @@
 //   reporttool templates <folder>                 writes the shipped receipt templates
 //   reporttool render <template.fr3> <out.pdf> <lines>   renders a sample receipt
 //   reporttool calibration <out.pdf> <width> <height>    the printer calibration page
-#include "ReceiptSample.h"
+#include "report/ReceiptSample.h"
 #include "ReceiptTemplates.h"
-#include "ReportFileError.h"
-#include "ReportLayout.h"
-#include "ReportOutput.h"
-#include "TemplateFile.h"
+#include "report/ReportFileError.h"
+#include "report/ReportLayout.h"
+#include "report/ReportOutput.h"
+#include "report/TemplateFile.h"
 
 #include <QDir>
 #include <QGuiApplication>

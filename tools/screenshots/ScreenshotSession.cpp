@@ -1,12 +1,12 @@
 #include "ScreenshotSession.h"
 
-#include "AppContext.h"
-#include "ConnectionSettings.h"
-#include "Database.h"
-#include "IniHelper.h"
-#include "Program.h"
+#include "core/AppContext.h"
+#include "storage/ConnectionSettings.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
+#include "app/Program.h"
 #include "SampleData.h"
-#include "TfrmMain.h"
+#include "app/TfrmMain.h"
 
 #include <QCoreApplication>
 #include <QDir>

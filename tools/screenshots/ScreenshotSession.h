@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Clock.h"
+#include "core/Clock.h"
 #include "ShotPresenter.h"
-#include "WindowCatalogue.h"
+#include "app/WindowCatalogue.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,8 @@
 // Renders every window of the program to OUTDIR/<name>.png on Qt's offscreen
 // platform, on a throwaway database with sample data. Message boxes that a
 // window would show go to standard error instead.
-#include "FontSetup.h"
-#include "GuardedApplication.h"
+#include "ui/FontSetup.h"
+#include "ui/GuardedApplication.h"
 #include "ScreenshotSession.h"
 #include "Shots.h"
 

@@ -1,10 +1,10 @@
-#include "PrintSettingHelper.h"
+#include "receipts/printsetup/PrintSettingHelper.h"
 
-#include "ADOHelper.h"
-#include "DataSet.h"
-#include "InputText.h"
-#include "Schema.h"
-#include "SqlText.h"
+#include "storage/ADOHelper.h"
+#include "storage/DataSet.h"
+#include "storage/InputText.h"
+#include "storage/Schema.h"
+#include "storage/SqlText.h"
 
 #include <QFileInfo>
 #include <QImageReader>

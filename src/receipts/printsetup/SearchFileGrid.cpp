@@ -1,7 +1,7 @@
-#include "SearchFileGrid.h"
+#include "receipts/printsetup/SearchFileGrid.h"
 
-#include "SearchFileHelper.h"
-#include "StringGrid.h"
+#include "receipts/SearchFileHelper.h"
+#include "ui/StringGrid.h"
 
 namespace SearchFileHelper {
 

@@ -1,12 +1,12 @@
-#include "TfrmPrintSetting.h"
+#include "receipts/printsetup/TfrmPrintSetting.h"
 
-#include "AppContext.h"
-#include "ErrorBoundary.h"
-#include "HintLabel.h"
-#include "MessagePresenter.h"
-#include "PrintSettingHelper.h"
-#include "TextColumns.h"
-#include "TextLimit.h"
+#include "core/AppContext.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/HintLabel.h"
+#include "core/MessagePresenter.h"
+#include "receipts/printsetup/PrintSettingHelper.h"
+#include "storage/TextColumns.h"
+#include "ui/TextLimit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

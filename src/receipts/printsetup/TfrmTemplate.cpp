@@ -1,10 +1,10 @@
-#include "TfrmTemplate.h"
+#include "receipts/printsetup/TfrmTemplate.h"
 
-#include "ErrorBoundary.h"
-#include "ReceiptReport.h"
-#include "ReportDesigner.h"
-#include "SearchFileGrid.h"
-#include "StringGrid.h"
+#include "ui/ErrorBoundary.h"
+#include "receipts/ReceiptReport.h"
+#include "report/designer/ReportDesigner.h"
+#include "receipts/printsetup/SearchFileGrid.h"
+#include "ui/StringGrid.h"
 
 #include <QLabel>
 #include <QShowEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignerPreviewData.h"
+#include "report/designer/DesignerPreviewData.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "AddBandCommand.h"
+#include "report/designer/AddBandCommand.h"
 
-#include "DesignDocument.h"
+#include "report/designer/DesignDocument.h"
 
 AddBandCommand::AddBandCommand(DesignDocument *document, int index, ReportBand band, const QString &text)
     : QUndoCommand(text), m_document(document), m_index(index), m_band(std::move(band)),

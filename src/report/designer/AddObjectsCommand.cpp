@@ -1,6 +1,6 @@
-#include "AddObjectsCommand.h"
+#include "report/designer/AddObjectsCommand.h"
 
-#include "DesignDocument.h"
+#include "report/designer/DesignDocument.h"
 
 AddObjectsCommand::AddObjectsCommand(DesignDocument *document, int band, QList<ReportObject> objects,
                                      const QString &text)

@@ -1,11 +1,11 @@
-#include "BandPropertyPanel.h"
+#include "report/designer/BandPropertyPanel.h"
 
-#include "DesignDocument.h"
-#include "DesignEdits.h"
-#include "DesignNames.h"
-#include "DesignerPreviewData.h"
-#include "ErrorBoundary.h"
-#include "TextLimit.h"
+#include "report/designer/DesignDocument.h"
+#include "report/designer/DesignEdits.h"
+#include "report/designer/DesignNames.h"
+#include "report/designer/DesignerPreviewData.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/TextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

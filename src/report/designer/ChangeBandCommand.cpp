@@ -1,6 +1,6 @@
-#include "ChangeBandCommand.h"
+#include "report/designer/ChangeBandCommand.h"
 
-#include "DesignDocument.h"
+#include "report/designer/DesignDocument.h"
 
 ChangeBandCommand::ChangeBandCommand(DesignDocument *document, int index, ReportBand settings, const QString &text)
     : QUndoCommand(text), m_document(document), m_index(index), m_new(std::move(settings))

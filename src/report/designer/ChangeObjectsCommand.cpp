@@ -1,6 +1,6 @@
-#include "ChangeObjectsCommand.h"
+#include "report/designer/ChangeObjectsCommand.h"
 
-#include "DesignDocument.h"
+#include "report/designer/DesignDocument.h"
 
 ChangeObjectsCommand::ChangeObjectsCommand(DesignDocument *document, ObjectRefs refs, QList<ReportObject> objects,
                                            const QString &text, QString mergeKey)

@@ -1,6 +1,6 @@
-#include "ChangePageCommand.h"
+#include "report/designer/ChangePageCommand.h"
 
-#include "DesignDocument.h"
+#include "report/designer/DesignDocument.h"
 
 ChangePageCommand::ChangePageCommand(DesignDocument *document, const ReportPageSetup &page, const QString &text)
     : QUndoCommand(text), m_document(document), m_old(document->report().page), m_new(page)

@@ -1,4 +1,4 @@
-#include "ColorButton.h"
+#include "report/designer/ColorButton.h"
 
 #include <QColorDialog>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "DeleteBandCommand.h"
+#include "report/designer/DeleteBandCommand.h"
 
-#include "DesignDocument.h"
+#include "report/designer/DesignDocument.h"
 
 DeleteBandCommand::DeleteBandCommand(DesignDocument *document, int index, const QString &text)
     : QUndoCommand(text), m_document(document), m_index(index)

@@ -1,6 +1,6 @@
-#include "DeleteObjectsCommand.h"
+#include "report/designer/DeleteObjectsCommand.h"
 
-#include "DesignDocument.h"
+#include "report/designer/DesignDocument.h"
 
 #include <algorithm>
 

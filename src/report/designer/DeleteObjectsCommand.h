@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ObjectRef.h"
-#include "ReportObject.h"
+#include "report/designer/ObjectRef.h"
+#include "report/ReportObject.h"
 
 #include <QUndoCommand>
 

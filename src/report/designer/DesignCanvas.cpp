@@ -1,10 +1,10 @@
-#include "DesignCanvas.h"
+#include "report/designer/DesignCanvas.h"
 
-#include "DesignDocument.h"
-#include "DesignEdits.h"
-#include "DesignGeometry.h"
-#include "DesignRuler.h"
-#include "SetGeometryCommand.h"
+#include "report/designer/DesignDocument.h"
+#include "report/designer/DesignEdits.h"
+#include "report/designer/DesignGeometry.h"
+#include "report/designer/DesignRuler.h"
+#include "report/designer/SetGeometryCommand.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

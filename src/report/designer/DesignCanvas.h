@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DesignCanvasPainter.h"
-#include "ObjectRef.h"
-#include "ReportObject.h"
+#include "report/designer/DesignCanvasPainter.h"
+#include "report/designer/ObjectRef.h"
+#include "report/ReportObject.h"
 
 #include <QAbstractScrollArea>
 

@@ -1,11 +1,11 @@
-#include "DesignCanvasPainter.h"
+#include "report/designer/DesignCanvasPainter.h"
 
-#include "DesignGeometry.h"
-#include "DesignNames.h"
-#include "FontResolver.h"
-#include "PictureCache.h"
-#include "ReportPainter.h"
-#include "ReportUnits.h"
+#include "report/designer/DesignGeometry.h"
+#include "report/designer/DesignNames.h"
+#include "report/FontResolver.h"
+#include "report/PictureCache.h"
+#include "report/ReportPainter.h"
+#include "report/ReportUnits.h"
 
 #include <QFontMetricsF>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ObjectRef.h"
-#include "ReportTemplate.h"
+#include "report/designer/ObjectRef.h"
+#include "report/ReportTemplate.h"
 
 #include <QMap>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "DesignDocument.h"
+#include "report/designer/DesignDocument.h"
 
 DesignDocument::DesignDocument(ReportTemplate report, QObject *parent) : QObject(parent), m_report(std::move(report))
 {

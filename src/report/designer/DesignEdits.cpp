@@ -1,15 +1,15 @@
-#include "DesignEdits.h"
+#include "report/designer/DesignEdits.h"
 
-#include "AddBandCommand.h"
-#include "AddObjectsCommand.h"
-#include "ChangeBandCommand.h"
-#include "ChangeObjectsCommand.h"
-#include "ChangePageCommand.h"
-#include "DeleteBandCommand.h"
-#include "DeleteObjectsCommand.h"
-#include "DesignDocument.h"
-#include "DesignNames.h"
-#include "SetGeometryCommand.h"
+#include "report/designer/AddBandCommand.h"
+#include "report/designer/AddObjectsCommand.h"
+#include "report/designer/ChangeBandCommand.h"
+#include "report/designer/ChangeObjectsCommand.h"
+#include "report/designer/ChangePageCommand.h"
+#include "report/designer/DeleteBandCommand.h"
+#include "report/designer/DeleteObjectsCommand.h"
+#include "report/designer/DesignDocument.h"
+#include "report/designer/DesignNames.h"
+#include "report/designer/SetGeometryCommand.h"
 
 namespace DesignEdits {
 

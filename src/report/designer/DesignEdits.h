@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DesignGeometry.h"
-#include "ReportTemplate.h"
+#include "report/designer/DesignGeometry.h"
+#include "report/ReportTemplate.h"
 
 #include <QRectF>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "DesignGeometry.h"
+#include "report/designer/DesignGeometry.h"
 
 #include <cmath>
 

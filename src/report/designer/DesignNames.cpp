@@ -1,4 +1,4 @@
-#include "DesignNames.h"
+#include "report/designer/DesignNames.h"
 
 namespace DesignNames {
 

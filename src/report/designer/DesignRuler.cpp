@@ -1,6 +1,6 @@
-#include "DesignRuler.h"
+#include "report/designer/DesignRuler.h"
 
-#include "DesignCanvas.h"
+#include "report/designer/DesignCanvas.h"
 
 #include <QPainter>
 

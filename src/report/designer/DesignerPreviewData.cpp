@@ -1,6 +1,6 @@
-#include "DesignerPreviewData.h"
+#include "report/designer/DesignerPreviewData.h"
 
-#include "ReceiptSample.h"
+#include "report/ReceiptSample.h"
 
 ReportTemplate DesignerPreviewData::prepared(const ReportTemplate &design) const
 {

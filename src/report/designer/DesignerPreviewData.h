@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportData.h"
-#include "ReportTemplate.h"
+#include "report/ReportData.h"
+#include "report/ReportTemplate.h"
 
 #include <functional>
 #include <optional>

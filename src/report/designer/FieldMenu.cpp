@@ -1,4 +1,4 @@
-#include "FieldMenu.h"
+#include "report/designer/FieldMenu.h"
 
 #include <QMenu>
 

@@ -1,16 +1,17 @@
-#include "ObjectPropertyPanel.h"
+#include "report/designer/ObjectPropertyPanel.h"
 
-#include "AppContext.h"
-#include "ColorButton.h"
-#include "DesignDocument.h"
-#include "DesignEdits.h"
-#include "DesignNames.h"
-#include "DesignerPreviewData.h"
-#include "ErrorBoundary.h"
-#include "FieldMenu.h"
-#include "MessagePresenter.h"
-#include "TextLimit.h"
-#include "ADOHelper.h"
+#include "core/AppContext.h"
+#include "report/designer/ColorButton.h"
+#include "report/designer/DesignDocument.h"
+#include "report/designer/DesignEdits.h"
+#include "report/designer/DesignNames.h"
+#include "report/designer/DesignerPreviewData.h"
+#include "ui/ErrorBoundary.h"
+#include "report/designer/FieldMenu.h"
+#include "core/MessagePresenter.h"
+#include "ui/TextLimit.h"
+#include "storage/ADOHelper.h"
+#include "ui/Named.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,13 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template<typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QDoubleSpinBox *mmSpin(const char *name, QWidget *parent, double min = -2000, double max = 2000)
 {

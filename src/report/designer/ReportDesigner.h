@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DesignerPreviewData.h"
-#include "ReportDocument.h"
-#include "ReportTemplate.h"
+#include "report/designer/DesignerPreviewData.h"
+#include "report/ReportDocument.h"
+#include "report/ReportTemplate.h"
 
 #include <QDialog>
 

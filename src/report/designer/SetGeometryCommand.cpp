@@ -1,6 +1,6 @@
-#include "SetGeometryCommand.h"
+#include "report/designer/SetGeometryCommand.h"
 
-#include "DesignDocument.h"
+#include "report/designer/DesignDocument.h"
 
 SetGeometryCommand::SetGeometryCommand(DesignDocument *document, ObjectRefs refs, QList<QRectF> rects,
                                        const QString &text)

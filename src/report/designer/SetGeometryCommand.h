@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ObjectRef.h"
+#include "report/designer/ObjectRef.h"
 
 #include <QRectF>
 #include <QUndoCommand>

@@ -1,10 +1,10 @@
-#include "Database.h"
-#include "HintLabel.h"
-#include "PrintSettingHelper.h"
+#include "storage/Database.h"
+#include "ui/HintLabel.h"
+#include "receipts/printsetup/PrintSettingHelper.h"
 #include "RecordingPresenter.h"
-#include "Schema.h"
+#include "storage/Schema.h"
 #include "TestSupport.h"
-#include "TfrmPrintSetting.h"
+#include "receipts/printsetup/TfrmPrintSetting.h"
 
 #include <QDir>
 #include <QFile>

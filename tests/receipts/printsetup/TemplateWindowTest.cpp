@@ -1,13 +1,13 @@
-#include "DesignDocument.h"
-#include "ReportDesigner.h"
-#include "ReceiptReport.h"
+#include "report/designer/DesignDocument.h"
+#include "report/designer/ReportDesigner.h"
+#include "receipts/ReceiptReport.h"
 #include "RecordingPresenter.h"
-#include "SearchFileGrid.h"
-#include "SearchFileHelper.h"
-#include "StringGrid.h"
-#include "TemplateFile.h"
+#include "receipts/printsetup/SearchFileGrid.h"
+#include "receipts/SearchFileHelper.h"
+#include "ui/StringGrid.h"
+#include "report/TemplateFile.h"
 #include "TestSupport.h"
-#include "TfrmTemplate.h"
+#include "receipts/printsetup/TfrmTemplate.h"
 
 #include <QApplication>
 #include <QComboBox>

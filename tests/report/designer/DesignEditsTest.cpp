@@ -1,7 +1,7 @@
-#include "DesignDocument.h"
-#include "DesignEdits.h"
+#include "report/designer/DesignDocument.h"
+#include "report/designer/DesignEdits.h"
 #include "ShippedTemplates.h"
-#include "TemplateFile.h"
+#include "report/TemplateFile.h"
 
 #include <gtest/gtest.h>
 #include <functional>

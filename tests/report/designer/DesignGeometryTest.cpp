@@ -1,5 +1,5 @@
-#include "DesignGeometry.h"
-#include "DesignNames.h"
+#include "report/designer/DesignGeometry.h"
+#include "report/designer/DesignNames.h"
 
 #include <gtest/gtest.h>
 

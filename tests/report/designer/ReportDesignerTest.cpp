@@ -1,13 +1,13 @@
-#include "DesignCanvas.h"
-#include "DesignCanvasPainter.h"
-#include "DesignDocument.h"
-#include "DesignEdits.h"
-#include "DesignGeometry.h"
-#include "DesignerPreviewData.h"
+#include "report/designer/DesignCanvas.h"
+#include "report/designer/DesignCanvasPainter.h"
+#include "report/designer/DesignDocument.h"
+#include "report/designer/DesignEdits.h"
+#include "report/designer/DesignGeometry.h"
+#include "report/designer/DesignerPreviewData.h"
 #include "RecordingPresenter.h"
-#include "ReportDesigner.h"
+#include "report/designer/ReportDesigner.h"
 #include "ShippedTemplates.h"
-#include "TemplateFile.h"
+#include "report/TemplateFile.h"
 
 #include <QAction>
 #include <QApplication>

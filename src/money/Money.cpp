@@ -1,6 +1,6 @@
-#include "Money.h"
+#include "money/Money.h"
 
-#include "AppError.h"
+#include "core/AppError.h"
 
 #include <algorithm>
 #include <array>
@@ -335,6 +335,22 @@ QString GetMoneyDigit(const QString &moneyText, int position)
     if (position == n + 1)
         return QStringLiteral("￥");
     return QString();
+}
+
+QString TotalInWords(const QString &amountText)
+{
+    return QStringLiteral("￥") + AmountTextToUpper(amountText);
+}
+
+QStringList MoneyPlaces(const QString &moneyText)
+{
+    // Position 3 from the right is the decimal point and has no box.
+    static constexpr int Positions[9] = {1, 2, 4, 5, 6, 7, 8, 9, 10};
+    QStringList places;
+    places.reserve(9);
+    for (int position : Positions)
+        places.append(GetMoneyDigit(moneyText, position));
+    return places;
 }
 
 } // namespace MyHelper

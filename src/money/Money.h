@@ -64,4 +64,14 @@ bool IsStorableMoney(const QString &text);
 // further left (and for positions below 1).
 QString GetMoneyDigit(const QString &moneyText, int position);
 
+// The total in words as a receipt stores and prints it (TotalMoneyBig): "￥"
+// and the words of AmountTextToUpper. Throws ConversionError for a text that
+// is no number.
+QString TotalInWords(const QString &amountText);
+
+// The nine place characters a receipt line stores and prints in its digit
+// boxes, Money1 (分) first: the characters of the two-decimal amount text
+// from the right, the decimal point skipped, "￥" above the highest digit.
+QStringList MoneyPlaces(const QString &moneyText);
+
 } // namespace MyHelper

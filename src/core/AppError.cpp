@@ -1,4 +1,4 @@
-#include "AppError.h"
+#include "core/AppError.h"
 
 AppError::AppError(QString className, QString message)
     : m_className(std::move(className)), m_message(std::move(message)), m_utf8(m_message.toUtf8())

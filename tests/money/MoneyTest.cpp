@@ -1,5 +1,5 @@
-#include "AppError.h"
-#include "Money.h"
+#include "core/AppError.h"
+#include "money/Money.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

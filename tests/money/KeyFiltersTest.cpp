@@ -1,4 +1,4 @@
-#include "KeyFilters.h"
+#include "money/KeyFilters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KeyFilters.h"
+#include "money/KeyFilters.h"
 
 namespace MyHelper {
 

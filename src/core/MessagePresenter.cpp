@@ -1,4 +1,4 @@
-#include "MessagePresenter.h"
+#include "core/MessagePresenter.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "core/Clock.h"
 
 QDateTime Clock::now() const
 {

@@ -1,7 +1,7 @@
-#include "AppContext.h"
+#include "core/AppContext.h"
 
-#include "Clock.h"
-#include "MessagePresenter.h"
+#include "core/Clock.h"
+#include "core/MessagePresenter.h"
 
 namespace {
 Clock &systemClock()

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "LoginState.h"
+#include "core/LoginState.h"
 
 class Clock;
 class MessagePresenter;
