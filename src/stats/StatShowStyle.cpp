@@ -4,27 +4,40 @@
 
 namespace StatShowStyles {
 
-const QStringList &Texts()
+namespace {
+const QString Section = QStringLiteral("Main");
+const QString Key = QStringLiteral("StatShowStyle");
+} // namespace
+
+QString Text(StatShowStyle style)
 {
-    static const QStringList texts{QStringLiteral("数值显示"), QStringLiteral("条型图表"), QStringLiteral("饼型图表"),
-                                   QStringLiteral("折线图表"), QStringLiteral("区域图表"), QStringLiteral("点型图表")};
-    return texts;
+    switch (style) {
+    case StatShowStyle::Numeric:
+        break;
+    case StatShowStyle::Bar:
+        return QStringLiteral("条型图表");
+    case StatShowStyle::Pie:
+        return QStringLiteral("饼型图表");
+    case StatShowStyle::Line:
+        return QStringLiteral("折线图表");
+    case StatShowStyle::Area:
+        return QStringLiteral("区域图表");
+    case StatShowStyle::Point:
+        return QStringLiteral("点型图表");
+    }
+    return QStringLiteral("数值显示");
 }
 
-StatShowStyle FromText(const QString &text)
+StatShowStyle Read()
 {
-    const qsizetype position = Texts().indexOf(text);
-    return position < 0 ? StatShowStyle::Numeric : static_cast<StatShowStyle>(position);
+    const int position = IniHelper::ReadIniInteger(Section, Key, 0);
+    return position >= 0 && position < int(AllStatShowStyles.size()) ? AllStatShowStyles.at(std::size_t(position))
+                                                                       : StatShowStyle::Numeric;
 }
 
-int ReadPosition()
+bool Write(StatShowStyle style)
 {
-    return IniHelper::ReadIniInteger(QStringLiteral("Main"), QStringLiteral("StatShowStyle"), 0);
-}
-
-bool WritePosition(int position)
-{
-    return IniHelper::WriteIniInteger(QStringLiteral("Main"), QStringLiteral("StatShowStyle"), position);
+    return IniHelper::WriteIniInteger(Section, Key, int(style));
 }
 
 } // namespace StatShowStyles

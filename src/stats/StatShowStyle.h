@@ -1,22 +1,26 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+#include <array>
 
 // How a statistics run shows its result: the numeric grid or one of five
-// charts. The position in the list "显示方式" is remembered in StatShowStyle,
-// shared by both windows.
+// charts, in the order of the list "显示方式". The chosen style is remembered
+// in StatShowStyle (section Main) as its position in that list, shared by
+// both windows.
 enum class StatShowStyle { Numeric, Bar, Pie, Line, Area, Point };
+
+inline constexpr std::array<StatShowStyle, 6> AllStatShowStyles{StatShowStyle::Numeric, StatShowStyle::Bar,
+                                                                StatShowStyle::Pie,     StatShowStyle::Line,
+                                                                StatShowStyle::Area,    StatShowStyle::Point};
 
 namespace StatShowStyles {
 
 // "数值显示", "条型图表", "饼型图表", "折线图表", "区域图表", "点型图表".
-const QStringList &Texts();
-// The style a shown text stands for; Numeric for any other text.
-StatShowStyle FromText(const QString &text);
+QString Text(StatShowStyle style);
 
-// The remembered position (0 when absent); the caller clamps it to the list.
-int ReadPosition();
-bool WritePosition(int position);
+// The remembered style; the grid when the key is absent or names no style.
+StatShowStyle Read();
+// False when the settings file could not be written.
+bool Write(StatShowStyle style);
 
 } // namespace StatShowStyles

@@ -3,14 +3,12 @@
 #include "storage/ADOHelper.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
-#include "storage/DataSet.h"
 #include "ui/DateField.h"
 #include "ui/ErrorBoundary.h"
 #include "stats/ExportRunner.h"
 #include "masterdata/NameListBinding.h"
 #include "masterdata/NameListHelper.h"
 #include "stats/StatChartView.h"
-#include "stats/StatShowStyle.h"
 #include "ui/StringGrid.h"
 
 #include <QCheckBox>
@@ -29,13 +27,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-const QString NumericStyle = QStringLiteral("数值显示");
-}
-
-TfrmStatBase::TfrmStatBase(QWidget *parent, const QString &caption) : FormWindow(parent), m_caption(caption)
+TfrmStatBase::TfrmStatBase(QWidget *parent, const StatKind &kind) : FormWindow(parent), m_model(kind)
 {
-    setWindowTitle(caption);
+    setWindowTitle(m_model.caption());
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
     splMain = new QSplitter(Qt::Vertical, this);
@@ -53,7 +47,9 @@ TfrmStatBase::TfrmStatBase(QWidget *parent, const QString &caption) : FormWindow
     auto *styleLabel = new QLabel(QStringLiteral("显示方式:"), gbCondition);
     cbShowStyle = new QComboBox(gbCondition);
     cbShowStyle->setObjectName(QStringLiteral("cbShowStyle"));
-    cbShowStyle->addItems(StatShowStyles::Texts());
+    // Each entry carries its style, so that nothing depends on texts or positions.
+    for (StatShowStyle style : AllStatShowStyles)
+        cbShowStyle->addItem(StatShowStyles::Text(style), int(style));
     cbShowStyle->setMinimumWidth(110);
     const auto button = [this](const char *name, const QString &text) {
         auto *b = new QPushButton(text, gbCondition);
@@ -76,7 +72,7 @@ TfrmStatBase::TfrmStatBase(QWidget *parent, const QString &caption) : FormWindow
     grid->setColumnStretch(7, 1);
     gbCondition->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
-    gbResult = new QGroupBox(QStringLiteral("统计结果"), splMain);
+    gbResult = new QGroupBox(m_model.resultCaption(), splMain);
     gbResult->setObjectName(QStringLiteral("gbResult"));
     splMain->setStretchFactor(0, 0);
     splMain->setStretchFactor(1, 1);
@@ -182,6 +178,17 @@ StringGrid *TfrmStatBase::makeGrid(QWidget *parent, const char *objectName, cons
     return grid;
 }
 
+void TfrmStatBase::setResultGrid(StringGrid *grid)
+{
+    m_resultGrid = grid;
+    connect(grid, &StringGrid::sorted, this, [this](int col, Qt::SortOrder order) { m_model.sortRows(col, order); });
+}
+
+void TfrmStatBase::prepareGrids()
+{
+    prepareGrid(m_resultGrid, m_model.columns());
+}
+
 void TfrmStatBase::prepareGrid(StringGrid *grid, const QList<StatColumn> &columns)
 {
     grid->setColCount(int(columns.size()));
@@ -210,17 +217,16 @@ void TfrmStatBase::hideEvent(QHideEvent *event)
 void TfrmStatBase::FormShow()
 {
     prepareGrids();
-    const int position = StatShowStyles::ReadPosition();
+    m_model.prepare(AppContext::instance().clock().today());
     {
         const QSignalBlocker block(cbShowStyle);
-        cbShowStyle->setCurrentIndex(position >= 0 && position < cbShowStyle->count() ? position : 0);
+        cbShowStyle->setCurrentIndex(cbShowStyle->findData(int(m_model.style())));
     }
-    m_conditions.resetDates(AppContext::instance().clock().today());
-    deBegein->setDate(m_conditions.from());
-    deEnd->setDate(m_conditions.to());
-    m_conditions.loadSwitches();
+    const StatConditionSet &conditions = m_model.conditions();
+    deBegein->setDate(conditions.from());
+    deEnd->setDate(conditions.to());
     for (StatCondition c : AllStatConditions) {
-        m_boxes.at(std::size_t(c))->setChecked(m_conditions.isChecked(c));
+        m_boxes.at(std::size_t(c))->setChecked(conditions.isChecked(c));
         enableInputs(c);
         if (!StatConditions::ListTable(c).isEmpty())
             MyHelper::BindNameList(StatConditions::ListTable(c), list(c));
@@ -241,8 +247,7 @@ void TfrmStatBase::enableInputs(StatCondition condition)
 void TfrmStatBase::conditionClick(StatCondition condition)
 {
     enableInputs(condition);
-    m_conditions.setChecked(condition, m_boxes.at(std::size_t(condition))->isChecked());
-    m_conditions.storeSwitch(condition);
+    m_model.switchCondition(condition, m_boxes.at(std::size_t(condition))->isChecked());
 }
 
 void TfrmStatBase::refreshListClick(StatCondition condition)
@@ -252,42 +257,49 @@ void TfrmStatBase::refreshListClick(StatCondition condition)
 
 void TfrmStatBase::readConditionFields()
 {
+    StatConditionSet &conditions = m_model.conditions();
     for (StatCondition c : AllStatConditions)
-        m_conditions.setChecked(c, m_boxes.at(std::size_t(c))->isChecked());
-    m_conditions.setDates(deBegein->date(), deEnd->date());
-    m_conditions.setText(StatCondition::ReceiptNO, edtReceiptNO->text());
+        conditions.setChecked(c, m_boxes.at(std::size_t(c))->isChecked());
+    conditions.setDates(deBegein->date(), deEnd->date());
+    conditions.setText(StatCondition::ReceiptNO, edtReceiptNO->text());
     for (StatCondition c : {StatCondition::PayUnit, StatCondition::PayType, StatCondition::Accountant,
                             StatCondition::Payee})
-        m_conditions.setText(c, list(c)->currentText());
+        conditions.setText(c, list(c)->currentText());
+    m_model.setStyle(shownStyle());
+}
+
+StatShowStyle TfrmStatBase::shownStyle() const
+{
+    return static_cast<StatShowStyle>(cbShowStyle->currentData().toInt());
+}
+
+void TfrmStatBase::showChart(bool chart)
+{
+    m_resultGrid->setVisible(!chart);
+    dbcht1->setVisible(chart);
 }
 
 void TfrmStatBase::btnStatClick()
 {
     readConditionFields();
-    DataSet query;
-    ADOHelper::GetQuery(query, statement());
-    const QString style = cbShowStyle->currentText();
-    if (style == NumericStyle) {
-        const StatResult result = fillResult(query);
-        gbResult->setTitle(result.caption());
-        showChart(false);
-    } else {
-        // Read everything first: a query that did not open leaves the chart
-        // as it was.
-        const StatChartData data = chartData(query);
-        dbcht1->draw(StatShowStyles::FromText(style), m_caption, data);
+    m_model.run();
+    if (m_model.showsChart()) {
+        dbcht1->draw(m_model.style(), m_model.caption(), m_model.chartData());
         showChart(true);
+    } else {
+        m_resultGrid->setDataRows(m_model.result().rows);
+        gbResult->setTitle(m_model.resultCaption());
+        showChart(false);
     }
 }
 
 void TfrmStatBase::cbShowStyleChange()
 {
-    const int position = cbShowStyle->currentIndex();
-    StatShowStyles::WritePosition(position);
-    const bool numeric = position == 0;
-    btnExportExcel->setEnabled(numeric);
-    btnExportDoc->setEnabled(numeric);
-    btnExportHtml->setEnabled(numeric);
+    m_model.chooseStyle(shownStyle());
+    const bool allowed = m_model.exportsAllowed();
+    btnExportExcel->setEnabled(allowed);
+    btnExportDoc->setEnabled(allowed);
+    btnExportHtml->setEnabled(allowed);
 }
 
 QString TfrmStatBase::chooseFile(ExportFormat format, const QString &proposedName)
@@ -307,29 +319,12 @@ QString TfrmStatBase::chooseFile(ExportFormat format, const QString &proposedNam
     return dialog.selectedFiles().constFirst();
 }
 
-ExportTable TfrmStatBase::gridTable() const
-{
-    const StringGrid *grid = exportedGrid();
-    ExportTable table;
-    table.title = m_caption;
-    table.columns = exportedColumns();
-    table.rows.reserve(grid->rowCount());
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QStringList row;
-        row.reserve(grid->colCount());
-        for (int c = 0; c < grid->colCount(); ++c)
-            row.append(grid->cells(c, r));
-        table.rows.append(row);
-    }
-    return table;
-}
-
 void TfrmStatBase::exportGrid(ExportFormat format)
 {
-    const QString proposed = ExportFormats::ProposedName(m_caption, AppContext::instance().clock().today());
+    const QString proposed = m_model.proposedExportName(AppContext::instance().clock().today());
     const QString chosen = ExportFormats::WithDefaultSuffix(chooseFile(format, proposed), format);
     if (chosen.isEmpty())
         return;
-    if (ExportRunner::Run(this, format, gridTable(), chosen))
+    if (ExportRunner::Run(this, format, m_model.exportTable(), chosen))
         ADOHelper::ShowInfo(QStringLiteral("导出成功！"));
 }

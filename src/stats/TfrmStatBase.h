@@ -1,17 +1,15 @@
 #pragma once
 
 #include "stats/ExportFormat.h"
-#include "stats/ExportTable.h"
 #include "ui/FormWindow.h"
 #include "stats/StatColumn.h"
-#include "stats/StatConditionSet.h"
-#include "stats/StatResult.h"
+#include "stats/StatShowStyle.h"
+#include "stats/StatWindowModel.h"
 
 #include <QWidget>
 #include <array>
 #include <functional>
 
-class DataSet;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -21,16 +19,16 @@ class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QToolButton;
-class SqlText;
 class StatChartView;
 class StringGrid;
 
 // What both statistics windows share: the condition group "统计条件" with
 // its six conditions, the display style and the buttons "导出Excel", "统计"
 // (the default button: Enter runs it unless another button has the focus),
-// "导出Word", "导出Html"; below a splitter the result group "统计结果". A subclass places its result grid
-// and the chart, and says which statement it runs and how it fills the grid.
-// Every handler runs inside the error boundary.
+// "导出Word", "导出Html"; below a splitter the result group "统计结果". A
+// subclass places its result grid and the chart. The window is a view on a
+// StatWindowModel of its kind: it reads its fields into the model, calls it
+// and shows what it holds. Every handler runs inside the error boundary.
 class TfrmStatBase : public FormWindow
 {
     Q_OBJECT
@@ -43,7 +41,7 @@ public:
     void setSaveFileChooser(SaveFileChooser chooser) { m_chooseFile = std::move(chooser); }
 
     StatChartView *chart() const { return dbcht1; }
-    const StatConditionSet &conditions() const { return m_conditions; }
+    const StatWindowModel &model() const { return m_model; }
 
     // The handlers of the window's events, public so that the program and
     // tests can run them as the controls do.
@@ -57,20 +55,14 @@ public:
     void refreshListClick(StatCondition condition);
 
 protected:
-    TfrmStatBase(QWidget *parent, const QString &caption);
+    TfrmStatBase(QWidget *parent, const StatKind &kind);
 
-    // The statement of a run over the current conditions.
-    virtual SqlText statement() const = 0;
-    // Fills the result grid from the open query; the caption follows.
-    virtual StatResult fillResult(const DataSet &query) = 0;
-    virtual StatChartData chartData(const DataSet &query) const = 0;
-    // Captions and widths of the grids.
-    virtual void prepareGrids() = 0;
-    // Shows the grid (numeric) or the chart in the result place.
-    virtual void showChart(bool chart) = 0;
-    // The grid the exports write and its columns.
-    virtual StringGrid *exportedGrid() const = 0;
-    virtual const QList<StatColumn> &exportedColumns() const = 0;
+    // The grid that shows the model's result, placed by the subclass; the
+    // model follows its sorting, so that both keep the rows in one order.
+    void setResultGrid(StringGrid *grid);
+    // Captions and widths of the grids: the result grid here, a subclass
+    // adds its others.
+    virtual void prepareGrids();
 
     // A result grid as both windows set it up: whole rows, column 0
     // centred, every cell centred vertically.
@@ -96,14 +88,16 @@ protected:
 private:
     void buildConditions(QGridLayout *grid);
     void readConditionFields();
+    StatShowStyle shownStyle() const;
     void enableInputs(StatCondition condition);
+    // Shows the grid (numeric) or the chart in the result place.
+    void showChart(bool chart);
     QComboBox *list(StatCondition condition) const;
     QString chooseFile(ExportFormat format, const QString &proposedName);
     void exportGrid(ExportFormat format);
-    ExportTable gridTable() const;
 
-    QString m_caption;
-    StatConditionSet m_conditions;
+    StatWindowModel m_model;
+    StringGrid *m_resultGrid = nullptr;
     std::array<QCheckBox *, 6> m_boxes{};
     std::array<QWidget *, 6> m_lists{};
     SaveFileChooser m_chooseFile;

@@ -1,17 +1,14 @@
 #include "stats/TfrmStatReceipt.h"
 
-#include "storage/ADOHelper.h"
-#include "storage/DataSet.h"
 #include "ui/ErrorBoundary.h"
 #include "stats/StatChartView.h"
-#include "stats/StatQueries.h"
 #include "ui/StringGrid.h"
 
 #include <QGroupBox>
 #include <QSplitter>
 #include <QVBoxLayout>
 
-TfrmStatReceipt::TfrmStatReceipt(QWidget *parent) : TfrmStatBase(parent, QStringLiteral("收据统计"))
+TfrmStatReceipt::TfrmStatReceipt(QWidget *parent) : TfrmStatBase(parent, StatKinds::Receipts())
 {
     setObjectName(QStringLiteral("TfrmStatReceipt"));
     auto *layout = new QVBoxLayout(gbResult);
@@ -25,8 +22,9 @@ TfrmStatReceipt::TfrmStatReceipt(QWidget *parent) : TfrmStatBase(parent, QString
     gbInfo->setObjectName(QStringLiteral("gbInfo"));
     auto *info = new QVBoxLayout(gbInfo);
     info->setContentsMargins(2, 2, 2, 2);
-    sgMain = makeGrid(gbInfo, "sgMain", StatColumns::ReceiptGrid());
+    sgMain = makeGrid(gbInfo, "sgMain", model().columns());
     info->addWidget(sgMain);
+    setResultGrid(sgMain);
     dbcht1->setParent(gbInfo);
     info->addWidget(dbcht1);
     dbcht1->hide();
@@ -58,46 +56,14 @@ TfrmStatReceipt::TfrmStatReceipt(QWidget *parent) : TfrmStatBase(parent, QString
             }));
 }
 
-SqlText TfrmStatReceipt::statement() const
-{
-    return StatQueries::ReceiptStatistics(conditions());
-}
-
-StatResult TfrmStatReceipt::fillResult(const DataSet &query)
-{
-    StatResult result = StatResults::Receipts(query);
-    sgMain->setDataRows(result.rows);
-    return result;
-}
-
-StatChartData TfrmStatReceipt::chartData(const DataSet &query) const
-{
-    return StatResults::ReceiptChart(query);
-}
-
 void TfrmStatReceipt::prepareGrids()
 {
-    prepareGrid(sgMain, StatColumns::ReceiptGrid());
+    TfrmStatBase::prepareGrids();
     prepareGrid(sgDetail, StatColumns::DetailGrid());
-}
-
-void TfrmStatReceipt::showChart(bool chart)
-{
-    sgMain->setVisible(!chart);
-    dbcht1->setVisible(chart);
-}
-
-const QList<StatColumn> &TfrmStatReceipt::exportedColumns() const
-{
-    return StatColumns::ReceiptGrid();
 }
 
 void TfrmStatReceipt::sgMainClick()
 {
-    const int row = sgMain->row();
-    const QString receiptNO = row >= 1 ? sgMain->cells(1, row) : QString();
-    DataSet query;
-    ADOHelper::GetQuery(query, StatQueries::ReceiptLines(receiptNO));
-    const StatResult lines = StatResults::ReceiptLines(query);
+    const StatResult lines = model().receiptLines(sgMain->row() - 1);
     sgDetail->setDataRows(lines.rows);
 }

@@ -18,13 +18,7 @@ public:
     void sgMainClick();
 
 protected:
-    SqlText statement() const override;
-    StatResult fillResult(const DataSet &query) override;
-    StatChartData chartData(const DataSet &query) const override;
     void prepareGrids() override;
-    void showChart(bool chart) override;
-    StringGrid *exportedGrid() const override { return sgMain; }
-    const QList<StatColumn> &exportedColumns() const override;
 
 private:
     QSplitter *splResult;

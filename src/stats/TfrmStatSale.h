@@ -13,15 +13,6 @@ class TfrmStatSale : public TfrmStatBase
 public:
     explicit TfrmStatSale(QWidget *parent = nullptr);
 
-protected:
-    SqlText statement() const override;
-    StatResult fillResult(const DataSet &query) override;
-    StatChartData chartData(const DataSet &query) const override;
-    void prepareGrids() override;
-    void showChart(bool chart) override;
-    StringGrid *exportedGrid() const override { return sg1; }
-    const QList<StatColumn> &exportedColumns() const override;
-
 private:
     StringGrid *sg1;
 };

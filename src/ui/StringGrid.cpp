@@ -199,6 +199,7 @@ void StringGrid::sortByColumn(int col, Qt::SortOrder order)
     m_sortOrder = order;
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(col, order);
+    Q_EMIT sorted(col, order);
 }
 
 void StringGrid::captionClicked(int col)

@@ -129,6 +129,9 @@ Q_SIGNALS:
     void keyUp(int key);
     // The user changed a cell's text (also while its editor is still open).
     void cellEdited(int col, int row);
+    // The rows were put in the order of a column (a caption click or
+    // sortByColumn), so that a model that keeps the same rows can follow.
+    void sorted(int col, Qt::SortOrder order);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "stats/ExportWriter.h"
 #include "storage/IniHelper.h"
 #include "RecordingPresenter.h"
 #include "stats/StatChartView.h"
@@ -21,6 +22,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -42,6 +44,30 @@ QList<QStringList> gridRows(const StringGrid *grid)
         rows.append(row);
     }
     return rows;
+}
+
+// The table the windows used to build from their result grid's cells for
+// the exports: the window's caption, the grid's columns, every cell.
+ExportTable gridTable(const StringGrid *grid, const QString &caption, const QList<StatColumn> &columns)
+{
+    ExportTable table;
+    table.title = caption;
+    table.columns = columns;
+    table.rows = gridRows(grid);
+    return table;
+}
+
+void clickCaption(StringGrid *grid, int col)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -253,4 +279,64 @@ TEST_F(TfrmStatTest, ExportWritesTheResultGridAndReportsTheOutcome)
     target.clear(); // cancelled
     QTest::mouseClick(child<QPushButton>(w, "btnExportHtml"), Qt::LeftButton);
     EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
+// A caption click sorts the result grid; the exports then write the rows in
+// the order shown, exactly the file the grid's own cells give, and a click on
+// a row shows the lines of the receipt shown there.
+TEST_F(TfrmStatTest, SortedResultIsWhatTheExportsWriteAndWhatARowClickOpens)
+{
+    AddLine({"R2", QStringLiteral("产品C"), QStringLiteral("个"), 100.0, 1.0, ""});
+    TfrmStatReceipt receipts;
+    TfrmStatSale sales;
+    const struct {
+        TfrmStatBase *window;
+        const char *grid;
+        int sortColumn;
+        QStringList firstColumnShown; // column 1 after two clicks: descending
+    } cases[] = {
+        {&receipts, "sgMain", 7, {"R2", "R1"}},
+        {&sales, "sg1", 5, {QStringLiteral("产品C"), QStringLiteral("产品A"), QStringLiteral("产品B")}},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        TfrmStatBase &w = *c.window;
+        SCOPED_TRACE(w.objectName().toStdString());
+        w.resize(1100, 700);
+        w.show();
+        w.btnStatClick();
+        StringGrid *grid = child<StringGrid>(w, c.grid);
+        clickCaption(grid, c.sortColumn);
+        clickCaption(grid, c.sortColumn);
+        ASSERT_EQ(grid->sortOrder(), Qt::DescendingOrder);
+        QStringList shown;
+        for (int r = 1; r < grid->rowCount(); ++r)
+            shown.append(grid->cells(1, r));
+        EXPECT_EQ(shown, c.firstColumnShown);
+
+        const ExportTable before = gridTable(grid, w.windowTitle(), w.model().columns());
+        const ExportTable table = w.model().exportTable();
+        EXPECT_EQ(table.title, before.title);
+        EXPECT_EQ(StatColumns::Headers(table.columns), StatColumns::Headers(before.columns));
+        EXPECT_EQ(table.rows, before.rows);
+
+        const QString written = dir.filePath(w.objectName() + ".html");
+        const QString expected = dir.filePath(w.objectName() + "-grid.html");
+        w.setSaveFileChooser([&](ExportFormat, const QString &) { return written; });
+        QTest::mouseClick(child<QPushButton>(w, "btnExportHtml"), Qt::LeftButton);
+        ASSERT_TRUE(ExportWriter::Write(ExportFormat::Html, before, expected));
+        EXPECT_FALSE(fileBytes(written).isEmpty());
+        EXPECT_EQ(fileBytes(written), fileBytes(expected));
+    }
+
+    // The receipt shown first after sorting by amount is R2.
+    StringGrid *sgMain = child<StringGrid>(receipts, "sgMain");
+    QTest::mouseClick(sgMain->viewport(), Qt::LeftButton, {},
+                      sgMain->visualRect(sgMain->tableModel()->index(0, 1)).center());
+    EXPECT_EQ(gridRows(child<StringGrid>(receipts, "sgDetail")).mid(1),
+              (QList<QStringList>{{"1", "R2", QStringLiteral("产品A"), QStringLiteral("件"), "3", "10.00", "30.00", ""},
+                                  {"2", "R2", QStringLiteral("产品C"), QStringLiteral("个"), "1", "100.00", "100.00",
+                                   ""}}));
+    EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Info),
+              (QStringList{QStringLiteral("导出成功！"), QStringLiteral("导出成功！")}));
 }

@@ -125,18 +125,23 @@ QList<Shot> windowStateShots()
         grid->setCurrentCell(2, row);
         Q_EMIT grid->click();
     };
+    // Chooses a display style in a statistics window as the user does.
+    const auto chooseStyle = [](QWidget *w, StatShowStyle style) {
+        auto *styles = w->findChild<QComboBox *>(QStringLiteral("cbShowStyle"));
+        const int index = styles->findData(int(style));
+        styles->setCurrentIndex(index);
+        Q_EMIT styles->activated(index);
+    };
     // A statistics window with only the date condition on, run in the given
-    // display style (0: the grid).
-    const auto runStat = [](S &s, WindowId id, int style) {
+    // display style.
+    const auto runStat = [chooseStyle](S &s, WindowId id, StatShowStyle style) {
         QWidget *w = s.open(id);
         for (const char *box : {"chkReceiptNO", "chkPayUnit", "chkPayType", "chkAccountant", "chkPayee"}) {
             auto *b = w->findChild<QCheckBox *>(QString::fromLatin1(box));
             if (b->isChecked())
                 b->click();
         }
-        auto *styles = w->findChild<QComboBox *>(QStringLiteral("cbShowStyle"));
-        styles->setCurrentIndex(style);
-        Q_EMIT styles->activated(style);
+        chooseStyle(w, style);
         w->findChild<QPushButton *>(QStringLiteral("btnStat"))->click();
         S::settle();
         return w;
@@ -158,7 +163,7 @@ QList<Shot> windowStateShots()
     return {
         {QStringLiteral("statreceipt-result"),
          [runStat](S &s, const QString &name) {
-             QWidget *w = runStat(s, WindowId::StatReceipt, 0);
+             QWidget *w = runStat(s, WindowId::StatReceipt, StatShowStyle::Numeric);
              auto *grid = w->findChild<StringGrid *>(QStringLiteral("sgMain"));
              grid->setCurrentCell(1, 1);
              Q_EMIT grid->click();
@@ -166,37 +171,35 @@ QList<Shot> windowStateShots()
          }},
         {QStringLiteral("statreceipt-chart-bar"),
          [runStat](S &s, const QString &name) {
-             runStat(s, WindowId::StatReceipt, 1);
+             runStat(s, WindowId::StatReceipt, StatShowStyle::Bar);
              s.save(&s.mainWindow(), name);
          }},
         {QStringLiteral("statsale-result"),
          [runStat](S &s, const QString &name) {
-             runStat(s, WindowId::StatSale, 0);
+             runStat(s, WindowId::StatSale, StatShowStyle::Numeric);
              s.save(&s.mainWindow(), name);
          }},
         {QStringLiteral("statsale-chart-pie"),
          [runStat](S &s, const QString &name) {
-             runStat(s, WindowId::StatSale, 2);
+             runStat(s, WindowId::StatSale, StatShowStyle::Pie);
              s.save(&s.mainWindow(), name);
          }},
         {QStringLiteral("statsale-chart-line"),
          [runStat](S &s, const QString &name) {
-             runStat(s, WindowId::StatSale, 3);
+             runStat(s, WindowId::StatSale, StatShowStyle::Line);
              s.save(&s.mainWindow(), name);
          }},
         {QStringLiteral("statsale-chart-area"),
          [runStat](S &s, const QString &name) {
-             runStat(s, WindowId::StatSale, 4);
+             runStat(s, WindowId::StatSale, StatShowStyle::Area);
              s.save(&s.mainWindow(), name);
          }},
         {QStringLiteral("statsale-chart-point"),
-         [runStat](S &s, const QString &name) {
-             QWidget *w = runStat(s, WindowId::StatSale, 5);
+         [runStat, chooseStyle](S &s, const QString &name) {
+             QWidget *w = runStat(s, WindowId::StatSale, StatShowStyle::Point);
              s.save(&s.mainWindow(), name);
              // Back to the grid, so that the remembered style is the default again.
-             auto *styles = w->findChild<QComboBox *>(QStringLiteral("cbShowStyle"));
-             styles->setCurrentIndex(0);
-             Q_EMIT styles->activated(0);
+             chooseStyle(w, StatShowStyle::Numeric);
          }},
         {QStringLiteral("stat-chart-50-bar"),
          [busyChart](S &s, const QString &name) { busyChart(s, name, StatShowStyle::Bar); }},

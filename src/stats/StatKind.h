@@ -1,0 +1,30 @@
+#pragma once
+
+#include "stats/StatColumn.h"
+#include "stats/StatResult.h"
+
+#include <QList>
+#include <QString>
+
+class DataSet;
+class SqlText;
+class StatConditionSet;
+
+// What tells the two statistics apart: the window's caption, the columns of
+// the result grid, the statement run over the conditions and how its records
+// become grid rows and chart points.
+struct StatKind {
+    QString caption;
+    const QList<StatColumn> &(*columns)();
+    SqlText (*statement)(const StatConditionSet &conditions);
+    StatResult (*result)(const DataSet &query);
+    StatChartData (*chart)(const DataSet &query);
+    // The column holding the number of the receipt a result row stands for;
+    // -1 when rows are no receipts (and have no lines to show).
+    int receiptNOColumn = -1;
+};
+
+namespace StatKinds {
+const StatKind &Receipts(); // "收据统计": one row per receipt
+const StatKind &Sales();    // "销量统计": one row per product, unit and price
+} // namespace StatKinds

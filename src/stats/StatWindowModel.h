@@ -1,0 +1,93 @@
+#pragma once
+
+#include "stats/ExportTable.h"
+#include "stats/StatConditionSet.h"
+#include "stats/StatKind.h"
+#include "stats/StatResult.h"
+#include "stats/StatShowStyle.h"
+
+#include <QDate>
+#include <QString>
+#include <Qt>
+
+// The state and rules of a statistics window, without a widget: the
+// conditions, the display style, the result of the last grid run with the
+// caption the window shows for it, the points of the last chart run, and the
+// table the three exports write. The window reads its fields into the
+// conditions and the style, runs, and shows what the model holds.
+class StatWindowModel
+{
+public:
+    // kind must outlive the model (the kinds of StatKinds are static).
+    explicit StatWindowModel(const StatKind &kind);
+
+    const StatKind &kind() const { return *m_kind; }
+    const QString &caption() const { return m_kind->caption; }
+    const QList<StatColumn> &columns() const { return m_kind->columns(); }
+
+    StatConditionSet &conditions() { return m_conditions; }
+    const StatConditionSet &conditions() const { return m_conditions; }
+
+    // What every showing of the window starts from: the dates from a month
+    // before today to today, the remembered switches and the remembered style.
+    void prepare(const QDate &today);
+    // The user switched a condition: it is remembered for both windows.
+    // False when the settings file could not be written.
+    bool switchCondition(StatCondition condition, bool on);
+
+    StatShowStyle style() const { return m_style; }
+    // The style the list shows; the next run uses it.
+    void setStyle(StatShowStyle style) { m_style = style; }
+    // The user chose a style: it is remembered, and the exports are allowed
+    // only with the grid. Nothing is redrawn before the next run. False when
+    // the settings file could not be written.
+    bool chooseStyle(StatShowStyle style);
+    // True until the user chooses a chart style; a remembered chart style
+    // selected when the window is shown does not forbid them.
+    bool exportsAllowed() const { return m_exportsAllowed; }
+
+    // Runs the statement over the conditions. With the grid style the result
+    // is replaced (rows in the order of the query); with a chart style the
+    // chart points are, and the result stays as it was. Throws
+    // ClosedDataSetError when the query did not open (the failure has been
+    // reported) and ConversionError for an amount that is no number; either
+    // way nothing changes.
+    void run();
+    // Whether the last run drew a chart; false before any run.
+    bool showsChart() const { return m_showsChart; }
+
+    // The result of the last grid run; empty before the first.
+    const StatResult &result() const { return m_result; }
+    // The result group's caption: "统计结果" before the first grid run, then
+    // with the count and the total of the result.
+    QString resultCaption() const;
+    // The points of the last chart run.
+    const StatChartData &chartData() const { return m_chart; }
+
+    // Puts the result rows in the order of one column by the rule the grid
+    // sorts with, so that the rows here stay the rows the grid shows.
+    void sortRows(int column, Qt::SortOrder order);
+
+    // Receipt statistics: the lines of the receipt in result row `row` (from
+    // 0, in the order shown), its number taken as it stands; a row outside
+    // the result asks for the empty receipt number. A kind whose rows are no
+    // receipts has no lines (and runs no query). Throws as run().
+    StatResult receiptLines(int row) const;
+
+    // What the three exports write: the caption row, then the result rows as
+    // the grid shows them, with the kind and width of every column, titled
+    // with the window's caption.
+    ExportTable exportTable() const;
+    // caption + "(统计时间yyyy年MM月dd日)", without extension.
+    QString proposedExportName(const QDate &today) const;
+
+private:
+    const StatKind *m_kind;
+    StatConditionSet m_conditions;
+    StatShowStyle m_style = StatShowStyle::Numeric;
+    bool m_exportsAllowed = true;
+    bool m_showsChart = false;
+    bool m_hasResult = false;
+    StatResult m_result;
+    StatChartData m_chart;
+};
