@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/designer/DesignerPreviewData.h"
 #include "receipts/ReceiptWindowLinks.h"
+#include "report/designer/DesignerPreviewData.h"
 
 // What the working windows need from the program beyond their own layer:
 // the receipt and numbering windows reach each other's shared instance, the

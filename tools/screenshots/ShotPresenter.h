@@ -15,7 +15,10 @@ public:
 
     void showInfo(const QString &text) override { m_console.showInfo(text); }
     void showError(const QString &text) override { m_console.showError(text); }
-    bool askConfirm(const QString &text, Answer preselected) override { return m_console.askConfirm(text, preselected); }
+    bool askConfirm(const QString &text, Answer preselected) override
+    {
+        return m_console.askConfirm(text, preselected);
+    }
     void showHint(const QString &text) override { m_console.showHint(text); }
     void showFailureReport(const QString &text) override { m_console.showFailureReport(text); }
     SaveAnswer askSaveChanges(const QString &text) override { return m_console.askSaveChanges(text); }
