@@ -7,6 +7,7 @@
 #include "receipts/printsetup/PrintSettingHelper.h"
 #include "storage/TextColumns.h"
 #include "ui/TextLimit.h"
+#include "ui/Named.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,13 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template<typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // The memo shows lines; the database keeps them joined by CR LF.
 QString toMemo(QString text)

@@ -7,13 +7,12 @@
 #include "ui/StringGrid.h"
 
 #include <QLabel>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 TfrmTemplate::TfrmTemplate(QWidget *parent) : TfrmTemplate(DesignerPreviewData{}, parent) {}
 
 TfrmTemplate::TfrmTemplate(DesignerPreviewData previewData, QWidget *parent)
-    : QWidget(parent), m_previewData(std::move(previewData))
+    : FormWindow(parent), m_previewData(std::move(previewData))
 {
     setObjectName(QStringLiteral("TfrmTemplate"));
     setWindowTitle(QStringLiteral("修改收据模板"));
@@ -72,13 +71,6 @@ void TfrmTemplate::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     ErrorBoundary::Guard([this] { FormResize(); });
-}
-
-void TfrmTemplate::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        ErrorBoundary::Guard([this] { LoadTemplateGrid(m_sg); });
 }
 
 void TfrmTemplate::sgDblClick()

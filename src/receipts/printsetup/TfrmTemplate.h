@@ -1,8 +1,7 @@
 #pragma once
 
 #include "report/designer/DesignerPreviewData.h"
-
-#include <QWidget>
+#include "ui/FormWindow.h"
 
 class QLabel;
 class StringGrid;
@@ -12,7 +11,7 @@ class StringGrid;
 // when the window is created, at every new showing and after the designer
 // closes, so templates saved under a new name show at once. The designer's
 // preview prints what previewData gives (the program's selected receipt).
-class TfrmTemplate : public QWidget
+class TfrmTemplate : public FormWindow
 {
     Q_OBJECT
 
@@ -22,6 +21,11 @@ public:
 
     StringGrid *grid() const { return m_sg; }
 
+    // The list is read again at every showing, its page's included, so
+    // templates saved elsewhere meanwhile show.
+    void FormShow() override { LoadTemplateGrid(m_sg); }
+    void PageShown() override { LoadTemplateGrid(m_sg); }
+
 public Q_SLOTS:
     void FormCreate();
     void FormResize();
@@ -29,7 +33,6 @@ public Q_SLOTS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void LoadTemplateGrid(StringGrid *grid);

@@ -5,6 +5,10 @@
 #include "report/ReportTemplate.h"
 
 #include <QDialog>
+#include <QKeySequence>
+#include <functional>
+
+class QMenu;
 
 class BandPropertyPanel;
 class DesignCanvas;
@@ -69,6 +73,15 @@ public:
 
 private:
     void buildActions();
+    QAction *makeAction(const char *name, const QString &text, const QKeySequence &key,
+                        std::function<void()> handler);
+    QAction *addMenuButton(const char *name, const QString &text, QMenu *menu);
+    void addFileActions();
+    void addEditActions();
+    void addToolActions();
+    void addBandActions();
+    void addAlignActions();
+    void addZoom();
     void buildLayout();
     bool writeTo(const QString &path);
     void updateTitle();
