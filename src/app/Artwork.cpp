@@ -29,8 +29,10 @@ QFont uiFont(int pixelSize, bool bold)
     return font;
 }
 
-QColor groupColour(WindowId id, const WindowCatalogue &catalogue)
+QColor groupColour(WindowId id)
 {
+    // Every window's group, whether or not it is built yet.
+    static const WindowCatalogue catalogue;
     switch (catalogue.find(id)->group) {
     case NavigationGroup::Print:
         return QColor(0x2f, 0x6f, 0xb5);
@@ -205,7 +207,7 @@ QPixmap WindowPicture(WindowId id, int size, bool selected)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QColor base = groupColour(id, WindowCatalogue::standard());
+    const QColor base = groupColour(id);
     const QRectF r = QRectF(0, 0, size, size).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = size * 0.22;
     QLinearGradient fill(r.topLeft(), r.bottomLeft());

@@ -1,12 +1,13 @@
 #include "app/TfrmDBMssql.h"
 
+#include "core/AppContext.h"
 #include "app/ConnectionModel.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/HintLabel.h"
+#include "core/MessagePresenter.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -235,9 +236,11 @@ void TfrmDBMssql::cbKindChange()
 
 void TfrmDBMssql::btnBrowseClick()
 {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("选择数据库文件"), m_file->text(),
-                                                      QStringLiteral("数据库文件 (*.db);;所有文件 (*)"), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    // An existing file is the usual choice (the database in use elsewhere):
+    // it is taken without the question whether to replace it.
+    const QString file = AppContext::instance().presenter().chooseSaveFile(
+        QStringLiteral("选择数据库文件"), m_file->text(), QStringLiteral("数据库文件 (*.db);;所有文件 (*)"),
+        MessagePresenter::ExistingFile::Accept);
     if (!file.isEmpty())
         m_file->setText(QDir::toNativeSeparators(file));
 }

@@ -7,9 +7,6 @@
 #include "app/LoginModel.h"
 #include "app/NavigationBar.h"
 #include "app/NavigationFrame.h"
-#include "report/designer/DesignerPreviewData.h"
-#include "receipts/ReceiptReport.h"
-#include "receipts/ReceiptWindowLinks.h"
 #include "receipts/TfrmPrint.h"
 
 #include <QCloseEvent>
@@ -17,7 +14,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -80,8 +76,10 @@ QString ShellStyleSheet()
 
 } // namespace
 
-TfrmMain::TfrmMain(const WindowCatalogue &catalogue, QWidget *parent)
-    : QMainWindow(parent), m_catalogue(catalogue), m_shared(catalogue, this)
+TfrmMain::TfrmMain(const WindowLinks &links, QWidget *parent) : TfrmMain(WindowCatalogue::standard(links), parent) {}
+
+TfrmMain::TfrmMain(WindowCatalogue catalogue, QWidget *parent)
+    : QMainWindow(parent), m_catalogue(std::move(catalogue)), m_shared(m_catalogue, this)
 {
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(Caption());
@@ -130,24 +128,6 @@ TfrmMain::TfrmMain(const WindowCatalogue &catalogue, QWidget *parent)
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, ErrorBoundary::guarded([this] { tmrTimeTimer(); }));
     m_clock->start();
-
-    // The receipt and numbering windows hand each other this window's shared
-    // instances (the numbering window fills the receipt window's number).
-    const QPointer<TfrmMain> self(this);
-    ReceiptWindowLinks::SetPrintWindowProvider(
-        [self]() -> QWidget * { return self ? self->m_shared.instance(WindowId::Print) : nullptr; });
-    ReceiptWindowLinks::SetReceiptNOWindowProvider(
-        [self]() -> QWidget * { return self ? self->m_shared.instance(WindowId::ReceiptNO) : nullptr; });
-    // The designer previews the receipt selected in the receipt window, when
-    // that window is open and has a selection.
-    DesignerPreviewData::SetProvider([self]() -> std::optional<ReportData> {
-        auto *print = self ? qobject_cast<TfrmPrint *>(self->m_shared.existing(WindowId::Print)) : nullptr;
-        if (!print || print->selectedReceiptNO().isEmpty())
-            return std::nullopt;
-        return ReceiptReport::LoadData(print->selectedReceiptNO());
-    });
-    DesignerPreviewData::SetPreparer(
-        [](ReportTemplate &design) { ReceiptReport::ApplyLogo(design, ReceiptReport::StoredLogoPath()); });
 }
 
 QString TfrmMain::Caption()

@@ -2,6 +2,7 @@
 
 #include "app/SharedWindows.h"
 #include "app/WindowCatalogue.h"
+#include "app/WindowLinks.h"
 
 #include <QMainWindow>
 
@@ -19,11 +20,16 @@ class QToolButton;
 // working window is opened through OpenInTab, which keeps one instance per
 // window and one page per window; a tab is only a handle on its page, so
 // closing it keeps page and window for the next opening.
+//
+// The windows come from the program's catalogue, each handed the links it
+// needs (Program::Links reaches this window's shared instances), or from a
+// catalogue of the caller's own.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmMain(const WindowCatalogue &catalogue = WindowCatalogue::standard(), QWidget *parent = nullptr);
+    explicit TfrmMain(const WindowLinks &links = {}, QWidget *parent = nullptr);
+    explicit TfrmMain(WindowCatalogue catalogue, QWidget *parent = nullptr);
 
     static QString Caption();           // "Zelvan网络版 V3.0"
 
@@ -68,7 +74,7 @@ private:
     void sTabSheet1Resize();
     void tmrTimeTimer();
 
-    const WindowCatalogue &m_catalogue;
+    const WindowCatalogue m_catalogue;
     SharedWindows m_shared;
     NavigationBar *m_navigation = nullptr;
     QTabBar *m_tabs = nullptr;

@@ -25,13 +25,10 @@ WindowCatalogue::WindowCatalogue()
     entry(WindowId::Template, "TfrmTemplate", QStringLiteral("修改收据模板"), G::None, QString());
 }
 
-const WindowCatalogue &WindowCatalogue::standard()
+WindowCatalogue WindowCatalogue::standard(const WindowLinks &links)
 {
-    static const WindowCatalogue catalogue = [] {
-        WindowCatalogue c;
-        RegisterWindows(c);
-        return c;
-    }();
+    WindowCatalogue catalogue;
+    RegisterWindows(catalogue, links);
     return catalogue;
 }
 

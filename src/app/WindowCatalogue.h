@@ -5,6 +5,7 @@
 #include <functional>
 
 class QWidget;
+struct WindowLinks;
 
 // Every working window the main window can open in a tab.
 enum class WindowId {
@@ -50,8 +51,9 @@ public:
     WindowCatalogue();
 
     // The program's catalogue, with the factory of every window built so far
-    // (RegisterWindows in WindowRegistry.cpp).
-    static const WindowCatalogue &standard();
+    // (RegisterWindows in WindowRegistry.cpp); the windows that reach others
+    // are handed links.
+    static WindowCatalogue standard(const WindowLinks &links);
 
     const QList<WindowEntry> &entries() const { return m_entries; }
     // Never null for an id of the enum.
@@ -61,10 +63,11 @@ public:
     static QString groupCaption(NavigationGroup group);
 
     void setFactory(WindowId id, WindowFactory factory);
-    template<typename Window>
-    void add(WindowId id)
+    // The window built with the given constructor arguments before its parent.
+    template<typename Window, typename... Args>
+    void add(WindowId id, const Args &...args)
     {
-        setFactory(id, [](QWidget *parent) -> QWidget * { return new Window(parent); });
+        setFactory(id, [args...](QWidget *parent) -> QWidget * { return new Window(args..., parent); });
     }
 
 private:
@@ -72,4 +75,4 @@ private:
 };
 
 // Fills the program's catalogue with the factory of every window that exists.
-void RegisterWindows(WindowCatalogue &catalogue);
+void RegisterWindows(WindowCatalogue &catalogue, const WindowLinks &links);

@@ -15,14 +15,15 @@
 #include "stats/TfrmStatSale.h"
 #include "receipts/printsetup/TfrmTemplate.h"
 #include "masterdata/TfrmUser.h"
+#include "app/WindowLinks.h"
 
 // One line per working window; a window not listed here shows disabled in the
 // navigation until its line is added (with its header above).
-void RegisterWindows(WindowCatalogue &catalogue)
+void RegisterWindows(WindowCatalogue &catalogue, const WindowLinks &links)
 {
     catalogue.add<TfrmDBMssql>(WindowId::DBMssql);
-    catalogue.add<TfrmPrint>(WindowId::Print);
-    catalogue.add<TfrmReceiptNO>(WindowId::ReceiptNO);
+    catalogue.add<TfrmPrint>(WindowId::Print, links.receipts);
+    catalogue.add<TfrmReceiptNO>(WindowId::ReceiptNO, links.receipts);
     catalogue.add<TfrmProduct>(WindowId::Product);
     catalogue.add<TfrmProductUnit>(WindowId::ProductUnit);
     catalogue.add<TfrmPayUnit>(WindowId::PayUnit);
@@ -34,5 +35,5 @@ void RegisterWindows(WindowCatalogue &catalogue)
     catalogue.add<TfrmStatReceipt>(WindowId::StatReceipt);
     catalogue.add<TfrmStatSale>(WindowId::StatSale);
     catalogue.add<TfrmPrintSetting>(WindowId::PrintSetting);
-    catalogue.add<TfrmTemplate>(WindowId::Template);
+    catalogue.add<TfrmTemplate>(WindowId::Template, links.designerPreview);
 }

@@ -18,6 +18,26 @@ bool ConsolePresenter::askConfirm(const QString &text, Answer)
 }
 void ConsolePresenter::showHint(const QString &text) { toStderr("提示", text); }
 void ConsolePresenter::showFailureReport(const QString &text) { toStderr("", text); }
+MessagePresenter::SaveAnswer ConsolePresenter::askSaveChanges(const QString &text)
+{
+    toStderr("确认", text);
+    return SaveAnswer::Cancel;
+}
+QString ConsolePresenter::chooseOpenFile(const QString &caption, const QString &, const QString &)
+{
+    toStderr("选择文件", caption);
+    return QString();
+}
+QString ConsolePresenter::chooseSaveFile(const QString &caption, const QString &, const QString &, ExistingFile)
+{
+    toStderr("选择文件", caption);
+    return QString();
+}
+std::optional<QString> ConsolePresenter::askText(const QString &caption, const QString &label, const QString &)
+{
+    toStderr(qUtf8Printable(caption), label);
+    return std::nullopt;
+}
 
 QString FailureReportText(const QString &operation, const QString &className, const QString &message)
 {

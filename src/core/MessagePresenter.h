@@ -1,16 +1,24 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
-// Where the program's message boxes go. The interface layer installs one that
-// shows real boxes; tests install one that records what would have been shown
-// and answers questions.
+// Where everything the program asks or tells the user goes: the message
+// boxes, the questions, and the file and text prompts. The interface layer
+// installs one that shows real dialogs; tests install one that records what
+// would have been shown and answers from queues.
 class MessagePresenter
 {
 public:
-    enum class Kind { Info, Error, Confirm, Hint, FailureReport };
+    enum class Kind { Info, Error, Confirm, Hint, FailureReport, SaveChanges };
     // The answers of a question.
     enum class Answer { Yes, No };
+    // The answers of the question about unsaved changes.
+    enum class SaveAnswer { Save, Discard, Cancel };
+    // Whether a save prompt asks before an existing file is chosen (a file to
+    // be written over) or takes it as it is (a file to be used, such as a
+    // database file that may exist already).
+    enum class ExistingFile { AskFirst, Accept };
 
     virtual ~MessagePresenter() = default;
     // Caption "完成", information icon.
@@ -26,10 +34,26 @@ public:
     virtual void showHint(const QString &text) = 0;
     // The plain box with only OK that carries a failure report.
     virtual void showFailureReport(const QString &text) = 0;
+    // Caption "确认", question icon, the buttons "保存" (preselected),
+    // "不保存" and "取消"; Escape and closing the box answer Cancel.
+    virtual SaveAnswer askSaveChanges(const QString &text) = 0;
+
+    // A file to read: the dialog's caption, the folder it starts in (empty:
+    // the dialog's own choice) and its filter ("图片 (*.png);;..."). Empty
+    // when cancelled.
+    virtual QString chooseOpenFile(const QString &caption, const QString &folder, const QString &filter) = 0;
+    // A file to write: caption, the file or folder it starts on, filter, and
+    // how an existing file is treated. Empty when cancelled.
+    virtual QString chooseSaveFile(const QString &caption, const QString &start, const QString &filter,
+                                   ExistingFile existing) = 0;
+    // One line of text: caption, the label before the field and the text the
+    // field starts with. nullopt when cancelled.
+    virtual std::optional<QString> askText(const QString &caption, const QString &label, const QString &text) = 0;
 };
 
-// Writes every message to standard error; answers every question with No.
-// Used until the interface layer installs its own presenter.
+// Writes every message to standard error; answers every question with No
+// and cancels every prompt. Used until the interface layer installs its own
+// presenter.
 class ConsolePresenter final : public MessagePresenter
 {
 public:
@@ -38,6 +62,11 @@ public:
     bool askConfirm(const QString &text, Answer preselected) override;
     void showHint(const QString &text) override;
     void showFailureReport(const QString &text) override;
+    SaveAnswer askSaveChanges(const QString &text) override;
+    QString chooseOpenFile(const QString &caption, const QString &folder, const QString &filter) override;
+    QString chooseSaveFile(const QString &caption, const QString &start, const QString &filter,
+                           ExistingFile existing) override;
+    std::optional<QString> askText(const QString &caption, const QString &label, const QString &text) override;
 };
 
 // The failure report text: "函数名：" + operation + "\r异常类名：" + class + "\r异常信息：" + message.

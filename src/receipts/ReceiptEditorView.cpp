@@ -7,7 +7,6 @@
 #include "masterdata/NameListBinding.h"
 #include "masterdata/NameListHelper.h"
 #include "receipts/ReceiptItemGrid.h"
-#include "receipts/ReceiptWindowLinks.h"
 #include "storage/TextColumns.h"
 #include "ui/TextLimit.h"
 #include "receipts/TfrmReceiptNO.h"
@@ -52,8 +51,8 @@ QString tableOf(Header field)
 
 } // namespace
 
-ReceiptEditorView::ReceiptEditorView(ReceiptEntry &entry, QWidget *parent)
-    : QGroupBox(QStringLiteral("【编辑收据】"), parent), m_entry(entry)
+ReceiptEditorView::ReceiptEditorView(ReceiptEntry &entry, ReceiptWindowLinks links, QWidget *parent)
+    : QGroupBox(QStringLiteral("【编辑收据】"), parent), m_entry(entry), m_links(std::move(links))
 {
     setObjectName(QStringLiteral("gbEdit"));
     auto *layout = new QVBoxLayout(this);
@@ -292,7 +291,7 @@ void ReceiptEditorView::edtReceiptNOClick()
 
 void ReceiptEditorView::edtReceiptNODblClick()
 {
-    ReceiptWindowLinks::ShowWhereItIs(ReceiptWindowLinks::SharedReceiptNOWindow(window()));
+    ReceiptWindowLinks::ShowWhereItIs(m_links.receiptNO());
 }
 
 void ReceiptEditorView::imgCleanClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "receipts/ReceiptEntry.h"
+#include "receipts/ReceiptWindowLinks.h"
 
 #include <QGroupBox>
 #include <array>
@@ -18,11 +19,12 @@ class TimeField;
 // time, paying unit, the item grid, the totals, the other header lists and
 // the two store buttons. It forwards
 // every event of its controls to the ReceiptEntry and shows what it holds.
+// A double click on the number opens the numbering window the links give.
 class ReceiptEditorView : public QGroupBox
 {
     Q_OBJECT
 public:
-    ReceiptEditorView(ReceiptEntry &entry, QWidget *parent);
+    ReceiptEditorView(ReceiptEntry &entry, ReceiptWindowLinks links, QWidget *parent);
 
     // The header lists from their tables; each shows its first name.
     void bindNameLists();
@@ -52,6 +54,7 @@ private:
     void takeComboText(ReceiptEntry::Header field);
 
     ReceiptEntry &m_entry;
+    ReceiptWindowLinks m_links;
     QWidget *m_topStrip = nullptr;
     QLineEdit *m_edtReceiptNO = nullptr;
     QLabel *m_lblReceiptNO = nullptr;

@@ -3,63 +3,19 @@
 #include "receipts/TfrmPrint.h"
 #include "receipts/TfrmReceiptNO.h"
 
-#include <QPointer>
 #include <QScreen>
 
-namespace ReceiptWindowLinks {
-
-namespace {
-
-struct Links {
-    Provider print;
-    Provider receiptNO;
-    QPointer<TfrmPrint> ownPrint;
-    QPointer<TfrmReceiptNO> ownReceiptNO;
-};
-
-Links &links()
+TfrmPrint *ReceiptWindowLinks::print() const
 {
-    static Links l;
-    return l;
+    return printWindow ? qobject_cast<TfrmPrint *>(printWindow()) : nullptr;
 }
 
-} // namespace
-
-void SetPrintWindowProvider(Provider provider)
+TfrmReceiptNO *ReceiptWindowLinks::receiptNO() const
 {
-    links().print = std::move(provider);
+    return receiptNOWindow ? qobject_cast<TfrmReceiptNO *>(receiptNOWindow()) : nullptr;
 }
 
-void SetReceiptNOWindowProvider(Provider provider)
-{
-    links().receiptNO = std::move(provider);
-}
-
-TfrmPrint *SharedPrintWindow(QWidget *owner)
-{
-    Links &l = links();
-    if (l.print)
-        return qobject_cast<TfrmPrint *>(l.print());
-    if (!l.ownPrint) {
-        l.ownPrint = new TfrmPrint(owner);
-        l.ownPrint->hide();
-    }
-    return l.ownPrint;
-}
-
-TfrmReceiptNO *SharedReceiptNOWindow(QWidget *owner)
-{
-    Links &l = links();
-    if (l.receiptNO)
-        return qobject_cast<TfrmReceiptNO *>(l.receiptNO());
-    if (!l.ownReceiptNO) {
-        l.ownReceiptNO = new TfrmReceiptNO(owner);
-        l.ownReceiptNO->hide();
-    }
-    return l.ownReceiptNO;
-}
-
-void ShowWhereItIs(QWidget *window)
+void ReceiptWindowLinks::ShowWhereItIs(QWidget *window)
 {
     if (!window)
         return;
@@ -78,5 +34,3 @@ void ShowWhereItIs(QWidget *window)
     window->raise();
     window->activateWindow();
 }
-
-} // namespace ReceiptWindowLinks

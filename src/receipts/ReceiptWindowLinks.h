@@ -6,27 +6,27 @@ class QWidget;
 class TfrmPrint;
 class TfrmReceiptNO;
 
-// The receipt window and the numbering window reach each other's shared
-// instance through here. The main window installs providers that hand out
-// its shared instances (created on first need, owned by it); without them
-// (tests, tools) each window class keeps one instance of its own here.
+// How the receipt window and the numbering window reach each other's shared
+// instance: the program hands both windows the same links, whose providers
+// give the main window's instances (created on first need, owned by it). A
+// window built without links reaches no other window: a numbering window
+// saved then fills no receipt window's number.
 //
-//   ReceiptWindowLinks::SetPrintWindowProvider(
-//       [this] { return m_shared.instance(WindowId::Print); });
-namespace ReceiptWindowLinks {
+//   ReceiptWindowLinks links{[this] { return m_shared.instance(WindowId::Print); },
+//                            [this] { return m_shared.instance(WindowId::ReceiptNO); }};
+//   new TfrmPrint(links, parent);
+struct ReceiptWindowLinks {
+    using Provider = std::function<QWidget *()>;
 
-using Provider = std::function<QWidget *()>;
-void SetPrintWindowProvider(Provider provider);
-void SetReceiptNOWindowProvider(Provider provider);
+    Provider printWindow;
+    Provider receiptNOWindow;
 
-// The shared receipt window, created now (and left hidden) when there is
-// none yet; owner owns one created without a provider.
-TfrmPrint *SharedPrintWindow(QWidget *owner);
-// The shared numbering window, likewise.
-TfrmReceiptNO *SharedReceiptNOWindow(QWidget *owner);
+    // The shared receipt window; null without one.
+    TfrmPrint *print() const;
+    // The shared numbering window; null without one.
+    TfrmReceiptNO *receiptNO() const;
 
-// Shows a working window where it is: inside its page when the main window
-// has embedded it, otherwise as a separate window of its own.
-void ShowWhereItIs(QWidget *window);
-
-} // namespace ReceiptWindowLinks
+    // Shows a working window where it is: inside its page when the main
+    // window has embedded it, otherwise as a separate window of its own.
+    static void ShowWhereItIs(QWidget *window);
+};

@@ -15,7 +15,9 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-TfrmPrint::TfrmPrint(QWidget *parent)
+TfrmPrint::TfrmPrint(QWidget *parent) : TfrmPrint(ReceiptWindowLinks{}, parent) {}
+
+TfrmPrint::TfrmPrint(const ReceiptWindowLinks &links, QWidget *parent)
     : FormWindow(parent), m_model(std::make_unique<ReceiptWindowModel>(m_numbering))
 {
     setObjectName(QStringLiteral("TfrmPrint"));
@@ -25,7 +27,7 @@ TfrmPrint::TfrmPrint(QWidget *parent)
     setStyleSheet(QStringLiteral("QGroupBox { margin-top: 1.4em; }"
                                  "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 3px; }"));
 
-    m_editor = new ReceiptEditorView(m_model->entry(), this);
+    m_editor = new ReceiptEditorView(m_model->entry(), links, this);
     m_list = new ReceiptListView(*m_model, this);
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setObjectName(QStringLiteral("splitter"));

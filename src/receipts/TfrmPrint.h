@@ -2,6 +2,7 @@
 
 #include "ui/FormWindow.h"
 #include "receipts/IniReceiptNumbering.h"
+#include "receipts/ReceiptWindowLinks.h"
 #include "receipts/ReceiptWindowModel.h"
 #include "ui/WriteGuard.h"
 
@@ -28,11 +29,15 @@ class StringGrid;
 // (mnPrintReceipt, mnPreviewReceipt) visible and routes them; shown() is
 // emitted at the end of every new showing, after the list was filled;
 // selectedReceiptNO() is the number the list's current row shows.
+//
+// The links reach the numbering window (a double click on the number field
+// opens it); a window built without them opens none.
 class TfrmPrint : public FormWindow
 {
     Q_OBJECT
 public:
     explicit TfrmPrint(QWidget *parent = nullptr);
+    explicit TfrmPrint(const ReceiptWindowLinks &links, QWidget *parent = nullptr);
     ~TfrmPrint() override;
 
     ReceiptWindowModel &model() { return *m_model; }

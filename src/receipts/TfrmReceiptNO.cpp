@@ -6,7 +6,6 @@
 #include "ui/HintLabel.h"
 #include "ui/LineEditKeyFilter.h"
 #include "receipts/ReceiptNumbers.h"
-#include "receipts/ReceiptWindowLinks.h"
 #include "storage/TextColumns.h"
 #include "receipts/TfrmPrint.h"
 #include "ui/Named.h"
@@ -19,7 +18,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : FormWindow(parent)
+TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : TfrmReceiptNO(ReceiptWindowLinks{}, parent) {}
+
+TfrmReceiptNO::TfrmReceiptNO(ReceiptWindowLinks links, QWidget *parent) : FormWindow(parent), m_links(std::move(links))
 {
     setObjectName(QStringLiteral("TfrmReceiptNO"));
     setWindowTitle(QStringLiteral("设置收据编号"));
@@ -145,7 +146,7 @@ void TfrmReceiptNO::btnSaveClick()
     if (result == ReceiptNOSettings::SaveResult::ChangedElsewhere)
         FormShow();
     if (result == ReceiptNOSettings::SaveResult::Saved) {
-        if (TfrmPrint *print = ReceiptWindowLinks::SharedPrintWindow(window()))
+        if (TfrmPrint *print = m_links.print())
             print->setReceiptNumber(MyHelper::ComposeReceiptNO());
     }
     m_lblMsg->setMessageKeepingCountdown(hint);

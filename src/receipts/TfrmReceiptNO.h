@@ -2,6 +2,7 @@
 
 #include "ui/FormWindow.h"
 #include "receipts/ReceiptNOSettings.h"
+#include "receipts/ReceiptWindowLinks.h"
 #include "ui/WriteGuard.h"
 
 #include <QWidget>
@@ -14,8 +15,8 @@ class QPushButton;
 
 // "设置收据编号": prefix, date prefix and start value of the workstation's
 // receipt numbers, with a preview that follows every keystroke and click.
-// Saving writes the settings and gives the shared receipt window the number
-// they compose now.
+// Saving writes the settings and gives the receipt window the links reach
+// the number they compose now.
 class TfrmReceiptNO : public FormWindow
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
     static constexpr int ClientHeight = 318;
 
     explicit TfrmReceiptNO(QWidget *parent = nullptr);
+    explicit TfrmReceiptNO(ReceiptWindowLinks links, QWidget *parent = nullptr);
 
     const ReceiptNOSettings &settings() const { return m_settings; }
 
@@ -46,6 +48,7 @@ private:
     void showSettings();
     void readInputs();
 
+    ReceiptWindowLinks m_links;
     ReceiptNOSettings m_settings;
     bool m_filling = false;
     QCheckBox *m_chkNOPreCustom;

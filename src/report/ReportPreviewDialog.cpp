@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -201,8 +200,9 @@ void ReportPreviewDialog::btnPdfClick()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString name = m_documentName.isEmpty() ? QStringLiteral("收据") : m_documentName;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出 PDF"), QDir(folder).filePath(name + QStringLiteral(".pdf")),
-                                                      QStringLiteral("PDF 文件 (*.pdf)"));
+    const QString path = AppContext::instance().presenter().chooseSaveFile(
+        QStringLiteral("导出 PDF"), QDir(folder).filePath(name + QStringLiteral(".pdf")), QStringLiteral("PDF 文件 (*.pdf)"),
+        MessagePresenter::ExistingFile::AskFirst);
     if (path.isEmpty())
         return;
     try {

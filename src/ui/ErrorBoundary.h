@@ -52,16 +52,23 @@ auto GuardValue(Fn &&fn) -> std::optional<std::invoke_result_t<Fn>>
 // Wraps a handler for connect(): the wrapper takes whatever the signal
 // passes and hands it on when the handler accepts it (or calls the handler
 // without arguments), inside Guard.
+template <typename Fn, typename... Args>
+void CallWithWhatItTakes(Fn &fn, Args &&...args)
+{
+    if constexpr (std::is_invocable_v<Fn &, Args...>)
+        fn(std::forward<Args>(args)...);
+    else
+        fn();
+}
+
 template <typename Fn>
 auto guarded(Fn fn)
 {
+    // The choice of arguments lives in a function of its own: clang cannot
+    // discard a branch of `if constexpr` over a pack captured by a lambda
+    // nested in a generic lambda.
     return [fn = std::move(fn)](auto &&...args) mutable {
-        Guard([&] {
-            if constexpr (std::is_invocable_v<Fn &, decltype(args)...>)
-                fn(std::forward<decltype(args)>(args)...);
-            else
-                fn();
-        });
+        Guard([&] { CallWithWhatItTakes(fn, std::forward<decltype(args)>(args)...); });
     };
 }
 

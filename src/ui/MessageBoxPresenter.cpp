@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QPushButton>
 
 namespace {
 
@@ -19,19 +22,25 @@ Look lookOf(MessagePresenter::Kind kind)
     case Kind::Error: return {QStringLiteral("错误"), QMessageBox::Critical, QMessageBox::Ok};
     case Kind::Confirm: return {QStringLiteral("确认"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No};
     case Kind::Hint: return {QStringLiteral("提示"), QMessageBox::Information, QMessageBox::Ok};
+    // Its buttons are the program's own ("保存", "不保存", "取消").
+    case Kind::SaveChanges: return {QStringLiteral("确认"), QMessageBox::Question, QMessageBox::NoButton};
     case Kind::FailureReport: break;
     }
     // The failure report is a plain box; it carries the program's name.
     return {QStringLiteral("Zelvan网络版"), QMessageBox::NoIcon, QMessageBox::Ok};
 }
 
+// Every box and dialog stands over the window the user is working in.
+QWidget *activeParent()
+{
+    QWidget *parent = QApplication::activeModalWidget();
+    return parent ? parent : QApplication::activeWindow();
+}
+
 int run(MessagePresenter::Kind kind, const QString &text,
         MessagePresenter::Answer preselected = MessagePresenter::Answer::Yes)
 {
-    QWidget *parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = QApplication::activeWindow();
-    const auto box = MessageBoxPresenter::createBox(kind, text, preselected, parent);
+    const auto box = MessageBoxPresenter::createBox(kind, text, preselected, activeParent());
     return box->exec();
 }
 
@@ -61,6 +70,13 @@ std::unique_ptr<QMessageBox> MessageBoxPresenter::createBox(Kind kind, const QSt
         box->setDefaultButton(preselected == Answer::No ? QMessageBox::No : QMessageBox::Yes);
         box->setEscapeButton(QMessageBox::No);
     }
+    if (kind == Kind::SaveChanges) {
+        QPushButton *save = box->addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+        box->addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+        QPushButton *cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box->setDefaultButton(save);
+        box->setEscapeButton(cancel);
+    }
     // The standard buttons speak the program's language whatever the
     // workstation's Qt translation.
     if (QAbstractButton *ok = box->button(QMessageBox::Ok))
@@ -80,3 +96,44 @@ bool MessageBoxPresenter::askConfirm(const QString &text, Answer preselected)
 }
 void MessageBoxPresenter::showHint(const QString &text) { run(Kind::Hint, text); }
 void MessageBoxPresenter::showFailureReport(const QString &text) { run(Kind::FailureReport, text); }
+
+MessagePresenter::SaveAnswer MessageBoxPresenter::saveAnswerOf(const QMessageBox &box)
+{
+    QAbstractButton *clicked = box.clickedButton();
+    if (!clicked)
+        return SaveAnswer::Cancel;
+    switch (box.buttonRole(clicked)) {
+    case QMessageBox::AcceptRole: return SaveAnswer::Save;
+    case QMessageBox::DestructiveRole: return SaveAnswer::Discard;
+    default: return SaveAnswer::Cancel;
+    }
+}
+
+MessagePresenter::SaveAnswer MessageBoxPresenter::askSaveChanges(const QString &text)
+{
+    const auto box = createBox(Kind::SaveChanges, text, activeParent());
+    box->exec();
+    return saveAnswerOf(*box);
+}
+
+QString MessageBoxPresenter::chooseOpenFile(const QString &caption, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(activeParent(), caption, folder, filter);
+}
+
+QString MessageBoxPresenter::chooseSaveFile(const QString &caption, const QString &start, const QString &filter,
+                                            ExistingFile existing)
+{
+    const QFileDialog::Options options =
+        existing == ExistingFile::Accept ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
+    return QFileDialog::getSaveFileName(activeParent(), caption, start, filter, nullptr, options);
+}
+
+std::optional<QString> MessageBoxPresenter::askText(const QString &caption, const QString &label, const QString &text)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(activeParent(), caption, label, QLineEdit::Normal, text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
+}

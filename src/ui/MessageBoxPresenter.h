@@ -9,7 +9,9 @@ class QWidget;
 
 // Shows the program's messages as modal boxes over the active window:
 // "完成"/"错误"/"确认"/"提示" with their icons, and the failure report as a
-// plain box with only OK under the caption "Zelvan网络版".
+// plain box with only OK under the caption "Zelvan网络版". File prompts are
+// the system's file dialogs, text prompts the standard input dialog, both
+// over the active window too.
 class MessageBoxPresenter final : public MessagePresenter
 {
 public:
@@ -18,6 +20,11 @@ public:
     bool askConfirm(const QString &text, Answer preselected) override;
     void showHint(const QString &text) override;
     void showFailureReport(const QString &text) override;
+    SaveAnswer askSaveChanges(const QString &text) override;
+    QString chooseOpenFile(const QString &caption, const QString &folder, const QString &filter) override;
+    QString chooseSaveFile(const QString &caption, const QString &start, const QString &filter,
+                           ExistingFile existing) override;
+    std::optional<QString> askText(const QString &caption, const QString &label, const QString &text) override;
 
     // The box a message of the given kind is shown in, not yet shown; the
     // caller owns it. Exposed so the captions, icons and buttons can be
@@ -26,4 +33,7 @@ public:
     static std::unique_ptr<QMessageBox> createBox(Kind kind, const QString &text, QWidget *parent = nullptr);
     static std::unique_ptr<QMessageBox> createBox(Kind kind, const QString &text, Answer preselected,
                                                   QWidget *parent = nullptr);
+    // The answer a clicked button of a SaveChanges box stands for (Cancel for
+    // none: the box was closed).
+    static SaveAnswer saveAnswerOf(const QMessageBox &box);
 };

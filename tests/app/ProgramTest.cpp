@@ -1,16 +1,30 @@
 #include "core/AppContext.h"
 #include "AppTestSupport.h"
+#include "report/designer/DesignDocument.h"
+#include "storage/IniHelper.h"
 #include "app/Program.h"
+#include "receipts/ReceiptReport.h"
 #include "RecordingPresenter.h"
+#include "report/designer/ReportDesigner.h"
+#include "ui/StringGrid.h"
 #include "TestSupport.h"
 #include "WidgetTestSupport.h"
 #include "app/TfrmLogin.h"
 #include "app/TfrmMain.h"
+#include "receipts/TfrmPrint.h"
+#include "receipts/TfrmReceiptNO.h"
+#include "receipts/printsetup/TfrmTemplate.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
@@ -32,6 +46,22 @@ protected:
         AppContext::instance().login().clear();
     }
     void TearDown() override { AppContext::instance().login().clear(); }
+
+    // Starts the program and closes the login window unanswered once it is
+    // up; true when it went away.
+    static bool startAndCloseTheLogin(Program &program)
+    {
+        bool closed = false;
+        WhenVisible(
+            "TfrmLogin",
+            [&closed](QWidget *w) {
+                w->close();
+                closed = true;
+            },
+            10000, namesLoaded);
+        program.start();
+        return WaitFor([&] { return closed && !program.loginWindow().isVisible(); });
+    }
 };
 
 TEST_F(ProgramTest, LoginShowsOverTheMainWindowAndWritesTheStatusBar)
@@ -61,16 +91,7 @@ TEST_F(ProgramTest, LoginClosedWithoutSuccessLeavesMainWindowNotLoggedIn)
 {
     TestDatabase db(Backend::Sqlite);
     Program program;
-    bool closed = false;
-    WhenVisible(
-        "TfrmLogin",
-        [&](QWidget *w) {
-            w->close();
-            closed = true;
-        },
-        10000, namesLoaded);
-    program.start();
-    ASSERT_TRUE(WaitFor([&] { return closed && !program.loginWindow().isVisible(); }));
+    ASSERT_TRUE(startAndCloseTheLogin(program));
     EXPECT_TRUE(program.mainWindow().isVisible());
     EXPECT_EQ(program.mainWindow().statusPanelText(1), QString());
     EXPECT_EQ(program.mainWindow().CurrentUserName(), QString());
@@ -78,6 +99,70 @@ TEST_F(ProgramTest, LoginClosedWithoutSuccessLeavesMainWindowNotLoggedIn)
     // The main window is in use: a window opens in its tab.
     EXPECT_NE(program.mainWindow().OpenInTab(WindowId::DBMssql), nullptr);
     EXPECT_EQ(program.mainWindow().tabStrip()->count(), 1);
+}
+
+// The links the program wires reach the main window's shared instances: a
+// double click on the receipt window's number opens the numbering window,
+// whose save fills that number; the template designer previews the receipt
+// selected in the receipt window.
+TEST_F(ProgramTest, WindowsReachEachOtherThroughTheProgramsLinks)
+{
+    TestDatabase db(Backend::Sqlite);
+    IniHelper::WriteIniString("Main", "ReceiptNOPreCustom", "A");
+    IniHelper::WriteIniString("Main", "ReceiptNOPreDate", "0");
+    IniHelper::WriteIniString("Main", "ReceiptNOBeginNum", "0000001");
+    const QString templates = ReceiptReport::TemplateFolder();
+    ASSERT_TRUE(QDir().mkpath(templates));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVAN_TEMPLATE_DIR "/三等分（固定行数）.fr3"),
+                            QDir(templates).filePath(QStringLiteral("三等分（固定行数）.fr3"))));
+    Program program;
+    ASSERT_TRUE(startAndCloseTheLogin(program));
+    TfrmMain &main = program.mainWindow();
+    main.LoggedIn(QStringLiteral("admin"), QStringLiteral("管理员"));
+
+    auto *print = qobject_cast<TfrmPrint *>(main.OpenInTab(WindowId::Print));
+    ASSERT_NE(print, nullptr);
+    QApplication::processEvents();
+    ASSERT_EQ(main.sharedWindows().existing(WindowId::ReceiptNO), nullptr);
+    auto *number = print->findChild<QLineEdit *>(QStringLiteral("edtReceiptNO"));
+    QTest::mouseDClick(number, Qt::LeftButton);
+    auto *numbering = qobject_cast<TfrmReceiptNO *>(main.sharedWindows().existing(WindowId::ReceiptNO));
+    ASSERT_NE(numbering, nullptr) << "the main window's shared instance";
+    EXPECT_TRUE(numbering->isVisible());
+
+    numbering->findChild<QCheckBox *>(QStringLiteral("chkNOPreCustom"))->setChecked(false);
+    numbering->findChild<QCheckBox *>(QStringLiteral("chkNOPreDate"))->setChecked(false);
+    numbering->findChild<QLineEdit *>(QStringLiteral("edtBeginNum"))->setText(QStringLiteral("0000042"));
+    QTest::mouseClick(numbering->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
+    EXPECT_EQ(number->text(), QStringLiteral("0000042"));
+
+    ReceiptEntry &entry = print->entry();
+    entry.setCurrentCell(1, ReceiptEntry::ColName);
+    entry.setCell(1, ReceiptEntry::ColName, QStringLiteral("联调用的产品"));
+    entry.setCurrentCell(1, ReceiptEntry::ColQuantity);
+    entry.setCell(1, ReceiptEntry::ColQuantity, QStringLiteral("2"));
+    entry.setCurrentCell(1, ReceiptEntry::ColPrice);
+    entry.setCell(1, ReceiptEntry::ColPrice, QStringLiteral("3"));
+    entry.recalcAmounts();
+    QTest::mouseClick(print->findChild<QPushButton *>(QStringLiteral("btnAdd")), Qt::LeftButton);
+    ASSERT_EQ(print->selectedReceiptNO(), QStringLiteral("0000042"));
+
+    auto *templateWindow = qobject_cast<TfrmTemplate *>(main.OpenInTab(WindowId::Template));
+    ASSERT_NE(templateWindow, nullptr);
+    templateWindow->grid()->setCurrentCell(1, 1);
+    QString previewed;
+    QTimer::singleShot(0, [&] {
+        auto *designer = qobject_cast<ReportDesigner *>(QApplication::activeModalWidget());
+        ASSERT_NE(designer, nullptr);
+        for (const ReportDocumentPage &page : designer->previewDocument().pages)
+            for (const ReportPrimitive &p : page.primitives)
+                previewed += p.text + QLatin1Char('\n');
+        designer->reject();
+    });
+    Q_EMIT templateWindow->grid()->dblClick();
+    EXPECT_TRUE(previewed.contains(QStringLiteral("联调用的产品"))) << previewed.toStdString();
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty())
+        << RecordingPresenter::current().messages().value(0).text.toStdString() << " (nothing went wrong on the way)";
 }
 
 } // namespace

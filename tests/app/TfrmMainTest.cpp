@@ -288,7 +288,7 @@ TEST(TfrmMainCatalogue, EveryRegisteredWindowCarriesItsCatalogueCaption)
 {
     ProgramFolder folder; // windows may read settings while they are built
     TfrmMain main;
-    for (const WindowEntry &entry : WindowCatalogue::standard().entries()) {
+    for (const WindowEntry &entry : main.sharedWindows().catalogue().entries()) {
         if (!entry.factory)
             continue;
         SCOPED_TRACE(entry.className.toStdString());

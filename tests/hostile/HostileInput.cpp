@@ -175,6 +175,8 @@ std::string Recorded(const RecordingPresenter &presenter)
     QStringList texts;
     for (const auto &m : presenter.messages())
         texts.append(QString::number(int(m.kind)) + QStringLiteral(": ") + m.text.left(300));
+    for (const auto &p : presenter.prompts())
+        texts.append(QStringLiteral("prompt ") + QString::number(int(p.kind)) + QStringLiteral(": ") + p.caption);
     return texts.join(u'\n').toStdString();
 }
 

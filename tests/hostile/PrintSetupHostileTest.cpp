@@ -86,7 +86,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVAN_TEMPLATE_DIR "/三等分（固定行数）.fr3"), path(QStringLiteral("标准"))));
     }
-    void TearDown() override { ReportDesigner::setDefaultPrompts(ReportDesigner::defaultPrompts()); }
     QString path(const QString &name) const { return QDir(folder).filePath(name + QStringLiteral(".fr3")); }
 
     TestSupport::ProgramFolder program;
@@ -98,16 +97,6 @@ protected:
 // saved file, and every template written lies in the template folder.
 TEST_F(TemplateDesignerHostileTest, DesignerFieldsAndTemplateNamesSurviveSaveAndReload)
 {
-    QStringList names;
-    ReportDesigner::Prompts prompts = ReportDesigner::defaultPrompts();
-    prompts.askTemplateName = [&names](QWidget *, const QString &) -> std::optional<QString> {
-        if (names.isEmpty())
-            return std::nullopt;
-        return names.takeFirst();
-    };
-    prompts.askSaveChanges = [](QWidget *, const QString &) { return ReportDesigner::CloseAnswer::Discard; };
-    ReportDesigner::setDefaultPrompts(prompts);
-
     TfrmTemplate window;
     window.show();
     StringGrid *grid = window.grid();
@@ -174,9 +163,9 @@ TEST_F(TemplateDesignerHostileTest, DesignerFieldsAndTemplateNamesSurviveSaveAnd
         for (const QString &tryName : tried) {
             SCOPED_TRACE(tryName.left(40).toStdString());
             RecordingPresenter::current().clear();
-            names = {tryName};
+            RecordingPresenter::current().answerText(tryName);
             const bool written = designer->saveAs();
-            EXPECT_TRUE(names.isEmpty()) << "the name was asked for";
+            EXPECT_FALSE(RecordingPresenter::current().prompts().isEmpty()) << "the name was asked for";
             if (written) {
                 EXPECT_EQ(QFileInfo(designer->filePath()).absolutePath(), QFileInfo(folder).absoluteFilePath());
                 EXPECT_TRUE(QFileInfo::exists(designer->filePath()));
@@ -189,6 +178,7 @@ TEST_F(TemplateDesignerHostileTest, DesignerFieldsAndTemplateNamesSurviveSaveAnd
         // Nothing was written beside the template folder.
         QDir parent(QFileInfo(folder).absolutePath());
         EXPECT_EQ(parent.entryList(QDir::Files | QDir::NoDotAndDotDot).filter(QStringLiteral(".fr3")), QStringList());
+        RecordingPresenter::current().answerSaveChanges(MessagePresenter::SaveAnswer::Discard);
         designer->reject();
     });
     Q_EMIT grid->dblClick();

@@ -144,7 +144,11 @@ TEST_P(ReceiptHostileTest, ReceiptWindowStoresHeaderAndLinesAsTheWindowHoldsThem
 
 TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
 {
-    TfrmReceiptNO w;
+    // Linked as in the program: every save fills the receipt window's number.
+    TfrmPrint print;
+    ReceiptWindowLinks links;
+    links.printWindow = [&print] { return &print; };
+    TfrmReceiptNO w(links);
     show(w, {600, 400});
     auto *prefix = Child<QLineEdit>(&w, "edtNOPreCustom");
     auto *begin = Child<QLineEdit>(&w, "edtBeginNum");
@@ -174,7 +178,6 @@ TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
         EXPECT_EQ(iniValue("ReceiptNOPreDate"), QStringLiteral("-1"));
         EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
     });
-    delete ReceiptWindowLinks::SharedPrintWindow(&w);
 }
 
 INSTANTIATE_ON_BACKENDS(ReceiptHostileTest);

@@ -5,6 +5,8 @@
 #include "storage/IniHelper.h"
 #include "money/Money.h"
 #include "RecordingPresenter.h"
+#include "receipts/TfrmPrint.h"
+#include "receipts/TfrmReceiptNO.h"
 
 using namespace TestSupport;
 
@@ -106,3 +108,23 @@ void ReceiptModelTest::fillLine(int row, const QString &name, const QString &qua
     entry().setCell(row, ReceiptEntry::ColPrice, price);
     entry().keyUp(Qt::Key_0);
 }
+
+LinkedReceiptWindows::LinkedReceiptWindows()
+{
+    m_links.printWindow = [this]() -> QWidget * {
+        if (!m_print) {
+            m_print = std::make_unique<TfrmPrint>(m_links);
+            m_print->hide();
+        }
+        return m_print.get();
+    };
+    m_links.receiptNOWindow = [this]() -> QWidget * {
+        if (!m_receiptNO) {
+            m_receiptNO = std::make_unique<TfrmReceiptNO>(m_links);
+            m_receiptNO->hide();
+        }
+        return m_receiptNO.get();
+    };
+}
+
+LinkedReceiptWindows::~LinkedReceiptWindows() = default;

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "receipts/IniReceiptNumbering.h"
+#include "receipts/ReceiptWindowLinks.h"
 #include "receipts/ReceiptWindowModel.h"
 #include "receipts/ReceiptValues.h"
 #include "TestSupport.h"
@@ -13,6 +14,8 @@
 #include <memory>
 
 class RecordingPresenter;
+class TfrmPrint;
+class TfrmReceiptNO;
 
 // A fresh database of one kind, a fixed clock at 20 April 2015 09:30:15,
 // the numbering settings prefix "A", date part on, counter 0000001, and the
@@ -51,4 +54,27 @@ protected:
 
     IniReceiptNumbering numbering;
     std::unique_ptr<ReceiptWindowModel> model;
+};
+
+// The receipt window and the numbering window linked to each other as the
+// program links them: each is created (hidden) when a link first asks for
+// it, and owned here.
+class LinkedReceiptWindows
+{
+public:
+    LinkedReceiptWindows();
+    ~LinkedReceiptWindows();
+
+    const ReceiptWindowLinks &links() const { return m_links; }
+    // The windows, created now when there are none yet.
+    TfrmPrint *print() const { return m_links.print(); }
+    TfrmReceiptNO *receiptNO() const { return m_links.receiptNO(); }
+    // The receipt window if a link created it; never creates one.
+    TfrmPrint *existingPrint() const { return m_print.get(); }
+
+private:
+    Q_DISABLE_COPY_MOVE(LinkedReceiptWindows)
+    ReceiptWindowLinks m_links;
+    std::unique_ptr<TfrmPrint> m_print;
+    std::unique_ptr<TfrmReceiptNO> m_receiptNO;
 };

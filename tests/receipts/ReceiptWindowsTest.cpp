@@ -69,7 +69,8 @@ protected:
 
 TEST_P(ReceiptWindowsTest, NumberWindowPreviewsAndSavesIntoTheReceiptWindow)
 {
-    TfrmReceiptNO window;
+    LinkedReceiptWindows windows;
+    TfrmReceiptNO &window = *windows.receiptNO();
     window.show();
     auto *prefix = Child<QLineEdit>(&window, "edtNOPreCustom");
     auto *prefixBox = Child<QCheckBox>(&window, "chkNOPreCustom");
@@ -98,11 +99,16 @@ TEST_P(ReceiptWindowsTest, NumberWindowPreviewsAndSavesIntoTheReceiptWindow)
     EXPECT_EQ(iniValue("ReceiptNOBeginNum"), "09");
     EXPECT_EQ(Child<HintLabel>(&window, "lblMsg")->text(), QStringLiteral("提示: 保存成功！"));
     // The receipt window that did not exist yet holds the new number.
-    TfrmPrint *print = ReceiptWindowLinks::SharedPrintWindow(&window);
+    TfrmPrint *print = windows.existingPrint();
     ASSERT_NE(print, nullptr);
     EXPECT_FALSE(print->isVisible());
     EXPECT_EQ(Child<QLineEdit>(print, "edtReceiptNO")->text(), "09");
-    delete print;
+
+    // A double click on that number brings the numbering window back.
+    window.hide();
+    print->show();
+    QTest::mouseDClick(Child<QLineEdit>(print, "edtReceiptNO"), Qt::LeftButton);
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_P(ReceiptWindowsTest, ClerkFillsAReceiptThroughThePickerAndStoresIt)
@@ -256,11 +262,8 @@ TEST_P(ReceiptWindowsTest, AChangeStaysOnTheLoadedReceiptUntilTheEditorIsReset)
     }
     setNumbering("A", "-1", "0000002");
     TfrmPrint window;
-    ReceiptWindowLinks::SetPrintWindowProvider([&window] { return &window; });
-    // Forgotten again however the test ends, before the window goes.
-    const std::unique_ptr<void, void (*)(void *)> forget(&window, [](void *) {
-        ReceiptWindowLinks::SetPrintWindowProvider({});
-    });
+    ReceiptWindowLinks links;
+    links.printWindow = [&window] { return &window; };
     window.resize(1366, 768);
     window.show();
     auto *number = Child<QLineEdit>(&window, "edtReceiptNO");
@@ -276,7 +279,7 @@ TEST_P(ReceiptWindowsTest, AChangeStaysOnTheLoadedReceiptUntilTheEditorIsReset)
         {"number field clicked", [&] { QTest::mouseClick(number, Qt::LeftButton); }},
         {"numbering window saved",
          [&] {
-             TfrmReceiptNO numbering;
+             TfrmReceiptNO numbering(links);
              numbering.show();
              QTest::mouseClick(Child<QPushButton>(&numbering, "btnSave"), Qt::LeftButton);
          }},

@@ -9,7 +9,6 @@
 #include "receipts/IniReceiptNumbering.h"
 #include "receipts/ReceiptNOSettings.h"
 #include "receipts/ReceiptStore.h"
-#include "receipts/ReceiptWindowLinks.h"
 #include "RecordingPresenter.h"
 #include "receipts/TfrmPrint.h"
 #include "receipts/TfrmReceiptNO.h"
@@ -68,10 +67,11 @@ TEST_P(TfrmReceiptNOTest, RefusedInputNamesItsFieldAndWritesNoKey)
         {"pasted line break in the prefix", true, QStringLiteral("B\r\nC"), QStringLiteral("0000009"),
          QStringLiteral("提示: 保存失败，自定义前缀不能包含换行符！")},
     };
-    TfrmReceiptNO window;
+    LinkedReceiptWindows windows;
+    TfrmReceiptNO window(windows.links());
     window.show();
     QApplication::processEvents();
-    TfrmPrint *print = ReceiptWindowLinks::SharedPrintWindow(&window);
+    TfrmPrint *print = windows.print();
     const QString numberBefore = Child<QLineEdit>(print, "edtReceiptNO")->text();
     const QByteArray before = settingsFile();
     for (const Case &c : cases) {

@@ -21,10 +21,39 @@ bool RecordingPresenter::askConfirm(const QString &text, Answer preselected)
     return m_answers.isEmpty() ? false : m_answers.takeFirst();
 }
 
+MessagePresenter::SaveAnswer RecordingPresenter::askSaveChanges(const QString &text)
+{
+    record(Kind::SaveChanges, text);
+    return m_saveAnswers.isEmpty() ? SaveAnswer::Cancel : m_saveAnswers.takeFirst();
+}
+
+QString RecordingPresenter::chooseOpenFile(const QString &caption, const QString &folder, const QString &filter)
+{
+    m_prompts.append({PromptKind::OpenFile, caption, QString(), folder, filter});
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
+QString RecordingPresenter::chooseSaveFile(const QString &caption, const QString &start, const QString &filter,
+                                           ExistingFile existing)
+{
+    m_prompts.append({PromptKind::SaveFile, caption, QString(), start, filter, existing});
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
+std::optional<QString> RecordingPresenter::askText(const QString &caption, const QString &label, const QString &text)
+{
+    m_prompts.append({PromptKind::Text, caption, label, text, QString()});
+    return m_texts.isEmpty() ? std::nullopt : m_texts.takeFirst();
+}
+
 void RecordingPresenter::clear()
 {
     m_messages.clear();
+    m_prompts.clear();
     m_answers.clear();
+    m_saveAnswers.clear();
+    m_files.clear();
+    m_texts.clear();
 }
 
 QList<RecordingPresenter::Message> RecordingPresenter::questions() const

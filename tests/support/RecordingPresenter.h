@@ -4,10 +4,12 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
-// Records every message instead of showing it and answers questions from a
-// queue (No when the queue is empty). The test main installs one for the whole
-// run; RecordingPresenter::current() reaches it.
+// Records every message and prompt instead of showing it and answers from
+// queues: questions No, the save question Cancel, file and text prompts
+// cancelled when their queue is empty. The test main installs one for the
+// whole run; RecordingPresenter::current() reaches it.
 class RecordingPresenter final : public MessagePresenter
 {
 public:
@@ -15,6 +17,16 @@ public:
         Kind kind;
         QString text;
         Answer preselected = Answer::Yes; // the default button a question offered
+    };
+    enum class PromptKind { OpenFile, SaveFile, Text };
+    // A file or text prompt as it was asked.
+    struct Prompt {
+        PromptKind kind;
+        QString caption;
+        QString label;  // a text prompt's label
+        QString start;  // the folder or file a file prompt starts on, the text a text prompt starts with
+        QString filter; // a file prompt's filter
+        ExistingFile existing = ExistingFile::AskFirst; // a save prompt's treatment of an existing file
     };
 
     RecordingPresenter();
@@ -26,18 +38,36 @@ public:
     bool askConfirm(const QString &text, Answer preselected) override;
     void showHint(const QString &text) override { record(Kind::Hint, text); }
     void showFailureReport(const QString &text) override { record(Kind::FailureReport, text); }
+    SaveAnswer askSaveChanges(const QString &text) override;
+    QString chooseOpenFile(const QString &caption, const QString &folder, const QString &filter) override;
+    QString chooseSaveFile(const QString &caption, const QString &start, const QString &filter,
+                           ExistingFile existing) override;
+    std::optional<QString> askText(const QString &caption, const QString &label, const QString &text) override;
 
+    // Forgets what was recorded and every answer not yet taken.
     void clear();
     void answerNext(bool yes) { m_answers.append(yes); }
+    void answerSaveChanges(SaveAnswer answer) { m_saveAnswers.append(answer); }
+    // The next file prompt (open or save) gives this path; an empty one cancels.
+    void answerFile(const QString &path) { m_files.append(path); }
+    // The next text prompt gives this text; nullopt cancels.
+    void answerText(std::optional<QString> text) { m_texts.append(std::move(text)); }
+
     const QList<Message> &messages() const { return m_messages; }
     // Texts of the messages of one kind, in the order shown.
     QStringList texts(Kind kind) const;
     QStringList failureReports() const { return texts(Kind::FailureReport); }
     // The questions asked, in order, with the answer each preselected.
     QList<Message> questions() const;
+    // The file and text prompts, in the order asked.
+    const QList<Prompt> &prompts() const { return m_prompts; }
 
 private:
     void record(Kind kind, const QString &text) { m_messages.append({kind, text}); }
     QList<Message> m_messages;
+    QList<Prompt> m_prompts;
     QList<bool> m_answers;
+    QList<SaveAnswer> m_saveAnswers;
+    QList<QString> m_files;
+    QList<std::optional<QString>> m_texts;
 };

@@ -3,12 +3,20 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using Kind = MessagePresenter::Kind;
 using Answer = MessagePresenter::Answer;
+using SaveAnswer = MessagePresenter::SaveAnswer;
+using ExistingFile = MessagePresenter::ExistingFile;
 
 struct BoxCase {
     Kind kind;
@@ -36,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{Kind::Error, u"错误", QMessageBox::Critical, QMessageBox::Ok},
                       BoxCase{Kind::Confirm, u"确认", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
                       BoxCase{Kind::Hint, u"提示", QMessageBox::Information, QMessageBox::Ok},
-                      BoxCase{Kind::FailureReport, u"Zelvan网络版", QMessageBox::NoIcon, QMessageBox::Ok}));
+                      BoxCase{Kind::FailureReport, u"Zelvan网络版", QMessageBox::NoIcon, QMessageBox::Ok},
+                      BoxCase{Kind::SaveChanges, u"确认", QMessageBox::Question, QMessageBox::NoButton}));
 
 TEST(MessageBoxPresenter, FailureReportBreaksLinesAtCarriageReturns)
 {
@@ -122,4 +131,167 @@ TEST(MessageBoxPresenter, ShowErrorWaitsForOk)
     pressWhenShown(QMessageBox::Ok, &title);
     presenter.showError(QStringLiteral("出错了"));
     EXPECT_EQ(title, QStringLiteral("错误"));
+}
+
+namespace {
+
+// Runs action on the modal dialog of the given class as soon as it is up.
+template <typename Dialog>
+void onDialog(std::function<void(Dialog *)> action)
+{
+    QTimer::singleShot(0, [=] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            onDialog<Dialog>(action);
+            return;
+        }
+        action(dialog);
+    });
+}
+
+QStringList buttonTexts(const QMessageBox &box)
+{
+    QStringList out;
+    for (QAbstractButton *b : box.buttons())
+        out.append(b->text());
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+// The question about unsaved changes offers "保存" (Enter), "不保存" and
+// "取消" (Escape); each button gives its answer.
+TEST(MessageBoxPresenter, SaveChangesAnswersWithTheButtonOrKey)
+{
+    const auto look = MessageBoxPresenter::createBox(Kind::SaveChanges, QStringLiteral("模板“a”已修改，是否保存修改？"));
+    EXPECT_EQ(buttonTexts(*look), (QStringList{QStringLiteral("不保存"), QStringLiteral("保存"), QStringLiteral("取消")}));
+    ASSERT_NE(look->defaultButton(), nullptr);
+    EXPECT_EQ(look->defaultButton()->text(), QStringLiteral("保存"));
+
+    const struct {
+        const char *press; // a button's text, or null for the key
+        Qt::Key key;
+        SaveAnswer answer;
+    } cases[] = {
+        {"保存", Qt::Key_unknown, SaveAnswer::Save},
+        {"不保存", Qt::Key_unknown, SaveAnswer::Discard},
+        {"取消", Qt::Key_unknown, SaveAnswer::Cancel},
+        {nullptr, Qt::Key_Return, SaveAnswer::Save},
+        {nullptr, Qt::Key_Escape, SaveAnswer::Cancel},
+    };
+    MessageBoxPresenter presenter;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.press ? c.press : "key");
+        QString title;
+        onDialog<QMessageBox>([&title, c](QMessageBox *box) {
+            title = box->windowTitle();
+            if (!c.press) {
+                QTest::keyClick(box, c.key);
+                return;
+            }
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QString::fromUtf8(c.press))
+                    b->click();
+        });
+        EXPECT_EQ(presenter.askSaveChanges(QStringLiteral("模板“a”已修改，是否保存修改？")), c.answer);
+        EXPECT_EQ(title, QStringLiteral("确认"));
+    }
+}
+
+// The open prompt is a file dialog with the caller's caption, filter and
+// start folder; it gives the file chosen, or nothing when cancelled.
+TEST(MessageBoxPresenter, ChooseOpenFileShowsTheCallersDialog)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("标志.png"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    MessageBoxPresenter presenter;
+    for (const bool choose : {true, false}) {
+        SCOPED_TRACE(choose ? "chosen" : "cancelled");
+        QString title, folder;
+        QStringList filters;
+        QFileDialog::FileMode mode = QFileDialog::Directory;
+        onDialog<QFileDialog>([&, choose](QFileDialog *dialog) {
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            folder = dialog->directory().absolutePath();
+            mode = dialog->fileMode();
+            if (!choose) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(file);
+            static_cast<QDialog *>(dialog)->accept(); // the file dialog's own checks run
+        });
+        const QString chosen = presenter.chooseOpenFile(QStringLiteral("选择 Logo 图片"), dir.path(),
+                                                        QStringLiteral("jpg (*.jpg);;png (*.png)"));
+        EXPECT_EQ(chosen, choose ? file : QString());
+        EXPECT_EQ(title, QStringLiteral("选择 Logo 图片"));
+        EXPECT_EQ(filters, (QStringList{QStringLiteral("jpg (*.jpg)"), QStringLiteral("png (*.png)")}));
+        EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+        EXPECT_EQ(mode, QFileDialog::ExistingFile);
+    }
+}
+
+// The save prompt starts on the proposed file; whether it asks before an
+// existing file is taken is the caller's choice.
+TEST(MessageBoxPresenter, ChooseSaveFileStartsOnTheProposedFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString proposed = QDir(dir.path()).filePath(QStringLiteral("收据.pdf"));
+    MessageBoxPresenter presenter;
+    for (const ExistingFile existing : {ExistingFile::AskFirst, ExistingFile::Accept}) {
+        SCOPED_TRACE(existing == ExistingFile::Accept ? "accept" : "ask first");
+        QString title;
+        QStringList selected;
+        bool saving = false;
+        bool confirms = false;
+        onDialog<QFileDialog>([&](QFileDialog *dialog) {
+            title = dialog->windowTitle();
+            selected = dialog->selectedFiles();
+            saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+            confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            static_cast<QDialog *>(dialog)->accept(); // the file dialog's own checks run
+        });
+        const QString chosen =
+            presenter.chooseSaveFile(QStringLiteral("导出 PDF"), proposed, QStringLiteral("PDF 文件 (*.pdf)"), existing);
+        EXPECT_EQ(chosen, proposed);
+        EXPECT_EQ(title, QStringLiteral("导出 PDF"));
+        EXPECT_EQ(selected, QStringList{proposed});
+        EXPECT_TRUE(saving);
+        EXPECT_EQ(confirms, existing == ExistingFile::AskFirst);
+    }
+}
+
+// The text prompt shows the caption, the label and the starting text; OK
+// gives what was typed, Cancel nothing.
+TEST(MessageBoxPresenter, AskTextGivesTheTypedTextOrNothing)
+{
+    MessageBoxPresenter presenter;
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "OK" : "cancelled");
+        QString title, label, start;
+        onDialog<QInputDialog>([&, accept](QInputDialog *dialog) {
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            start = dialog->textValue();
+            dialog->setTextValue(QStringLiteral("我的模板"));
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        const std::optional<QString> answer =
+            presenter.askText(QStringLiteral("保存模板"), QStringLiteral("模板名称:"), QStringLiteral("新模板"));
+        EXPECT_EQ(answer, accept ? std::optional<QString>(QStringLiteral("我的模板")) : std::nullopt);
+        EXPECT_EQ(title, QStringLiteral("保存模板"));
+        EXPECT_EQ(label, QStringLiteral("模板名称:"));
+        EXPECT_EQ(start, QStringLiteral("新模板"));
+    }
 }

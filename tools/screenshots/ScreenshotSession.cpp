@@ -4,6 +4,7 @@
 #include "storage/ConnectionSettings.h"
 #include "storage/Database.h"
 #include "storage/IniHelper.h"
+#include "app/Program.h"
 #include "SampleData.h"
 #include "app/TfrmMain.h"
 
@@ -40,6 +41,7 @@ ScreenshotSession::ScreenshotSession(const QString &outDir)
     if (!settings.save())
         throw std::runtime_error("Cannot write the temporary Config.ini");
     AppContext::instance().setClock(&m_clock);
+    AppContext::instance().setPresenter(&m_presenter);
     SampleData::Fill();
     QDir().mkpath(m_outDir);
 }
@@ -49,6 +51,7 @@ ScreenshotSession::~ScreenshotSession()
     m_main.reset();
     Database::CloseThreadConnection();
     AppContext::instance().setClock(nullptr);
+    AppContext::instance().setPresenter(nullptr);
     AppContext::instance().login().clear();
     IniHelper::SetProgramFolder(QString());
 }
@@ -56,7 +59,8 @@ ScreenshotSession::~ScreenshotSession()
 TfrmMain &ScreenshotSession::mainWindow()
 {
     if (!m_main) {
-        m_main = std::make_unique<TfrmMain>();
+        m_main = std::make_unique<TfrmMain>(
+            Program::Links([this]() -> SharedWindows * { return m_main ? &m_main->sharedWindows() : nullptr; }));
         m_main->LoggedIn(QStringLiteral("admin"), QStringLiteral("管理员"));
         m_main->resize(Width, Height);
         m_main->show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "ShotPresenter.h"
 #include "app/WindowCatalogue.h"
 
 #include <QString>
@@ -12,8 +13,10 @@ class TfrmMain;
 class QWidget;
 
 // The program on a throwaway folder and SQLite database with sample data,
-// a clock standing at 20 April 2015 10:30, and admin logged in. Shots take
-// windows from here and save them as OUTDIR/<name>.png.
+// a clock standing at 20 April 2015 10:30, and admin logged in; its windows
+// are linked as the program links them. Messages go to standard error; a
+// file prompt takes what a shot queued in presenter(). Shots take windows
+// from here and save them as OUTDIR/<name>.png.
 class ScreenshotSession
 {
 public:
@@ -27,6 +30,7 @@ public:
     TfrmMain &mainWindow();
     // Opens the window in its tab of the main window and lets it settle.
     QWidget *open(WindowId id);
+    ShotPresenter &presenter() { return m_presenter; }
 
     // Lets pending events (layouts, timers due now, queued calls) run.
     static void settle();
@@ -40,6 +44,7 @@ private:
     QString m_outDir;
     QTemporaryDir m_folder;
     FixedClock m_clock;
+    ShotPresenter m_presenter;
     std::unique_ptr<TfrmMain> m_main;
     QStringList m_written;
     QStringList m_failed;

@@ -18,6 +18,7 @@
 #include "receipts/TfrmPrint.h"
 #include "receipts/printsetup/TfrmPrintSetting.h"
 #include "app/WindowCatalogue.h"
+#include "app/WindowLinks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -210,7 +211,7 @@ QList<Shot> windowStateShots()
          [](S &s, const QString &name) {
              // The designer on the standard receipt, two objects of the title selected.
              ReportDesigner designer(ReceiptReport::TemplatePath(QStringLiteral("三等分（固定行数）")), ReceiptReport::TemplateFolder(),
-                                     &s.mainWindow());
+                                     DesignerPreviewData{}, &s.mainWindow());
              designer.setGeometry(0, 0, S::Width, S::Height);
              designer.show();
              designer.document()->setSelection({{0, 4}, {0, 5}});
@@ -225,9 +226,8 @@ QList<Shot> windowStateShots()
              logo.fill(QColor(0x1e, 0x6f, 0xd9));
              const QString path = QDir(IniHelper::ProgramFolder()).filePath(QStringLiteral("Data/logo.png"));
              logo.save(path);
-             TfrmPrintSetting::SetLogoFileChooser([path](QWidget *, const QString &, const QString &) { return path; });
+             s.presenter().answerFile(path);
              w->findChild<QToolButton *>(QStringLiteral("imgSelectLogo"))->click();
-             TfrmPrintSetting::SetLogoFileChooser({});
              w->findChild<QPushButton *>(QStringLiteral("btnSave"))->click();
              s.save(&s.mainWindow(), name);
          }},
@@ -329,7 +329,8 @@ QList<Shot> windowStateShots()
 QList<Shot> AllShots()
 {
     QList<Shot> shots = shellShots();
-    for (const WindowEntry &entry : WindowCatalogue::standard().entries()) {
+    const WindowCatalogue catalogue = WindowCatalogue::standard(WindowLinks{});
+    for (const WindowEntry &entry : catalogue.entries()) {
         if (!entry.factory)
             continue;
         const WindowId id = entry.id;

@@ -1,12 +1,14 @@
 #include "receipts/printsetup/TfrmPrintSetting.h"
 
+#include "core/AppContext.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/HintLabel.h"
+#include "core/MessagePresenter.h"
 #include "receipts/printsetup/PrintSettingHelper.h"
 #include "storage/TextColumns.h"
 #include "ui/TextLimit.h"
+#include "ui/Named.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,21 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template<typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-TfrmPrintSetting::FileChooser &chooser()
-{
-    static TfrmPrintSetting::FileChooser c = [](QWidget *parent, const QString &title, const QString &filter) {
-        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
-    };
-    return c;
-}
 
 // The memo shows lines; the database keeps them joined by CR LF.
 QString toMemo(QString text)
@@ -63,13 +50,6 @@ QIcon folderIcon()
 }
 
 } // namespace
-
-void TfrmPrintSetting::SetLogoFileChooser(FileChooser c)
-{
-    chooser() = c ? std::move(c) : FileChooser([](QWidget *parent, const QString &title, const QString &filter) {
-        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
-    });
-}
 
 TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : FormWindow(parent)
 {
@@ -204,7 +184,8 @@ void TfrmPrintSetting::showLogo(const QString &path)
 
 void TfrmPrintSetting::imgSelectLogoClick()
 {
-    const QString chosen = chooser()(this, QStringLiteral("选择 Logo 图片"), QStringLiteral("jpg (*.jpg);;png (*.png);;bmp (*.bmp)"));
+    const QString chosen = AppContext::instance().presenter().chooseOpenFile(
+        QStringLiteral("选择 Logo 图片"), QString(), QStringLiteral("jpg (*.jpg);;png (*.png);;bmp (*.bmp)"));
     if (!chosen.isEmpty())
         m_logoPath = chosen;
     if (!m_logoPath.trimmed().isEmpty()) {

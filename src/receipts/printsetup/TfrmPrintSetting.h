@@ -4,7 +4,6 @@
 #include "ui/WriteGuard.h"
 
 #include <QWidget>
-#include <functional>
 
 class HintLabel;
 class QLabel;
@@ -15,7 +14,8 @@ class QToolButton;
 
 // "打印设置": the logo, title and remarks every workstation prints with
 // (the row with id 1 of tb_PrintSetting). Read again at every new showing;
-// the outcome of saving goes to the hint label.
+// the outcome of saving goes to the hint label. The logo file is asked for
+// through the application's presenter.
 class TfrmPrintSetting : public FormWindow
 {
     Q_OBJECT
@@ -26,10 +26,6 @@ public:
     // The logo preview: whatever the picture's own size, it is stretched to this.
     static constexpr int LogoWidth = 190;
     static constexpr int LogoHeight = 50;
-
-    // Asks for a logo file: dialog title, filter; empty when cancelled.
-    using FileChooser = std::function<QString(QWidget *parent, const QString &title, const QString &filter)>;
-    static void SetLogoFileChooser(FileChooser chooser);
 
     explicit TfrmPrintSetting(QWidget *parent = nullptr);
 

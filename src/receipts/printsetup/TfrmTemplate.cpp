@@ -7,10 +7,12 @@
 #include "ui/StringGrid.h"
 
 #include <QLabel>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
-TfrmTemplate::TfrmTemplate(QWidget *parent) : QWidget(parent)
+TfrmTemplate::TfrmTemplate(QWidget *parent) : TfrmTemplate(DesignerPreviewData{}, parent) {}
+
+TfrmTemplate::TfrmTemplate(DesignerPreviewData previewData, QWidget *parent)
+    : FormWindow(parent), m_previewData(std::move(previewData))
 {
     setObjectName(QStringLiteral("TfrmTemplate"));
     setWindowTitle(QStringLiteral("修改收据模板"));
@@ -71,17 +73,10 @@ void TfrmTemplate::resizeEvent(QResizeEvent *event)
     ErrorBoundary::Guard([this] { FormResize(); });
 }
 
-void TfrmTemplate::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        ErrorBoundary::Guard([this] { LoadTemplateGrid(m_sg); });
-}
-
 void TfrmTemplate::sgDblClick()
 {
     const int row = m_sg->selectedRow();
     const QString name = row > 0 ? m_sg->cells(1, row) : QString();
-    ReportDesigner::edit(ReceiptReport::TemplatePath(name), ReceiptReport::TemplateFolder(), window());
+    ReportDesigner::edit(ReceiptReport::TemplatePath(name), ReceiptReport::TemplateFolder(), m_previewData, window());
     LoadTemplateGrid(m_sg);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "report/designer/DesignerPreviewData.h"
+#include "ui/FormWindow.h"
 
 class QLabel;
 class StringGrid;
@@ -8,15 +9,22 @@ class StringGrid;
 // "修改收据模板": the templates of the template folder in a grid; a double
 // click opens the designer, modally, on the chosen one. The list is read
 // when the window is created, at every new showing and after the designer
-// closes, so templates saved under a new name show at once.
-class TfrmTemplate : public QWidget
+// closes, so templates saved under a new name show at once. The designer's
+// preview prints what previewData gives (the program's selected receipt).
+class TfrmTemplate : public FormWindow
 {
     Q_OBJECT
 
 public:
     explicit TfrmTemplate(QWidget *parent = nullptr);
+    explicit TfrmTemplate(DesignerPreviewData previewData, QWidget *parent = nullptr);
 
     StringGrid *grid() const { return m_sg; }
+
+    // The list is read again at every showing, its page's included, so
+    // templates saved elsewhere meanwhile show.
+    void FormShow() override { LoadTemplateGrid(m_sg); }
+    void PageShown() override { LoadTemplateGrid(m_sg); }
 
 public Q_SLOTS:
     void FormCreate();
@@ -25,11 +33,11 @@ public Q_SLOTS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void LoadTemplateGrid(StringGrid *grid);
 
+    DesignerPreviewData m_previewData;
     QLabel *m_lblTip;
     StringGrid *m_sg;
 };

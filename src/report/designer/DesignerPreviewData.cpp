@@ -2,51 +2,18 @@
 
 #include "report/ReceiptSample.h"
 
-namespace DesignerPreviewData {
-
-namespace {
-
-Provider &provider()
-{
-    static Provider p;
-    return p;
-}
-
-Preparer &preparer()
-{
-    static Preparer p;
-    return p;
-}
-
-} // namespace
-
-void SetPreparer(Preparer p)
-{
-    preparer() = std::move(p);
-}
-
-ReportTemplate Prepared(const ReportTemplate &design)
+ReportTemplate DesignerPreviewData::prepared(const ReportTemplate &design) const
 {
     ReportTemplate copy = design;
-    if (preparer())
-        preparer()(copy);
+    if (preparer)
+        preparer(copy);
     return copy;
 }
 
-void SetProvider(Provider p)
+ReportData DesignerPreviewData::current(bool *fromSample) const
 {
-    provider() = std::move(p);
-}
-
-bool HasProvider()
-{
-    return bool(provider());
-}
-
-ReportData Current(bool *fromSample)
-{
-    if (provider()) {
-        if (std::optional<ReportData> data = provider()()) {
+    if (provider) {
+        if (std::optional<ReportData> data = provider()) {
             if (fromSample)
                 *fromSample = false;
             return std::move(*data);
@@ -57,9 +24,7 @@ ReportData Current(bool *fromSample)
     return Sample();
 }
 
-ReportData Sample()
+ReportData DesignerPreviewData::Sample()
 {
     return ReceiptSample::data(3);
 }
-
-} // namespace DesignerPreviewData

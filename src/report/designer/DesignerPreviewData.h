@@ -6,30 +6,32 @@
 #include <functional>
 #include <optional>
 
-// What the designer's preview prints: the datasets of the receipt selected
-// in the receipt window when the program has installed a provider that
-// gives them, else the sample receipt (ReceiptSample).
+// What the designer's preview prints: the datasets the provider gives (the
+// receipt selected in the receipt window), else the sample receipt
+// (ReceiptSample); and the template as the preparer leaves it. The program
+// hands the designer one of these; without a provider and a preparer the
+// preview shows the sample over the template as designed.
 //
-//   DesignerPreviewData::SetProvider([] { return selectedReceiptData(); });
+//   DesignerPreviewData preview{[] { return selectedReceiptData(); }, {}};
+//   ReportDesigner::edit(path, folder, preview, this);
 //
 // The provider returns nullopt when no receipt is selected; it runs on the
 // interface thread each time a preview is asked for.
-namespace DesignerPreviewData {
+struct DesignerPreviewData {
+    using Provider = std::function<std::optional<ReportData>()>;
+    // What the program does to a template before it prints it (the logo of
+    // the print settings into its picture); the preview does the same to a
+    // copy.
+    using Preparer = std::function<void(ReportTemplate &)>;
 
-using Provider = std::function<std::optional<ReportData>()>;
+    Provider provider;
+    Preparer preparer;
 
-void SetProvider(Provider provider);
-bool HasProvider();
+    // The provider's data or the sample; *fromSample tells which.
+    ReportData current(bool *fromSample = nullptr) const;
+    // A copy of the design, prepared as for printing.
+    ReportTemplate prepared(const ReportTemplate &design) const;
 
-// The provider's data or the sample; *fromSample tells which.
-ReportData Current(bool *fromSample = nullptr);
-
-// What the program does to a template before it prints it (the logo of the
-// print settings into its picture); the preview does the same to a copy.
-using Preparer = std::function<void(ReportTemplate &)>;
-void SetPreparer(Preparer preparer);
-ReportTemplate Prepared(const ReportTemplate &design);
-// The sample receipt: three lines.
-ReportData Sample();
-
-} // namespace DesignerPreviewData
+    // The sample receipt: three lines.
+    static ReportData Sample();
+};

@@ -1,5 +1,6 @@
 #include "report/designer/ObjectPropertyPanel.h"
 
+#include "core/AppContext.h"
 #include "report/designer/ColorButton.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/DesignEdits.h"
@@ -7,6 +8,7 @@
 #include "report/designer/DesignerPreviewData.h"
 #include "ui/ErrorBoundary.h"
 #include "report/designer/FieldMenu.h"
+#include "core/MessagePresenter.h"
 #include "ui/TextLimit.h"
 #include "storage/ADOHelper.h"
 #include "ui/Named.h"
@@ -393,9 +395,10 @@ void ObjectPropertyPanel::applyName()
 
 void ObjectPropertyPanel::loadPicture()
 {
-    if (!m_choosePicture || m_document->selection().isEmpty())
+    if (m_document->selection().isEmpty())
         return;
-    const QString path = m_choosePicture();
+    const QString path = AppContext::instance().presenter().chooseOpenFile(
+        QStringLiteral("选择图片"), QString(), QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp)"));
     if (path.isEmpty())
         return;
     QFile file(path);

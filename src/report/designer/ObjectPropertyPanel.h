@@ -34,9 +34,6 @@ class ObjectPropertyPanel : public QWidget
 public:
     explicit ObjectPropertyPanel(DesignDocument *document, QWidget *parent = nullptr);
 
-    // Asks for a picture file; the designer window sets a file dialog.
-    void setPictureChooser(std::function<QString()> chooser) { m_choosePicture = std::move(chooser); }
-
 public Q_SLOTS:
     void refresh();
 
@@ -63,7 +60,6 @@ private:
 
     DesignDocument *m_document;
     bool m_filling = false;
-    std::function<QString()> m_choosePicture;
 
     QLabel *m_kind;
     QLineEdit *m_name;

@@ -1,13 +1,14 @@
 #include "report/designer/ReportDesigner.h"
 
 #include "storage/ADOHelper.h"
+#include "core/AppContext.h"
 #include "report/designer/BandPropertyPanel.h"
 #include "report/designer/DesignCanvas.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/DesignEdits.h"
 #include "report/designer/DesignNames.h"
-#include "report/designer/DesignerPreviewData.h"
 #include "ui/ErrorBoundary.h"
+#include "core/MessagePresenter.h"
 #include "report/designer/ObjectPropertyPanel.h"
 #include "report/designer/PageSetupDialog.h"
 #include "report/ReportFileError.h"
@@ -75,8 +76,9 @@ QString invalidNameReason(const QString &name)
 
 } // namespace
 
-ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolder, QWidget *parent)
-    : QDialog(parent), m_prompts(installedPrompts()), m_folder(templateFolder)
+ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolder, DesignerPreviewData previewData,
+                               QWidget *parent)
+    : QDialog(parent), m_previewData(std::move(previewData)), m_folder(templateFolder)
 {
     Loaded loaded = loadFile(path);
     m_loaded = loaded.report;
@@ -94,7 +96,6 @@ ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolde
     m_document = new DesignDocument(m_loaded, this);
     m_canvas = new DesignCanvas(m_document, this);
     m_objectPanel = new ObjectPropertyPanel(m_document, this);
-    m_objectPanel->setPictureChooser([this] { return m_prompts.choosePicture ? m_prompts.choosePicture(this) : QString(); });
     m_bandPanel = new BandPropertyPanel(m_document, this);
     buildActions();
     buildLayout();
@@ -114,11 +115,12 @@ ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolde
 
 ReportDesigner::~ReportDesigner() = default;
 
-bool ReportDesigner::edit(const QString &path, const QString &templateFolder, QWidget *parent)
+bool ReportDesigner::edit(const QString &path, const QString &templateFolder, const DesignerPreviewData &previewData,
+                          QWidget *parent)
 {
     std::unique_ptr<ReportDesigner> designer;
     try {
-        designer = std::make_unique<ReportDesigner>(path, templateFolder, parent);
+        designer = std::make_unique<ReportDesigner>(path, templateFolder, previewData, parent);
     } catch (const ReportFileError &error) {
         ADOHelper::ShowError(error.message());
         return false;
@@ -136,27 +138,56 @@ QString ReportDesigner::templateName() const
 
 void ReportDesigner::buildActions()
 {
-    using ErrorBoundary::guarded;
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("designerToolBar"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto action = [this](const char *name, const QString &text, const QKeySequence &key, auto handler) {
-        auto *a = new QAction(text, this);
-        a->setObjectName(QString::fromLatin1(name));
-        if (!key.isEmpty()) {
-            a->setShortcut(key);
-            a->setToolTip(QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
-        }
-        connect(a, &QAction::triggered, this, ErrorBoundary::guarded(handler));
-        addAction(a);
-        return a;
-    };
-    m_toolBar->addAction(action("actSave", QStringLiteral("保存"), QKeySequence::Save, [this] { save(); }));
-    m_toolBar->addAction(action("actSaveAs", QStringLiteral("另存为"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), [this] { saveAs(); }));
-    m_toolBar->addAction(action("actPreview", QStringLiteral("预览"), QKeySequence(QStringLiteral("Ctrl+P")), [this] { preview(); }));
-    m_toolBar->addAction(action("actPageSetup", QStringLiteral("页面设置"), QKeySequence(), [this] { pageSetup(); }));
-    m_toolBar->addSeparator();
+    addFileActions();
+    addEditActions();
+    addToolActions();
+    addBandActions();
+    addAlignActions();
+    addZoom();
+}
 
+QAction *ReportDesigner::makeAction(const char *name, const QString &text, const QKeySequence &key,
+                                    std::function<void()> handler)
+{
+    auto *a = new QAction(text, this);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
+    }
+    connect(a, &QAction::triggered, this, ErrorBoundary::guarded(std::move(handler)));
+    addAction(a);
+    return a;
+}
+
+// A tool-bar entry that opens its menu at once.
+QAction *ReportDesigner::addMenuButton(const char *name, const QString &text, QMenu *menu)
+{
+    auto *a = new QAction(text, this);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setMenu(menu);
+    m_toolBar->addAction(a);
+    if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(a)))
+        button->setPopupMode(QToolButton::InstantPopup);
+    return a;
+}
+
+void ReportDesigner::addFileActions()
+{
+    m_toolBar->addAction(makeAction("actSave", QStringLiteral("保存"), QKeySequence::Save, [this] { save(); }));
+    m_toolBar->addAction(makeAction("actSaveAs", QStringLiteral("另存为"), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
+                                    [this] { saveAs(); }));
+    m_toolBar->addAction(
+        makeAction("actPreview", QStringLiteral("预览"), QKeySequence(QStringLiteral("Ctrl+P")), [this] { preview(); }));
+    m_toolBar->addAction(makeAction("actPageSetup", QStringLiteral("页面设置"), QKeySequence(), [this] { pageSetup(); }));
+    m_toolBar->addSeparator();
+}
+
+void ReportDesigner::addEditActions()
+{
     QAction *undo = m_document->undoStack()->createUndoAction(this, QStringLiteral("撤销"));
     undo->setObjectName(QStringLiteral("actUndo"));
     undo->setShortcut(QKeySequence::Undo);
@@ -167,10 +198,14 @@ void ReportDesigner::buildActions()
     addAction(redo);
     m_toolBar->addAction(undo);
     m_toolBar->addAction(redo);
-    m_delete = action("actDelete", QStringLiteral("删除"), QKeySequence(), [this] { DesignEdits::deleteSelection(*m_document); });
+    m_delete = makeAction("actDelete", QStringLiteral("删除"), QKeySequence(),
+                          [this] { DesignEdits::deleteSelection(*m_document); });
     m_toolBar->addAction(m_delete);
     m_toolBar->addSeparator();
+}
 
+void ReportDesigner::addToolActions()
+{
     auto *tools = new QActionGroup(this);
     const struct {
         const char *name;
@@ -183,7 +218,8 @@ void ReportDesigner::buildActions()
     };
     for (const auto &t : toolList) {
         const DesignCanvas::Tool tool = t.tool;
-        QAction *a = action(t.name, QString::fromUtf8(t.text), QKeySequence(), [this, tool] { m_canvas->setTool(tool); });
+        QAction *a =
+            makeAction(t.name, QString::fromUtf8(t.text), QKeySequence(), [this, tool] { m_canvas->setTool(tool); });
         a->setCheckable(true);
         a->setChecked(tool == DesignCanvas::Tool::Select);
         a->setData(int(tool));
@@ -195,23 +231,25 @@ void ReportDesigner::buildActions()
             a->setChecked(a->data().toInt() == int(tool));
     });
     m_toolBar->addSeparator();
+}
 
+void ReportDesigner::addBandActions()
+{
     auto *bandMenu = new QMenu(this);
     for (ReportBandType type : {ReportBandType::ReportTitle, ReportBandType::PageHeader, ReportBandType::MasterData,
                                 ReportBandType::Child, ReportBandType::DataFooter, ReportBandType::Summary,
                                 ReportBandType::PageFooter}) {
-        bandMenu->addAction(DesignNames::bandCaption(type), this, guarded([this, type] { DesignEdits::addBand(*m_document, type); }));
+        bandMenu->addAction(DesignNames::bandCaption(type), this,
+                            ErrorBoundary::guarded([this, type] { DesignEdits::addBand(*m_document, type); }));
     }
-    auto *addBand = new QAction(QStringLiteral("插入区域"), this);
-    addBand->setObjectName(QStringLiteral("actAddBand"));
-    addBand->setMenu(bandMenu);
-    m_toolBar->addAction(addBand);
-    if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(addBand)))
-        button->setPopupMode(QToolButton::InstantPopup);
-    m_deleteBand = action("actDeleteBand", QStringLiteral("删除区域"), QKeySequence(), [this] { deleteCurrentBand(); });
+    addMenuButton("actAddBand", QStringLiteral("插入区域"), bandMenu);
+    m_deleteBand = makeAction("actDeleteBand", QStringLiteral("删除区域"), QKeySequence(), [this] { deleteCurrentBand(); });
     m_toolBar->addAction(m_deleteBand);
     m_toolBar->addSeparator();
+}
 
+void ReportDesigner::addAlignActions()
+{
     using A = DesignGeometry::Align;
     const struct {
         const char *name;
@@ -227,25 +265,23 @@ void ReportDesigner::buildActions()
     auto *alignMenu = new QMenu(this);
     for (const auto &entry : alignList) {
         const A how = entry.how;
-        QAction *a = action(entry.name, QString::fromUtf8(entry.text), QKeySequence(),
-                            [this, how] { DesignEdits::alignSelection(*m_document, how); });
+        QAction *a = makeAction(entry.name, QString::fromUtf8(entry.text), QKeySequence(),
+                                [this, how] { DesignEdits::alignSelection(*m_document, how); });
         alignMenu->addAction(a);
         m_alignActions.append(a);
     }
-    auto *align = new QAction(QStringLiteral("对齐"), this);
-    align->setObjectName(QStringLiteral("actAlign"));
-    align->setMenu(alignMenu);
-    align->setToolTip(QStringLiteral("以第一个选中的对象为准对齐其余对象"));
-    m_toolBar->addAction(align);
-    if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(align)))
-        button->setPopupMode(QToolButton::InstantPopup);
+    addMenuButton("actAlign", QStringLiteral("对齐"), alignMenu)
+        ->setToolTip(QStringLiteral("以第一个选中的对象为准对齐其余对象"));
     m_toolBar->addSeparator();
+}
 
+void ReportDesigner::addZoom()
+{
     m_zoom = new QComboBox(this);
     m_zoom->setObjectName(QStringLiteral("cbZoom"));
     for (int percent : {50, 75, 100, 125, 150, 200, 300})
         m_zoom->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
-    m_zoom->setCurrentIndex(2);
+    m_zoom->setCurrentIndex(m_zoom->findData(1.0));
     m_toolBar->addWidget(new QLabel(QStringLiteral(" 缩放: "), this));
     m_toolBar->addWidget(m_zoom);
     connect(m_zoom, &QComboBox::activated, this, [this](int i) { m_canvas->setZoom(m_zoom->itemData(i).toDouble()); });
@@ -329,14 +365,14 @@ void ReportDesigner::pageSetup()
 
 ReportDocument ReportDesigner::previewDocument() const
 {
-    return ReportLayout::run(DesignerPreviewData::Prepared(m_document->report()), DesignerPreviewData::Current());
+    return ReportLayout::run(m_previewData.prepared(m_document->report()), m_previewData.current());
 }
 
 void ReportDesigner::preview()
 {
     bool sample = true;
-    const ReportData data = DesignerPreviewData::Current(&sample);
-    ReportDocument document = ReportLayout::run(DesignerPreviewData::Prepared(m_document->report()), data);
+    const ReportData data = m_previewData.current(&sample);
+    ReportDocument document = ReportLayout::run(m_previewData.prepared(m_document->report()), data);
     if (document.pageCount() == 0) {
         ADOHelper::ShowHint(QStringLiteral("模板没有可以预览的页面：请确认模板中有区域，并且主数据区域使用的数据集（如 frxDsDetail）有数据。"));
         return;
@@ -378,7 +414,8 @@ bool ReportDesigner::saveAs()
 {
     QString suggestion = templateName();
     for (;;) {
-        const std::optional<QString> answer = m_prompts.askTemplateName ? m_prompts.askTemplateName(this, suggestion) : std::nullopt;
+        const std::optional<QString> answer =
+            AppContext::instance().presenter().askText(QStringLiteral("保存模板"), QStringLiteral("模板名称:"), suggestion);
         if (!answer)
             return false;
         QString name = answer->trimmed();
@@ -407,10 +444,12 @@ bool ReportDesigner::saveAs()
 void ReportDesigner::done(int result)
 {
     if (m_document->isModified()) {
-        const CloseAnswer answer = m_prompts.askSaveChanges ? m_prompts.askSaveChanges(this, templateName()) : CloseAnswer::Cancel;
-        if (answer == CloseAnswer::Cancel)
+        using SaveAnswer = MessagePresenter::SaveAnswer;
+        const SaveAnswer answer = AppContext::instance().presenter().askSaveChanges(
+            QStringLiteral("模板“%1”已修改，是否保存修改？").arg(templateName()));
+        if (answer == SaveAnswer::Cancel)
             return;
-        if (answer == CloseAnswer::Save && !ErrorBoundary::GuardValue([this] { return save(); }).value_or(false))
+        if (answer == SaveAnswer::Save && !ErrorBoundary::GuardValue([this] { return save(); }).value_or(false))
             return;
     }
     QDialog::done(result);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "report/designer/DesignerPreviewData.h"
 #include "report/ReportDocument.h"
 #include "report/ReportTemplate.h"
 
 #include <QDialog>
+#include <QKeySequence>
 #include <functional>
-#include <optional>
+
+class QMenu;
 
 class BandPropertyPanel;
 class DesignCanvas;
@@ -19,12 +22,14 @@ class QToolBar;
 // The template designer: the page with its bands and objects, the property
 // panels, page settings, undo and redo, preview, save and save as.
 //
-//   ReportDesigner::edit(path, templateFolder, this);   // modal; reports load errors
+//   ReportDesigner::edit(path, templateFolder, previewData, this);   // modal; reports load errors
 //
 // A missing file opens an empty report, which is saved under a name asked
 // for; "另存为" always asks for a name and writes <name>.fr3 into the
 // template folder. A file saved without edits keeps its bytes. Closing with
-// unsaved edits asks whether to save them.
+// unsaved edits asks whether to save them. The name, the question and the
+// picture file of a picture object are asked through the application's
+// presenter; the preview prints what previewData gives.
 //
 // Actions (objectName): actSave, actSaveAs, actPreview, actPageSetup,
 // actUndo, actRedo, actDelete, actToolSelect, actToolText, actToolLine,
@@ -37,29 +42,16 @@ class ReportDesigner : public QDialog
     Q_OBJECT
 
 public:
-    enum class CloseAnswer { Save, Discard, Cancel };
-
-    // The questions the designer asks; tests replace them.
-    struct Prompts {
-        // A template name (without ".fr3"); nullopt when cancelled.
-        std::function<std::optional<QString>(QWidget *parent, const QString &suggestion)> askTemplateName;
-        // Unsaved edits of the named template on closing.
-        std::function<CloseAnswer(QWidget *parent, const QString &name)> askSaveChanges;
-        // A picture file for a picture object; empty when cancelled.
-        std::function<QString(QWidget *parent)> choosePicture;
-    };
-    static Prompts defaultPrompts();
-    // Replaces the prompts of every designer created afterwards (tests).
-    static void setDefaultPrompts(Prompts prompts);
-
     // Loads the file; throws ReportFileError when it is there but is no
     // template of this program. A missing file or empty path: empty report.
-    ReportDesigner(const QString &path, const QString &templateFolder, QWidget *parent = nullptr);
+    ReportDesigner(const QString &path, const QString &templateFolder, DesignerPreviewData previewData = {},
+                   QWidget *parent = nullptr);
     ~ReportDesigner() override;
 
     // Opens the designer modally on the file. A file that cannot be read is
     // reported in the error box and no designer opens; false then.
-    static bool edit(const QString &path, const QString &templateFolder, QWidget *parent);
+    static bool edit(const QString &path, const QString &templateFolder, const DesignerPreviewData &previewData,
+                     QWidget *parent);
 
     DesignDocument *document() const { return m_document; }
     DesignCanvas *canvas() const { return m_canvas; }
@@ -80,15 +72,23 @@ public:
     void done(int result) override;
 
 private:
-    static Prompts &installedPrompts();
     void buildActions();
+    QAction *makeAction(const char *name, const QString &text, const QKeySequence &key,
+                        std::function<void()> handler);
+    QAction *addMenuButton(const char *name, const QString &text, QMenu *menu);
+    void addFileActions();
+    void addEditActions();
+    void addToolActions();
+    void addBandActions();
+    void addAlignActions();
+    void addZoom();
     void buildLayout();
     bool writeTo(const QString &path);
     void updateTitle();
     void updateActions();
     void deleteCurrentBand();
 
-    Prompts m_prompts;
+    DesignerPreviewData m_previewData;
     QString m_path;
     QString m_suggestedName;
     QString m_folder;

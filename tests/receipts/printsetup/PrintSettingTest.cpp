@@ -32,11 +32,7 @@ protected:
         db = std::make_unique<TestSupport::TestDatabase>(GetParam());
         ASSERT_TRUE(pictures.isValid());
     }
-    void TearDown() override
-    {
-        TfrmPrintSetting::SetLogoFileChooser({});
-        db.reset();
-    }
+    void TearDown() override { db.reset(); }
 
     // The stored row, read outside the code under test.
     static PrintSettingValues stored()
@@ -96,20 +92,16 @@ TEST_P(PrintSettingTest, MissingRowShowsDefaultsAndSavingFails)
     EXPECT_EQ(rows(), 0);
 }
 
-// Through the window: the row shows on every showing, the logo dialog keeps
-// its path (a cancelled dialog shows it again over what was typed), the
-// memo's lines are stored joined by CR LF, and the hint says it worked.
+// Through the window: the row shows on every showing, the logo file prompt
+// gives its path (a cancelled prompt shows it again over what was typed),
+// the memo's lines are stored joined by CR LF, and the hint says it worked.
 TEST_P(PrintSettingTest, WindowLoadsChoosesTheLogoAndSaves)
 {
     const QString logo = picture("logo.png", QSize(300, 80), "PNG");
     Database::Exec(SqlText().line(QStringLiteral(" update tb_PrintSetting set ReceiptTitle = ?, BottomRemark = ? where id = 1"),
                                   {QStringLiteral("城北文具店"), QStringLiteral("地址：北京\r\n电话：123")}));
-    QStringList titles;
-    QString answer = logo;
-    TfrmPrintSetting::SetLogoFileChooser([&](QWidget *, const QString &title, const QString &filter) {
-        titles << title << filter;
-        return answer;
-    });
+    RecordingPresenter &presenter = RecordingPresenter::current();
+    presenter.answerFile(logo);
     TfrmPrintSetting window;
     window.show();
     auto *edtLogo = window.findChild<QLineEdit *>(QStringLiteral("edtLogo"));
@@ -120,7 +112,12 @@ TEST_P(PrintSettingTest, WindowLoadsChoosesTheLogoAndSaves)
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("地址：北京\n电话：123"));
 
     QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("imgSelectLogo")), Qt::LeftButton);
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("选择 Logo 图片"), QStringLiteral("jpg (*.jpg);;png (*.png);;bmp (*.bmp)")}));
+    ASSERT_EQ(presenter.prompts().size(), 1);
+    const RecordingPresenter::Prompt asked = presenter.prompts().first();
+    EXPECT_EQ(asked.kind, RecordingPresenter::PromptKind::OpenFile);
+    EXPECT_EQ(asked.caption, QStringLiteral("选择 Logo 图片"));
+    EXPECT_EQ(asked.filter, QStringLiteral("jpg (*.jpg);;png (*.png);;bmp (*.bmp)"));
+    EXPECT_EQ(asked.start, QString()) << "the dialog's own start folder";
     EXPECT_EQ(edtLogo->text(), logo);
     ASSERT_FALSE(preview->pixmap().isNull());
     EXPECT_EQ(preview->pixmap().size(), QSize(190, 50)) << "stretched to the preview";
@@ -131,10 +128,10 @@ TEST_P(PrintSettingTest, WindowLoadsChoosesTheLogoAndSaves)
     EXPECT_EQ(stored().logo, logo);
     EXPECT_EQ(stored().bottomRemark, QStringLiteral("地址：北京\r\n\r\n电话：123"));
 
-    // Typed over, then the dialog cancelled: the kept path comes back.
+    // Typed over, then the prompt cancelled: the kept path comes back.
     edtLogo->setText(QStringLiteral("D:\\别的.png"));
-    answer.clear();
     QTest::mouseClick(preview, Qt::LeftButton);
+    EXPECT_EQ(presenter.prompts().size(), 2) << "a click on the preview asks too";
     EXPECT_EQ(edtLogo->text(), logo);
 
     // Another workstation changes the row; the next showing reads it.

@@ -1,6 +1,7 @@
 #include "report/designer/DesignDocument.h"
 #include "report/designer/ReportDesigner.h"
 #include "receipts/ReceiptReport.h"
+#include "RecordingPresenter.h"
 #include "receipts/printsetup/SearchFileGrid.h"
 #include "receipts/SearchFileHelper.h"
 #include "ui/StringGrid.h"
@@ -77,18 +78,21 @@ TEST_F(TemplateWindowTest, ListsOnlyTemplateFilesNumberedFromOne)
     EXPECT_EQ(grid->alignment(1, 1), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-// A double click opens the designer on the row's file; a template saved
-// there under a new name is in the list when the designer closes.
+// A double click opens the designer on the row's file, previewing what the
+// window was handed; a template saved there under a new name is in the list
+// when the designer closes.
 TEST_F(TemplateWindowTest, DoubleClickOpensTheDesignerOnTheChosenFile)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVAN_TEMPLATE_DIR "/三等分（固定行数）.fr3"),
                             QDir(folder).filePath(QStringLiteral("三等分（固定行数）.fr3"))));
     add(QStringLiteral("A4.fr3"), TemplateFile::toXml(ReportTemplate{}));
-    ReportDesigner::Prompts prompts = ReportDesigner::defaultPrompts();
-    prompts.askTemplateName = [](QWidget *, const QString &) { return std::optional<QString>(QStringLiteral("我的模板")); };
-    ReportDesigner::setDefaultPrompts(prompts);
+    RecordingPresenter::current().clear();
+    RecordingPresenter::current().answerText(QStringLiteral("我的模板"));
+    int prepared = 0;
+    DesignerPreviewData previewData;
+    previewData.preparer = [&prepared](ReportTemplate &) { ++prepared; };
 
-    TfrmTemplate window;
+    TfrmTemplate window(previewData);
     window.show();
     StringGrid *grid = window.grid();
     ASSERT_EQ(column(grid, 1), (QStringList{QStringLiteral("A4"), QStringLiteral("三等分（固定行数）")}));
@@ -101,13 +105,14 @@ TEST_F(TemplateWindowTest, DoubleClickOpensTheDesignerOnTheChosenFile)
         ASSERT_NE(designer, nullptr);
         opened = designer->filePath();
         bands = int(designer->document()->report().bands.size());
+        designer->previewDocument();
         designer->saveAs();
         designer->accept();
     });
     Q_EMIT grid->dblClick();
-    ReportDesigner::setDefaultPrompts(ReportDesigner::defaultPrompts());
     EXPECT_EQ(opened, ReceiptReport::TemplatePath(QStringLiteral("三等分（固定行数）")));
     EXPECT_EQ(bands, 4);
+    EXPECT_EQ(prepared, 1) << "the designer previews through the window's preview data";
     EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("A4"), QStringLiteral("三等分（固定行数）"), QStringLiteral("我的模板")}));
 }
 

@@ -11,14 +11,20 @@
 #include "report/TemplateFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+using Kind = MessagePresenter::Kind;
+using SaveAnswer = MessagePresenter::SaveAnswer;
+using PromptKind = RecordingPresenter::PromptKind;
 
 const QString kStandard = QStringLiteral("三等分（固定行数）");
 
@@ -28,8 +34,8 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A template folder with the standard receipt in it, and prompts that
-// answer from queues instead of showing dialogs.
+// A template folder with the standard receipt in it; the designer's
+// questions and prompts are answered from the recording presenter's queues.
 class ReportDesignerTest : public ::testing::Test
 {
 protected:
@@ -39,31 +45,25 @@ protected:
         m_folder = m_dir.filePath(QStringLiteral("Template"));
         ASSERT_TRUE(QDir().mkpath(m_folder));
         ASSERT_TRUE(QFile::copy(ShippedTemplates::path(kStandard), path(kStandard)));
-        ReportDesigner::Prompts prompts;
-        prompts.askTemplateName = [this](QWidget *, const QString &suggestion) -> std::optional<QString> {
-            m_suggestions.append(suggestion);
-            if (m_names.isEmpty())
-                return std::nullopt;
-            return m_names.takeFirst();
-        };
-        prompts.askSaveChanges = [this](QWidget *, const QString &) {
-            ++m_closeQuestions;
-            return m_closeAnswer;
-        };
-        ReportDesigner::setDefaultPrompts(prompts);
-        RecordingPresenter::current().clear();
+        presenter().clear();
     }
 
-    void TearDown() override { ReportDesigner::setDefaultPrompts(ReportDesigner::defaultPrompts()); }
+    static RecordingPresenter &presenter() { return RecordingPresenter::current(); }
+    // The names the template name prompt offered, in order.
+    static QStringList suggestions()
+    {
+        QStringList out;
+        for (const RecordingPresenter::Prompt &p : presenter().prompts())
+            if (p.kind == PromptKind::Text)
+                out.append(p.start);
+        return out;
+    }
+    static qsizetype closeQuestions() { return presenter().texts(Kind::SaveChanges).size(); }
 
     QString path(const QString &name) const { return QDir(m_folder).filePath(name + QStringLiteral(".fr3")); }
 
     QTemporaryDir m_dir;
     QString m_folder;
-    QStringList m_names;
-    QStringList m_suggestions;
-    ReportDesigner::CloseAnswer m_closeAnswer = ReportDesigner::CloseAnswer::Cancel;
-    int m_closeQuestions = 0;
 };
 
 // The whole way through the window: click an object, drag it 10 mm to the
@@ -98,7 +98,8 @@ TEST_F(ReportDesignerTest, MovesAnObjectWithMouseAndKeysAndSaves)
 
     designer.findChild<QAction *>(QStringLiteral("actSave"))->trigger();
     EXPECT_FALSE(doc->isModified());
-    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+    EXPECT_TRUE(presenter().messages().isEmpty());
+    EXPECT_TRUE(presenter().prompts().isEmpty()) << "a named template is saved without asking";
 
     ReportTemplate expected = original;
     ReportObject *o = expected.findObject(QStringLiteral("memHeading"));
@@ -106,7 +107,7 @@ TEST_F(ReportDesignerTest, MovesAnObjectWithMouseAndKeysAndSaves)
     o->height = 7.5;
     EXPECT_EQ(TemplateFile::load(path(kStandard)), expected);
     designer.reject();
-    EXPECT_EQ(m_closeQuestions, 0) << "nothing unsaved, nothing asked";
+    EXPECT_EQ(closeQuestions(), 0) << "nothing unsaved, nothing asked";
 }
 
 // Opening and saving without edits, or with edits undone, writes the bytes
@@ -141,21 +142,29 @@ TEST_F(ReportDesignerTest, MissingFileStartsEmptyAndSavesUnderANameAskedFor)
     EXPECT_TRUE(designer.filePath().isEmpty());
     DesignEdits::addBand(*designer.document(), ReportBandType::ReportTitle);
 
-    m_names = {QStringLiteral("坏/名"), QStringLiteral(" 我的收据.fr3 ")};
+    presenter().answerText(QStringLiteral("坏/名"));
+    presenter().answerText(QStringLiteral(" 我的收据.fr3 "));
     ASSERT_TRUE(designer.save());
-    EXPECT_EQ(m_suggestions.first(), QStringLiteral("没有的模板"));
-    EXPECT_EQ(RecordingPresenter::current().texts(MessagePresenter::Kind::Error).size(), 1) << "the bad name was refused";
+    ASSERT_EQ(presenter().prompts().size(), 2) << "asked again after the bad name";
+    EXPECT_EQ(presenter().prompts().first().caption, QStringLiteral("保存模板"));
+    EXPECT_EQ(presenter().prompts().first().label, QStringLiteral("模板名称:"));
+    EXPECT_EQ(suggestions(), (QStringList{QStringLiteral("没有的模板"), QStringLiteral("坏/名")}));
+    EXPECT_EQ(presenter().texts(Kind::Error).size(), 1) << "the bad name was refused";
     EXPECT_EQ(designer.filePath(), path(QStringLiteral("我的收据")));
     EXPECT_EQ(TemplateFile::load(path(QStringLiteral("我的收据"))), designer.document()->report());
 
     // Save as onto an existing template asks before replacing it.
-    m_names = {kStandard};
-    RecordingPresenter::current().answerNext(false);
+    presenter().answerText(kStandard);
+    presenter().answerNext(false);
     EXPECT_FALSE(designer.saveAs());
     EXPECT_EQ(TemplateFile::load(path(kStandard)), TemplateFile::load(ShippedTemplates::path(kStandard)));
-    ASSERT_FALSE(RecordingPresenter::current().questions().isEmpty());
-    EXPECT_EQ(RecordingPresenter::current().questions().last().preselected, MessagePresenter::Answer::No)
+    ASSERT_FALSE(presenter().questions().isEmpty());
+    EXPECT_EQ(presenter().questions().last().preselected, MessagePresenter::Answer::No)
         << "a hurried Enter keeps the existing template";
+
+    // A cancelled name prompt writes nothing and keeps the file the designer had.
+    EXPECT_FALSE(designer.saveAs());
+    EXPECT_EQ(designer.filePath(), path(QStringLiteral("我的收据")));
 }
 
 // A damaged file opens no designer; the error names the file.
@@ -165,8 +174,8 @@ TEST_F(ReportDesignerTest, CorruptFileIsReportedByName)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<?xml version=\"1.0\"?><TfrxReport Version=\"4.0\"/>");
     f.close();
-    EXPECT_FALSE(ReportDesigner::edit(path(QStringLiteral("坏模板")), m_folder, nullptr));
-    const QStringList errors = RecordingPresenter::current().texts(MessagePresenter::Kind::Error);
+    EXPECT_FALSE(ReportDesigner::edit(path(QStringLiteral("坏模板")), m_folder, DesignerPreviewData{}, nullptr));
+    const QStringList errors = presenter().texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains(QStringLiteral("坏模板.fr3"))) << errors.first().toStdString();
 }
@@ -185,23 +194,23 @@ TEST_F(ReportDesignerTest, FailedSaveKeepsTheEditsAndTheQuestion)
     DesignEdits::addBand(*doc, ReportBandType::PageFooter);
     ASSERT_TRUE(QDir(sub).removeRecursively()); // the folder went away (or turned read-only)
 
-    m_closeAnswer = ReportDesigner::CloseAnswer::Save;
+    presenter().answerSaveChanges(SaveAnswer::Save);
     designer.reject();
-    EXPECT_EQ(m_closeQuestions, 1);
+    EXPECT_EQ(presenter().texts(Kind::SaveChanges), QStringList{QStringLiteral("模板“a”已修改，是否保存修改？")});
     EXPECT_TRUE(designer.isVisible()) << "a failed save does not close the designer";
-    const QStringList errors = RecordingPresenter::current().texts(MessagePresenter::Kind::Error);
+    const QStringList errors = presenter().texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains(QStringLiteral("a.fr3")));
     EXPECT_TRUE(doc->isModified());
     EXPECT_EQ(doc->report().bands.last().type, ReportBandType::PageFooter);
 
-    m_closeAnswer = ReportDesigner::CloseAnswer::Cancel;
+    presenter().answerSaveChanges(SaveAnswer::Cancel);
     designer.reject();
     EXPECT_TRUE(designer.isVisible());
-    m_closeAnswer = ReportDesigner::CloseAnswer::Discard;
+    presenter().answerSaveChanges(SaveAnswer::Discard);
     designer.reject();
     EXPECT_FALSE(designer.isVisible());
-    EXPECT_EQ(m_closeQuestions, 3);
+    EXPECT_EQ(closeQuestions(), 3);
 }
 
 QString printedText(const ReportDocument &document)
@@ -217,11 +226,13 @@ QString printedText(const ReportDocument &document)
 // receipt when it offers none.
 TEST_F(ReportDesignerTest, PreviewShowsTheSelectedReceiptOrTheSample)
 {
-    ReportDesigner designer(path(kStandard), m_folder);
-    DesignerPreviewData::SetProvider([] { return std::optional<ReportData>(); });
-    EXPECT_TRUE(printedText(designer.previewDocument()).contains(QStringLiteral("北京市海淀区第一中学后勤处")));
+    DesignerPreviewData nothingSelected;
+    nothingSelected.provider = [] { return std::optional<ReportData>(); };
+    ReportDesigner sample(path(kStandard), m_folder, nothingSelected);
+    EXPECT_TRUE(printedText(sample.previewDocument()).contains(QStringLiteral("北京市海淀区第一中学后勤处")));
 
-    DesignerPreviewData::SetProvider([] {
+    DesignerPreviewData selected;
+    selected.provider = [] {
         ReportData data = DesignerPreviewData::Sample();
         ReportData chosen;
         for (ReportDataSet set : data.dataSets()) {
@@ -237,9 +248,9 @@ TEST_F(ReportDesignerTest, PreviewShowsTheSelectedReceiptOrTheSample)
             chosen.add(set);
         }
         return std::optional<ReportData>(chosen);
-    });
+    };
+    ReportDesigner designer(path(kStandard), m_folder, selected);
     const QString text = printedText(designer.previewDocument());
-    DesignerPreviewData::SetProvider({});
     EXPECT_TRUE(text.contains(QStringLiteral("城北小学")));
     EXPECT_FALSE(text.contains(QStringLiteral("北京市海淀区第一中学后勤处")));
 }
@@ -249,20 +260,55 @@ TEST_F(ReportDesignerTest, PreviewShowsTheSelectedReceiptOrTheSample)
 // picture it did not have.
 TEST_F(ReportDesignerTest, PreviewPreparesACopyOfTheTemplateAsPrintingDoes)
 {
-    ReportDesigner designer(path(kStandard), m_folder);
-    const ReportTemplate before = designer.document()->report();
     QImage logo(150, 40, QImage::Format_RGB32);
     logo.fill(Qt::red);
     const QString logoPath = m_dir.filePath(QStringLiteral("logo.png"));
     ASSERT_TRUE(logo.save(logoPath));
-    DesignerPreviewData::SetPreparer([logoPath](ReportTemplate &t) { t.loadPicture(QStringLiteral("PicLogo"), logoPath); });
+    DesignerPreviewData withLogo;
+    withLogo.preparer = [logoPath](ReportTemplate &t) { t.loadPicture(QStringLiteral("PicLogo"), logoPath); };
+    ReportDesigner designer(path(kStandard), m_folder, withLogo);
+    const ReportTemplate before = designer.document()->report();
     const ReportDocument previewed = designer.previewDocument();
-    DesignerPreviewData::SetPreparer({});
     const auto pictures = previewed.pages.value(0).byObject(QStringLiteral("PicLogo"));
     ASSERT_FALSE(pictures.isEmpty());
     EXPECT_EQ(pictures.first()->image.pixelColor(75, 20), QColor(Qt::red));
     EXPECT_EQ(designer.document()->report(), before);
     EXPECT_FALSE(designer.isWindowModified());
+}
+
+// A picture object takes the file chosen in the open prompt; a cancelled
+// prompt leaves it as it was.
+TEST_F(ReportDesignerTest, PictureObjectTakesTheFileChosenInThePrompt)
+{
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString file = m_dir.filePath(QStringLiteral("图片.png"));
+    ASSERT_TRUE(picture.save(file));
+    ReportDesigner designer(path(kStandard), m_folder);
+    designer.show();
+    DesignDocument *doc = designer.document();
+    const ObjectRef logo = FindObject(*doc, QStringLiteral("PicLogo"));
+    ASSERT_TRUE(logo.isValid());
+    doc->setSelection({logo});
+    QApplication::processEvents();
+    auto *load = designer.findChild<QPushButton *>(QStringLiteral("btnLoadPicture"));
+    ASSERT_TRUE(load && load->isVisible());
+    const QByteArray before = doc->object(logo)->imageData;
+
+    QTest::mouseClick(load, Qt::LeftButton);
+    EXPECT_EQ(doc->object(logo)->imageData, before);
+    EXPECT_FALSE(doc->isModified()) << "cancelled";
+
+    presenter().answerFile(file);
+    QTest::mouseClick(load, Qt::LeftButton);
+    EXPECT_EQ(doc->object(logo)->imageData, readAll(file));
+    EXPECT_EQ(doc->object(logo)->fileName, file);
+    ASSERT_EQ(presenter().prompts().size(), 2);
+    const RecordingPresenter::Prompt asked = presenter().prompts().last();
+    EXPECT_EQ(asked.kind, PromptKind::OpenFile);
+    EXPECT_EQ(asked.caption, QStringLiteral("选择图片"));
+    EXPECT_EQ(asked.filter, QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp)"));
+    EXPECT_TRUE(presenter().messages().isEmpty());
 }
 
 // A field expression too wide for its box shows as the field's name on

@@ -1,0 +1,25 @@
+# cmake -DROOT=<source dir> [-DCLANG_FORMAT=<program>] -P CheckFormat.cmake
+# Fails, naming the files, when a C++ file of the program, its tests, tools,
+# benchmarks or fuzz targets is not laid out as .clang-format says.
+if(NOT CLANG_FORMAT)
+  find_program(CLANG_FORMAT NAMES clang-format clang-format-14 REQUIRED)
+endif()
+set(files "")
+foreach(dir src tests tools bench fuzz)
+  file(GLOB_RECURSE found ${ROOT}/${dir}/*.h ${ROOT}/${dir}/*.cpp)
+  list(APPEND files ${found})
+endforeach()
+list(SORT files)
+set(unformatted "")
+foreach(f IN LISTS files)
+  execute_process(COMMAND ${CLANG_FORMAT} --style=file --dry-run --Werror ${f}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    file(RELATIVE_PATH rel ${ROOT} ${f})
+    list(APPEND unformatted ${rel})
+  endif()
+endforeach()
+if(unformatted)
+  list(JOIN unformatted "\n  " text)
+  message(FATAL_ERROR "Not laid out as .clang-format says (run scripts/format.sh):\n  ${text}")
+endif()
