@@ -17,7 +17,10 @@ public:
     void showFailureReport(const QString &) override {}
     SaveAnswer askSaveChanges(const QString &) override { return SaveAnswer::Cancel; }
     QString chooseOpenFile(const QString &, const QString &, const QString &) override { return QString(); }
-    QString chooseSaveFile(const QString &, const QString &, const QString &, ExistingFile) override { return QString(); }
+    QString chooseSaveFile(const QString &, const QString &, const QString &, ExistingFile) override
+    {
+        return QString();
+    }
     std::optional<QString> askText(const QString &, const QString &, const QString &) override { return std::nullopt; }
 };
 

@@ -1,6 +1,6 @@
 // Amount texts come from every price and quantity field and from the grid.
-#include "core/AppError.h"
 #include "FuzzSupport.h"
+#include "core/AppError.h"
 #include "money/Money.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // Template files are chosen by the user and may come from anywhere.
-#include "core/AppError.h"
 #include "FuzzSupport.h"
+#include "core/AppError.h"
 #include "report/TemplateFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)

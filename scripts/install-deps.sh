@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql libpq-dev
   poppler-utils
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
 )
 if [ "${ZELVAN_WITH_OFFICE:-1}" = 1 ]; then
   # The export tests open the written workbooks and documents with a real office suite.

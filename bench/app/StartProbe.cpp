@@ -3,10 +3,10 @@
 // Starts exactly as the program does (interface services, main window, login
 // on first show) on the given program folder, prints "painted" when the login
 // window has painted for the first time, and ends.
-#include "ui/GuardedApplication.h"
-#include "storage/IniHelper.h"
 #include "app/Program.h"
 #include "app/TfrmLogin.h"
+#include "storage/IniHelper.h"
+#include "ui/GuardedApplication.h"
 
 #include <QEvent>
 #include <QTimer>

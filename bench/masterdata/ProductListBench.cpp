@@ -6,11 +6,11 @@
 // The PostgreSQL cases need the ZELVAN_TEST_PG_* variables of the test
 // server script; without them only SQLite is measured.
 
-#include "storage/Database.h"
-#include "masterdata/ProductHelper.h"
-#include "ui/StringGrid.h"
 #include "TestSupport.h"
+#include "masterdata/ProductHelper.h"
 #include "masterdata/TfrmProduct.h"
+#include "storage/Database.h"
+#include "ui/StringGrid.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -25,10 +25,12 @@ constexpr int ProductCount = 100000;
 // number, a unit, a price with cents and mostly empty remarks.
 void fillProducts(Backend backend)
 {
-    const QString rows = backend == Backend::Pgsql
-        ? QStringLiteral(" select g as x from generate_series(1, %1) as g").arg(ProductCount)
-        : QStringLiteral(" with recursive c(x) as (select 1 union all select x + 1 from c where x < %1) select x from c")
-              .arg(ProductCount);
+    const QString rows =
+        backend == Backend::Pgsql
+            ? QStringLiteral(" select g as x from generate_series(1, %1) as g").arg(ProductCount)
+            : QStringLiteral(
+                  " with recursive c(x) as (select 1 union all select x + 1 from c where x < %1) select x from c")
+                  .arg(ProductCount);
     Database::Exec(SqlText()
                        .line(QStringLiteral(" insert into tb_Product (Code, Name, Unit, Price, Remark)"))
                        .line(QStringLiteral(" select 'CP' || x, '办公用品 规格' || x, '个', (x % 997) * 1.25,"))

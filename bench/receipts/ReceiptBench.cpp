@@ -6,16 +6,16 @@
 // The PostgreSQL cases need the ZELVAN_TEST_PG_* variables of the test
 // server script; without them only SQLite is measured.
 
+#include "TestSupport.h"
 #include "core/AppContext.h"
-#include "storage/Database.h"
-#include "receipts/MemoryReceiptNumbering.h"
 #include "money/Money.h"
+#include "receipts/MemoryReceiptNumbering.h"
 #include "receipts/ProductPickerGrid.h"
 #include "receipts/ReceiptEntry.h"
 #include "receipts/ReceiptListView.h"
 #include "receipts/ReceiptStore.h"
 #include "receipts/ReceiptWindowModel.h"
-#include "TestSupport.h"
+#include "storage/Database.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -52,7 +52,8 @@ ReceiptValues fortyLines()
 QString series(Backend backend, const QString &select, const QString &insert)
 {
     if (backend == Backend::Sqlite)
-        return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) %2 %3 FROM n")
+        return QStringLiteral(
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) %2 %3 FROM n")
             .arg(BigCount)
             .arg(insert, select);
     return QStringLiteral("%1 %2 FROM generate_series(1, %3) AS n(i)").arg(insert, select).arg(BigCount);
@@ -77,8 +78,7 @@ void pickerSearch(benchmark::State &state, Backend backend, const QString &typed
     TestDatabase db(backend);
     const QString cast = backend == Backend::Sqlite ? QStringLiteral("i") : QStringLiteral("i::text");
     Database::Exec(SqlText().line(series(
-        backend,
-        QStringLiteral("SELECT 'C' || %1, '产品' || %1 || ' 规格', '个', i % 1000 + 0.5, '备注'").arg(cast),
+        backend, QStringLiteral("SELECT 'C' || %1, '产品' || %1 || ' 规格', '个', i % 1000 + 0.5, '备注'").arg(cast),
         QStringLiteral("INSERT INTO tb_Product (Code, Name, Unit, Price, Remark)"))));
     MemoryReceiptNumbering numbering({"", "0", "1"});
     ReceiptEntry entry(numbering);
@@ -100,8 +100,8 @@ void listAll(benchmark::State &state, Backend backend, bool withGrid)
     TestDatabase db(backend);
     const QString cast = backend == Backend::Sqlite ? QStringLiteral("i") : QStringLiteral("i::text");
     const QString moment = backend == Backend::Sqlite
-        ? QStringLiteral("datetime('2015-01-01 08:00:00', '+' || (i % 500) || ' days')")
-        : QStringLiteral("timestamp '2015-01-01 08:00:00' + (i % 500) * interval '1 day'");
+                               ? QStringLiteral("datetime('2015-01-01 08:00:00', '+' || (i % 500) || ' days')")
+                               : QStringLiteral("timestamp '2015-01-01 08:00:00' + (i % 500) * interval '1 day'");
     Database::Exec(SqlText().line(series(
         backend,
         QStringLiteral("SELECT 'R' || %1, %2, i % 997 + 0.25, '某某有限公司 ' || %1, '现金', '张会计', '李收款', "
@@ -123,7 +123,8 @@ void listAll(benchmark::State &state, Backend backend, bool withGrid)
 void registerAll(Backend backend)
 {
     const std::string name = BackendName(backend);
-    benchmark::RegisterBenchmark((name + "/save_40_lines").c_str(), saveFortyLines, backend)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + "/save_40_lines").c_str(), saveFortyLines, backend)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((name + "/picker_100k/typed_name").c_str(), pickerSearch, backend,
                                  QStringLiteral("产品4711"))
         ->Unit(benchmark::kMillisecond);

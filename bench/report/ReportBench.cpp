@@ -2,8 +2,8 @@
 // page) to PDF and to images. Figures per receipt; "rss_growth_kb" is how
 // much the process grew over the measured iterations, which should stay
 // near zero: nothing may pile up with the number of pages already painted.
-#include "report/ReceiptSample.h"
 #include "ReceiptTemplates.h"
+#include "report/ReceiptSample.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPainter.h"
 
@@ -55,7 +55,8 @@ public:
             m_buffer.open(QIODevice::WriteOnly);
             m_writer = std::make_unique<QPdfWriter>(&m_buffer);
             m_writer->setResolution(kResolution);
-            m_writer->setPageLayout(QPageLayout(QPageSize(m_paper, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
+            m_writer->setPageLayout(
+                QPageLayout(QPageSize(m_paper, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
             m_painter.begin(m_writer.get());
         } else if (m_pages > 0) {
             m_writer->newPage();
@@ -104,7 +105,8 @@ void BM_LayoutAndPaintPdf(benchmark::State &state)
     PdfJob job(standardReceipt().page.paperSize(), int(state.range(0)));
     // Warm the font and glyph caches before measuring memory.
     for (int i = 0; i < 200; ++i)
-        ReportPainter::paintPage(job.nextPage(), ReportLayout::run(standardReceipt(), data).pages.first(), job.dotsPerMm());
+        ReportPainter::paintPage(job.nextPage(), ReportLayout::run(standardReceipt(), data).pages.first(),
+                                 job.dotsPerMm());
     job.finish();
     const long before = residentKb();
     for (auto _ : state) {
@@ -125,7 +127,8 @@ void BM_LayoutAndPaintImage(benchmark::State &state)
     const double dpi = double(state.range(0));
     const double dotsPerMm = dpi / 25.4;
     const QSizeF paper = standardReceipt().page.paperSize();
-    QImage image(qRound(paper.width() * dotsPerMm), qRound(paper.height() * dotsPerMm), QImage::Format_ARGB32_Premultiplied);
+    QImage image(qRound(paper.width() * dotsPerMm), qRound(paper.height() * dotsPerMm),
+                 QImage::Format_ARGB32_Premultiplied);
     const long before = residentKb();
     for (auto _ : state) {
         const ReportDocument doc = ReportLayout::run(standardReceipt(), data);

@@ -5,16 +5,16 @@
 //
 //   source /tmp/zpg/env; build/bin/stats_bench
 
-#include "storage/Database.h"
+#include "TestSupport.h"
 #include "stats/ExportWriter.h"
 #include "stats/StatChartView.h"
 #include "stats/StatColumn.h"
 #include "stats/StatQueries.h"
 #include "stats/StatResult.h"
-#include "ui/StringGrid.h"
-#include "TestSupport.h"
 #include "stats/TfrmStatReceipt.h"
 #include "stats/TfrmStatSale.h"
+#include "storage/Database.h"
+#include "ui/StringGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,11 +33,13 @@ constexpr int LinesPerReceipt = 5; // 1 000 000 lines
 void fill(Backend backend)
 {
     const bool pg = backend == Backend::Pgsql;
-    const QString series = pg ? QStringLiteral("select g as x from generate_series(1, %1) g")
-                              : QStringLiteral("with recursive s(x) as (select 1 union all select x + 1 from s where x < %1) "
-                                               "select x from s");
-    const QString date = pg ? QStringLiteral("timestamp '2015-01-01' + (x % 365) * interval '1 day' + (x % 86400) * interval '1 second'")
-                            : QStringLiteral("datetime('2015-01-01', '+' || (x % 365) || ' days', '+' || (x % 86400) || ' seconds')");
+    const QString series =
+        pg ? QStringLiteral("select g as x from generate_series(1, %1) g")
+           : QStringLiteral("with recursive s(x) as (select 1 union all select x + 1 from s where x < %1) "
+                            "select x from s");
+    const QString date =
+        pg ? QStringLiteral("timestamp '2015-01-01' + (x % 365) * interval '1 day' + (x % 86400) * interval '1 second'")
+           : QStringLiteral("datetime('2015-01-01', '+' || (x % 365) || ' days', '+' || (x % 86400) || ' seconds')");
     const QString text = pg ? QStringLiteral("cast(%1 as varchar)") : QStringLiteral("cast(%1 as text)");
     Database::Exec(SqlText().line(" insert into tb_User (UserName, RealName, PWD, Power, Status) "
                                   "values ('clerk', '张三', '', '普通用户', '有效')"));
@@ -47,9 +49,10 @@ void fill(Backend backend)
                        "'王会计', '赵出纳', 100 + x % 1000, '', '', 'clerk' from (%4) t")
             .arg(text.arg("x"), date, text.arg("x % 300"), series.arg(Receipts))));
     Database::Exec(SqlText().line(
-        QStringLiteral(" insert into tb_ReceiptDetail ([index], ReceiptNO, Product, ProUnit, Price, Num, SubTotal, Remark) "
-                       "select 1 + x % %5, 'R' || %1, '产品' || %2, '件', 10 + (x % 3), 1 + x % 4, "
-                       "(10 + (x % 3)) * (1 + x % 4), '' from (%3) t")
+        QStringLiteral(
+            " insert into tb_ReceiptDetail ([index], ReceiptNO, Product, ProUnit, Price, Num, SubTotal, Remark) "
+            "select 1 + x % %5, 'R' || %1, '产品' || %2, '件', 10 + (x % 3), 1 + x % 4, "
+            "(10 + (x % 3)) * (1 + x % 4), '' from (%3) t")
             .arg(text.arg(QStringLiteral("(1 + (x - 1) / %1)").arg(LinesPerReceipt)), text.arg("x % 500"),
                  series.arg(Receipts * LinesPerReceipt))
             .arg(LinesPerReceipt)));
@@ -93,8 +96,8 @@ ExportTable saleTable(int rows)
     t.columns = StatColumns::SaleGrid();
     t.rows.append(StatColumns::Headers(t.columns));
     for (int i = 1; i <= rows; ++i)
-        t.rows.append({QString::number(i), QStringLiteral("产品%1号 规格%2").arg(i % 500).arg(i % 7), QStringLiteral("件"),
-                       QString::number(1 + i % 40), QStringLiteral("%1.50").arg(10 + i % 90),
+        t.rows.append({QString::number(i), QStringLiteral("产品%1号 规格%2").arg(i % 500).arg(i % 7),
+                       QStringLiteral("件"), QString::number(1 + i % 40), QStringLiteral("%1.50").arg(10 + i % 90),
                        QStringLiteral("%1.00").arg(100 + i % 9000)});
     return t;
 }
@@ -122,9 +125,11 @@ int main(int argc, char **argv)
     for (Backend b : backends) {
         const std::string name = BackendName(b);
         benchmark::RegisterBenchmark((name + "/sales_1M_lines").c_str(), statistics<TfrmStatSale>, b, "sg1")
-            ->Unit(benchmark::kMillisecond)->Iterations(5);
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
         benchmark::RegisterBenchmark((name + "/receipts_200k").c_str(), statistics<TfrmStatReceipt>, b, "sgMain")
-            ->Unit(benchmark::kMillisecond)->Iterations(3);
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
     }
     benchmark::RegisterBenchmark("export_100k/xlsx", exportRows, ExportFormat::Excel)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("export_100k/docx", exportRows, ExportFormat::Word)->Unit(benchmark::kMillisecond);

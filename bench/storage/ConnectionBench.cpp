@@ -6,9 +6,9 @@
 // The PostgreSQL cases need the ZELVAN_TEST_PG_* variables of
 // scripts/pg-test-server.sh; without them only SQLite is measured.
 
+#include "TestSupport.h"
 #include "storage/Database.h"
 #include "storage/SqlDialect.h"
-#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>

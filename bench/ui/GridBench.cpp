@@ -33,21 +33,30 @@ QString cellText(int row, int col)
     static const QStringList types{QStringLiteral("现金"), QStringLiteral("转账"), QStringLiteral("支票")};
     const quint32 mix = quint32(row) * 2654435761u;
     switch (col) {
-    case 0: return QString::number(row + 1);
-    case 1: return QStringLiteral("ZV20150420%1").arg(mix % 10000000, 7, 10, QLatin1Char('0'));
+    case 0:
+        return QString::number(row + 1);
+    case 1:
+        return QStringLiteral("ZV20150420%1").arg(mix % 10000000, 7, 10, QLatin1Char('0'));
     case 2:
         return QStringLiteral("2015-%1-%2 %3:%4:00")
             .arg(1 + mix % 12, 2, 10, QLatin1Char('0'))
             .arg(1 + (mix >> 4) % 28, 2, 10, QLatin1Char('0'))
             .arg((mix >> 9) % 24, 2, 10, QLatin1Char('0'))
             .arg((mix >> 14) % 60, 2, 10, QLatin1Char('0'));
-    case 3: return units.at(int(mix % units.size()));
-    case 4: return types.at(int((mix >> 3) % types.size()));
-    case 5: return MyHelper::FormatMoney(double(mix % 10000000) / 100.0);
-    case 6: return QStringLiteral("王会计");
-    case 7: return QStringLiteral("李收款");
-    case 8: return QStringLiteral("admin");
-    default: return QString::number(100000 + mix % 900000);
+    case 3:
+        return units.at(int(mix % units.size()));
+    case 4:
+        return types.at(int((mix >> 3) % types.size()));
+    case 5:
+        return MyHelper::FormatMoney(double(mix % 10000000) / 100.0);
+    case 6:
+        return QStringLiteral("王会计");
+    case 7:
+        return QStringLiteral("李收款");
+    case 8:
+        return QStringLiteral("admin");
+    default:
+        return QString::number(100000 + mix % 900000);
     }
 }
 

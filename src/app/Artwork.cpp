@@ -49,21 +49,36 @@ QColor groupColour(WindowId id)
 QString sign(WindowId id)
 {
     switch (id) {
-    case WindowId::Print: return QStringLiteral("印");
-    case WindowId::PrintSetting: return QStringLiteral("设");
-    case WindowId::ReceiptNO: return QStringLiteral("号");
-    case WindowId::Product: return QStringLiteral("品");
-    case WindowId::ProductUnit: return QStringLiteral("位");
-    case WindowId::PayUnit: return QStringLiteral("交");
-    case WindowId::PayType: return QStringLiteral("付");
-    case WindowId::Accountant: return QStringLiteral("会");
-    case WindowId::Payee: return QStringLiteral("收");
-    case WindowId::Remark: return QStringLiteral("注");
-    case WindowId::User: return QStringLiteral("户");
-    case WindowId::DBMssql: return QStringLiteral("库");
-    case WindowId::StatReceipt: return QStringLiteral("统");
-    case WindowId::StatSale: return QStringLiteral("销");
-    case WindowId::Template: return QStringLiteral("模");
+    case WindowId::Print:
+        return QStringLiteral("印");
+    case WindowId::PrintSetting:
+        return QStringLiteral("设");
+    case WindowId::ReceiptNO:
+        return QStringLiteral("号");
+    case WindowId::Product:
+        return QStringLiteral("品");
+    case WindowId::ProductUnit:
+        return QStringLiteral("位");
+    case WindowId::PayUnit:
+        return QStringLiteral("交");
+    case WindowId::PayType:
+        return QStringLiteral("付");
+    case WindowId::Accountant:
+        return QStringLiteral("会");
+    case WindowId::Payee:
+        return QStringLiteral("收");
+    case WindowId::Remark:
+        return QStringLiteral("注");
+    case WindowId::User:
+        return QStringLiteral("户");
+    case WindowId::DBMssql:
+        return QStringLiteral("库");
+    case WindowId::StatReceipt:
+        return QStringLiteral("统");
+    case WindowId::StatSale:
+        return QStringLiteral("销");
+    case WindowId::Template:
+        return QStringLiteral("模");
     }
     return QString();
 }
@@ -136,7 +151,8 @@ QPixmap LoginPanel(const QSize &size)
     p.drawRoundedRect(sheet, 4, 4);
     p.setPen(QPen(Accent, 2.2, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 3; ++i)
-        p.drawLine(QPointF(sheet.left() + 8, sheet.top() + 12 + i * 9), QPointF(sheet.right() - 8, sheet.top() + 12 + i * 9));
+        p.drawLine(QPointF(sheet.left() + 8, sheet.top() + 12 + i * 9),
+                   QPointF(sheet.right() - 8, sheet.top() + 12 + i * 9));
     p.setPen(QPen(QColor(0xd8, 0x4b, 0x3e), 2.2));
     p.drawEllipse(QPointF(sheet.right() - 9, sheet.bottom() - 9), 5, 5);
 

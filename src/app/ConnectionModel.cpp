@@ -135,23 +135,24 @@ bool InitializeDatabase()
     switch (Schema::InitializeDatabase(settings, &message)) {
     case Schema::InitResult::Created: {
         const QString password = MyHelper::TrimBlanks(Schema::InitialAdminPassword()).isEmpty()
-            ? QStringLiteral("初始密码为空")
-            : QStringLiteral("初始密码见设置文件 Security 节的 InitialAdminPassword");
-        ADOHelper::ShowInfo(QStringLiteral("数据库初始化完成：已建立数据表、打印设置和管理员帐号 admin（%1）。")
-                                .arg(password));
+                                     ? QStringLiteral("初始密码为空")
+                                     : QStringLiteral("初始密码见设置文件 Security 节的 InitialAdminPassword");
+        ADOHelper::ShowInfo(
+            QStringLiteral("数据库初始化完成：已建立数据表、打印设置和管理员帐号 admin（%1）。").arg(password));
         return true;
     }
     case Schema::InitResult::AlreadyInitialized:
-        ADOHelper::ShowError(QStringLiteral("%1已经包含本程序的数据表，未做任何修改。\r\r%2")
-                                 .arg(targetText(settings),
-                                      settings.isServer()
-                                          ? QStringLiteral("要建立新的数据库，请在服务器上新建一个空数据库并保存它的名称。")
-                                          : QStringLiteral("要建立新的数据库文件，请保存一个尚不存在的文件名。")));
+        ADOHelper::ShowError(
+            QStringLiteral("%1已经包含本程序的数据表，未做任何修改。\r\r%2")
+                .arg(targetText(settings),
+                     settings.isServer()
+                         ? QStringLiteral("要建立新的数据库，请在服务器上新建一个空数据库并保存它的名称。")
+                         : QStringLiteral("要建立新的数据库文件，请保存一个尚不存在的文件名。")));
         return false;
     case Schema::InitResult::Unreachable:
-        ADOHelper::ShowError(QStringLiteral("无法连接%1，请检查设置并保存后再试。%2")
-                                 .arg(targetText(settings),
-                                      message.trimmed().isEmpty() ? QString() : QStringLiteral("\r\r") + message));
+        ADOHelper::ShowError(
+            QStringLiteral("无法连接%1，请检查设置并保存后再试。%2")
+                .arg(targetText(settings), message.trimmed().isEmpty() ? QString() : QStringLiteral("\r\r") + message));
         return false;
     case Schema::InitResult::Failed:
         break;

@@ -1,10 +1,9 @@
 #include "app/LoginModel.h"
 
-#include "storage/ADOHelper.h"
 #include "core/AppContext.h"
+#include "storage/ADOHelper.h"
 #include "storage/InputText.h"
 #include "storage/MD5Helper.h"
-
 
 namespace LoginModel {
 

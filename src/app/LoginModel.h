@@ -4,11 +4,10 @@
 #include <QStringList>
 #include <optional>
 
-
 // The rules of logging in, apart from the login window.
 namespace LoginModel {
 
-QString FailureMessage();     // one message for a wrong name, a wrong password and a disabled account
+QString FailureMessage(); // one message for a wrong name, a wrong password and a disabled account
 // The database cannot be reached when the login window opens: the message
 // that names the fault (a missing or invalid embedded file) when there is
 // one, else the one for an unreachable server.

@@ -1,20 +1,20 @@
 #include "app/Program.h"
 
-#include "core/AppContext.h"
-#include "ui/ErrorBoundary.h"
-#include "ui/FontSetup.h"
-#include "ui/MessageBoxPresenter.h"
-#include "receipts/ReceiptReport.h"
 #include "app/SharedWindows.h"
 #include "app/TfrmLogin.h"
 #include "app/TfrmMain.h"
+#include "core/AppContext.h"
+#include "receipts/ReceiptReport.h"
 #include "receipts/TfrmPrint.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/FontSetup.h"
+#include "ui/MessageBoxPresenter.h"
 
 #include <QCoreApplication>
 
 Program::Program()
     : m_main(std::make_unique<TfrmMain>(
-          Links([this]() -> SharedWindows * { return m_main ? &m_main->sharedWindows() : nullptr; })))
+        Links([this]() -> SharedWindows * { return m_main ? &m_main->sharedWindows() : nullptr; })))
 {
     m_login = new TfrmLogin(m_main->sharedWindows(), m_main.get());
     QObject::connect(m_login, &TfrmLogin::loggedIn, m_main.get(),
@@ -24,8 +24,7 @@ Program::Program()
                          m_main->activateWindow();
                      });
     QObject::connect(m_login, &TfrmLogin::exitRequested, m_main.get(), [] { QCoreApplication::exit(0); });
-    QObject::connect(m_main.get(), &TfrmMain::firstShown, m_login,
-                     ErrorBoundary::guarded([this] { m_login->exec(); }));
+    QObject::connect(m_main.get(), &TfrmMain::firstShown, m_login, ErrorBoundary::guarded([this] { m_login->exec(); }));
 }
 
 Program::~Program() = default;

@@ -2,8 +2,7 @@
 
 #include <QWidget>
 
-SharedWindows::SharedWindows(const WindowCatalogue &catalogue, QWidget *owner)
-    : m_catalogue(catalogue), m_owner(owner)
+SharedWindows::SharedWindows(const WindowCatalogue &catalogue, QWidget *owner) : m_catalogue(catalogue), m_owner(owner)
 {
 }
 

@@ -1,10 +1,10 @@
 #include "app/TfrmDBMssql.h"
 
-#include "core/AppContext.h"
 #include "app/ConnectionModel.h"
+#include "core/AppContext.h"
+#include "core/MessagePresenter.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/HintLabel.h"
-#include "core/MessagePresenter.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -145,7 +145,8 @@ QHBoxLayout *TfrmDBMssql::buildButtons(QWidget *box)
     m_cancel->hide();
     m_test = button(box, "btnTest", QStringLiteral("测试是否连接成功"));
     m_init = button(box, "btnInitDatabase", QStringLiteral("初始化数据库"));
-    m_init->setToolTip(QStringLiteral("在已保存设置所指的空数据库中（或新的数据库文件中）建立数据表、打印设置和管理员帐号 admin"));
+    m_init->setToolTip(
+        QStringLiteral("在已保存设置所指的空数据库中（或新的数据库文件中）建立数据表、打印设置和管理员帐号 admin"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_save);
     buttons->addWidget(m_cancel);
@@ -157,8 +158,8 @@ QHBoxLayout *TfrmDBMssql::buildButtons(QWidget *box)
 
 void TfrmDBMssql::orderTabs()
 {
-    const QList<QWidget *> chain{m_kind,   m_dataSource, m_port, m_database, m_userId, m_password,
-                                 m_file,   m_browse,     m_save, m_cancel,   m_test,   m_init};
+    const QList<QWidget *> chain{m_kind, m_dataSource, m_port, m_database, m_userId, m_password,
+                                 m_file, m_browse,     m_save, m_cancel,   m_test,   m_init};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
 }
@@ -181,9 +182,9 @@ DatabaseKind TfrmDBMssql::chosenKind() const
 void TfrmDBMssql::updateRows()
 {
     const bool server = chosenKind() != DatabaseKind::Sqlite;
-    for (QWidget *field : {static_cast<QWidget *>(m_dataSource), static_cast<QWidget *>(m_port),
-                           static_cast<QWidget *>(m_database), static_cast<QWidget *>(m_userId),
-                           static_cast<QWidget *>(m_password)})
+    for (QWidget *field :
+         {static_cast<QWidget *>(m_dataSource), static_cast<QWidget *>(m_port), static_cast<QWidget *>(m_database),
+          static_cast<QWidget *>(m_userId), static_cast<QWidget *>(m_password)})
         m_form->setRowVisible(field, server);
     m_form->setRowVisible(m_fileRow, !server);
     m_port->setPlaceholderText(server ? QStringLiteral("默认 %1").arg(ConnectionModel::StandardPort(chosenKind()))

@@ -1,14 +1,14 @@
 #include "app/TfrmLogin.h"
 
-#include "storage/ADOHelper.h"
-#include "core/AppContext.h"
 #include "app/Artwork.h"
 #include "app/ClickablePicture.h"
-#include "storage/Database.h"
-#include "ui/ErrorBoundary.h"
 #include "app/LoginModel.h"
 #include "app/ModalWindow.h"
 #include "app/SharedWindows.h"
+#include "core/AppContext.h"
+#include "storage/ADOHelper.h"
+#include "storage/Database.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

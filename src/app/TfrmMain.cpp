@@ -1,13 +1,13 @@
 #include "app/TfrmMain.h"
 
-#include "core/AppContext.h"
 #include "app/Artwork.h"
-#include "core/Clock.h"
-#include "ui/ErrorBoundary.h"
 #include "app/LoginModel.h"
 #include "app/NavigationBar.h"
 #include "app/NavigationFrame.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
 #include "receipts/TfrmPrint.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -52,8 +52,10 @@ QString ShellStyleSheet()
         "#sfrmbr1 QToolButton { text-align: left; padding-left: 8px; font-weight: bold; color: #1d3b5c;"
         "  border: none; border-bottom: 1px solid #c5cfdb;"
         "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f6f8fb, stop:1 #dde5ee); }"
-        "#sfrmbr1 QToolButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e6edf5); }"
-        "#sfrmbr1 QToolButton:checked { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e3ecf6, stop:1 #cbd9e9); }"
+        "#sfrmbr1 QToolButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 "
+        "#e6edf5); }"
+        "#sfrmbr1 QToolButton:checked { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e3ecf6, stop:1 "
+        "#cbd9e9); }"
         "#sfrmbr1 QTreeWidget { background: #f7f9fc; border: none; border-bottom: 1px solid #c5cfdb; outline: 0; }"
         "#sfrmbr1 QTreeWidget::item { padding-left: 10px; color: #23364d; }"
         "#sfrmbr1 QTreeWidget::item:disabled { color: #9aa6b4; }"
@@ -76,7 +78,9 @@ QString ShellStyleSheet()
 
 } // namespace
 
-TfrmMain::TfrmMain(const WindowLinks &links, QWidget *parent) : TfrmMain(WindowCatalogue::standard(links), parent) {}
+TfrmMain::TfrmMain(const WindowLinks &links, QWidget *parent) : TfrmMain(WindowCatalogue::standard(links), parent)
+{
+}
 
 TfrmMain::TfrmMain(WindowCatalogue catalogue, QWidget *parent)
     : QMainWindow(parent), m_catalogue(std::move(catalogue)), m_shared(m_catalogue, this)

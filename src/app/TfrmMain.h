@@ -31,7 +31,7 @@ public:
     explicit TfrmMain(const WindowLinks &links = {}, QWidget *parent = nullptr);
     explicit TfrmMain(WindowCatalogue catalogue, QWidget *parent = nullptr);
 
-    static QString Caption();           // "Zelvan网络版 V3.0"
+    static QString Caption(); // "Zelvan网络版 V3.0"
 
     // The login of this workstation (kept in AppContext, shown in panel 1).
     QString CurrentUserName() const;

@@ -64,7 +64,7 @@ public:
 
     void setFactory(WindowId id, WindowFactory factory);
     // The window built with the given constructor arguments before its parent.
-    template<typename Window, typename... Args>
+    template <typename Window, typename... Args>
     void add(WindowId id, const Args &...args)
     {
         setFactory(id, [args...](QWidget *parent) -> QWidget * { return new Window(args..., parent); });

@@ -1,21 +1,21 @@
 #include "app/WindowCatalogue.h"
 
-#include "masterdata/TfrmAccountant.h"
 #include "app/TfrmDBMssql.h"
+#include "app/WindowLinks.h"
+#include "masterdata/TfrmAccountant.h"
 #include "masterdata/TfrmPayType.h"
 #include "masterdata/TfrmPayUnit.h"
 #include "masterdata/TfrmPayee.h"
-#include "receipts/TfrmPrint.h"
-#include "receipts/printsetup/TfrmPrintSetting.h"
 #include "masterdata/TfrmProduct.h"
 #include "masterdata/TfrmProductUnit.h"
-#include "receipts/TfrmReceiptNO.h"
 #include "masterdata/TfrmRemark.h"
+#include "masterdata/TfrmUser.h"
+#include "receipts/TfrmPrint.h"
+#include "receipts/TfrmReceiptNO.h"
+#include "receipts/printsetup/TfrmPrintSetting.h"
+#include "receipts/printsetup/TfrmTemplate.h"
 #include "stats/TfrmStatReceipt.h"
 #include "stats/TfrmStatSale.h"
-#include "receipts/printsetup/TfrmTemplate.h"
-#include "masterdata/TfrmUser.h"
-#include "app/WindowLinks.h"
 
 // One line per working window; a window not listed here shows disabled in the
 // navigation until its line is added (with its header above).

@@ -1,5 +1,5 @@
-#include "ui/GuardedApplication.h"
 #include "app/Program.h"
+#include "ui/GuardedApplication.h"
 
 int main(int argc, char **argv)
 {

@@ -16,7 +16,9 @@ MessagePresenter &consolePresenter()
 }
 } // namespace
 
-AppContext::AppContext() : m_clock(&systemClock()), m_presenter(&consolePresenter()) {}
+AppContext::AppContext() : m_clock(&systemClock()), m_presenter(&consolePresenter())
+{
+}
 
 AppContext &AppContext::instance()
 {
@@ -24,10 +26,19 @@ AppContext &AppContext::instance()
     return context;
 }
 
-Clock &AppContext::clock() const { return *m_clock; }
-void AppContext::setClock(Clock *clock) { m_clock = clock ? clock : &systemClock(); }
+Clock &AppContext::clock() const
+{
+    return *m_clock;
+}
+void AppContext::setClock(Clock *clock)
+{
+    m_clock = clock ? clock : &systemClock();
+}
 
-MessagePresenter &AppContext::presenter() const { return *m_presenter; }
+MessagePresenter &AppContext::presenter() const
+{
+    return *m_presenter;
+}
 void AppContext::setPresenter(MessagePresenter *presenter)
 {
     m_presenter = presenter ? presenter : &consolePresenter();

@@ -10,8 +10,7 @@ ClosedDataSetError::ClosedDataSetError()
 {
 }
 
-ConversionError::ConversionError(const QString &message)
-    : AppError(QStringLiteral("EConvertError"), message)
+ConversionError::ConversionError(const QString &message) : AppError(QStringLiteral("EConvertError"), message)
 {
 }
 

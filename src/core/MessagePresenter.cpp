@@ -9,15 +9,27 @@ void toStderr(const char *caption, const QString &text)
 }
 } // namespace
 
-void ConsolePresenter::showInfo(const QString &text) { toStderr("完成", text); }
-void ConsolePresenter::showError(const QString &text) { toStderr("错误", text); }
+void ConsolePresenter::showInfo(const QString &text)
+{
+    toStderr("完成", text);
+}
+void ConsolePresenter::showError(const QString &text)
+{
+    toStderr("错误", text);
+}
 bool ConsolePresenter::askConfirm(const QString &text, Answer)
 {
     toStderr("确认", text);
     return false;
 }
-void ConsolePresenter::showHint(const QString &text) { toStderr("提示", text); }
-void ConsolePresenter::showFailureReport(const QString &text) { toStderr("", text); }
+void ConsolePresenter::showHint(const QString &text)
+{
+    toStderr("提示", text);
+}
+void ConsolePresenter::showFailureReport(const QString &text)
+{
+    toStderr("", text);
+}
 MessagePresenter::SaveAnswer ConsolePresenter::askSaveChanges(const QString &text)
 {
     toStderr("确认", text);
@@ -41,6 +53,6 @@ std::optional<QString> ConsolePresenter::askText(const QString &caption, const Q
 
 QString FailureReportText(const QString &operation, const QString &className, const QString &message)
 {
-    return QStringLiteral("函数名：") + operation + QStringLiteral("\r异常类名：") + className
-        + QStringLiteral("\r") + QStringLiteral("异常信息：") + message;
+    return QStringLiteral("函数名：") + operation + QStringLiteral("\r异常类名：") + className + QStringLiteral("\r")
+           + QStringLiteral("异常信息：") + message;
 }

@@ -1,9 +1,9 @@
 #include "masterdata/EditIcons.h"
 
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QLineF>
 #include <functional>
 #include <initializer_list>
 

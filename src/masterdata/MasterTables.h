@@ -7,14 +7,38 @@
 // constants, so no typed text ever becomes part of a statement.
 namespace MasterTables {
 
-inline QString ProductUnit() { return QStringLiteral("tb_ProductUnit"); }
-inline QString PayUnit() { return QStringLiteral("tb_PayUnit"); }
-inline QString PayType() { return QStringLiteral("tb_PayType"); }
-inline QString Accountant() { return QStringLiteral("tb_Accountant"); }
-inline QString Payee() { return QStringLiteral("tb_Payee"); }
-inline QString Remark() { return QStringLiteral("tb_Remark"); }
-inline QString Product() { return QStringLiteral("tb_Product"); }
-inline QString User() { return QStringLiteral("tb_User"); }
+inline QString ProductUnit()
+{
+    return QStringLiteral("tb_ProductUnit");
+}
+inline QString PayUnit()
+{
+    return QStringLiteral("tb_PayUnit");
+}
+inline QString PayType()
+{
+    return QStringLiteral("tb_PayType");
+}
+inline QString Accountant()
+{
+    return QStringLiteral("tb_Accountant");
+}
+inline QString Payee()
+{
+    return QStringLiteral("tb_Payee");
+}
+inline QString Remark()
+{
+    return QStringLiteral("tb_Remark");
+}
+inline QString Product()
+{
+    return QStringLiteral("tb_Product");
+}
+inline QString User()
+{
+    return QStringLiteral("tb_User");
+}
 
 // The six lists of names (ID, Name) that feed the drop-down fields.
 inline QStringList NameLists()

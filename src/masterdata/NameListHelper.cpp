@@ -1,9 +1,9 @@
 #include "masterdata/NameListHelper.h"
 
-#include "storage/ADOHelper.h"
 #include "core/AppError.h"
-#include "storage/DataSet.h"
 #include "masterdata/MasterTables.h"
+#include "storage/ADOHelper.h"
+#include "storage/DataSet.h"
 #include "storage/SqlText.h"
 
 namespace MyHelper {
@@ -42,7 +42,8 @@ QList<NameRow> LoadNameList(const QString &table)
     if (!acceptTable(QStringLiteral("LoadNameList"), table))
         throw ClosedDataSetError();
     DataSet query;
-    ADOHelper::GetQuery(query, SqlText().line(QStringLiteral(" select * "))
+    ADOHelper::GetQuery(query, SqlText()
+                                   .line(QStringLiteral(" select * "))
                                    .line(QStringLiteral(" from ") + table)
                                    .line(QStringLiteral(" order by ID desc ")));
     const int count = query.recordCount(); // throws when the query did not open
@@ -86,16 +87,18 @@ bool DeleteName(const QString &table, const QString &id)
     const std::optional<qint64> key = RowId(id);
     if (!key)
         return false;
-    return ADOHelper::ExecDelete(SqlText()
-                                     .line(QStringLiteral(" delete from ") + table)
-                                     .line(QStringLiteral(" where ID=?"), {*key}));
+    return ADOHelper::ExecDelete(
+        SqlText().line(QStringLiteral(" delete from ") + table).line(QStringLiteral(" where ID=?"), {*key}));
 }
 
 std::optional<SqlText> NameListInEntryOrder(const QString &table)
 {
     if (!acceptTable(QStringLiteral("BindNameList"), table))
         return std::nullopt;
-    return SqlText().line(QStringLiteral(" select * ")).line(QStringLiteral(" from ") + table).line(QStringLiteral(" order by ID asc "));
+    return SqlText()
+        .line(QStringLiteral(" select * "))
+        .line(QStringLiteral(" from ") + table)
+        .line(QStringLiteral(" order by ID asc "));
 }
 
 std::optional<QStringList> GetUnitNames()

@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <optional>
 
-
 // The operations on the six name lists (tb_ProductUnit, tb_PayUnit,
 // tb_PayType, tb_Accountant, tb_Payee, tb_Remark; see MasterTables). The
 // table argument must be one of those constants: any other table is

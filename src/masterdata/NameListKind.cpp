@@ -34,8 +34,7 @@ NameListKind NameListKind::Payee()
 
 NameListKind NameListKind::Remark()
 {
-    return {QStringLiteral("TfrmRemark"), QStringLiteral("备注"), MasterTables::Remark(), QStringLiteral("备注"),
-            true};
+    return {QStringLiteral("TfrmRemark"), QStringLiteral("备注"), MasterTables::Remark(), QStringLiteral("备注"), true};
 }
 
 QList<NameListKind> NameListKind::All()

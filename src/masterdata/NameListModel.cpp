@@ -1,11 +1,13 @@
 #include "masterdata/NameListModel.h"
 
-#include "storage/ADOHelper.h"
 #include "masterdata/HintTexts.h"
-#include "storage/InputText.h"
 #include "masterdata/NameListHelper.h"
+#include "storage/ADOHelper.h"
+#include "storage/InputText.h"
 
-NameListModel::NameListModel(NameListKind kind, QObject *parent) : EditModel(parent), m_kind(std::move(kind)) {}
+NameListModel::NameListModel(NameListKind kind, QObject *parent) : EditModel(parent), m_kind(std::move(kind))
+{
+}
 
 QString NameListModel::countCaption() const
 {

@@ -1,7 +1,7 @@
 #include "masterdata/ProductHelper.h"
 
-#include "storage/ADOHelper.h"
 #include "masterdata/NameListHelper.h"
+#include "storage/ADOHelper.h"
 #include "storage/SqlText.h"
 
 namespace MyHelper {
@@ -78,9 +78,8 @@ bool DeleteProduct(const QString &id)
     const std::optional<qint64> key = RowId(id);
     if (!key)
         return false;
-    return ADOHelper::ExecDelete(SqlText()
-                                     .line(QStringLiteral(" delete from tb_Product "))
-                                     .line(QStringLiteral(" where ID=?"), {*key}));
+    return ADOHelper::ExecDelete(
+        SqlText().line(QStringLiteral(" delete from tb_Product ")).line(QStringLiteral(" where ID=?"), {*key}));
 }
 
 } // namespace MyHelper

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/DataSet.h"
 #include "masterdata/ProductRecord.h"
+#include "storage/DataSet.h"
 
 #include <QString>
 #include <array>

@@ -1,13 +1,15 @@
 #include "masterdata/ProductModel.h"
 
-#include "storage/ADOHelper.h"
 #include "masterdata/HintTexts.h"
-#include "storage/InputText.h"
 #include "masterdata/MasterTables.h"
 #include "masterdata/NameListHelper.h"
 #include "masterdata/ProductHelper.h"
+#include "storage/ADOHelper.h"
+#include "storage/InputText.h"
 
-ProductModel::ProductModel(QObject *parent) : EditModel(parent) {}
+ProductModel::ProductModel(QObject *parent) : EditModel(parent)
+{
+}
 
 QString ProductModel::countCaption() const
 {

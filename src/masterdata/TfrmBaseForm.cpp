@@ -1,12 +1,12 @@
 #include "masterdata/TfrmBaseForm.h"
 
-#include "masterdata/EditWidgets.h"
 #include "masterdata/EditModel.h"
+#include "masterdata/EditWidgets.h"
+#include "masterdata/NameListHelper.h"
+#include "storage/TextColumns.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/HintLabel.h"
-#include "masterdata/NameListHelper.h"
 #include "ui/StringGrid.h"
-#include "storage/TextColumns.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

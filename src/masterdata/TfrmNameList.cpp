@@ -6,8 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNameList::TfrmNameList(const NameListKind &kind, QWidget *parent)
-    : TfrmBaseForm(parent, 138), m_model(kind)
+TfrmNameList::TfrmNameList(const NameListKind &kind, QWidget *parent) : TfrmBaseForm(parent, 138), m_model(kind)
 {
     setObjectName(kind.className);
     setWindowTitle(kind.caption);

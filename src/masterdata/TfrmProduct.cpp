@@ -1,14 +1,14 @@
 #include "masterdata/TfrmProduct.h"
 
-#include "ui/ComboBoxHelper.h"
 #include "masterdata/EditIcons.h"
-#include "ui/ErrorBoundary.h"
-#include "ui/LineEditKeyFilter.h"
 #include "masterdata/MasterTables.h"
 #include "masterdata/NameListBinding.h"
 #include "masterdata/NameListHelper.h"
-#include "ui/StringGrid.h"
 #include "storage/TextColumns.h"
+#include "ui/ComboBoxHelper.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/LineEditKeyFilter.h"
+#include "ui/StringGrid.h"
 #include "ui/TextLimit.h"
 
 #include <QComboBox>
@@ -113,8 +113,7 @@ TfrmProduct::TfrmProduct(QWidget *parent) : TfrmBaseForm(parent, 218)
     connect(&m_model, &EditModel::listReloaded, this, &TfrmProduct::showList);
     connect(imgRefreshProUnit, &QToolButton::clicked, this,
             ErrorBoundary::guarded([this] { imgRefreshProUnitClick(); }));
-    connect(imgRefreshRemark, &QToolButton::clicked, this,
-            ErrorBoundary::guarded([this] { imgRefreshRemarkClick(); }));
+    connect(imgRefreshRemark, &QToolButton::clicked, this, ErrorBoundary::guarded([this] { imgRefreshRemarkClick(); }));
 }
 
 void TfrmProduct::InitGrid()

@@ -1,13 +1,13 @@
 #include "masterdata/TfrmUser.h"
 
 #include "core/AppContext.h"
-#include "ui/ComboBoxHelper.h"
 #include "masterdata/EditWidgets.h"
+#include "masterdata/NameListHelper.h"
+#include "storage/TextColumns.h"
+#include "ui/ComboBoxHelper.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/HintLabel.h"
-#include "masterdata/NameListHelper.h"
 #include "ui/StringGrid.h"
-#include "storage/TextColumns.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -42,7 +42,6 @@ QComboBox *pickList(QWidget *parent, const char *name, const QStringList &items)
     return combo;
 }
 
-
 } // namespace
 
 QString TfrmUser::HelpText()
@@ -61,7 +60,8 @@ QString TfrmUser::HelpText()
         QString(),
         QStringLiteral("4、未登录状态"),
         QStringLiteral("      不能修改任何用户帐号"),
-    }.join(QStringLiteral("\r\n"));
+    }
+        .join(QStringLiteral("\r\n"));
 }
 
 TfrmUser::TfrmUser(QWidget *parent) : FormWindow(parent)
@@ -133,8 +133,8 @@ QGridLayout *TfrmUser::buildFields()
         QWidget *field;
         int row, col;
     } cells[] = {
-        {"用户名:", edtUserName, 0, 0}, {"真实姓名:", edtRealName, 0, 2}, {"新密码:", edtPWD, 1, 0},
-        {"确认密码:", edtConfPWD, 1, 2}, {"状态:", cbStatus, 2, 0},      {"用户权限:", cbPower, 2, 2},
+        {"用户名:", edtUserName, 0, 0},  {"真实姓名:", edtRealName, 0, 2}, {"新密码:", edtPWD, 1, 0},
+        {"确认密码:", edtConfPWD, 1, 2}, {"状态:", cbStatus, 2, 0},        {"用户权限:", cbPower, 2, 2},
     };
     for (const auto &c : cells) {
         auto *label = new QLabel(QString::fromUtf8(c.caption), gbCtrl);
@@ -162,8 +162,8 @@ QLabel *TfrmUser::buildHelp()
 
 void TfrmUser::orderTabs()
 {
-    const QList<QWidget *> chain{edtUserName, edtRealName, edtPWD, edtConfPWD, cbStatus, cbPower,
-                                 btnAdd,      btnUpdate,   btnDelete, btnClean, sgList};
+    const QList<QWidget *> chain{edtUserName, edtRealName, edtPWD,    edtConfPWD, cbStatus, cbPower,
+                                 btnAdd,      btnUpdate,   btnDelete, btnClean,   sgList};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
 }
@@ -217,8 +217,10 @@ void TfrmUser::showList()
 void TfrmUser::showState()
 {
     const UserModel::Input &in = m_model.input();
-    for (auto [edit, text] : {std::pair{edtUserName, in.userName}, {edtRealName, in.realName},
-                              {edtPWD, in.password}, {edtConfPWD, in.confirmation}})
+    for (auto [edit, text] : {std::pair{edtUserName, in.userName},
+                              {edtRealName, in.realName},
+                              {edtPWD, in.password},
+                              {edtConfPWD, in.confirmation}})
         if (edit->text() != text)
             edit->setText(text);
     if (cbPower->currentText() != in.power || cbPower->currentIndex() < 0)
@@ -250,8 +252,8 @@ void TfrmUser::sgListClick()
     if (row < 1 || row >= sgList->rowCount() || !MyHelper::RowId(sgList->cells(1, row)))
         return;
     readFields();
-    m_model.select(UserRow{sgList->cells(1, row), sgList->cells(2, row), sgList->cells(3, row),
-                           sgList->cells(4, row), sgList->cells(5, row)});
+    m_model.select(UserRow{sgList->cells(1, row), sgList->cells(2, row), sgList->cells(3, row), sgList->cells(4, row),
+                           sgList->cells(5, row)});
 }
 
 void TfrmUser::btnAddClick()

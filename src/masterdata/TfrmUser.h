@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/FormWindow.h"
 #include "masterdata/UserModel.h"
+#include "ui/FormWindow.h"
 #include "ui/WriteGuard.h"
 
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "masterdata/UserHelper.h"
 
-#include "storage/ADOHelper.h"
-#include "storage/DataSet.h"
 #include "masterdata/MasterTables.h"
 #include "masterdata/NameListHelper.h"
+#include "storage/ADOHelper.h"
+#include "storage/DataSet.h"
 #include "storage/SqlText.h"
 
 namespace MyHelper {
@@ -36,8 +36,8 @@ bool InsertUser(const QString &userName, const QString &realName, const QString 
                                      .line(QStringLiteral("?,?,?)"), {pwd, power, status}));
 }
 
-bool UpdateUser(const QString &id, const QString &userName, const QString &realName,
-                const std::optional<QString> &pwd, const QString &power, const QString &status)
+bool UpdateUser(const QString &id, const QString &userName, const QString &realName, const std::optional<QString> &pwd,
+                const QString &power, const QString &status)
 {
     const std::optional<qint64> key = RowId(id);
     if (!key)
@@ -59,9 +59,8 @@ bool DeleteUser(const QString &id)
     const std::optional<qint64> key = RowId(id);
     if (!key)
         return false;
-    return ADOHelper::ExecDelete(SqlText()
-                                     .line(QStringLiteral(" delete from tb_User "))
-                                     .line(QStringLiteral(" where ID =?"), {*key}));
+    return ADOHelper::ExecDelete(
+        SqlText().line(QStringLiteral(" delete from tb_User ")).line(QStringLiteral(" where ID =?"), {*key}));
 }
 
 bool UserNameExists(const QString &name)

@@ -10,8 +10,14 @@
 // digest.
 namespace MyHelper {
 
-inline QString ActiveStatus() { return QStringLiteral("有效"); }
-inline QString InactiveStatus() { return QStringLiteral("失效"); }
+inline QString ActiveStatus()
+{
+    return QStringLiteral("有效");
+}
+inline QString InactiveStatus()
+{
+    return QStringLiteral("失效");
+}
 
 // The accounts, oldest first, without their digests. Throws
 // ClosedDataSetError when the list could not be read.
@@ -21,8 +27,8 @@ QList<UserRow> LoadUserList();
 // stored digest as it is when pwd is nullopt.
 bool InsertUser(const QString &userName, const QString &realName, const QString &pwd, const QString &power,
                 const QString &status);
-bool UpdateUser(const QString &id, const QString &userName, const QString &realName,
-                const std::optional<QString> &pwd, const QString &power, const QString &status);
+bool UpdateUser(const QString &id, const QString &userName, const QString &realName, const std::optional<QString> &pwd,
+                const QString &power, const QString &status);
 bool DeleteUser(const QString &id);
 
 // Whether an account has this login name / full name, folding A to Z.

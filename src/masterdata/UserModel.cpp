@@ -1,11 +1,11 @@
 #include "masterdata/UserModel.h"
 
-#include "storage/ADOHelper.h"
-#include "masterdata/HintTexts.h"
-#include "storage/InputText.h"
 #include "core/LoginState.h"
-#include "storage/MD5Helper.h"
+#include "masterdata/HintTexts.h"
 #include "masterdata/UserHelper.h"
+#include "storage/ADOHelper.h"
+#include "storage/InputText.h"
+#include "storage/MD5Helper.h"
 
 using MyHelper::TrimBlanks;
 
@@ -155,8 +155,8 @@ void UserModel::update()
     // Both password fields left empty keep the password the account has.
     const bool keepPassword = TrimBlanks(m_input.password).isEmpty();
     const Record &r = m_record;
-    if (!MyHelper::UpdateUser(r.id, r.userName, r.realName, keepPassword ? std::nullopt : std::optional(r.pwd),
-                              r.power, r.status)) {
+    if (!MyHelper::UpdateUser(r.id, r.userName, r.realName, keepPassword ? std::nullopt : std::optional(r.pwd), r.power,
+                              r.status)) {
         showHint(HintTexts::UpdateFailed());
         return;
     }

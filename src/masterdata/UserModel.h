@@ -38,7 +38,7 @@ public:
 
     explicit UserModel(QObject *parent = nullptr);
 
-    static QStringList PowerItems(); // "管理员", "普通用户"
+    static QStringList PowerItems();  // "管理员", "普通用户"
     static QStringList StatusItems(); // "有效", "失效"
 
     Input &input() { return m_input; }

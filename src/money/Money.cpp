@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace MyHelper {
 
@@ -82,7 +82,7 @@ constexpr std::array<char16_t, 10> UpperDigits{u'零', u'壹', u'贰', u'叁', u
 char16_t placeUnit(int place)
 {
     static constexpr std::array<char16_t, 14> table{u'分', u'角', u'元', u'拾', u'佰', u'千', u'万',
-                                                     u'拾', u'佰', u'千', u'亿', u'十', u'佰', u'千'};
+                                                    u'拾', u'佰', u'千', u'亿', u'十', u'佰', u'千'};
     if (place <= 11)
         return table[place + 2];
     static constexpr std::array<char16_t, 8> cycle{u'亿', u'拾', u'佰', u'千', u'万', u'拾', u'佰', u'千'};
@@ -183,8 +183,8 @@ std::string addMagnitudes(const std::string &a, const std::string &b)
     std::string out;
     int carry = 0;
     for (std::size_t i = 0; i < std::max(a.size(), b.size()) || carry; ++i) {
-        const int x = (i < a.size() ? a[a.size() - 1 - i] - '0' : 0) + (i < b.size() ? b[b.size() - 1 - i] - '0' : 0)
-            + carry;
+        const int x =
+            (i < a.size() ? a[a.size() - 1 - i] - '0' : 0) + (i < b.size() ? b[b.size() - 1 - i] - '0' : 0) + carry;
         out.push_back(char('0' + x % 10));
         carry = x / 10;
     }

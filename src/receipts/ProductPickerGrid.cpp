@@ -1,7 +1,7 @@
 #include "receipts/ProductPickerGrid.h"
 
-#include "ui/ErrorBoundary.h"
 #include "receipts/ReceiptEntry.h"
+#include "ui/ErrorBoundary.h"
 #include "ui/StringTableModel.h"
 
 #include <QItemSelectionModel>
@@ -23,11 +23,11 @@ ProductPickerGrid::ProductPickerGrid(ReceiptEntry &entry, QWidget *parent) : Str
         setColWidth(c, widths[c]);
     setAlignmentProvider([](int, int) { return Qt::AlignCenter; });
     setGeometry(InitialLeft, InitialTop, InitialWidth, InitialHeight);
-    setStyleSheet(QStringLiteral(
-        "QTableView#sgSelectProduct { background: #2e8b57; color: white; gridline-color: #5fb88a;"
-        " selection-background-color: #b9f6ca; selection-color: #0b3d24; border: 2px solid #1b5e3a; }"
-        "QTableView#sgSelectProduct QHeaderView::section { background: #1b5e3a; color: white;"
-        " border: 0; border-right: 1px solid #2e8b57; padding: 2px; }"));
+    setStyleSheet(
+        QStringLiteral("QTableView#sgSelectProduct { background: #2e8b57; color: white; gridline-color: #5fb88a;"
+                       " selection-background-color: #b9f6ca; selection-color: #0b3d24; border: 2px solid #1b5e3a; }"
+                       "QTableView#sgSelectProduct QHeaderView::section { background: #1b5e3a; color: white;"
+                       " border: 0; border-right: 1px solid #2e8b57; padding: 2px; }"));
     hide();
 
     connect(&entry, &ReceiptEntry::pickerRowsChanged, this, &ProductPickerGrid::showRows);
@@ -37,11 +37,10 @@ ProductPickerGrid::ProductPickerGrid(ReceiptEntry &entry, QWidget *parent) : Str
         if (visible)
             raise();
     });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
-                    m_entry.selectProduct(current.row());
-            });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid())
+            m_entry.selectProduct(current.row());
+    });
     connect(this, &StringGrid::click, this, ErrorBoundary::guarded([this] { sgSelectProductClick(); }));
 }
 

@@ -1,8 +1,8 @@
 #include "receipts/ProductSearch.h"
 
+#include "money/Money.h"
 #include "storage/Database.h"
 #include "storage/InputText.h"
-#include "money/Money.h"
 #include "storage/TextMatch.h"
 
 namespace ProductSearch {

@@ -1,17 +1,17 @@
 #include "receipts/ReceiptEditorView.h"
 
-#include "ui/ComboBoxHelper.h"
-#include "ui/DateField.h"
-#include "ui/ErrorBoundary.h"
 #include "masterdata/MasterTables.h"
 #include "masterdata/NameListBinding.h"
 #include "masterdata/NameListHelper.h"
 #include "receipts/ReceiptItemGrid.h"
-#include "storage/TextColumns.h"
-#include "ui/TextLimit.h"
 #include "receipts/TfrmReceiptNO.h"
-#include "ui/TimeField.h"
+#include "storage/TextColumns.h"
+#include "ui/ComboBoxHelper.h"
+#include "ui/DateField.h"
+#include "ui/ErrorBoundary.h"
 #include "ui/Named.h"
+#include "ui/TextLimit.h"
+#include "ui/TimeField.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -24,7 +24,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 
 namespace {
 
@@ -40,11 +39,16 @@ QLabel *caption(const QString &text, QWidget *parent)
 QString tableOf(Header field)
 {
     switch (field) {
-    case Header::PayUnit: return MasterTables::PayUnit();
-    case Header::PayType: return MasterTables::PayType();
-    case Header::Accountant: return MasterTables::Accountant();
-    case Header::Payee: return MasterTables::Payee();
-    case Header::RemarkMain: return MasterTables::Remark();
+    case Header::PayUnit:
+        return MasterTables::PayUnit();
+    case Header::PayType:
+        return MasterTables::PayType();
+    case Header::Accountant:
+        return MasterTables::Accountant();
+    case Header::Payee:
+        return MasterTables::Payee();
+    case Header::RemarkMain:
+        return MasterTables::Remark();
     }
     return QString();
 }
@@ -132,8 +136,8 @@ QWidget *ReceiptEditorView::buildBottomStrip()
 
     auto *lists = new QHBoxLayout;
     lists->setSpacing(4);
-    const auto addList = [&](const QString &label, Header field, const char *combo, bool editable,
-                             const char *refresh, const QString &hint, int stretch) {
+    const auto addList = [&](const QString &label, Header field, const char *combo, bool editable, const char *refresh,
+                             const QString &hint, int stretch) {
         lists->addWidget(caption(label, strip));
         lists->addWidget(headerCombo(field, combo, editable), stretch);
         lists->addWidget(refreshButton(field, refresh, hint));

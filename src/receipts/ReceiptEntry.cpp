@@ -2,11 +2,10 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
-#include "storage/InputText.h"
 #include "money/Money.h"
 #include "receipts/ProductSearch.h"
 #include "receipts/ReceiptNumbering.h"
-
+#include "storage/InputText.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ ReceiptEntry::ReceiptEntry(ReceiptNumbering &numbering, Search search, QObject *
 QString ReceiptEntry::caption(int column)
 {
     static const QString captions[ColumnCount] = {
-        QStringLiteral("序号"), QStringLiteral("名称及规格"), QStringLiteral("单位"), QStringLiteral("数量"),
+        QStringLiteral("序号"), QStringLiteral("名称及规格"), QStringLiteral("单位"),    QStringLiteral("数量"),
         QStringLiteral("单价"), QStringLiteral("金额"),       QStringLiteral("明细备注")};
     return column >= 0 && column < ColumnCount ? captions[column] : QString();
 }

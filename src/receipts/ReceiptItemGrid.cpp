@@ -1,11 +1,11 @@
 #include "receipts/ReceiptItemGrid.h"
 
-#include "ui/ErrorBoundary.h"
 #include "masterdata/NameListHelper.h"
 #include "receipts/ReceiptEntry.h"
 #include "receipts/ReceiptStyle.h"
-#include "ui/StringTableModel.h"
 #include "storage/TextColumns.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/StringTableModel.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

@@ -15,7 +15,7 @@ struct ReceiptListRow {
     QString accountant;
     QString payee;
     QString remark;
-    QString createUser;  // the creator's RealName
+    QString createUser; // the creator's RealName
 
     // The list's one date form: "yyyy-MM-dd HH:mm:ss", just "yyyy-MM-dd" at
     // exactly midnight.

@@ -1,9 +1,9 @@
 #include "receipts/ReceiptListView.h"
 
-#include "ui/ErrorBoundary.h"
 #include "receipts/ReceiptRange.h"
 #include "receipts/ReceiptStyle.h"
 #include "receipts/ReceiptWindowModel.h"
+#include "ui/ErrorBoundary.h"
 #include "ui/StringGrid.h"
 #include "ui/StringTableModel.h"
 

@@ -36,7 +36,7 @@ ReceiptNOSettings ReceiptNOSettings::Load(const QDate &today)
 QString ReceiptNOSettings::preview() const
 {
     return (preCustomChecked ? MyHelper::TrimBlanks(preCustom) : QString())
-        + (preDateChecked ? MyHelper::TrimBlanks(preDate) : QString()) + MyHelper::TrimBlanks(beginNum);
+           + (preDateChecked ? MyHelper::TrimBlanks(preDate) : QString()) + MyHelper::TrimBlanks(beginNum);
 }
 
 MyHelper::ReceiptNumberSettings ReceiptNOSettings::toStore() const
@@ -68,9 +68,9 @@ ReceiptNOSettings::SaveResult ReceiptNOSettings::save()
         return SaveResult::Refused;
     const MyHelper::ReceiptNumberSettings now = MyHelper::ReadReceiptNumberSettings();
     if (now != loaded) {
-        m_changedField = now.beginNum != loaded.beginNum       ? BeginNumLabel
-            : now.preCustom != loaded.preCustom                ? PreCustomLabel
-                                                               : PreDateLabel;
+        m_changedField = now.beginNum != loaded.beginNum     ? BeginNumLabel
+                         : now.preCustom != loaded.preCustom ? PreCustomLabel
+                                                             : PreDateLabel;
         return SaveResult::ChangedElsewhere;
     }
     const MyHelper::ReceiptNumberSettings s = toStore();

@@ -90,8 +90,7 @@ void AdvanceReceiptNO()
     const QString key = QStringLiteral("ReceiptNOBeginNum");
     const QString next = NextCounterText(IniHelper::ReadIniString(MainSection, key, QString()));
     if (!IniHelper::WriteIniString(MainSection, key, next))
-        throw AppError(QStringLiteral("EInOutError"),
-                       QStringLiteral("无法写入配置文件，收据编号起始数没有增加。"));
+        throw AppError(QStringLiteral("EInOutError"), QStringLiteral("无法写入配置文件，收据编号起始数没有增加。"));
 }
 
 } // namespace MyHelper

@@ -11,9 +11,9 @@ namespace MyHelper {
 
 // The settings of one workstation's numbering, as stored.
 struct ReceiptNumberSettings {
-    QString preCustom;  // ReceiptNOPreCustom
-    QString preDate;    // ReceiptNOPreDate, a boolean text ("-1", "0", "True" ...)
-    QString beginNum;   // ReceiptNOBeginNum, the counter text
+    QString preCustom; // ReceiptNOPreCustom
+    QString preDate;   // ReceiptNOPreDate, a boolean text ("-1", "0", "True" ...)
+    QString beginNum;  // ReceiptNOBeginNum, the counter text
     bool operator==(const ReceiptNumberSettings &other) const = default;
 };
 

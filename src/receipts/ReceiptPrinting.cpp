@@ -1,16 +1,16 @@
 #include "receipts/ReceiptPrinting.h"
 
-#include "storage/ADOHelper.h"
 #include "receipts/DropDownComboBox.h"
-#include "ui/ErrorBoundary.h"
 #include "receipts/PrinterOffsetDialog.h"
 #include "receipts/ReceiptPrintChoices.h"
 #include "receipts/ReceiptReport.h"
+#include "receipts/SearchFileHelper.h"
+#include "receipts/TfrmPrint.h"
 #include "report/ReportPreviewDialog.h"
 #include "report/ReportPrinting.h"
-#include "receipts/SearchFileHelper.h"
 #include "report/TemplateFile.h"
-#include "receipts/TfrmPrint.h"
+#include "storage/ADOHelper.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,7 +78,8 @@ ReceiptPrinting::ReceiptPrinting(TfrmPrint &window) : QObject(&window), m_window
     connect(m_cbTemplate, &QComboBox::activated, this,
             ErrorBoundary::guarded([this](int position) { cbTemplateChange(position); }));
     // Printing may store the editor's receipt first: one of the window's writes.
-    connect(m_btnPrintReceipt, &QPushButton::clicked, this, window.writes().guarded([this] { btnPrintReceiptClick(); }));
+    connect(m_btnPrintReceipt, &QPushButton::clicked, this,
+            window.writes().guarded([this] { btnPrintReceiptClick(); }));
     connect(m_imgPreviewReceipt, &QToolButton::clicked, this,
             window.writes().guarded([this] { imgPreviewReceiptClick(); }));
     connect(offset, &QAction::triggered, this, ErrorBoundary::guarded([this] { mnPrinterOffsetClick(); }));
@@ -177,8 +178,9 @@ QSizeF ReceiptPrinting::chosenPaperSize() const
 void ReceiptPrinting::mnPrinterOffsetClick()
 {
     PrinterOffsetDialog dialog(ReceiptPrintChoices::ReadPrinterOffset(), &m_window);
-    connect(&dialog, &PrinterOffsetDialog::calibrationRequested, &dialog,
-            ErrorBoundary::guarded([this, &dialog] { ReportPrinting::printCalibrationPage(chosenPaperSize(), &dialog); }));
+    connect(&dialog, &PrinterOffsetDialog::calibrationRequested, &dialog, ErrorBoundary::guarded([this, &dialog] {
+        ReportPrinting::printCalibrationPage(chosenPaperSize(), &dialog);
+    }));
     if (dialog.exec() == QDialog::Accepted && !ReceiptPrintChoices::WritePrinterOffset(dialog.offset()))
         ADOHelper::ShowError(QStringLiteral("无法保存打印偏移：配置文件 Data\\Config.ini 不能写入。"));
 }

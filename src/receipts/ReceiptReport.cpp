@@ -1,13 +1,13 @@
 #include "receipts/ReceiptReport.h"
 
-#include "storage/ADOHelper.h"
 #include "core/AppContext.h"
 #include "core/AppError.h"
 #include "core/Clock.h"
-#include "storage/Database.h"
-#include "storage/IniHelper.h"
 #include "report/ReportLayout.h"
 #include "report/TemplateFile.h"
+#include "storage/ADOHelper.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
 #include "storage/TextMatch.h"
 
 #include <QDir>
@@ -61,31 +61,31 @@ ReportData LoadData(const QString &receiptNO, QString *logoPath)
     data.printTime = AppContext::instance().clock().now();
 
     ReportDataSet setting = open(QStringLiteral("frxDsSetting"), SqlText()
-                                                                      .line(QStringLiteral(" select * "))
-                                                                      .line(QStringLiteral(" from tb_PrintSetting "))
-                                                                      .line(QStringLiteral(" where id = ? "), {1}));
+                                                                     .line(QStringLiteral(" select * "))
+                                                                     .line(QStringLiteral(" from tb_PrintSetting "))
+                                                                     .line(QStringLiteral(" where id = ? "), {1}));
     if (logoPath)
         *logoPath = setting.rowCount() > 0 ? setting.value(0, QStringLiteral("Logo")).toString() : QString();
     data.add(std::move(setting));
 
     // A number typed in another letter case finds the receipt, as
     // everywhere else; its lines are those of the number as stored.
-    ReportDataSet header = open(QStringLiteral("frxDsMain"), SqlText()
-                                                                 .line(QStringLiteral(" select * "))
-                                                                 .line(QStringLiteral(" from tb_ReceiptMain "))
-                                                                 .line(QStringLiteral(" where ")
-                                                                           + TextMatch::SameText(QStringLiteral("ReceiptNO")),
-                                                                       {receiptNO}));
+    ReportDataSet header =
+        open(QStringLiteral("frxDsMain"),
+             SqlText()
+                 .line(QStringLiteral(" select * "))
+                 .line(QStringLiteral(" from tb_ReceiptMain "))
+                 .line(QStringLiteral(" where ") + TextMatch::SameText(QStringLiteral("ReceiptNO")), {receiptNO}));
     const QString storedNO =
         header.rowCount() > 0 ? header.value(0, QStringLiteral("ReceiptNO")).toString() : receiptNO;
     data.add(std::move(header));
     // The lines as they stand on the receipt: by their position, and lines
     // stored without one (older data) in the order they were stored.
     data.add(open(QStringLiteral("frxDsDetail"), SqlText()
-                                                      .line(QStringLiteral(" select * "))
-                                                      .line(QStringLiteral(" from tb_ReceiptDetail "))
-                                                      .line(QStringLiteral(" where ReceiptNO = ? "), {storedNO})
-                                                      .line(QStringLiteral(" order by [index] asc, ID asc "))));
+                                                     .line(QStringLiteral(" select * "))
+                                                     .line(QStringLiteral(" from tb_ReceiptDetail "))
+                                                     .line(QStringLiteral(" where ReceiptNO = ? "), {storedNO})
+                                                     .line(QStringLiteral(" order by [index] asc, ID asc "))));
     return data;
 }
 
@@ -97,7 +97,8 @@ bool ApplyLogo(ReportTemplate &design, const QString &logoPath)
 QString StoredLogoPath()
 {
     try {
-        DataSet row = Database::Query(SqlText().line(QStringLiteral(" select Logo from tb_PrintSetting where id = ?"), {1}));
+        DataSet row =
+            Database::Query(SqlText().line(QStringLiteral(" select Logo from tb_PrintSetting where id = ?"), {1}));
         return row.recordCount() > 0 ? row.field(0).asString() : QString();
     } catch (const AppError &) {
         return QString();

@@ -1,9 +1,9 @@
 #include "receipts/ReceiptStore.h"
 
 #include "core/AppError.h"
-#include "storage/Database.h"
 #include "money/Money.h"
 #include "receipts/ReceiptNumbering.h"
+#include "storage/Database.h"
 #include "storage/ReceiptSql.h"
 #include "storage/TextMatch.h"
 
@@ -88,9 +88,9 @@ ReceiptStore::SaveResult ReceiptStore::saveNew(const ReceiptValues &values, Rece
     ReceiptValues v = values;
     for (int round = 0;; ++round) {
         if (round > MaxNumberRounds)
-            throw AppError(QStringLiteral("EReceiptNumber"),
-                           QStringLiteral("找不到未使用的收据编号（最后尝试的编号：%1），请检查收据编号设置。")
-                               .arg(v.receiptNO));
+            throw AppError(
+                QStringLiteral("EReceiptNumber"),
+                QStringLiteral("找不到未使用的收据编号（最后尝试的编号：%1），请检查收据编号设置。").arg(v.receiptNO));
         std::optional<NumberTaken> taken;
         writeWithRetry(
             [&](bool &committing) {
@@ -151,8 +151,9 @@ void ReceiptStore::change(const QString &number, const ReceiptValues &values)
             // Only the receipt that was loaded is replaced: when another
             // workstation deleted it meanwhile, nothing is stored in its place.
             if (DeleteStoredReceipt(number) == 0)
-                throw AppError(QStringLiteral("EReceiptGone"),
-                               QStringLiteral("收据 %1 已不存在（可能已被其他工作站删除），修改没有保存。").arg(number));
+                throw AppError(
+                    QStringLiteral("EReceiptGone"),
+                    QStringLiteral("收据 %1 已不存在（可能已被其他工作站删除），修改没有保存。").arg(number));
             InsertReceiptHeader(v);
             InsertReceiptLines(v);
             committing = true;
@@ -186,12 +187,13 @@ void ReceiptStore::removeAll(const QStringList &numbers)
 
 bool ReceiptStore::IsNumberTaken(const QString &number)
 {
-    return Database::Query(SqlText()
-                               .line(QStringLiteral(" select ReceiptNO"))
-                               .line(QStringLiteral(" from tb_ReceiptMain"))
-                               .line(QStringLiteral(" where ") + TextMatch::SameText(QStringLiteral("ReceiptNO")), {number}))
+    return Database::Query(
+               SqlText()
+                   .line(QStringLiteral(" select ReceiptNO"))
+                   .line(QStringLiteral(" from tb_ReceiptMain"))
+                   .line(QStringLiteral(" where ") + TextMatch::SameText(QStringLiteral("ReceiptNO")), {number}))
                .recordCount()
-        > 0;
+           > 0;
 }
 
 void ReceiptStore::InsertReceiptHeader(const ReceiptValues &v)
@@ -223,8 +225,8 @@ void ReceiptStore::InsertReceiptLines(const ReceiptValues &v)
         const auto &m = line.money;
         sql.line(i == 0 ? QStringLiteral(" (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                         : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                 {line.index, v.receiptNO, line.product, line.proUnit, line.price, line.num, line.subTotal,
-                  line.remark, m[8], m[7], m[6], m[5], m[4], m[3], m[2], m[1], m[0]});
+                 {line.index, v.receiptNO, line.product, line.proUnit, line.price, line.num, line.subTotal, line.remark,
+                  m[8], m[7], m[6], m[5], m[4], m[3], m[2], m[1], m[0]});
     }
     Database::Exec(sql);
 }
@@ -252,8 +254,8 @@ bool ReceiptStore::IsStoredAsGiven(const ReceiptValues &v)
     // Compared in the form they are stored in: the time to the second (the
     // editor's clock has milliseconds), the total to the cent.
     return StoredTimeText(dateTimeOf(header.value(0, 0))) == StoredTimeText(v.receiptDate)
-        && MyHelper::FormatMoney(header.value(0, 1).toDouble()) == MyHelper::FormatMoney(v.totalMoney)
-        && header.value(0, 2).toString() == v.createUser && lines.value(0, 0).toInt() == v.lines.size();
+           && MyHelper::FormatMoney(header.value(0, 1).toDouble()) == MyHelper::FormatMoney(v.totalMoney)
+           && header.value(0, 2).toString() == v.createUser && lines.value(0, 0).toInt() == v.lines.size();
 }
 
 QList<ReceiptListRow> ReceiptStore::list(const std::optional<ReceiptRange::Span> &span) const
@@ -287,11 +289,12 @@ QList<ReceiptListRow> ReceiptStore::list(const std::optional<ReceiptRange::Span>
 
 QList<StoredReceiptLine> ReceiptStore::lines(const QString &number) const
 {
-    const DataSet rows = Database::Query(SqlText()
-                                             .line(QStringLiteral(" select Product, ProUnit, Num, Price, SubTotal, Remark "))
-                                             .line(QStringLiteral(" from tb_ReceiptDetail "))
-                                             .line(QStringLiteral(" where ReceiptNO=?"), {number})
-                                             .line(QStringLiteral(" order by [index] asc, ID asc ")));
+    const DataSet rows =
+        Database::Query(SqlText()
+                            .line(QStringLiteral(" select Product, ProUnit, Num, Price, SubTotal, Remark "))
+                            .line(QStringLiteral(" from tb_ReceiptDetail "))
+                            .line(QStringLiteral(" where ReceiptNO=?"), {number})
+                            .line(QStringLiteral(" order by [index] asc, ID asc ")));
     QList<StoredReceiptLine> out;
     out.reserve(rows.recordCount());
     for (int r = 0; r < rows.recordCount(); ++r) {

@@ -1,7 +1,7 @@
 #include "receipts/ReceiptValues.h"
 
-#include "storage/InputText.h"
 #include "money/Money.h"
+#include "storage/InputText.h"
 
 #include <algorithm>
 
@@ -19,8 +19,8 @@ double rounded(const QString &text, QString *formatted = nullptr)
 } // namespace
 
 ReceiptLineValues ReceiptLineValues::fromTexts(int index, const QString &product, const QString &unit,
-                                               const QString &quantity, const QString &price,
-                                               const QString &amount, const QString &remark)
+                                               const QString &quantity, const QString &price, const QString &amount,
+                                               const QString &remark)
 {
     ReceiptLineValues line;
     line.index = index;

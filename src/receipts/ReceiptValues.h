@@ -8,7 +8,7 @@
 // One item line as it is stored in tb_ReceiptDetail: texts trimmed, numbers
 // rounded to two decimals, the nine place characters of the amount.
 struct ReceiptLineValues {
-    int index = 0;       // 1, 2, 3 ... among the stored lines
+    int index = 0; // 1, 2, 3 ... among the stored lines
     QString product;
     QString proUnit;
     double price = 0;
@@ -19,9 +19,8 @@ struct ReceiptLineValues {
 
     // The stored form of a grid line. Throws ConversionError naming the
     // text when the quantity, price or amount is no number.
-    static ReceiptLineValues fromTexts(int index, const QString &product, const QString &unit,
-                                       const QString &quantity, const QString &price, const QString &amount,
-                                       const QString &remark);
+    static ReceiptLineValues fromTexts(int index, const QString &product, const QString &unit, const QString &quantity,
+                                       const QString &price, const QString &amount, const QString &remark);
 };
 
 // A whole receipt as it is stored: the header row of tb_ReceiptMain and its

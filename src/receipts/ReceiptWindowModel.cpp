@@ -1,14 +1,14 @@
 #include "receipts/ReceiptWindowModel.h"
 
-#include "storage/ADOHelper.h"
 #include "core/AppContext.h"
 #include "core/AppError.h"
 #include "core/Clock.h"
-#include "storage/IniHelper.h"
-#include "storage/InputText.h"
 #include "money/Money.h"
 #include "receipts/ReceiptNumbering.h"
 #include "receipts/ReceiptRange.h"
+#include "storage/ADOHelper.h"
+#include "storage/IniHelper.h"
+#include "storage/InputText.h"
 
 namespace {
 
@@ -78,8 +78,8 @@ std::optional<ReceiptValues> ReceiptWindowModel::CollectReceiptValues()
             v.lines.append(ReceiptLineValues::fromTexts(
                 int(v.lines.size()) + 1, m_entry.cell(r, ReceiptEntry::ColName), m_entry.cell(r, ReceiptEntry::ColUnit),
                 MyHelper::TrimBlanks(m_entry.cell(r, ReceiptEntry::ColQuantity)),
-                MyHelper::TrimBlanks(m_entry.cell(r, ReceiptEntry::ColPrice)),
-                amount, m_entry.cell(r, ReceiptEntry::ColRemark)));
+                MyHelper::TrimBlanks(m_entry.cell(r, ReceiptEntry::ColPrice)), amount,
+                m_entry.cell(r, ReceiptEntry::ColRemark)));
         }
     } catch (const ConversionError &error) {
         ADOHelper::ShowError(error.message() + QStringLiteral("，收据没有保存。\r\r请改正这一行后再保存。"));
@@ -123,8 +123,8 @@ bool ReceiptWindowModel::saveNew()
     if (result.number != shown)
         ADOHelper::ShowHint(QStringLiteral("收据编号 %1 已被使用，本收据已保存为 %2。").arg(shown, result.number));
     if (!result.advanceError.isEmpty())
-        ADOHelper::ShowError(QStringLiteral("收据已保存为 %1，但收据编号起始数没有增加：\r%2")
-                                 .arg(result.number, result.advanceError));
+        ADOHelper::ShowError(
+            QStringLiteral("收据已保存为 %1，但收据编号起始数没有增加：\r%2").arg(result.number, result.advanceError));
     return true;
 }
 
@@ -314,9 +314,10 @@ void ReceiptWindowModel::changeFilter(ReceiptRange::Filter filter)
 
 QStringList ReceiptWindowModel::ListCaptions()
 {
-    return {QStringLiteral("序号"),   QStringLiteral("收据单号"), QStringLiteral("收据日期"), QStringLiteral("总金额"),
-            QStringLiteral("付款单位"), QStringLiteral("付款方式"), QStringLiteral("会计"),     QStringLiteral("收款人"),
-            QStringLiteral("收据备注"), QStringLiteral("创建用户")};
+    return {QStringLiteral("序号"),    QStringLiteral("收据单号"), QStringLiteral("收据日期"),
+            QStringLiteral("总金额"),  QStringLiteral("付款单位"), QStringLiteral("付款方式"),
+            QStringLiteral("会计"),    QStringLiteral("收款人"),   QStringLiteral("收据备注"),
+            QStringLiteral("创建用户")};
 }
 
 QList<int> ReceiptWindowModel::ListWidths()
@@ -329,17 +330,28 @@ QList<int> ReceiptWindowModel::ListWidths()
 QString ReceiptWindowModel::ListCellText(const ReceiptListRow &row, int listRow, int column)
 {
     switch (column) {
-    case 0: return QString::number(listRow + 1);
-    case 1: return row.receiptNO;
-    case 2: return row.receiptDate;
-    case 3: return row.totalMoney;
-    case 4: return row.payUnit;
-    case 5: return row.payType;
-    case 6: return row.accountant;
-    case 7: return row.payee;
-    case 8: return row.remark;
-    case 9: return row.createUser;
-    default: return QString();
+    case 0:
+        return QString::number(listRow + 1);
+    case 1:
+        return row.receiptNO;
+    case 2:
+        return row.receiptDate;
+    case 3:
+        return row.totalMoney;
+    case 4:
+        return row.payUnit;
+    case 5:
+        return row.payType;
+    case 6:
+        return row.accountant;
+    case 7:
+        return row.payee;
+    case 8:
+        return row.remark;
+    case 9:
+        return row.createUser;
+    default:
+        return QString();
     }
 }
 

@@ -1,12 +1,12 @@
 #include "receipts/TfrmPrint.h"
 
-#include "storage/ADOHelper.h"
-#include "ui/ErrorBoundary.h"
 #include "receipts/ProductPickerGrid.h"
 #include "receipts/ReceiptEditorView.h"
 #include "receipts/ReceiptItemGrid.h"
 #include "receipts/ReceiptListView.h"
 #include "receipts/ReceiptPrinting.h"
+#include "storage/ADOHelper.h"
+#include "ui/ErrorBoundary.h"
 #include "ui/StringGrid.h"
 #include "ui/StringTableModel.h"
 
@@ -15,7 +15,9 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-TfrmPrint::TfrmPrint(QWidget *parent) : TfrmPrint(ReceiptWindowLinks{}, parent) {}
+TfrmPrint::TfrmPrint(QWidget *parent) : TfrmPrint(ReceiptWindowLinks{}, parent)
+{
+}
 
 TfrmPrint::TfrmPrint(const ReceiptWindowLinks &links, QWidget *parent)
     : FormWindow(parent), m_model(std::make_unique<ReceiptWindowModel>(m_numbering))
@@ -82,13 +84,13 @@ void TfrmPrint::buildListMenu()
     m_pmList->addSeparator();
     QAction *removeAll = action(QStringLiteral("删除所有收据(&C)"), "mnDeleteAllReceipt");
     connect(m_mnPrintReceipt, &QAction::triggered, this, m_writes.guarded([this] {
-                if (m_print)
-                    m_print(false);
-            }));
+        if (m_print)
+            m_print(false);
+    }));
     connect(m_mnPreviewReceipt, &QAction::triggered, this, m_writes.guarded([this] {
-                if (m_print)
-                    m_print(true);
-            }));
+        if (m_print)
+            m_print(true);
+    }));
     connect(edit, &QAction::triggered, this, m_writes.guarded([this] { mnEditReceiptClick(); }));
     connect(remove, &QAction::triggered, this, m_writes.guarded([this] { mnDeleteReceiptClick(); }));
     connect(removeAll, &QAction::triggered, this, m_writes.guarded([this] { mnDeleteAllReceiptClick(); }));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/FormWindow.h"
 #include "receipts/IniReceiptNumbering.h"
 #include "receipts/ReceiptWindowLinks.h"
 #include "receipts/ReceiptWindowModel.h"
+#include "ui/FormWindow.h"
 #include "ui/WriteGuard.h"
 
 #include <QWidget>
@@ -75,7 +75,6 @@ Q_SIGNALS:
     void shown();
 
 protected:
-
 private:
     void buildListMenu();
     void placePicker();

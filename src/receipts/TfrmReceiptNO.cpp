@@ -2,12 +2,12 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "receipts/ReceiptNumbers.h"
+#include "receipts/TfrmPrint.h"
+#include "storage/TextColumns.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/HintLabel.h"
 #include "ui/LineEditKeyFilter.h"
-#include "receipts/ReceiptNumbers.h"
-#include "storage/TextColumns.h"
-#include "receipts/TfrmPrint.h"
 #include "ui/Named.h"
 
 #include <QCheckBox>
@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : TfrmReceiptNO(ReceiptWindowLinks{}, parent) {}
+TfrmReceiptNO::TfrmReceiptNO(QWidget *parent) : TfrmReceiptNO(ReceiptWindowLinks{}, parent)
+{
+}
 
 TfrmReceiptNO::TfrmReceiptNO(ReceiptWindowLinks links, QWidget *parent) : FormWindow(parent), m_links(std::move(links))
 {

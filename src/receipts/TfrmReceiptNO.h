@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/FormWindow.h"
 #include "receipts/ReceiptNOSettings.h"
 #include "receipts/ReceiptWindowLinks.h"
+#include "ui/FormWindow.h"
 #include "ui/WriteGuard.h"
 
 #include <QWidget>
@@ -43,7 +43,6 @@ public Q_SLOTS:
     void chkNOPreCustomClick();
 
 protected:
-
 private:
     void showSettings();
     void readInputs();

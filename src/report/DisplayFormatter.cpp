@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 
-#include <algorithm>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -147,8 +147,9 @@ QString numberText(DecimalText d, QChar type, int precision)
     QString text = intPart;
     if (!d.fracDigits.isEmpty())
         text += QLatin1Char('.') + d.fracDigits;
-    const bool isZero = d.intDigits.isEmpty()
-        && std::all_of(d.fracDigits.cbegin(), d.fracDigits.cend(), [](QChar c) { return c == QLatin1Char('0'); });
+    const bool isZero = d.intDigits.isEmpty() && std::all_of(d.fracDigits.cbegin(), d.fracDigits.cend(), [](QChar c) {
+                            return c == QLatin1Char('0');
+                        });
     if (d.negative && !isZero)
         text.prepend(QLatin1Char('-'));
     return text;
@@ -192,7 +193,10 @@ int runLength(const QString &s, qsizetype i)
     return int(j - i);
 }
 
-QString twoDigits(int v, int count) { return count >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v); }
+QString twoDigits(int v, int count)
+{
+    return count >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v);
+}
 
 } // namespace
 
@@ -258,7 +262,8 @@ QString formatNumber(const QVariant &value, const QString &pattern)
             break;
         }
         const QChar type = pattern.at(j).toLower();
-        if (type != QLatin1Char('n') && type != QLatin1Char('f') && type != QLatin1Char('d') && type != QLatin1Char('g')) {
+        if (type != QLatin1Char('n') && type != QLatin1Char('f') && type != QLatin1Char('d')
+            && type != QLatin1Char('g')) {
             out.append(pattern.mid(i, j - i + 1));
             i = j;
             continue;
@@ -294,7 +299,8 @@ QString formatDateTime(const QVariant &value, const QString &pattern)
         const int n = runLength(pattern, i);
         switch (lower.unicode()) {
         case 'y':
-            out.append(n <= 2 ? twoDigits(date.year() % 100, 2) : QString::number(date.year()).rightJustified(4, QLatin1Char('0')));
+            out.append(n <= 2 ? twoDigits(date.year() % 100, 2)
+                              : QString::number(date.year()).rightJustified(4, QLatin1Char('0')));
             afterHour = false;
             break;
         case 'm':
@@ -318,7 +324,8 @@ QString formatDateTime(const QVariant &value, const QString &pattern)
             afterHour = false;
             break;
         case 'z':
-            out.append(n >= 3 ? QStringLiteral("%1").arg(time.msec(), 3, 10, QLatin1Char('0')) : QString::number(time.msec()));
+            out.append(n >= 3 ? QStringLiteral("%1").arg(time.msec(), 3, 10, QLatin1Char('0'))
+                              : QString::number(time.msec()));
             break;
         default:
             out.append(pattern.mid(i, n));

@@ -9,21 +9,46 @@ namespace {
 
 // Faces known to templates, grouped by the look they need.
 const char *const kSerifFaces[] = {
-    "宋体", "SimSun", "新宋体", "NSimSun", "宋体-方正超大字符集", "SimSun-ExtB", "仿宋", "FangSong", "仿宋_GB2312",
-    "FangSong_GB2312", "楷体", "KaiTi", "楷体_GB2312", "KaiTi_GB2312", "华文宋体", "STSong", "华文仿宋", "STFangsong",
-    "华文楷体", "STKaiti", "华文中宋", "STZhongsong", "方正书宋", "Times New Roman", "Georgia", "Garamond"};
+    "宋体",        "SimSun",      "新宋体",      "NSimSun",         "宋体-方正超大字符集",
+    "SimSun-ExtB", "仿宋",        "FangSong",    "仿宋_GB2312",     "FangSong_GB2312",
+    "楷体",        "KaiTi",       "楷体_GB2312", "KaiTi_GB2312",    "华文宋体",
+    "STSong",      "华文仿宋",    "STFangsong",  "华文楷体",        "STKaiti",
+    "华文中宋",    "STZhongsong", "方正书宋",    "Times New Roman", "Georgia",
+    "Garamond"};
 const char *const kSerifTargets[] = {"Noto Serif CJK SC", "Source Han Serif SC", "AR PL UMing CN", "SimSun"};
 
-const char *const kSansFaces[] = {
-    "黑体", "SimHei", "微软雅黑", "Microsoft YaHei", "Microsoft YaHei UI", "幼圆", "YouYuan", "等线", "DengXian",
-    "华文细黑", "STXihei", "华文黑体", "STHeiti", "隶书", "LiSu", "Tahoma", "Arial", "Verdana", "MS Sans Serif",
-    "Microsoft Sans Serif", "Segoe UI", "Calibri", "Helvetica", "MS Shell Dlg", "MS Shell Dlg 2"};
-const char *const kSansTargets[] = {"Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Micro Hei", "Microsoft YaHei", "SimHei"};
+const char *const kSansFaces[] = {"黑体",
+                                  "SimHei",
+                                  "微软雅黑",
+                                  "Microsoft YaHei",
+                                  "Microsoft YaHei UI",
+                                  "幼圆",
+                                  "YouYuan",
+                                  "等线",
+                                  "DengXian",
+                                  "华文细黑",
+                                  "STXihei",
+                                  "华文黑体",
+                                  "STHeiti",
+                                  "隶书",
+                                  "LiSu",
+                                  "Tahoma",
+                                  "Arial",
+                                  "Verdana",
+                                  "MS Sans Serif",
+                                  "Microsoft Sans Serif",
+                                  "Segoe UI",
+                                  "Calibri",
+                                  "Helvetica",
+                                  "MS Shell Dlg",
+                                  "MS Shell Dlg 2"};
+const char *const kSansTargets[] = {"Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Micro Hei", "Microsoft YaHei",
+                                    "SimHei"};
 
 const char *const kMonoFaces[] = {"Courier New", "Courier", "Consolas", "Lucida Console", "Fixedsys"};
 const char *const kMonoTargets[] = {"Noto Sans Mono CJK SC", "Noto Sans CJK SC", "SimSun"};
 
-template<std::size_t N>
+template <std::size_t N>
 bool listed(const char *const (&faces)[N], const QString &face)
 {
     for (const char *f : faces) {
@@ -33,7 +58,7 @@ bool listed(const char *const (&faces)[N], const QString &face)
     return false;
 }
 
-template<std::size_t N>
+template <std::size_t N>
 QString firstInstalled(const char *const (&faces)[N])
 {
     for (const char *f : faces) {

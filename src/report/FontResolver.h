@@ -21,6 +21,9 @@ QStringList families(const QString &templateFace);
 // A font for shaping at the reference resolution (ReportUnits): no hinting,
 // so that every device measures the same widths. Cached.
 QFont referenceFont(const ReportFont &font, double pointSize);
-inline QFont referenceFont(const ReportFont &font) { return referenceFont(font, font.size); }
+inline QFont referenceFont(const ReportFont &font)
+{
+    return referenceFont(font, font.size);
+}
 
 } // namespace FontResolver

@@ -44,12 +44,14 @@ ReportData data(int lineCount)
     ReportDataSet setting(QStringLiteral("frxDsSetting"),
                           {QStringLiteral("id"), QStringLiteral("Logo"), QStringLiteral("ReceiptTitle"),
                            QStringLiteral("RightRemark"), QStringLiteral("BottomRemark")});
-    setting.addRow({1, QString(), QStringLiteral("Zelvan 软 件"), QStringLiteral("①存根(白)  ②客户(红)  ③财务(黄)"),
-                    QStringLiteral("Zelvan软件(www.zelvan.cn)欢迎您再次光临！ \r\n(下方备注可通过按钮[打印收据]->[打印设置]窗口进行设置)")});
+    setting.addRow(
+        {1, QString(), QStringLiteral("Zelvan 软 件"), QStringLiteral("①存根(白)  ②客户(红)  ③财务(黄)"),
+         QStringLiteral(
+             "Zelvan软件(www.zelvan.cn)欢迎您再次光临！ \r\n(下方备注可通过按钮[打印收据]->[打印设置]窗口进行设置)")});
     data.add(setting);
 
-    QStringList detailFields = {QStringLiteral("ID"),      QStringLiteral("index"), QStringLiteral("ReceiptNO"),
-                                QStringLiteral("Product"), QStringLiteral("ProUnit"), QStringLiteral("Price"),
+    QStringList detailFields = {QStringLiteral("ID"),      QStringLiteral("index"),    QStringLiteral("ReceiptNO"),
+                                QStringLiteral("Product"), QStringLiteral("ProUnit"),  QStringLiteral("Price"),
                                 QStringLiteral("Num"),     QStringLiteral("SubTotal"), QStringLiteral("Remark")};
     for (int i = 1; i <= 9; ++i)
         detailFields << QStringLiteral("Money%1").arg(i);
@@ -60,8 +62,14 @@ ReportData data(int lineCount)
         const Item &item = kItems[i % std::size(kItems)];
         const qint64 sub = item.priceCents * QString::fromLatin1(item.num).toLongLong();
         total += sub;
-        QList<QVariant> row = {i + 1, i + 1, number, QString::fromUtf8(item.product), QString::fromUtf8(item.unit),
-                               amountText(item.priceCents), QString::fromLatin1(item.num), amountText(sub),
+        QList<QVariant> row = {i + 1,
+                               i + 1,
+                               number,
+                               QString::fromUtf8(item.product),
+                               QString::fromUtf8(item.unit),
+                               amountText(item.priceCents),
+                               QString::fromLatin1(item.num),
+                               amountText(sub),
                                QString::fromUtf8(item.remark)};
         for (const QString &place : MyHelper::MoneyPlaces(amountText(sub)))
             row << place;
@@ -77,7 +85,8 @@ ReportData data(int lineCount)
     if (lineCount > 0) {
         main.addRow({1, number, QStringLiteral("2015-04-20 10:30:00"), QStringLiteral("北京市海淀区第一中学后勤处"),
                      QStringLiteral("现金"), QStringLiteral("王会计"), QStringLiteral("李收款"), amountText(total),
-                     MyHelper::TotalInWords(amountText(total)), QStringLiteral("四月办公用品"), QStringLiteral("admin")});
+                     MyHelper::TotalInWords(amountText(total)), QStringLiteral("四月办公用品"),
+                     QStringLiteral("admin")});
     }
     data.add(main);
     return data;

@@ -1,7 +1,6 @@
 #include "report/ReportDataSet.h"
 
-ReportDataSet::ReportDataSet(QString name, QStringList fields)
-    : m_name(std::move(name)), m_fields(std::move(fields))
+ReportDataSet::ReportDataSet(QString name, QStringList fields) : m_name(std::move(name)), m_fields(std::move(fields))
 {
 }
 

@@ -26,8 +26,11 @@ ReportExpressionPart parseBracket(const QString &content)
     static const struct {
         const char *name;
         Kind kind;
-    } names[] = {{"Line", Kind::Line}, {"Page", Kind::Page}, {"TotalPages", Kind::TotalPages},
-                 {"Date", Kind::Date}, {"Time", Kind::Time}};
+    } names[] = {{"Line", Kind::Line},
+                 {"Page", Kind::Page},
+                 {"TotalPages", Kind::TotalPages},
+                 {"Date", Kind::Date},
+                 {"Time", Kind::Time}};
     for (const auto &n : names) {
         if (word.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) {
             part.kind = n.kind;

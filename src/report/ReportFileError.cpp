@@ -1,6 +1,5 @@
 #include "report/ReportFileError.h"
 
-ReportFileError::ReportFileError(const QString &message)
-    : AppError(QStringLiteral("EReportError"), message)
+ReportFileError::ReportFileError(const QString &message) : AppError(QStringLiteral("EReportError"), message)
 {
 }

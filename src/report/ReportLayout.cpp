@@ -215,7 +215,8 @@ private:
                 text += part.literal;
                 break;
             case Kind::Field:
-                text += DisplayFormatter::format(m_sets.at(part.dataSet)->value(m_rows.at(part.dataSet), part.field), format);
+                text += DisplayFormatter::format(m_sets.at(part.dataSet)->value(m_rows.at(part.dataSet), part.field),
+                                                 format);
                 break;
             case Kind::Line:
                 text += DisplayFormatter::format(m_line, format);
@@ -241,10 +242,7 @@ private:
 
     // --- placing -----------------------------------------------------------
 
-    double bodyBottom() const
-    {
-        return m_report.page.height - m_report.page.marginBottom - m_pageFooter.height();
-    }
+    double bodyBottom() const { return m_report.page.height - m_report.page.marginBottom - m_pageFooter.height(); }
 
     bool fits(double height) const { return m_y + height <= bodyBottom() + kFitTolerance; }
 

@@ -42,7 +42,8 @@ void writePdfFile(const ReportDocument &document, const QString &path, const QSt
     QSaveFile file(path);
     const bool ok = file.open(QIODevice::WriteOnly) && writePdf(document, &file, title) && file.commit();
     if (!ok) {
-        throw ReportFileError(QStringLiteral("无法保存 PDF 文件“%1”：%2").arg(QFileInfo(path).fileName(), file.errorString()));
+        throw ReportFileError(
+            QStringLiteral("无法保存 PDF 文件“%1”：%2").arg(QFileInfo(path).fileName(), file.errorString()));
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "report/ReportDocument.h"
 
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 #include <QPointF>
 #include <QString>
 

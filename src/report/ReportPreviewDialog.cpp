@@ -28,9 +28,16 @@ struct ZoomChoice {
 };
 
 const ZoomChoice kZoomChoices[] = {
-    {"页宽", ReportPreviewDialog::kFitWidth}, {"整页", ReportPreviewDialog::kFitPage},
-    {"50%", 0.5},  {"75%", 0.75},  {"100%", 1.0}, {"125%", 1.25},
-    {"150%", 1.5}, {"200%", 2.0},  {"300%", 3.0}, {"400%", 4.0},
+    {"页宽", ReportPreviewDialog::kFitWidth},
+    {"整页", ReportPreviewDialog::kFitPage},
+    {"50%", 0.5},
+    {"75%", 0.75},
+    {"100%", 1.0},
+    {"125%", 1.25},
+    {"150%", 1.5},
+    {"200%", 2.0},
+    {"300%", 3.0},
+    {"400%", 4.0},
 };
 
 QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, const QString &tip)
@@ -156,7 +163,8 @@ void ReportPreviewDialog::setZoom(double zoom)
 
 void ReportPreviewDialog::applyFitZoom()
 {
-    const QSize area = m_scroll->viewport()->size() - QSize(2 * ReportPageView::kDeskMargin, 2 * ReportPageView::kDeskMargin);
+    const QSize area =
+        m_scroll->viewport()->size() - QSize(2 * ReportPageView::kDeskMargin, 2 * ReportPageView::kDeskMargin);
     const double dpm = m_view->dotsPerMm();
     const QSizeF paper = m_document.paperSize * dpm;
     if (paper.isEmpty())
@@ -176,7 +184,8 @@ void ReportPreviewDialog::updateControls()
 {
     const int count = m_document.pageCount();
     const int page = currentPage();
-    m_pageLabel->setText(count == 0 ? QStringLiteral("无页面") : QStringLiteral("第 %1 / %2 页").arg(page + 1).arg(count));
+    m_pageLabel->setText(count == 0 ? QStringLiteral("无页面")
+                                    : QStringLiteral("第 %1 / %2 页").arg(page + 1).arg(count));
     m_first->setEnabled(page > 0);
     m_prior->setEnabled(page > 0);
     m_next->setEnabled(page + 1 < count);
@@ -201,8 +210,8 @@ void ReportPreviewDialog::btnPdfClick()
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString name = m_documentName.isEmpty() ? QStringLiteral("收据") : m_documentName;
     const QString path = AppContext::instance().presenter().chooseSaveFile(
-        QStringLiteral("导出 PDF"), QDir(folder).filePath(name + QStringLiteral(".pdf")), QStringLiteral("PDF 文件 (*.pdf)"),
-        MessagePresenter::ExistingFile::AskFirst);
+        QStringLiteral("导出 PDF"), QDir(folder).filePath(name + QStringLiteral(".pdf")),
+        QStringLiteral("PDF 文件 (*.pdf)"), MessagePresenter::ExistingFile::AskFirst);
     if (path.isEmpty())
         return;
     try {

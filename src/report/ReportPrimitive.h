@@ -58,7 +58,8 @@ inline ReportPrimitive primitiveOf(const ReportObject &o, const QRectF &rect)
     switch (o.kind) {
     case ReportObjectKind::Text:
         p.kind = ReportPrimitive::Kind::Text;
-        p.textStyle = ReportTextStyle{o.font, o.textColor, o.hAlign, o.vAlign, o.wordWrap, o.shrinkToFit, o.rotation, o.upright};
+        p.textStyle =
+            ReportTextStyle{o.font, o.textColor, o.hAlign, o.vAlign, o.wordWrap, o.shrinkToFit, o.rotation, o.upright};
         p.frameSides = o.frameSides;
         break;
     case ReportObjectKind::Line:

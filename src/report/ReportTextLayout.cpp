@@ -194,7 +194,8 @@ void layoutUpright(const QString &text, const ReportTextStyle &style, Result &re
                 const QList<TextShaper::Line> shaped = TextShaper::shape(ch.text, font);
                 if (!shaped.isEmpty()) {
                     const TextShaper::Line &glyph = shaped.first();
-                    result.lines.append({QPointF(centre - glyph.width / 2, y + (ch.advance - em) / 2 + baselineInEm), glyph.width, glyph.runs});
+                    result.lines.append({QPointF(centre - glyph.width / 2, y + (ch.advance - em) / 2 + baselineInEm),
+                                         glyph.width, glyph.runs});
                 }
             }
             y += ch.advance;
@@ -204,7 +205,8 @@ void layoutUpright(const QString &text, const ReportTextStyle &style, Result &re
 
 } // namespace
 
-ReportTextLayout::Result ReportTextLayout::layout(const QString &text, const ReportTextStyle &style, const QSizeF &boxMm)
+ReportTextLayout::Result ReportTextLayout::layout(const QString &text, const ReportTextStyle &style,
+                                                  const QSizeF &boxMm)
 {
     Result result;
     const QSizeF box(boxMm.width() * kUnitsPerMm, boxMm.height() * kUnitsPerMm);

@@ -12,7 +12,7 @@ namespace {
 
 const QString kRoot = QStringLiteral("ZelvanReport");
 
-template<typename E>
+template <typename E>
 struct EnumName {
     E value;
     const char *name;
@@ -30,17 +30,21 @@ constexpr EnumName<ReportObjectKind> kObjectKinds[] = {
     {ReportObjectKind::Rectangle, "Rectangle"},
     {ReportObjectKind::Picture, "Picture"},
 };
-constexpr EnumName<ReportHAlign> kHAligns[] = {
-    {ReportHAlign::Left, "left"}, {ReportHAlign::Center, "center"}, {ReportHAlign::Right, "right"}, {ReportHAlign::Justify, "justify"}};
+constexpr EnumName<ReportHAlign> kHAligns[] = {{ReportHAlign::Left, "left"},
+                                               {ReportHAlign::Center, "center"},
+                                               {ReportHAlign::Right, "right"},
+                                               {ReportHAlign::Justify, "justify"}};
 constexpr EnumName<ReportVAlign> kVAligns[] = {
     {ReportVAlign::Top, "top"}, {ReportVAlign::Center, "center"}, {ReportVAlign::Bottom, "bottom"}};
 constexpr EnumName<ReportLineStyle> kLineStyles[] = {
     {ReportLineStyle::Solid, "solid"}, {ReportLineStyle::Dash, "dash"}, {ReportLineStyle::Dot, "dot"}};
-constexpr EnumName<ReportFormat::Kind> kFormatKinds[] = {
-    {ReportFormat::Kind::None, "none"}, {ReportFormat::Kind::Number, "number"}, {ReportFormat::Kind::DateTime, "datetime"}};
-constexpr EnumName<int> kFrameSides[] = {{FrameLeft, "left"}, {FrameTop, "top"}, {FrameRight, "right"}, {FrameBottom, "bottom"}};
+constexpr EnumName<ReportFormat::Kind> kFormatKinds[] = {{ReportFormat::Kind::None, "none"},
+                                                         {ReportFormat::Kind::Number, "number"},
+                                                         {ReportFormat::Kind::DateTime, "datetime"}};
+constexpr EnumName<int> kFrameSides[] = {
+    {FrameLeft, "left"}, {FrameTop, "top"}, {FrameRight, "right"}, {FrameBottom, "bottom"}};
 
-template<typename E, std::size_t N>
+template <typename E, std::size_t N>
 QString enumName(const EnumName<E> (&table)[N], E value)
 {
     for (const auto &entry : table) {
@@ -50,7 +54,7 @@ QString enumName(const EnumName<E> (&table)[N], E value)
     return {};
 }
 
-template<typename E, std::size_t N>
+template <typename E, std::size_t N>
 std::optional<E> enumValue(const EnumName<E> (&table)[N], QStringView name)
 {
     for (const auto &entry : table) {
@@ -94,7 +98,11 @@ QString frameName(int sides)
 class Writer
 {
 public:
-    explicit Writer(QByteArray *out) : m_xml(out) { m_xml.setAutoFormatting(true); m_xml.setAutoFormattingIndent(1); }
+    explicit Writer(QByteArray *out) : m_xml(out)
+    {
+        m_xml.setAutoFormatting(true);
+        m_xml.setAutoFormattingIndent(1);
+    }
 
     void write(const ReportTemplate &report)
     {
@@ -243,9 +251,11 @@ public:
             notOurs();
         const int version = m_xml.attributes().value(QStringLiteral("version")).toInt();
         if (version > TemplateFile::kFormatVersion) {
-            throw ReportFileError(QStringLiteral("收据模板文件“%1”由较新版本的程序保存（格式版本 %2），本程序无法读取。请升级程序后再打开。")
-                                      .arg(m_fileName)
-                                      .arg(version));
+            throw ReportFileError(
+                QStringLiteral(
+                    "收据模板文件“%1”由较新版本的程序保存（格式版本 %2），本程序无法读取。请升级程序后再打开。")
+                    .arg(m_fileName)
+                    .arg(version));
         }
         if (version < 1)
             damaged(QStringLiteral("缺少格式版本"));
@@ -297,7 +307,7 @@ private:
         damaged(QStringLiteral("属性“%1”的值“%2”无效").arg(name, value));
     }
 
-    template<typename F>
+    template <typename F>
     void forEachAttribute(F f)
     {
         const QXmlStreamAttributes attributes = m_xml.attributes();
@@ -340,7 +350,7 @@ private:
         return c;
     }
 
-    template<typename E, std::size_t N>
+    template <typename E, std::size_t N>
     E toEnum(const EnumName<E> (&table)[N], QStringView name, QStringView value)
     {
         const std::optional<E> e = enumValue(table, value);
@@ -535,7 +545,8 @@ ReportTemplate load(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw ReportFileError(QStringLiteral("无法打开收据模板文件“%1”：%2").arg(displayName(path), file.errorString()));
+        throw ReportFileError(
+            QStringLiteral("无法打开收据模板文件“%1”：%2").arg(displayName(path), file.errorString()));
     }
     return fromXml(file.readAll(), displayName(path));
 }
@@ -556,7 +567,8 @@ void saveBytes(const QByteArray &xml, const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(xml) < 0 || !file.commit()) {
-        throw ReportFileError(QStringLiteral("无法保存收据模板文件“%1”：%2").arg(displayName(path), file.errorString()));
+        throw ReportFileError(
+            QStringLiteral("无法保存收据模板文件“%1”：%2").arg(displayName(path), file.errorString()));
     }
 }
 

@@ -10,7 +10,7 @@ constexpr qint64 ProgressStep = 2000;
 constexpr int TwipsPerPixel = 15; // 96 pixels to the inch
 constexpr int PageShort = 11906;  // A4 in twips
 constexpr int PageLong = 16838;
-constexpr int Margin = 1134;      // 2 cm
+constexpr int Margin = 1134; // 2 cm
 
 const char XmlHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 const char WordNs[] = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
@@ -79,7 +79,9 @@ QByteArray border(const char *side)
 
 } // namespace
 
-DocxDocument::DocxDocument(const ExportTable &table) : m_table(table) {}
+DocxDocument::DocxDocument(const ExportTable &table) : m_table(table)
+{
+}
 
 bool DocxDocument::build(const ExportProgress &progress)
 {
@@ -89,62 +91,65 @@ bool DocxDocument::build(const ExportProgress &progress)
     if (cancelled)
         return false;
 
-    m_parts.append({QStringLiteral("[Content_Types].xml"),
-                    QByteArray(XmlHead) +
-                        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                        "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-                        "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-                        "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
-                        "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-                        "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/"
-                        "vnd.openxmlformats-package.core-properties+xml\"/>"
-                        "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/"
-                        "vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
-                        "</Types>"});
+    m_parts.append(
+        {QStringLiteral("[Content_Types].xml"),
+         QByteArray(XmlHead)
+             + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+               "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+               "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+               "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+               "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+               "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
+               "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+               "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/"
+               "vnd.openxmlformats-package.core-properties+xml\"/>"
+               "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/"
+               "vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
+               "</Types>"});
     m_parts.append({QStringLiteral("_rels/.rels"),
-                    QByteArray(XmlHead) +
-                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                        "relationships/officeDocument\" Target=\"word/document.xml\"/>"
-                        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/"
-                        "relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>"
-                        "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                        "relationships/extended-properties\" Target=\"docProps/app.xml\"/>"
-                        "</Relationships>"});
+                    QByteArray(XmlHead)
+                        + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                          "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                          "relationships/officeDocument\" Target=\"word/document.xml\"/>"
+                          "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/"
+                          "relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>"
+                          "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                          "relationships/extended-properties\" Target=\"docProps/app.xml\"/>"
+                          "</Relationships>"});
     m_parts.append({QStringLiteral("word/_rels/document.xml.rels"),
-                    QByteArray(XmlHead) +
-                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                        "relationships/styles\" Target=\"styles.xml\"/>"
-                        "</Relationships>"});
-    m_parts.append({QStringLiteral("word/styles.xml"),
-                    QByteArray(XmlHead) + "<w:styles xmlns:w=\"" + WordNs + "\">" +
-                        "<w:docDefaults><w:rPrDefault><w:rPr>"
-                        "<w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Calibri\" w:eastAsia=\"" +
-                        QStringLiteral("宋体").toUtf8() +
-                        "\" w:cs=\"Calibri\"/><w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/>"
-                        "<w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/></w:rPr></w:rPrDefault>"
-                        "<w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"
-                        "</w:pPr></w:pPrDefault></w:docDefaults>"
-                        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
-                        "</w:style>"
-                        "<w:style w:type=\"paragraph\" w:styleId=\"R\"><w:name w:val=\"Cell Number\"/>"
-                        "<w:basedOn w:val=\"Normal\"/><w:pPr><w:jc w:val=\"right\"/></w:pPr></w:style>"
-                        "<w:style w:type=\"paragraph\" w:styleId=\"C\"><w:name w:val=\"Cell Centre\"/>"
-                        "<w:basedOn w:val=\"Normal\"/><w:pPr><w:jc w:val=\"center\"/></w:pPr></w:style>"
-                        "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\">"
-                        "<w:name w:val=\"Normal Table\"/><w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/>"
-                        "<w:tblCellMar><w:top w:w=\"0\" w:type=\"dxa\"/><w:left w:w=\"108\" w:type=\"dxa\"/>"
-                        "<w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar>"
-                        "</w:tblPr></w:style>"
-                        "</w:styles>"});
+                    QByteArray(XmlHead)
+                        + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                          "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                          "relationships/styles\" Target=\"styles.xml\"/>"
+                          "</Relationships>"});
+    m_parts.append(
+        {QStringLiteral("word/styles.xml"),
+         QByteArray(XmlHead) + "<w:styles xmlns:w=\"" + WordNs + "\">"
+             + "<w:docDefaults><w:rPrDefault><w:rPr>"
+               "<w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Calibri\" w:eastAsia=\""
+             + QStringLiteral("宋体").toUtf8()
+             + "\" w:cs=\"Calibri\"/><w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/>"
+               "<w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/></w:rPr></w:rPrDefault>"
+               "<w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"
+               "</w:pPr></w:pPrDefault></w:docDefaults>"
+               "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
+               "</w:style>"
+               "<w:style w:type=\"paragraph\" w:styleId=\"R\"><w:name w:val=\"Cell Number\"/>"
+               "<w:basedOn w:val=\"Normal\"/><w:pPr><w:jc w:val=\"right\"/></w:pPr></w:style>"
+               "<w:style w:type=\"paragraph\" w:styleId=\"C\"><w:name w:val=\"Cell Centre\"/>"
+               "<w:basedOn w:val=\"Normal\"/><w:pPr><w:jc w:val=\"center\"/></w:pPr></w:style>"
+               "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\">"
+               "<w:name w:val=\"Normal Table\"/><w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/>"
+               "<w:tblCellMar><w:top w:w=\"0\" w:type=\"dxa\"/><w:left w:w=\"108\" w:type=\"dxa\"/>"
+               "<w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar>"
+               "</w:tblPr></w:style>"
+               "</w:styles>"});
     m_parts.append({QStringLiteral("docProps/core.xml"), coreXml()});
-    m_parts.append({QStringLiteral("docProps/app.xml"),
-                    QByteArray(XmlHead) +
-                        "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
-                        "<Application>Zelvan</Application></Properties>"});
+    m_parts.append(
+        {QStringLiteral("docProps/app.xml"),
+         QByteArray(XmlHead)
+             + "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
+               "<Application>Zelvan</Application></Properties>"});
     m_parts.append({QStringLiteral("word/document.xml"), std::move(document)});
     return true;
 }
@@ -181,11 +186,11 @@ QByteArray DocxDocument::documentXml(const ExportProgress &progress, bool *cance
     QByteArray out(XmlHead);
     out.reserve(256 + m_table.rows.size() * columns * 72);
     out += QByteArray("<w:document xmlns:w=\"") + WordNs + "\"><w:body>";
-    out += "<w:tbl><w:tblPr><w:tblW w:w=\"" + QByteArray::number(tableWidth) +
-           "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblBorders>" + border("top") + border("left") +
-           border("bottom") + border("right") + border("insideH") + border("insideV") +
-           "</w:tblBorders><w:tblLook w:val=\"0020\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"0\" "
-           "w:lastColumn=\"0\" w:noHBand=\"1\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
+    out += "<w:tbl><w:tblPr><w:tblW w:w=\"" + QByteArray::number(tableWidth)
+           + "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblBorders>" + border("top") + border("left")
+           + border("bottom") + border("right") + border("insideH") + border("insideV")
+           + "</w:tblBorders><w:tblLook w:val=\"0020\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"0\" "
+             "w:lastColumn=\"0\" w:noHBand=\"1\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
     for (int w : widths)
         out += "<w:gridCol w:w=\"" + QByteArray::number(w) + "\"/>";
     out += "</w:tblGrid>";
@@ -202,9 +207,9 @@ QByteArray DocxDocument::documentXml(const ExportProgress &progress, bool *cance
         for (int c = 0; c < columns; ++c) {
             const QString cell = c < row.size() ? row.at(c) : QString();
             if (header) {
-                out += "<w:tc><w:tcPr><w:tcW w:w=\"" + QByteArray::number(widths.at(c)) +
-                       "\" w:type=\"dxa\"/><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"DDE6F3\"/></w:tcPr>"
-                       "<w:p><w:pPr><w:pStyle w:val=\"C\"/></w:pPr>";
+                out += "<w:tc><w:tcPr><w:tcW w:w=\"" + QByteArray::number(widths.at(c))
+                       + "\" w:type=\"dxa\"/><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"DDE6F3\"/></w:tcPr>"
+                         "<w:p><w:pPr><w:pStyle w:val=\"C\"/></w:pPr>";
                 appendRuns(out, cell, true);
                 out += "</w:p></w:tc>";
                 continue;

@@ -37,8 +37,8 @@ bool Write(const ExportTable &table, const QString &path, const ExportProgress &
         return false;
 
     int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(QDir::toNativeSeparators(path)).constData(),
-                              ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t *archive =
+        zip_open(QFile::encodeName(QDir::toNativeSeparators(path)).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) {
         zip_error_t ze;
         zip_error_init_with_code(&ze, error);
@@ -74,8 +74,7 @@ bool Write(const ExportTable &table, const QString &path, const ExportProgress &
             },
             nullptr, &state);
         zip_register_cancel_callback_with_state(
-            archive, [](zip_t *, void *ud) { return static_cast<ZipState *>(ud)->cancelled ? 1 : 0; }, nullptr,
-            &state);
+            archive, [](zip_t *, void *ud) { return static_cast<ZipState *>(ud)->cancelled ? 1 : 0; }, nullptr, &state);
     }
     if (zip_close(archive) != 0) {
         const bool cancelled = state.cancelled;

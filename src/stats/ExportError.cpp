@@ -1,3 +1,5 @@
 #include "stats/ExportError.h"
 
-ExportError::ExportError(const QString &message) : AppError(QStringLiteral("ExportError"), message) {}
+ExportError::ExportError(const QString &message) : AppError(QStringLiteral("ExportError"), message)
+{
+}

@@ -44,8 +44,9 @@ bool Run(QWidget *parent, ExportFormat format, const ExportTable &table, const Q
         return outcome;
     }));
 
-    QProgressDialog progress(QStringLiteral("正在导出 %1 行，请稍候…").arg(std::max<qsizetype>(0, table.rows.size() - 1)),
-                             QStringLiteral("取消"), 0, 1000, parent);
+    QProgressDialog progress(
+        QStringLiteral("正在导出 %1 行，请稍候…").arg(std::max<qsizetype>(0, table.rows.size() - 1)),
+        QStringLiteral("取消"), 0, 1000, parent);
     progress.setObjectName(QStringLiteral("dlgExportProgress"));
     progress.setWindowTitle(QStringLiteral("导出"));
     progress.setWindowModality(Qt::WindowModal);

@@ -11,9 +11,9 @@
 // first, with the kind and screen width of every column. Plain data, so that
 // a file can be written off the interface thread.
 struct ExportTable {
-    QString title;               // the window's caption: sheet name, document and page title
-    QList<StatColumn> columns;   // kind and width per column; may be shorter than a row
-    QList<QStringList> rows;     // rows.at(0) is the caption row
+    QString title;             // the window's caption: sheet name, document and page title
+    QList<StatColumn> columns; // kind and width per column; may be shorter than a row
+    QList<QStringList> rows;   // rows.at(0) is the caption row
 
     int columnCount() const;
     StatColumnKind kind(int column) const;

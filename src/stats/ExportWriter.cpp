@@ -62,8 +62,8 @@ void CheckTarget(const QString &path)
     if (file.isDir())
         throw ExportError(QStringLiteral("“%1”是一个文件夹，不能作为导出文件。").arg(shown(path)));
     if (file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner)))
-        throw ExportError(QStringLiteral("文件“%1”是只读的，无法覆盖。请另选文件名或去掉只读属性后重试。")
-                              .arg(shown(path)));
+        throw ExportError(
+            QStringLiteral("文件“%1”是只读的，无法覆盖。请另选文件名或去掉只读属性后重试。").arg(shown(path)));
 }
 
 bool Write(ExportFormat format, const ExportTable &table, const QString &path, const ExportProgress &progress)

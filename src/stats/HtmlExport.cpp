@@ -49,18 +49,16 @@ bool Write(const ExportTable &table, const QString &path, const ExportProgress &
     const QString title = Escaped(table.title);
 
     QString page;
-    page += QStringLiteral(
-                "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>") +
-            title +
-            QStringLiteral("</title>\n<style>\n"
-                           "body{font-family:\"Microsoft YaHei\",\"Noto Sans CJK SC\",\"SimSun\",sans-serif;"
-                           "font-size:14px;margin:16px}\n"
-                           "table{border-collapse:collapse}\n"
-                           "th,td{border:1px solid #999;padding:3px 8px;white-space:pre-wrap}\n"
-                           "th{background:#dde6f3;position:sticky;top:0}\n"
-                           "tbody tr:nth-child(even){background:#f5f7fa}\n"
-                           "td.n{text-align:right}\ntd.c{text-align:center}\n"
-                           "</style>\n</head>\n<body>\n<table>\n<colgroup>");
+    page += QStringLiteral("<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>") + title
+            + QStringLiteral("</title>\n<style>\n"
+                             "body{font-family:\"Microsoft YaHei\",\"Noto Sans CJK SC\",\"SimSun\",sans-serif;"
+                             "font-size:14px;margin:16px}\n"
+                             "table{border-collapse:collapse}\n"
+                             "th,td{border:1px solid #999;padding:3px 8px;white-space:pre-wrap}\n"
+                             "th{background:#dde6f3;position:sticky;top:0}\n"
+                             "tbody tr:nth-child(even){background:#f5f7fa}\n"
+                             "td.n{text-align:right}\ntd.c{text-align:center}\n"
+                             "</style>\n</head>\n<body>\n<table>\n<colgroup>");
     for (int c = 0; c < columns; ++c)
         page += QStringLiteral("<col style=\"width:%1px\"/>").arg(table.width(c));
     page += QStringLiteral("</colgroup>\n");
@@ -87,8 +85,8 @@ bool Write(const ExportTable &table, const QString &path, const ExportProgress &
         if (r == 0) {
             page += QStringLiteral("<thead><tr>");
             for (int c = 0; c < columns; ++c)
-                page += QStringLiteral("<th>") + Escaped(c < row.size() ? row.at(c) : QString()) +
-                        QStringLiteral("</th>");
+                page +=
+                    QStringLiteral("<th>") + Escaped(c < row.size() ? row.at(c) : QString()) + QStringLiteral("</th>");
             page += QStringLiteral("</tr></thead>\n<tbody>\n");
             continue;
         }

@@ -87,8 +87,7 @@ QList<PieSlice> PieSlices(const QStringList &labels, const QList<double> &values
     // their own (as long as they are not tiny), the rest share one.
     QList<int> order(slices.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return slices.at(a).value > slices.at(b).value; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return slices.at(a).value > slices.at(b).value; });
     QList<bool> own(slices.size(), false);
     for (int k = 0; k < order.size() && k < maxSlices - 1; ++k)
         own[order.at(k)] = slices.at(order.at(k)).share >= minShare;

@@ -135,7 +135,8 @@ void StatChartView::buildBars()
         bars->append(set);
     }
     bars->setBarWidth(0.7);
-    connect(bars, &QAbstractBarSeries::hovered, this, [this](bool state, int index, QBarSet *) { showTip(index, state); });
+    connect(bars, &QAbstractBarSeries::hovered, this,
+            [this](bool state, int index, QBarSet *) { showTip(index, state); });
     chart()->addSeries(bars);
     m_series = bars;
     addAxes();
@@ -202,8 +203,8 @@ void StatChartView::buildPie()
     for (int i = 0; i < slices.size(); ++i) {
         const StatChartLayout::PieSlice &s = slices.at(i);
         auto *slice = new QPieSlice(s.label, s.value);
-        slice->setLabel(QStringLiteral("%1  %2（%3%）")
-                            .arg(s.label, markText(s.value), QString::number(s.share * 100.0, 'f', 1)));
+        slice->setLabel(
+            QStringLiteral("%1  %2（%3%）").arg(s.label, markText(s.value), QString::number(s.share * 100.0, 'f', 1)));
         slice->setLabelVisible(true);
         slice->setLabelPosition(QPieSlice::LabelOutside);
         slice->setLabelArmLengthFactor(arms.at(i));
@@ -220,8 +221,8 @@ void StatChartView::buildPie()
     chart()->addSeries(pie);
     m_series = pie;
     if (skipped > 0) {
-        m_note = new QGraphicsSimpleTextItem(
-            QStringLiteral("另有 %1 项金额不大于零，饼图中未画出。").arg(skipped), chart());
+        m_note =
+            new QGraphicsSimpleTextItem(QStringLiteral("另有 %1 项金额不大于零，饼图中未画出。").arg(skipped), chart());
         m_note->setBrush(QColor(0x80, 0x40, 0x00));
     }
 }
@@ -264,8 +265,8 @@ void StatChartView::relayout()
         int widest = 0;
         for (const QString &label : m_data.labels)
             widest = std::max(widest, metrics.horizontalAdvance(label));
-        const StatChartLayout::AxisLabels fit = StatChartLayout::FitLabels(
-            pointCount(), widest, metrics.height(), int(chart()->plotArea().width()));
+        const StatChartLayout::AxisLabels fit =
+            StatChartLayout::FitLabels(pointCount(), widest, metrics.height(), int(chart()->plotArea().width()));
         if (fit.angle != m_fit.angle || fit.step != m_fit.step) {
             if (fit.step != m_fit.step) {
                 m_categoryAxis->clear();
@@ -335,7 +336,8 @@ void StatChartView::showTip(int index, bool state)
         QToolTip::hideText();
         return;
     }
-    QToolTip::showText(QCursor::pos(), m_data.labels.at(index) + QStringLiteral("：") + markText(m_data.values.at(index)));
+    QToolTip::showText(QCursor::pos(),
+                       m_data.labels.at(index) + QStringLiteral("：") + markText(m_data.values.at(index)));
 }
 
 QStringList StatChartView::visibleCategories() const

@@ -11,11 +11,11 @@ using K = StatColumnKind;
 const QList<StatColumn> &ReceiptGrid()
 {
     static const QList<StatColumn> columns{
-        {QStringLiteral("序号"), 60, K::RunningNumber},   {QStringLiteral("收据编号"), 120, K::Text},
-        {QStringLiteral("开单日期"), 150, K::Text},       {QStringLiteral("交款单位"), 150, K::Text},
-        {QStringLiteral("付款方式"), 100, K::Text},       {QStringLiteral("会计"), 100, K::Text},
-        {QStringLiteral("收款人"), 100, K::Text},         {QStringLiteral("总金额"), 100, K::Money},
-        {QStringLiteral("收据备注"), 120, K::Text},       {QStringLiteral("创建用户"), 80, K::Text},
+        {QStringLiteral("序号"), 60, K::RunningNumber}, {QStringLiteral("收据编号"), 120, K::Text},
+        {QStringLiteral("开单日期"), 150, K::Text},     {QStringLiteral("交款单位"), 150, K::Text},
+        {QStringLiteral("付款方式"), 100, K::Text},     {QStringLiteral("会计"), 100, K::Text},
+        {QStringLiteral("收款人"), 100, K::Text},       {QStringLiteral("总金额"), 100, K::Money},
+        {QStringLiteral("收据备注"), 120, K::Text},     {QStringLiteral("创建用户"), 80, K::Text},
     };
     return columns;
 }

@@ -17,8 +17,8 @@ struct Entry {
 const Entry &entry(StatCondition condition)
 {
     static const std::array<Entry, 6> entries{{
-        {"StatReceiptDate", "chkReceiptDate",
-         QStringLiteral("开单日期:                       至"), "", "", "", QString()},
+        {"StatReceiptDate", "chkReceiptDate", QStringLiteral("开单日期:                       至"), "", "", "",
+         QString()},
         {"StatReceiptNO", "chkReceiptNO", QStringLiteral("收据编号:"), "", "", "", QString()},
         {"StatPayUnit", "chkPayUnit", QStringLiteral("交款单位:"), "tb_PayUnit", "cbPayUnit", "imgRefreshPayUnit",
          QStringLiteral("刷新交款单位列表")},
@@ -34,12 +34,33 @@ const Entry &entry(StatCondition condition)
 
 } // namespace
 
-QString Key(StatCondition condition) { return QString::fromLatin1(entry(condition).key); }
-QString BoxName(StatCondition condition) { return QString::fromLatin1(entry(condition).box); }
-QString BoxCaption(StatCondition condition) { return entry(condition).caption; }
-QString ListTable(StatCondition condition) { return QString::fromLatin1(entry(condition).table); }
-QString ListName(StatCondition condition) { return QString::fromLatin1(entry(condition).list); }
-QString RefreshName(StatCondition condition) { return QString::fromLatin1(entry(condition).refresh); }
-QString RefreshHint(StatCondition condition) { return entry(condition).hint; }
+QString Key(StatCondition condition)
+{
+    return QString::fromLatin1(entry(condition).key);
+}
+QString BoxName(StatCondition condition)
+{
+    return QString::fromLatin1(entry(condition).box);
+}
+QString BoxCaption(StatCondition condition)
+{
+    return entry(condition).caption;
+}
+QString ListTable(StatCondition condition)
+{
+    return QString::fromLatin1(entry(condition).table);
+}
+QString ListName(StatCondition condition)
+{
+    return QString::fromLatin1(entry(condition).list);
+}
+QString RefreshName(StatCondition condition)
+{
+    return QString::fromLatin1(entry(condition).refresh);
+}
+QString RefreshHint(StatCondition condition)
+{
+    return entry(condition).hint;
+}
 
 } // namespace StatConditions

@@ -7,9 +7,9 @@
 // which they are shown, read and joined into the statement.
 enum class StatCondition { ReceiptDate, ReceiptNO, PayUnit, PayType, Accountant, Payee };
 
-inline constexpr std::array<StatCondition, 6> AllStatConditions{
-    StatCondition::ReceiptDate, StatCondition::ReceiptNO, StatCondition::PayUnit,
-    StatCondition::PayType,     StatCondition::Accountant, StatCondition::Payee};
+inline constexpr std::array<StatCondition, 6> AllStatConditions{StatCondition::ReceiptDate, StatCondition::ReceiptNO,
+                                                                StatCondition::PayUnit,     StatCondition::PayType,
+                                                                StatCondition::Accountant,  StatCondition::Payee};
 
 namespace StatConditions {
 

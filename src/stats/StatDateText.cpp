@@ -36,15 +36,15 @@ QDateTime parseStored(const QString &text)
     const QString t = text.trimmed();
     // The stored form "yyyy-MM-dd hh:mm:ss" read directly: much faster than
     // a format string, and a result holds it in every row.
-    if (t.size() == 19 && t.at(4) == u'-' && t.at(7) == u'-' && (t.at(10) == u' ' || t.at(10) == u'T') &&
-        t.at(13) == u':' && t.at(16) == u':') {
+    if (t.size() == 19 && t.at(4) == u'-' && t.at(7) == u'-' && (t.at(10) == u' ' || t.at(10) == u'T')
+        && t.at(13) == u':' && t.at(16) == u':') {
         const QDate date(digits(t, 0, 4), digits(t, 5, 2), digits(t, 8, 2));
         const QTime time(digits(t, 11, 2), digits(t, 14, 2), digits(t, 17, 2));
         if (date.isValid() && time.isValid())
             return QDateTime(date, time);
     }
-    for (const char *format : {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm:ss.zzz",
-                               "yyyy-MM-dd hh:mm", "yyyy-MM-dd"}) {
+    for (const char *format :
+         {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm", "yyyy-MM-dd"}) {
         const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(format));
         if (dt.isValid())
             return dt;

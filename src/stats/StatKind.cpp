@@ -1,21 +1,21 @@
 #include "stats/StatKind.h"
 
-#include "storage/SqlText.h"
 #include "stats/StatQueries.h"
+#include "storage/SqlText.h"
 
 namespace StatKinds {
 
 const StatKind &Receipts()
 {
-    static const StatKind kind{QStringLiteral("收据统计"), &StatColumns::ReceiptGrid, &StatQueries::ReceiptStatistics,
-                               &StatResults::Receipts, &StatResults::ReceiptChart, 1};
+    static const StatKind kind{QStringLiteral("收据统计"), &StatColumns::ReceiptGrid,  &StatQueries::ReceiptStatistics,
+                               &StatResults::Receipts,     &StatResults::ReceiptChart, 1};
     return kind;
 }
 
 const StatKind &Sales()
 {
-    static const StatKind kind{QStringLiteral("销量统计"), &StatColumns::SaleGrid, &StatQueries::SaleStatistics,
-                               &StatResults::Sales, &StatResults::SaleChart, -1};
+    static const StatKind kind{QStringLiteral("销量统计"), &StatColumns::SaleGrid,  &StatQueries::SaleStatistics,
+                               &StatResults::Sales,        &StatResults::SaleChart, -1};
     return kind;
 }
 

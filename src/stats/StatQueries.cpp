@@ -1,7 +1,7 @@
 #include "stats/StatQueries.h"
 
-#include "storage/ReceiptSql.h"
 #include "stats/StatConditionSet.h"
+#include "storage/ReceiptSql.h"
 #include "storage/TextMatch.h"
 
 namespace StatQueries {

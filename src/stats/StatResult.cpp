@@ -1,15 +1,15 @@
 #include "stats/StatResult.h"
 
-#include "storage/DataSet.h"
 #include "money/Money.h"
 #include "stats/StatDateText.h"
+#include "storage/DataSet.h"
 
 #include <cmath>
 
 QString StatResult::caption() const
 {
-    return QStringLiteral("统计结果 - 记录总数: ") + QString::number(count) + QStringLiteral("    销售总额: ") +
-           MyHelper::FormatMoney(total());
+    return QStringLiteral("统计结果 - 记录总数: ") + QString::number(count) + QStringLiteral("    销售总额: ")
+           + MyHelper::FormatMoney(total());
 }
 
 namespace StatResults {
@@ -70,11 +70,10 @@ StatResult Receipts(const DataSet &query)
     for (int r = 0; r < result.count; ++r) {
         const QString amount = money(query, r, c.at(6, query));
         result.totalCents += cents(amount);
-        result.rows.append({QString::number(r + 1), text(query, r, c.at(0, query)),
-                            dates.format(query.value(r, c.at(1, query))), text(query, r, c.at(2, query)),
-                            text(query, r, c.at(3, query)), text(query, r, c.at(4, query)),
-                            text(query, r, c.at(5, query)), amount, text(query, r, c.at(7, query)),
-                            text(query, r, c.at(8, query))});
+        result.rows.append(
+            {QString::number(r + 1), text(query, r, c.at(0, query)), dates.format(query.value(r, c.at(1, query))),
+             text(query, r, c.at(2, query)), text(query, r, c.at(3, query)), text(query, r, c.at(4, query)),
+             text(query, r, c.at(5, query)), amount, text(query, r, c.at(7, query)), text(query, r, c.at(8, query))});
     }
     return result;
 }

@@ -32,7 +32,7 @@ StatShowStyle Read()
 {
     const int position = IniHelper::ReadIniInteger(Section, Key, 0);
     return position >= 0 && position < int(AllStatShowStyles.size()) ? AllStatShowStyles.at(std::size_t(position))
-                                                                       : StatShowStyle::Numeric;
+                                                                     : StatShowStyle::Numeric;
 }
 
 bool Write(StatShowStyle style)

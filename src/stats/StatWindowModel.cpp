@@ -1,15 +1,17 @@
 #include "stats/StatWindowModel.h"
 
+#include "stats/ExportFormat.h"
+#include "stats/StatQueries.h"
 #include "storage/ADOHelper.h"
 #include "storage/DataSet.h"
-#include "stats/ExportFormat.h"
-#include "ui/GridSortOrder.h"
 #include "storage/SqlText.h"
-#include "stats/StatQueries.h"
+#include "ui/GridSortOrder.h"
 
 #include <vector>
 
-StatWindowModel::StatWindowModel(const StatKind &kind) : m_kind(&kind) {}
+StatWindowModel::StatWindowModel(const StatKind &kind) : m_kind(&kind)
+{
+}
 
 void StatWindowModel::prepare(const QDate &today)
 {

@@ -1,14 +1,14 @@
 #include "stats/TfrmStatBase.h"
 
-#include "storage/ADOHelper.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
-#include "ui/DateField.h"
-#include "ui/ErrorBoundary.h"
-#include "stats/ExportRunner.h"
 #include "masterdata/NameListBinding.h"
 #include "masterdata/NameListHelper.h"
+#include "stats/ExportRunner.h"
 #include "stats/StatChartView.h"
+#include "storage/ADOHelper.h"
+#include "ui/DateField.h"
+#include "ui/ErrorBoundary.h"
 #include "ui/StringGrid.h"
 
 #include <QCheckBox>
@@ -109,8 +109,8 @@ void TfrmStatBase::buildConditions(QGridLayout *grid)
         const QFontMetrics fm(date->font());
         QStyleOptionButton option;
         option.initFrom(date);
-        const int indicator = date->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, date) +
-                              date->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, date);
+        const int indicator = date->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, date)
+                              + date->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, date);
         date->setFixedWidth(indicator + fm.horizontalAdvance(QStringLiteral("开单日期:")) + 4);
     }
     deBegein = new DateField(gbCondition);
@@ -171,9 +171,8 @@ StringGrid *TfrmStatBase::makeGrid(QWidget *parent, const char *objectName, cons
     grid->setObjectName(QString::fromLatin1(objectName));
     grid->setRowSelect(true);
     grid->setEditable(false);
-    grid->setAlignmentProvider([](int col, int) {
-        return (col == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-    });
+    grid->setAlignmentProvider(
+        [](int col, int) { return (col == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter; });
     prepareGrid(grid, columns);
     return grid;
 }
@@ -245,8 +244,8 @@ void TfrmStatBase::readConditionFields()
         conditions.setChecked(c, m_boxes.at(std::size_t(c))->isChecked());
     conditions.setDates(deBegein->date(), deEnd->date());
     conditions.setText(StatCondition::ReceiptNO, edtReceiptNO->text());
-    for (StatCondition c : {StatCondition::PayUnit, StatCondition::PayType, StatCondition::Accountant,
-                            StatCondition::Payee})
+    for (StatCondition c :
+         {StatCondition::PayUnit, StatCondition::PayType, StatCondition::Accountant, StatCondition::Payee})
         conditions.setText(c, list(c)->currentText());
     m_model.setStyle(shownStyle());
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "stats/ExportFormat.h"
-#include "ui/FormWindow.h"
 #include "stats/StatColumn.h"
 #include "stats/StatShowStyle.h"
 #include "stats/StatWindowModel.h"
+#include "ui/FormWindow.h"
 
 #include <QWidget>
 #include <array>

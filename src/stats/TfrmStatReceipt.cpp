@@ -1,7 +1,7 @@
 #include "stats/TfrmStatReceipt.h"
 
-#include "ui/ErrorBoundary.h"
 #include "stats/StatChartView.h"
+#include "ui/ErrorBoundary.h"
 #include "ui/StringGrid.h"
 
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 
 #include "core/AppContext.h"
 #include "core/AppError.h"
-#include "storage/Database.h"
 #include "core/MessagePresenter.h"
+#include "storage/Database.h"
 #include "storage/SqlDialect.h"
 #include "storage/TextMatch.h"
 
@@ -34,8 +34,8 @@ void ReportFailure(const QString &operation, const AppError &error)
 QString GetConnString(const QString &kind)
 {
     const ConnectionSettings settings = kind.trimmed().isEmpty()
-        ? Database::CurrentSettings()
-        : ConnectionSettings::loadKind(ConnectionSettings::kindFromName(kind));
+                                            ? Database::CurrentSettings()
+                                            : ConnectionSettings::loadKind(ConnectionSettings::kindFromName(kind));
     return SqlDialect::forKind(settings.kind).connectionString(settings);
 }
 
@@ -105,17 +105,35 @@ std::optional<QStringList> GetColumnList(const SqlText &sql)
     return list;
 }
 
-void ShowInfo(const QString &text) { presenter().showInfo(text); }
-void ShowError(const QString &text) { presenter().showError(text); }
-bool AskConfirm(const QString &text) { return presenter().askConfirm(text, MessagePresenter::Answer::Yes); }
-bool AskDestructive(const QString &text) { return presenter().askConfirm(text, MessagePresenter::Answer::No); }
+void ShowInfo(const QString &text)
+{
+    presenter().showInfo(text);
+}
+void ShowError(const QString &text)
+{
+    presenter().showError(text);
+}
+bool AskConfirm(const QString &text)
+{
+    return presenter().askConfirm(text, MessagePresenter::Answer::Yes);
+}
+bool AskDestructive(const QString &text)
+{
+    return presenter().askConfirm(text, MessagePresenter::Answer::No);
+}
 
 QString DeleteQuestion(const QString &what)
 {
     return QStringLiteral("将删除") + what + QStringLiteral("，删除后不能恢复！\r\r选【是】继续删除，选【否】取消操作");
 }
 
-bool AskDelete(const QString &what) { return AskDestructive(DeleteQuestion(what)); }
-void ShowHint(const QString &text) { presenter().showHint(text); }
+bool AskDelete(const QString &what)
+{
+    return AskDestructive(DeleteQuestion(what));
+}
+void ShowHint(const QString &text)
+{
+    presenter().showHint(text);
+}
 
 } // namespace ADOHelper

@@ -29,9 +29,18 @@ void GetQuery(DataSet &query, const SqlText &sql);
 
 // True when the statement affected at least one row.
 bool ExecSql(const SqlText &sql);
-inline bool ExecInsert(const SqlText &sql) { return ExecSql(sql); }
-inline bool ExecUpdate(const SqlText &sql) { return ExecSql(sql); }
-inline bool ExecDelete(const SqlText &sql) { return ExecSql(sql); }
+inline bool ExecInsert(const SqlText &sql)
+{
+    return ExecSql(sql);
+}
+inline bool ExecUpdate(const SqlText &sql)
+{
+    return ExecSql(sql);
+}
+inline bool ExecDelete(const SqlText &sql)
+{
+    return ExecSql(sql);
+}
 
 // Whether a row of table has value in column, without regard to letter case.
 // Table and column must be plain identifiers of the program's own.

@@ -64,7 +64,8 @@ namespace {
 
 QString cipherText(const ConnectionSettings &s, const QString &configFileName)
 {
-    return s.password.isEmpty() ? QString() : IniHelper::EncryptString(s.password, IniHelper::CipherKey(configFileName));
+    return s.password.isEmpty() ? QString()
+                                : IniHelper::EncryptString(s.password, IniHelper::CipherKey(configFileName));
 }
 
 std::optional<QString> valueFault(IniHelper::ValueFault fault)

@@ -27,7 +27,7 @@ struct ConnectionSettings {
     int port = 0;       // 0: the kind's standard port
     QString database;   // database name; for SQLite the file, relative to the Data folder
     QString userId;
-    QString password;   // in the clear while in memory; encrypted in the file
+    QString password; // in the clear while in memory; encrypted in the file
 
     static QString kindName(DatabaseKind kind);
     // "mssql", "pgsql" or "sqlite" (any case); anything else is SQL Server.

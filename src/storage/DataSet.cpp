@@ -38,8 +38,8 @@ double Field::asFloat() const
     if (m_value.isNull())
         return 0.0;
     bool ok = false;
-    const double value = m_value.typeId() == QMetaType::QString ? m_value.toString().trimmed().toDouble(&ok)
-                                                                : m_value.toDouble(&ok);
+    const double value =
+        m_value.typeId() == QMetaType::QString ? m_value.toString().trimmed().toDouble(&ok) : m_value.toDouble(&ok);
     if (!ok || !std::isfinite(value))
         throw ConversionError(QStringLiteral("“%1”不是有效的数值。").arg(m_value.toString()));
     return value;
@@ -50,8 +50,8 @@ qint64 Field::asInteger() const
     if (m_value.isNull())
         return 0;
     bool ok = false;
-    const qint64 value = m_value.typeId() == QMetaType::QString ? m_value.toString().trimmed().toLongLong(&ok)
-                                                                : m_value.toLongLong(&ok);
+    const qint64 value =
+        m_value.typeId() == QMetaType::QString ? m_value.toString().trimmed().toLongLong(&ok) : m_value.toLongLong(&ok);
     if (!ok)
         throw ConversionError(QStringLiteral("“%1”不是有效的整数。").arg(m_value.toString()));
     return value;

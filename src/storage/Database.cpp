@@ -128,9 +128,9 @@ QSqlDatabase openConnection()
     dialect.configure(db, settings, ConnectTimeoutSeconds);
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!db.open()) {
-        const QString text = embedded ? EmbeddedDatabase::UnreadableMessage(settings.sqliteFilePath(),
-                                                                           errorText(db.lastError()))
-                                      : errorText(db.lastError());
+        const QString text =
+            embedded ? EmbeddedDatabase::UnreadableMessage(settings.sqliteFilePath(), errorText(db.lastError()))
+                     : errorText(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(state.name);
         throw DatabaseError(text, DatabaseError::Reason::Unreachable);
@@ -283,8 +283,8 @@ bool TestConnection(int seconds, const ConnectionSettings &settings, QString *pr
                     dialect.configure(db, settings, seconds);
                     const bool opened = db.open();
                     if (!opened && embedded)
-                        probe->problem = EmbeddedDatabase::UnreadableMessage(settings.sqliteFilePath(),
-                                                                             errorText(db.lastError()));
+                        probe->problem =
+                            EmbeddedDatabase::UnreadableMessage(settings.sqliteFilePath(), errorText(db.lastError()));
                     if (opened && embedded)
                         EmbeddedDatabase::RequireTables(db, settings.sqliteFilePath());
                     probe->ok = opened;

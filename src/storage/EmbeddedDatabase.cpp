@@ -33,8 +33,7 @@ bool samePath(const QString &a, const QString &b)
 
 bool madeOnFirstStart(const QString &path)
 {
-    return samePath(path, DefaultFilePath())
-        && !IniHelper::ReadIniBool(Section, CreatedKey, false);
+    return samePath(path, DefaultFilePath()) && !IniHelper::ReadIniBool(Section, CreatedKey, false);
 }
 
 QString native(const QString &path)
@@ -133,12 +132,13 @@ CreateResult Create(const QString &path, QString *message)
     // connection starting at the same moment) stays, and this copy goes.
     if (error.isEmpty())
         result = QFile::rename(temporary, path) ? CreateResult::Created
-            : QFileInfo::exists(path)           ? CreateResult::AlreadyThere
+                 : QFileInfo::exists(path)      ? CreateResult::AlreadyThere
                                                 : CreateResult::Failed;
     QFile::remove(temporary);
     QFile::remove(temporary + QStringLiteral("-journal"));
     if (result == CreateResult::Failed && message)
-        *message = QStringLiteral("无法建立数据库文件：%1").arg(native(path))
+        *message =
+            QStringLiteral("无法建立数据库文件：%1").arg(native(path))
             + (error.trimmed().isEmpty() ? QString() : QStringLiteral("（") + error.trimmed() + QStringLiteral("）"));
     if (result == CreateResult::Created && samePath(path, DefaultFilePath()))
         IniHelper::WriteIniString(Section, CreatedKey, QStringLiteral("1"));

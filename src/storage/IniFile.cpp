@@ -6,14 +6,20 @@
 
 namespace {
 
-bool isSectionLine(const QString &trimmed) { return trimmed.startsWith(u'[') && trimmed.contains(u']'); }
+bool isSectionLine(const QString &trimmed)
+{
+    return trimmed.startsWith(u'[') && trimmed.contains(u']');
+}
 
 QString sectionName(const QString &trimmed)
 {
     return trimmed.mid(1, trimmed.indexOf(u']') - 1).trimmed();
 }
 
-bool isCommentLine(const QString &trimmed) { return trimmed.startsWith(u';') || trimmed.startsWith(u'#'); }
+bool isCommentLine(const QString &trimmed)
+{
+    return trimmed.startsWith(u';') || trimmed.startsWith(u'#');
+}
 
 } // namespace
 
@@ -34,8 +40,8 @@ QString IniFile::decode(const QByteArray &bytes)
 
 IniFile::IniFile(const QString &text)
 {
-    m_newline = text.contains(QLatin1String("\r\n")) || !text.contains(u'\n') ? QStringLiteral("\r\n")
-                                                                              : QStringLiteral("\n");
+    m_newline =
+        text.contains(QLatin1String("\r\n")) || !text.contains(u'\n') ? QStringLiteral("\r\n") : QStringLiteral("\n");
     if (text.isEmpty())
         return;
     m_lines = text.split(u'\n');

@@ -39,8 +39,7 @@ bool isSingleLine(const QString &text)
     return !text.contains(u'\n') && !text.contains(u'\r') && !text.contains(QChar(0));
 }
 
-std::optional<QString> readRaw(const QString &section, const QString &key, const QString &configFileName,
-                               bool *failed)
+std::optional<QString> readRaw(const QString &section, const QString &key, const QString &configFileName, bool *failed)
 {
     *failed = false;
     const std::optional<IniFile> ini = load(ResolveConfigFileName(configFileName));
@@ -154,8 +153,7 @@ bool WriteIniValues(const QList<IniValue> &values, const QString &configFileName
     return true;
 }
 
-bool WriteIniString(const QString &section, const QString &key, const QString &value,
-                    const QString &configFileName)
+bool WriteIniString(const QString &section, const QString &key, const QString &value, const QString &configFileName)
 {
     return WriteIniValues({{section, key, value}}, configFileName);
 }

@@ -80,8 +80,7 @@ QString MssqlDialect::connectionString(const ConnectionSettings &settings, int t
     parts << QStringLiteral("TDS_Version=7.4") << QStringLiteral("ClientCharset=UTF-8");
 #endif
     parts << QStringLiteral("DATABASE=") + braced(MyHelper::TrimBlanks(settings.database))
-          << QStringLiteral("UID=") + braced(settings.userId)
-          << QStringLiteral("PWD=") + braced(settings.password)
+          << QStringLiteral("UID=") + braced(settings.userId) << QStringLiteral("PWD=") + braced(settings.password)
           << QStringLiteral("LoginTimeout=%1").arg(qMax(1, timeoutSeconds));
     return parts.join(u';') + u';';
 }
@@ -103,6 +102,6 @@ bool MssqlDialect::isConnectionDead(const QSqlDatabase &db, const QSqlError &err
 void MssqlDialect::configure(QSqlDatabase &db, const ConnectionSettings &settings, int timeoutSeconds) const
 {
     db.setDatabaseName(connectionString(settings, timeoutSeconds));
-    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
-                             .arg(qMax(1, timeoutSeconds)));
+    db.setConnectOptions(
+        QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(qMax(1, timeoutSeconds)));
 }

@@ -7,7 +7,7 @@ namespace ReceiptSql {
 QString ReceiptsWithCreators()
 {
     return QStringLiteral("tb_ReceiptMain a left join tb_User b on ")
-        + TextMatch::SameColumns(QStringLiteral("a.CreateUser"), QStringLiteral("b.UserName"));
+           + TextMatch::SameColumns(QStringLiteral("a.CreateUser"), QStringLiteral("b.UserName"));
 }
 
 QString CreatorName()

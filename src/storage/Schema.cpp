@@ -35,7 +35,7 @@ void exec(QSqlDatabase &db, const SqlDialect &dialect, const QString &statement,
 }
 
 // Runs body inside a transaction of its own on db.
-template<typename Body>
+template <typename Body>
 void inTransaction(QSqlDatabase &db, const SqlDialect &dialect, Body body)
 {
     if (!dialect.begin(db))
@@ -117,9 +117,8 @@ void Upgrade(QSqlDatabase &db, const SqlDialect &dialect)
 {
     const int version = Version(db);
     if (version > CurrentVersion)
-        throw DatabaseError(QStringLiteral("数据库版本（%1）比本程序新（%2），请升级程序。")
-                                .arg(version)
-                                .arg(CurrentVersion));
+        throw DatabaseError(
+            QStringLiteral("数据库版本（%1）比本程序新（%2），请升级程序。").arg(version).arg(CurrentVersion));
     // Each later release adds its step here: if (version < 2) inTransaction(...)
     Q_UNUSED(dialect);
 }

@@ -1,7 +1,7 @@
 #include "core/AppContext.h"
 #include "core/AppError.h"
-#include "storage/IniHelper.h"
 #include "core/MessagePresenter.h"
+#include "storage/IniHelper.h"
 
 #include <QRandomGenerator>
 
@@ -105,8 +105,8 @@ QString DefaultCipherKey()
 
 QString CipherKey(const QString &configFileName)
 {
-    const QString key = ReadIniString(QStringLiteral("Security"), QStringLiteral("CipherKey"), QString(),
-                                      configFileName);
+    const QString key =
+        ReadIniString(QStringLiteral("Security"), QStringLiteral("CipherKey"), QString(), configFileName);
     return key.isEmpty() ? DefaultCipherKey() : key;
 }
 

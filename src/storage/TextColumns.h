@@ -43,9 +43,8 @@ inline constexpr TextColumn BottomRemark{"tb_PrintSetting", "BottomRemark", 4000
 inline constexpr TextColumn ReceiptNO{"tb_ReceiptMain", "ReceiptNO", 100};
 
 inline constexpr std::initializer_list<TextColumn> All = {
-    ListName,   PayUnit,    ReceiptRemark, ProductCode, ProductName,  ProductUnit,  ProductRemark, LineProduct,
-    LineUnit,   LineRemark, UserName,      RealName,    Logo,         ReceiptTitle, RightRemark,   BottomRemark,
-    ReceiptNO,
+    ListName,   PayUnit,  ReceiptRemark, ProductCode, ProductName,  ProductUnit, ProductRemark, LineProduct, LineUnit,
+    LineRemark, UserName, RealName,      Logo,        ReceiptTitle, RightRemark, BottomRemark,  ReceiptNO,
 };
 
 } // namespace TextColumns

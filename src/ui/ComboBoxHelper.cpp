@@ -1,7 +1,7 @@
 #include "ui/ComboBoxHelper.h"
 
-#include "storage/ADOHelper.h"
 #include "core/AppError.h"
+#include "storage/ADOHelper.h"
 #include "storage/DataSet.h"
 
 #include <QComboBox>

@@ -11,8 +11,8 @@ namespace {
 const QStringList &sansCandidates()
 {
     static const QStringList families{
-        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
-        QStringLiteral("Microsoft YaHei"),  QStringLiteral("SimHei"),
+        QStringLiteral("Noto Sans CJK SC"),    QStringLiteral("Source Han Sans SC"),
+        QStringLiteral("Microsoft YaHei"),     QStringLiteral("SimHei"),
         QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Droid Sans Fallback"),
     };
     return families;
@@ -21,8 +21,10 @@ const QStringList &sansCandidates()
 const QStringList &serifCandidates()
 {
     static const QStringList families{
-        QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Source Han Serif SC"),
-        QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+        QStringLiteral("Noto Serif CJK SC"),
+        QStringLiteral("Source Han Serif SC"),
+        QStringLiteral("SimSun"),
+        QStringLiteral("NSimSun"),
     };
     return families;
 }

@@ -16,5 +16,8 @@ struct GridEditor {
 
     static GridEditor text(int maxLength = 0) { return {Kind::Text, {}, maxLength}; }
     static GridEditor number() { return {Kind::Number, {}}; }
-    static GridEditor dropDown(QStringList items, int maxLength = 0) { return {Kind::DropDown, std::move(items), maxLength}; }
+    static GridEditor dropDown(QStringList items, int maxLength = 0)
+    {
+        return {Kind::DropDown, std::move(items), maxLength};
+    }
 };

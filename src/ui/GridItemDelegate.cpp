@@ -21,7 +21,9 @@ QString editorText(const QWidget *editor)
 
 } // namespace
 
-GridItemDelegate::GridItemDelegate(StringGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+GridItemDelegate::GridItemDelegate(StringGrid *grid) : QStyledItemDelegate(grid), m_grid(grid)
+{
+}
 
 QWidget *GridItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {

@@ -2,7 +2,9 @@
 
 #include "ui/ErrorBoundary.h"
 
-GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+}
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -82,7 +82,8 @@ LineEditKeyFilter *LineEditKeyFilter::attach(QLineEdit *edit, Rule rule)
 
 LineEditKeyFilter *LineEditKeyFilter::attachDigits(QLineEdit *edit)
 {
-    return attach(edit, [](const NumberEditorState &, QChar key) { return fromOptional(MyHelper::DigitKeyFilter(key)); });
+    return attach(edit,
+                  [](const NumberEditorState &, QChar key) { return fromOptional(MyHelper::DigitKeyFilter(key)); });
 }
 
 LineEditKeyFilter *LineEditKeyFilter::attachSignedDecimal(QLineEdit *edit)

@@ -18,13 +18,19 @@ Look lookOf(MessagePresenter::Kind kind)
 {
     using Kind = MessagePresenter::Kind;
     switch (kind) {
-    case Kind::Info: return {QStringLiteral("完成"), QMessageBox::Information, QMessageBox::Ok};
-    case Kind::Error: return {QStringLiteral("错误"), QMessageBox::Critical, QMessageBox::Ok};
-    case Kind::Confirm: return {QStringLiteral("确认"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No};
-    case Kind::Hint: return {QStringLiteral("提示"), QMessageBox::Information, QMessageBox::Ok};
+    case Kind::Info:
+        return {QStringLiteral("完成"), QMessageBox::Information, QMessageBox::Ok};
+    case Kind::Error:
+        return {QStringLiteral("错误"), QMessageBox::Critical, QMessageBox::Ok};
+    case Kind::Confirm:
+        return {QStringLiteral("确认"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No};
+    case Kind::Hint:
+        return {QStringLiteral("提示"), QMessageBox::Information, QMessageBox::Ok};
     // Its buttons are the program's own ("保存", "不保存", "取消").
-    case Kind::SaveChanges: return {QStringLiteral("确认"), QMessageBox::Question, QMessageBox::NoButton};
-    case Kind::FailureReport: break;
+    case Kind::SaveChanges:
+        return {QStringLiteral("确认"), QMessageBox::Question, QMessageBox::NoButton};
+    case Kind::FailureReport:
+        break;
     }
     // The failure report is a plain box; it carries the program's name.
     return {QStringLiteral("Zelvan网络版"), QMessageBox::NoIcon, QMessageBox::Ok};
@@ -88,14 +94,26 @@ std::unique_ptr<QMessageBox> MessageBoxPresenter::createBox(Kind kind, const QSt
     return box;
 }
 
-void MessageBoxPresenter::showInfo(const QString &text) { run(Kind::Info, text); }
-void MessageBoxPresenter::showError(const QString &text) { run(Kind::Error, text); }
+void MessageBoxPresenter::showInfo(const QString &text)
+{
+    run(Kind::Info, text);
+}
+void MessageBoxPresenter::showError(const QString &text)
+{
+    run(Kind::Error, text);
+}
 bool MessageBoxPresenter::askConfirm(const QString &text, Answer preselected)
 {
     return run(Kind::Confirm, text, preselected) == QMessageBox::Yes;
 }
-void MessageBoxPresenter::showHint(const QString &text) { run(Kind::Hint, text); }
-void MessageBoxPresenter::showFailureReport(const QString &text) { run(Kind::FailureReport, text); }
+void MessageBoxPresenter::showHint(const QString &text)
+{
+    run(Kind::Hint, text);
+}
+void MessageBoxPresenter::showFailureReport(const QString &text)
+{
+    run(Kind::FailureReport, text);
+}
 
 MessagePresenter::SaveAnswer MessageBoxPresenter::saveAnswerOf(const QMessageBox &box)
 {
@@ -103,9 +121,12 @@ MessagePresenter::SaveAnswer MessageBoxPresenter::saveAnswerOf(const QMessageBox
     if (!clicked)
         return SaveAnswer::Cancel;
     switch (box.buttonRole(clicked)) {
-    case QMessageBox::AcceptRole: return SaveAnswer::Save;
-    case QMessageBox::DestructiveRole: return SaveAnswer::Discard;
-    default: return SaveAnswer::Cancel;
+    case QMessageBox::AcceptRole:
+        return SaveAnswer::Save;
+    case QMessageBox::DestructiveRole:
+        return SaveAnswer::Discard;
+    default:
+        return SaveAnswer::Cancel;
     }
 }
 

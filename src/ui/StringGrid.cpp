@@ -36,16 +36,46 @@ StringGrid::StringGrid(QWidget *parent) : QTableView(parent), m_model(new String
     connect(m_model, &QAbstractItemModel::modelReset, this, &StringGrid::clearSortIndicator);
 }
 
-int StringGrid::colCount() const { return m_model->colCount(); }
-int StringGrid::rowCount() const { return m_model->gridRowCount(); }
-QString StringGrid::cells(int col, int row) const { return m_model->cells(col, row); }
-void StringGrid::setCells(int col, int row, const QString &text) { m_model->setCells(col, row, text); }
-void StringGrid::beginUpdate() { m_model->beginUpdate(); }
-void StringGrid::endUpdate() { m_model->endUpdate(); }
-void StringGrid::clearDataCells() { m_model->clearDataRows(); }
-int StringGrid::fixedCols() const { return m_model->fixedCols; }
-bool StringGrid::editable() const { return m_model->editable; }
-bool StringGrid::rowSelect() const { return selectionBehavior() == QAbstractItemView::SelectRows; }
+int StringGrid::colCount() const
+{
+    return m_model->colCount();
+}
+int StringGrid::rowCount() const
+{
+    return m_model->gridRowCount();
+}
+QString StringGrid::cells(int col, int row) const
+{
+    return m_model->cells(col, row);
+}
+void StringGrid::setCells(int col, int row, const QString &text)
+{
+    m_model->setCells(col, row, text);
+}
+void StringGrid::beginUpdate()
+{
+    m_model->beginUpdate();
+}
+void StringGrid::endUpdate()
+{
+    m_model->endUpdate();
+}
+void StringGrid::clearDataCells()
+{
+    m_model->clearDataRows();
+}
+int StringGrid::fixedCols() const
+{
+    return m_model->fixedCols;
+}
+bool StringGrid::editable() const
+{
+    return m_model->editable;
+}
+bool StringGrid::rowSelect() const
+{
+    return selectionBehavior() == QAbstractItemView::SelectRows;
+}
 
 void StringGrid::setColCount(int count)
 {
@@ -207,8 +237,8 @@ void StringGrid::captionClicked(int col)
     Q_EMIT clickCell(0, col);
     if (!m_sortOnClick || rowCount() < 3)
         return;
-    const Qt::SortOrder order = col == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
-                                                                                          : Qt::AscendingOrder;
+    const Qt::SortOrder order =
+        col == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     sortByColumn(col, order);
 }
 

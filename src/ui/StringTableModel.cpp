@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-StringTableModel::StringTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+StringTableModel::StringTableModel(QObject *parent) : QAbstractTableModel(parent)
+{
+}
 
 void StringTableModel::beginUpdate()
 {

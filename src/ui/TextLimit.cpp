@@ -21,10 +21,7 @@ public:
     }
 
 private:
-    qsizetype storedLength(const QString &text) const
-    {
-        return text.size() + (m_lineBreak - 1) * text.count(u'\n');
-    }
+    qsizetype storedLength(const QString &text) const { return text.size() + (m_lineBreak - 1) * text.count(u'\n'); }
 
     static bool isControl(QChar c) { return c.unicode() < 32 && c != u'\t' && c != u'\n'; }
 

@@ -1,9 +1,9 @@
 #include "LoopbackListener.h"
-#include "ui/HintLabel.h"
-#include "storage/IniHelper.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
 #include "app/TfrmDBMssql.h"
+#include "storage/IniHelper.h"
+#include "ui/HintLabel.h"
 
 #include <QLineEdit>
 #include <QPushButton>

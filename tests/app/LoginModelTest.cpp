@@ -1,11 +1,11 @@
-#include "core/AppContext.h"
-#include "core/AppError.h"
-#include "storage/Database.h"
 #include "app/LoginModel.h"
-#include "app/TfrmLogin.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
+#include "app/TfrmLogin.h"
+#include "core/AppContext.h"
+#include "core/AppError.h"
 #include "masterdata/UserModel.h"
+#include "storage/Database.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -62,13 +62,15 @@ TEST_P(LoginModelTest, ChecksNameAsTypedAndPasswordTrimmed)
         {"ordinary user, padded password", QStringLiteral("Clerk"), QStringLiteral(" secret\t"),
          QStringLiteral("Clerk"), QStringLiteral("Clerk")},
         {"password case matters", QStringLiteral("Clerk"), QStringLiteral("SECRET"), {}, {}},
-        {"name case as the database compares", QStringLiteral("CLERK"), QStringLiteral("secret"),
-         QStringLiteral("Clerk"), {}},
+        {"name case as the database compares",
+         QStringLiteral("CLERK"),
+         QStringLiteral("secret"),
+         QStringLiteral("Clerk"),
+         {}},
         {"disabled account with its right password", QStringLiteral("gone"), QStringLiteral("gone"), {}, {}},
         {"unknown name", QStringLiteral("nobody"), QString(), {}, {}},
         {"quote and comment in the name", QStringLiteral("admin' --"), QString(), {}, {}},
-        {"always-true condition in both fields", QStringLiteral("' or '1'='1"), QStringLiteral("' or '1'='1"), {},
-         {}},
+        {"always-true condition in both fields", QStringLiteral("' or '1'='1"), QStringLiteral("' or '1'='1"), {}, {}},
         {"statement in the name", QStringLiteral("admin'; delete from tb_User; --"), QString(), {}, {}},
     };
     for (const LoginCase &c : cases) {
@@ -105,7 +107,8 @@ TEST_P(LoginModelTest, APasswordSetInTheAccountWindowLogsIn)
     accounts.show(QStringLiteral("admin"), Admin);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        accounts.input() = {QString::fromLatin1(c.name), QString::fromLatin1(c.name), c.typed, c.typed, Ordinary, Active};
+        accounts.input() = {
+            QString::fromLatin1(c.name), QString::fromLatin1(c.name), c.typed, c.typed, Ordinary, Active};
         accounts.add();
         AppContext::instance().login().clear();
         EXPECT_TRUE(LoginModel::LogIn(QString::fromLatin1(c.name), c.typed));
@@ -157,8 +160,7 @@ TEST_P(LoginModelTest, UnreachableDatabaseEndsTheLoginWithTheClosedDataSetError)
 
 TEST(LoginModelTexts, StatusTextAndMessagesAreTheProgramsOwn)
 {
-    EXPECT_EQ(LoginModel::StatusText(QStringLiteral("admin"), Admin),
-              QStringLiteral("当前用户: admin   权限: 管理员"));
+    EXPECT_EQ(LoginModel::StatusText(QStringLiteral("admin"), Admin), QStringLiteral("当前用户: admin   权限: 管理员"));
     EXPECT_EQ(LoginModel::FailureMessage(),
               QStringLiteral("登录失败，可能存在以下原因：\r\r1、用户名或密码错误；\r2、帐号失效。"));
     EXPECT_EQ(LoginModel::UnreachableMessage(), QStringLiteral("无法连接 SQL Server 数据库！"));

@@ -1,12 +1,12 @@
+#include "app/TfrmDBMssql.h"
 #include "AppTestSupport.h"
-#include "app/ConnectionModel.h"
-#include "storage/Database.h"
-#include "ui/HintLabel.h"
-#include "storage/IniHelper.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
 #include "WidgetTestSupport.h"
-#include "app/TfrmDBMssql.h"
+#include "app/ConnectionModel.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
+#include "ui/HintLabel.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -44,7 +44,7 @@ protected:
         window->show();
         QApplication::processEvents();
     }
-    template<typename T>
+    template <typename T>
     T *child(const char *name) const
     {
         return Child<T>(window.get(), name);
@@ -369,7 +369,8 @@ TEST_F(TfrmDBMssqlTest, SqliteShowsTheFileFieldInsteadOfServerFields)
     RecordingPresenter::current().answerNext(true);
     click("btnInitDatabase");
     ASSERT_EQ(RecordingPresenter::current().texts(Kind::Error).size(), 1);
-    EXPECT_TRUE(RecordingPresenter::current().texts(Kind::Error).at(0).contains(QStringLiteral("已经包含本程序的数据表")));
+    EXPECT_TRUE(
+        RecordingPresenter::current().texts(Kind::Error).at(0).contains(QStringLiteral("已经包含本程序的数据表")));
 }
 
 TEST_F(TfrmDBMssqlTest, InitialisesAnEmptyServerDatabaseOnceAfterAsking)

@@ -1,15 +1,15 @@
-#include "core/AppContext.h"
+#include "app/TfrmLogin.h"
 #include "AppTestSupport.h"
-#include "storage/EmbeddedDatabase.h"
-#include "app/LoginModel.h"
-#include "RecordingPresenter.h"
-#include "app/SharedWindows.h"
 #include "LoopbackListener.h"
+#include "RecordingPresenter.h"
 #include "TestSupport.h"
 #include "WidgetTestSupport.h"
+#include "app/LoginModel.h"
+#include "app/SharedWindows.h"
 #include "app/TfrmDBMssql.h"
-#include "app/TfrmLogin.h"
 #include "app/TfrmMain.h"
+#include "core/AppContext.h"
+#include "storage/EmbeddedDatabase.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -138,9 +138,9 @@ TEST_F(TfrmLoginTest, UnreachableDatabaseOffersConnectionWindowThenLoginStaysUsa
     showLogin();
     ASSERT_TRUE(WaitFor([&] { return connectionShownAsDialog; }));
     QApplication::processEvents();
-    EXPECT_EQ(RecordingPresenter::current().texts(Kind::Error), QStringList{QStringLiteral("无法连接 SQL Server 数据库！")});
-    EXPECT_EQ(main->sharedWindows().existing(WindowId::DBMssql),
-              main->sharedWindows().instance(WindowId::DBMssql));
+    EXPECT_EQ(RecordingPresenter::current().texts(Kind::Error),
+              QStringList{QStringLiteral("无法连接 SQL Server 数据库！")});
+    EXPECT_EQ(main->sharedWindows().existing(WindowId::DBMssql), main->sharedWindows().instance(WindowId::DBMssql));
     // The login window is unchanged: no names, open for a typed one.
     EXPECT_TRUE(login->isVisible());
     EXPECT_EQ(login->userNameBox()->count(), 0);
@@ -212,7 +212,8 @@ TEST_F(TfrmLoginTest, InterfaceKeepsRunningWhileTheTestWaits)
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(100);
-    WhenVisible("TfrmDBMssql", [](QWidget *w) { w->close(); }, 15000);
+    WhenVisible(
+        "TfrmDBMssql", [](QWidget *w) { w->close(); }, 15000);
     QElapsedTimer elapsed;
     elapsed.start();
     showLogin();

@@ -1,12 +1,12 @@
-#include "core/AppContext.h"
+#include "app/TfrmMain.h"
 #include "AppTestSupport.h"
-#include "core/Clock.h"
-#include "app/ModalWindow.h"
-#include "app/NavigationBar.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
 #include "WidgetTestSupport.h"
-#include "app/TfrmMain.h"
+#include "app/ModalWindow.h"
+#include "app/NavigationBar.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "core/AppContext.h"
-#include "storage/IniHelper.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
 #include "app/TfrmMain.h"
+#include "core/AppContext.h"
 #include "receipts/TfrmPrint.h"
+#include "storage/IniHelper.h"
 
 #include <QApplication>
 #include <QTabBar>

@@ -8,14 +8,12 @@
 // The include graph of src/ checked against the layer arrows. Files are
 // named relative to src/ ("storage/Database.h"); a layer is the folder of a
 // target ("receipts/printsetup").
-struct LayerTarget
-{
+struct LayerTarget {
     QString folder;
     bool windows = false; // false: a model target, free of widgets
 };
 
-struct ArchitectureMap
-{
+struct ArchitectureMap {
     // Each layer and the layers it may use directly.
     QHash<QString, QSet<QString>> arrows;
     QHash<QString, LayerTarget> targets;

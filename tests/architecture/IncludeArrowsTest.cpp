@@ -32,8 +32,7 @@ ArchitectureMap SmallMap()
     return map;
 }
 
-struct IncludeCase
-{
+struct IncludeCase {
     const char *name;
     const char *file;
     QStringList includes;
@@ -45,9 +44,18 @@ TEST(IncludeArrows, ChecksEveryIncludeAgainstTheArrowsAndTheKinds)
     const IncludeCase cases[] = {
         {"down the arrow", "b/B.cpp", {"a/A.h"}, ""},
         {"a window uses a lower window", "b/BW.cpp", {"a/AW.h", "b/B.cpp"}, ""},
-        {"against the arrow", "a/A.h", {"b/B.cpp"}, "a/A.h includes \"b/B.cpp\": runs against the arrows (a may not use b)"},
-        {"model takes a window", "b/B.cpp", {"a/AW.h"}, "b/B.cpp includes \"a/AW.h\": takes a window target into the model target b"},
-        {"model takes its own layer's window", "a/A.h", {"a/AW.h"}, "a/A.h includes \"a/AW.h\": takes a window target into the model target a"},
+        {"against the arrow",
+         "a/A.h",
+         {"b/B.cpp"},
+         "a/A.h includes \"b/B.cpp\": runs against the arrows (a may not use b)"},
+        {"model takes a window",
+         "b/B.cpp",
+         {"a/AW.h"},
+         "b/B.cpp includes \"a/AW.h\": takes a window target into the model target b"},
+        {"model takes its own layer's window",
+         "a/A.h",
+         {"a/AW.h"},
+         "a/A.h includes \"a/AW.h\": takes a window target into the model target a"},
         {"no folder", "b/B.cpp", {"A.h"}, "b/B.cpp includes \"A.h\", which names no folder"},
         {"no such file", "b/B.cpp", {"a/Gone.h"}, "b/B.cpp includes \"a/Gone.h\", which is no file of src/"},
         {"file in no target", "c/C.cpp", {}, "c/C.cpp is built in no target"},
@@ -57,9 +65,8 @@ TEST(IncludeArrows, ChecksEveryIncludeAgainstTheArrowsAndTheKinds)
         const ArchitectureMap map = SmallMap();
         QHash<QString, QStringList> includes{{"a/A.h", {}}, {"a/AW.h", {}}, {"b/B.cpp", {}}, {"b/BW.cpp", {}}};
         includes[QString::fromUtf8(c.file)] = c.includes;
-        const QStringList expected = QString::fromUtf8(c.expected).isEmpty()
-                                         ? QStringList{}
-                                         : QStringList{QString::fromUtf8(c.expected)};
+        const QStringList expected =
+            QString::fromUtf8(c.expected).isEmpty() ? QStringList{} : QStringList{QString::fromUtf8(c.expected)};
         EXPECT_EQ(Violations(map, includes), expected);
     }
 }
@@ -71,10 +78,10 @@ TEST(IncludeArrows, ChecksLinksAndLayersOutsideTheArrows)
     map.links["b"].append("b_w");
     map.targets.insert("d", LayerTarget{"d", false});
     const QHash<QString, QStringList> includes{{"a/A.h", {}}, {"a/AW.h", {}}, {"b/B.cpp", {}}, {"b/BW.cpp", {}}};
-    EXPECT_EQ(Violations(map, includes),
-              (QStringList{"layer d is not in the arrows",
-                           "target a links b: runs against the arrows (a may not use b)",
-                           "target b links b_w: takes a window target into the model target b"}));
+    EXPECT_EQ(
+        Violations(map, includes),
+        (QStringList{"layer d is not in the arrows", "target a links b: runs against the arrows (a may not use b)",
+                     "target b links b_w: takes a window target into the model target b"}));
 }
 
 TEST(IncludeArrows, ReadsOnlyTheMarkedBlock)
@@ -84,8 +91,9 @@ TEST(IncludeArrows, ReadsOnlyTheMarkedBlock)
     EXPECT_EQ(arrows.size(), 2);
     EXPECT_EQ(arrows.value("app"), (QSet<QString>{"receipts", "stats"}));
     EXPECT_EQ(arrows.value("stats"), (QSet<QString>{"masterdata"}));
-    EXPECT_EQ(QuotedIncludes("#include \"a/B.h\"\n  #  include \"C.h\"\n#include <QString>\n// #include \"x.h\" later\n"),
-              (QStringList{"a/B.h", "C.h"}));
+    EXPECT_EQ(
+        QuotedIncludes("#include \"a/B.h\"\n  #  include \"C.h\"\n#include <QString>\n// #include \"x.h\" later\n"),
+        (QStringList{"a/B.h", "C.h"}));
 }
 
 // The program itself: every file of src/ is built in a target, every include

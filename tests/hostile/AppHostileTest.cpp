@@ -1,18 +1,18 @@
 // Hostile texts typed and pasted into the login and connection windows.
 
-#include "app/ConnectionModel.h"
-#include "storage/ConnectionSettings.h"
-#include "storage/Database.h"
-#include "ui/HintLabel.h"
 #include "HostileFixture.h"
-#include "storage/IniHelper.h"
-#include "storage/InputText.h"
+#include "app/ConnectionModel.h"
 #include "app/LoginModel.h"
-#include "storage/MD5Helper.h"
 #include "app/SharedWindows.h"
 #include "app/TfrmDBMssql.h"
 #include "app/TfrmLogin.h"
 #include "app/TfrmMain.h"
+#include "storage/ConnectionSettings.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
+#include "storage/InputText.h"
+#include "storage/MD5Helper.h"
+#include "ui/HintLabel.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -112,7 +112,8 @@ TEST(ConnectionWindowHostileTest, SavedSettingsComeBackAsTyped)
                 auto *password = w.findChild<QLineEdit *>(QStringLiteral("edPassword"));
                 // The password cipher keeps character codes up to 254 only.
                 const QString pw = password->text();
-                if (password->isVisible() && std::any_of(pw.begin(), pw.end(), [](QChar c) { return c.unicode() > 254; })) {
+                if (password->isVisible()
+                    && std::any_of(pw.begin(), pw.end(), [](QChar c) { return c.unicode() > 254; })) {
                     EXPECT_EQ(w.hintLabel()->text(), ConnectionModel::PasswordRefused());
                     EXPECT_EQ(settingsFile(), before) << "nothing saved";
                     continue;
@@ -138,7 +139,8 @@ TEST(ConnectionWindowHostileTest, SavedSettingsComeBackAsTyped)
                     EXPECT_EQ(FieldText(fields[i]), fields[i] == password ? typed[i] : MyHelper::TrimBlanks(typed[i]))
                         << fields[i]->objectName().toStdString();
                 EXPECT_EQ(Database::CurrentSettings(), ConnectionSettings::load());
-                EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty()) << Recorded(RecordingPresenter::current());
+                EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty())
+                    << Recorded(RecordingPresenter::current());
             }
         }
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/AppContext.h"
-#include "core/Clock.h"
 #include "HostileInput.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
 #include "WidgetTestSupport.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,8 +17,7 @@
 using TestSupport::Child;
 
 // Names one case in failure output.
-#define HOSTILE_CASE(sample, entry) \
-    ::testing::Message() << (sample).label << ", " << HostileInput::EntryName(entry)
+#define HOSTILE_CASE(sample, entry) ::testing::Message() << (sample).label << ", " << HostileInput::EntryName(entry)
 
 // A fresh database of one kind per test with the administrator logged in, a
 // fixed clock and a clean message record; at the end the accounts are checked
@@ -32,13 +31,15 @@ protected:
         db = std::make_unique<TestSupport::TestDatabase>(GetParam());
         AppContext::instance().setClock(&clock);
         AppContext::instance().login().logIn(QStringLiteral("admin"), QStringLiteral("管理员"));
-        accounts = HostileInput::Rows(QStringLiteral(" select UserName, RealName, PWD, Power, Status from tb_User order by ID"));
+        accounts = HostileInput::Rows(
+            QStringLiteral(" select UserName, RealName, PWD, Power, Status from tb_User order by ID"));
         ASSERT_FALSE(accounts.isEmpty());
     }
     void TearDown() override
     {
         if (checkAccounts)
-            EXPECT_EQ(HostileInput::Rows(QStringLiteral(" select UserName, RealName, PWD, Power, Status from tb_User order by ID")),
+            EXPECT_EQ(HostileInput::Rows(
+                          QStringLiteral(" select UserName, RealName, PWD, Power, Status from tb_User order by ID")),
                       accounts);
         AppContext::instance().login().clear();
         AppContext::instance().setClock(nullptr);

@@ -1,7 +1,7 @@
 #include "HostileInput.h"
 
-#include "storage/Database.h"
 #include "RecordingPresenter.h"
+#include "storage/Database.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -82,8 +82,8 @@ void Type(QWidget *field, const QString &text)
     QWidget *target = keyTarget(field);
     for (qsizetype i = 0; i < text.size();) {
         const char32_t code = text.at(i).isHighSurrogate() && i + 1 < text.size()
-            ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
-            : text.at(i).unicode();
+                                  ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                                  : text.at(i).unicode();
         const qsizetype width = code > 0xFFFF ? 2 : 1;
         if (code < 128) {
             QTest::keyClick(target, char(code));

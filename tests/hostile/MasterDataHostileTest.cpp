@@ -1,10 +1,8 @@
 // Hostile names typed and pasted into the name-list, product and account
 // windows; what a window stores is read back outside the program's code.
 
-#include "ui/HintLabel.h"
-#include "masterdata/HintTexts.h"
 #include "HostileFixture.h"
-#include "storage/MD5Helper.h"
+#include "masterdata/HintTexts.h"
 #include "masterdata/TfrmAccountant.h"
 #include "masterdata/TfrmPayType.h"
 #include "masterdata/TfrmPayUnit.h"
@@ -14,7 +12,9 @@
 #include "masterdata/TfrmRemark.h"
 #include "masterdata/TfrmUser.h"
 #include "storage/Database.h"
+#include "storage/MD5Helper.h"
 #include "storage/TextColumns.h"
+#include "ui/HintLabel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -161,7 +161,8 @@ TEST_P(MasterDataHostileTest, UserWindowStoresTrimmedNamesAndTheDigestOfTheTrimm
         EXPECT_TRUE(presenter().texts(MessagePresenter::Kind::Error).isEmpty()) << Recorded(presenter());
         Database::Exec(SqlText().line(" delete from tb_User where UserName <> 'admin'"));
     });
-    EXPECT_EQ(Rows(QStringLiteral(" select UserName, RealName, PWD, Power, Status from tb_User order by ID")), accounts);
+    EXPECT_EQ(Rows(QStringLiteral(" select UserName, RealName, PWD, Power, Status from tb_User order by ID")),
+              accounts);
 }
 
 INSTANTIATE_ON_BACKENDS(MasterDataHostileTest);

@@ -3,16 +3,16 @@
 // settings row, the template file) is read back outside the windows' code.
 
 #include "DesignTestSupport.h"
-#include "report/designer/DesignDocument.h"
-#include "ui/HintLabel.h"
 #include "HostileFixture.h"
 #include "receipts/ReceiptReport.h"
-#include "report/designer/ReportDesigner.h"
-#include "ui/StringGrid.h"
-#include "report/TemplateFile.h"
-#include "storage/TextColumns.h"
 #include "receipts/printsetup/TfrmPrintSetting.h"
 #include "receipts/printsetup/TfrmTemplate.h"
+#include "report/TemplateFile.h"
+#include "report/designer/DesignDocument.h"
+#include "report/designer/ReportDesigner.h"
+#include "storage/TextColumns.h"
+#include "ui/HintLabel.h"
+#include "ui/StringGrid.h"
 
 #include <QAction>
 #include <QDir>
@@ -84,7 +84,8 @@ protected:
         RecordingPresenter::current().clear();
         folder = ReceiptReport::TemplateFolder();
         ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVAN_TEMPLATE_DIR "/三等分（固定行数）.fr3"), path(QStringLiteral("标准"))));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(ZELVAN_TEMPLATE_DIR "/三等分（固定行数）.fr3"), path(QStringLiteral("标准"))));
     }
     QString path(const QString &name) const { return QDir(folder).filePath(name + QStringLiteral(".fr3")); }
 

@@ -1,16 +1,16 @@
 // Hostile texts typed and pasted into the receipt window (header fields and
 // the item grid's editors) and the numbering window.
 
-#include "storage/Database.h"
-#include "ui/HintLabel.h"
 #include "HostileFixture.h"
-#include "storage/InputText.h"
-#include "storage/IniHelper.h"
 #include "receipts/ReceiptWindowLinks.h"
-#include "ui/StringGrid.h"
-#include "storage/TextColumns.h"
 #include "receipts/TfrmPrint.h"
 #include "receipts/TfrmReceiptNO.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
+#include "storage/InputText.h"
+#include "storage/TextColumns.h"
+#include "ui/HintLabel.h"
+#include "ui/StringGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -72,8 +72,8 @@ TEST_P(ReceiptHostileTest, ReceiptWindowStoresHeaderAndLinesAsTheWindowHoldsThem
         const QString name = TrimBlanks(sample.text.left(TextColumns::ListName.width));
         if (!name.isEmpty())
             for (const char *table : {"tb_PayType", "tb_Accountant", "tb_Payee"})
-                Database::Exec(SqlText().line(QStringLiteral(" insert into %1 (Name) values (?)").arg(QLatin1String(table)),
-                                              {name}));
+                Database::Exec(SqlText().line(
+                    QStringLiteral(" insert into %1 (Name) values (?)").arg(QLatin1String(table)), {name}));
     }
     TfrmPrint w;
     show(w, {1366, 768});
@@ -99,7 +99,8 @@ TEST_P(ReceiptHostileTest, ReceiptWindowStoresHeaderAndLinesAsTheWindowHoldsThem
         for (int col : {3, 4}) {
             const QString kept = enterCell(grid, col, 1, sample.text, entry);
             for (const QChar c : kept)
-                EXPECT_TRUE(c.isDigit() || c == u'.' || c == u'-') << "column " << col << ": " << kept.left(80).toStdString();
+                EXPECT_TRUE(c.isDigit() || c == u'.' || c == u'-')
+                    << "column " << col << ": " << kept.left(80).toStdString();
         }
         enterCell(grid, 3, 1, QStringLiteral("2"), Entry::Typed);
         enterCell(grid, 4, 1, QStringLiteral("3.5"), Entry::Typed);
@@ -124,12 +125,12 @@ TEST_P(ReceiptHostileTest, ReceiptWindowStoresHeaderAndLinesAsTheWindowHoldsThem
         const QStringList line = {TrimBlanks(product), TrimBlanks(unit), TrimBlanks(lineRemark)};
         QTest::mouseClick(Child<QPushButton>(&w, "btnAdd"), Qt::LeftButton);
 
-        const QList<QStringList> stored = Rows(
-            QStringLiteral(" select PayUnit, PayType, Accountant, Payee, Remark, TotalMoney from tb_ReceiptMain where ReceiptNO = ?"),
+        const QList<QStringList> stored = Rows(QStringLiteral(" select PayUnit, PayType, Accountant, Payee, Remark, "
+                                                              "TotalMoney from tb_ReceiptMain where ReceiptNO = ?"),
+                                               {receiptNO});
+        const QList<QStringList> lines = Rows(
+            QStringLiteral(" select Product, ProUnit, Remark, Num, Price from tb_ReceiptDetail where ReceiptNO = ?"),
             {receiptNO});
-        const QList<QStringList> lines =
-            Rows(QStringLiteral(" select Product, ProUnit, Remark, Num, Price from tb_ReceiptDetail where ReceiptNO = ?"),
-                 {receiptNO});
         EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
         ASSERT_EQ(stored.size(), 1);
         EXPECT_EQ(stored[0].mid(0, 5), header);
@@ -168,7 +169,8 @@ TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
         if (expectedPrefix.contains(u'\n')) {
             // A line break cannot be kept in the settings file: refused by
             // the field's name, and no key written.
-            EXPECT_EQ(Child<HintLabel>(&w, "lblMsg")->text(), QStringLiteral("提示: 保存失败，自定义前缀不能包含换行符！"));
+            EXPECT_EQ(Child<HintLabel>(&w, "lblMsg")->text(),
+                      QStringLiteral("提示: 保存失败，自定义前缀不能包含换行符！"));
             EXPECT_EQ(iniValue("ReceiptNOBeginNum"), beginBefore);
             return;
         }

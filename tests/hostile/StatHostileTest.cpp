@@ -2,10 +2,10 @@
 // paying unit of any text finds exactly its own receipt, and nothing else.
 
 #include "HostileFixture.h"
-#include "storage/TextColumns.h"
 #include "StatTestData.h"
 #include "stats/TfrmStatReceipt.h"
 #include "stats/TfrmStatSale.h"
+#include "storage/TextColumns.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -71,8 +71,13 @@ public:
     bool restart() const
     {
         const QString pgCtl = m_env.value(QStringLiteral("ZELVAN_TEST_PG_BIN")) + QStringLiteral("/pg_ctl");
-        QStringList args{pgCtl, QStringLiteral("-D"), m_env.value(QStringLiteral("ZELVAN_TEST_PG_DATA")),
-                         QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("restart")};
+        QStringList args{pgCtl,
+                         QStringLiteral("-D"),
+                         m_env.value(QStringLiteral("ZELVAN_TEST_PG_DATA")),
+                         QStringLiteral("-m"),
+                         QStringLiteral("fast"),
+                         QStringLiteral("-w"),
+                         QStringLiteral("restart")};
         QString program = args.takeFirst();
         if (geteuid() == 0) {
             args.prepend(program);
@@ -247,13 +252,12 @@ TEST(Soak, FiveWorkstationsWhileTheServerRestartsAndDropsConnections)
         EXPECT_EQ(stored[it.key()].lines, it->lines) << it.key().toStdString();
         EXPECT_EQ(stored[it.key()].totalCents, it->totalCents) << it.key().toStdString();
     }
-    const auto orphans = check.rows(QStringLiteral(
-        "select count(*) from tb_ReceiptDetail d where not exists "
-        "(select 1 from tb_ReceiptMain m where m.ReceiptNO = d.ReceiptNO)"));
+    const auto orphans = check.rows(QStringLiteral("select count(*) from tb_ReceiptDetail d where not exists "
+                                                   "(select 1 from tb_ReceiptMain m where m.ReceiptNO = d.ReceiptNO)"));
     ASSERT_TRUE(orphans.has_value());
     EXPECT_EQ(orphans->first().first().toInt(), 0) << "lines without a receipt";
-    const auto duplicates = check.rows(QStringLiteral(
-        "select lower(ReceiptNO) from tb_ReceiptMain group by lower(ReceiptNO) having count(*) > 1"));
+    const auto duplicates = check.rows(
+        QStringLiteral("select lower(ReceiptNO) from tb_ReceiptMain group by lower(ReceiptNO) having count(*) > 1"));
     ASSERT_TRUE(duplicates.has_value());
     EXPECT_TRUE(duplicates->isEmpty()) << "a number is taken twice";
     // A save reported as failed may still have reached the server only when

@@ -5,12 +5,12 @@
 //   soak_worker <program folder> <seconds> <seed> <report file>
 
 #include "core/AppError.h"
-#include "storage/Database.h"
-#include "storage/IniHelper.h"
-#include "receipts/IniReceiptNumbering.h"
 #include "money/Money.h"
+#include "receipts/IniReceiptNumbering.h"
 #include "receipts/ReceiptStore.h"
 #include "receipts/ReceiptValues.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -21,9 +21,9 @@
 
 namespace {
 
-const QStringList Products = {QStringLiteral("A4复印纸"), QStringLiteral("黑色中性笔"), QStringLiteral("订书机"),
-                              QStringLiteral("O'Brien 文件夹"), QStringLiteral("100% 棉 抹布"),
-                              QStringLiteral("打印机硒鼓")};
+const QStringList Products = {QStringLiteral("A4复印纸"),     QStringLiteral("黑色中性笔"),
+                              QStringLiteral("订书机"),       QStringLiteral("O'Brien 文件夹"),
+                              QStringLiteral("100% 棉 抹布"), QStringLiteral("打印机硒鼓")};
 
 ReceiptValues randomReceipt(QRandomGenerator &random, qint64 *totalCents)
 {

@@ -1,9 +1,9 @@
-#include "storage/MD5Helper.h"
 #include "MasterDataFixture.h"
 #include "masterdata/NameListModel.h"
 #include "masterdata/ProductModel.h"
 #include "masterdata/UserHelper.h"
 #include "masterdata/UserModel.h"
+#include "storage/MD5Helper.h"
 
 #include <functional>
 #include <memory>
@@ -58,9 +58,8 @@ protected:
                        [] { return count("tb_Product"); }});
         out.push_back({"accounts", QStringLiteral("用户“clerk”"),
                        [] {
-                           EXPECT_TRUE(MyHelper::InsertUser("clerk", QStringLiteral("小王"),
-                                                            MD5Helper::MD5String("pw"), QStringLiteral("普通用户"),
-                                                            QStringLiteral("有效")));
+                           EXPECT_TRUE(MyHelper::InsertUser("clerk", QStringLiteral("小王"), MD5Helper::MD5String("pw"),
+                                                            QStringLiteral("普通用户"), QStringLiteral("有效")));
                            auto m = std::make_shared<UserModel>();
                            m->show("admin", QStringLiteral("管理员"));
                            for (const UserRow &r : m->rows())

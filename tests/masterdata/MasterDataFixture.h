@@ -1,9 +1,9 @@
 #pragma once
 
-#include "storage/ADOHelper.h"
-#include "storage/Database.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
+#include "storage/ADOHelper.h"
+#include "storage/Database.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -50,4 +50,3 @@ protected:
 
     std::unique_ptr<TestSupport::TestDatabase> db;
 };
-

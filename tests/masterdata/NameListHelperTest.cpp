@@ -1,15 +1,17 @@
-#include "core/AppError.h"
+#include "masterdata/NameListHelper.h"
 #include "MasterDataFixture.h"
+#include "core/AppError.h"
 #include "masterdata/MasterTables.h"
 #include "masterdata/NameListBinding.h"
-#include "masterdata/NameListHelper.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
 
 using namespace MyHelper;
 
-class NameListHelperTest : public MasterDataTest {};
+class NameListHelperTest : public MasterDataTest
+{
+};
 
 TEST_P(NameListHelperTest, InsertUpdateDeleteActOnTheirOwnRowOnly)
 {
@@ -84,8 +86,8 @@ TEST_P(NameListHelperTest, AnIdThatIsNoNumberMatchesNothing)
 
 TEST_P(NameListHelperTest, OnlyTheProgramsListTablesAreAccepted)
 {
-    for (const QString &table : {QStringLiteral("tb_User"), QStringLiteral("tb_PayUnit; drop table tb_User"),
-                                 QStringLiteral("tb_Product")}) {
+    for (const QString &table :
+         {QStringLiteral("tb_User"), QStringLiteral("tb_PayUnit; drop table tb_User"), QStringLiteral("tb_Product")}) {
         presenter().clear();
         EXPECT_FALSE(InsertName(table, QStringLiteral("x")));
         EXPECT_FALSE(UpdateName(table, QStringLiteral("1"), QStringLiteral("x")));

@@ -1,6 +1,6 @@
-#include "core/AppError.h"
-#include "MasterDataFixture.h"
 #include "masterdata/NameListModel.h"
+#include "MasterDataFixture.h"
+#include "core/AppError.h"
 
 #include <QSignalSpy>
 
@@ -23,7 +23,9 @@ std::optional<NameRow> rowNamed(const NameListModel &m, const QString &name)
 
 } // namespace
 
-class NameListModelTest : public MasterDataTest {};
+class NameListModelTest : public MasterDataTest
+{
+};
 
 TEST_P(NameListModelTest, AddTrimsRefusesEmptyAndExistingNamesAndClearsOnSuccess)
 {

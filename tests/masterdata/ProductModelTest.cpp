@@ -1,6 +1,6 @@
+#include "masterdata/ProductModel.h"
 #include "MasterDataFixture.h"
 #include "masterdata/ProductHelper.h"
-#include "masterdata/ProductModel.h"
 
 #include <QSignalSpy>
 
@@ -14,7 +14,8 @@ struct StoredProduct {
 
 QList<StoredProduct> products()
 {
-    DataSet rows = Database::Query(SqlText().line(" select Code, Name, Unit, Price, Remark from tb_Product order by ID"));
+    DataSet rows =
+        Database::Query(SqlText().line(" select Code, Name, Unit, Price, Remark from tb_Product order by ID"));
     QList<StoredProduct> out;
     for (rows.first(); !rows.eof(); rows.next())
         out.append({rows.field(0).asString(), rows.field(1).asString(), rows.field(2).asString(),
@@ -34,7 +35,9 @@ void fill(ProductModel &m, const QString &name, const QString &price, const QStr
 
 } // namespace
 
-class ProductModelTest : public MasterDataTest {};
+class ProductModelTest : public MasterDataTest
+{
+};
 
 TEST_P(ProductModelTest, ChecksTheNameBeforeThePrice)
 {
@@ -104,9 +107,10 @@ TEST_P(ProductModelTest, APriceThatIsNoDecimalNeverReachesAStatement)
     fill(m, QStringLiteral("钢笔"), QStringLiteral("8"));
     m.add();
     m.select(m.rows().record(0));
-    for (const QString &bad : {QStringLiteral("-"), QStringLiteral("."), QStringLiteral("1.2.3"), QStringLiteral("1e3"),
-                               QStringLiteral("12 5"), QStringLiteral("0x10"), QStringLiteral("1);drop table tb_User;--"),
-                               QStringLiteral("１２"), QStringLiteral("--1"), QStringLiteral("NaN")}) {
+    for (const QString &bad :
+         {QStringLiteral("-"), QStringLiteral("."), QStringLiteral("1.2.3"), QStringLiteral("1e3"),
+          QStringLiteral("12 5"), QStringLiteral("0x10"), QStringLiteral("1);drop table tb_User;--"),
+          QStringLiteral("１２"), QStringLiteral("--1"), QStringLiteral("NaN")}) {
         SCOPED_TRACE(bad.toStdString());
         fill(m, QStringLiteral("新品"), bad);
         m.add();
@@ -188,18 +192,21 @@ struct PriceCase {
     std::optional<QString> bound;
 };
 
-class DecimalPriceTest : public ::testing::TestWithParam<PriceCase> {};
+class DecimalPriceTest : public ::testing::TestWithParam<PriceCase>
+{
+};
 
 TEST_P(DecimalPriceTest, AcceptsOnlyDecimalNumbers)
 {
     EXPECT_EQ(MyHelper::DecimalPrice(GetParam().text), GetParam().bound);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DecimalPriceTest,
-    ::testing::Values(PriceCase{"12", "12"}, PriceCase{"-3.50", "-3.50"}, PriceCase{".5", "0.5"},
-                      PriceCase{"-.5", "-0.5"}, PriceCase{"7.", "7"}, PriceCase{"007", "007"},
-                      PriceCase{"-", std::nullopt}, PriceCase{"", std::nullopt}, PriceCase{".", std::nullopt},
-                      PriceCase{"-.", std::nullopt}, PriceCase{"1.2.3", std::nullopt}, PriceCase{" 1", std::nullopt},
-                      PriceCase{"+1", std::nullopt}, PriceCase{"1-", std::nullopt}, PriceCase{"1,5", std::nullopt},
-                      PriceCase{QStringLiteral("٣"), std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Texts, DecimalPriceTest,
+                         ::testing::Values(PriceCase{"12", "12"}, PriceCase{"-3.50", "-3.50"}, PriceCase{".5", "0.5"},
+                                           PriceCase{"-.5", "-0.5"}, PriceCase{"7.", "7"}, PriceCase{"007", "007"},
+                                           PriceCase{"-", std::nullopt}, PriceCase{"", std::nullopt},
+                                           PriceCase{".", std::nullopt}, PriceCase{"-.", std::nullopt},
+                                           PriceCase{"1.2.3", std::nullopt}, PriceCase{" 1", std::nullopt},
+                                           PriceCase{"+1", std::nullopt}, PriceCase{"1-", std::nullopt},
+                                           PriceCase{"1,5", std::nullopt},
+                                           PriceCase{QStringLiteral("٣"), std::nullopt}));

@@ -16,7 +16,9 @@ struct RightsCase {
     bool change;
 };
 
-class RowRightsTest : public ::testing::TestWithParam<RightsCase> {};
+class RowRightsTest : public ::testing::TestWithParam<RightsCase>
+{
+};
 
 } // namespace
 

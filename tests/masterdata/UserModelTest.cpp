@@ -1,7 +1,7 @@
-#include "storage/MD5Helper.h"
+#include "masterdata/UserModel.h"
 #include "MasterDataFixture.h"
 #include "masterdata/UserHelper.h"
-#include "masterdata/UserModel.h"
+#include "storage/MD5Helper.h"
 
 namespace {
 

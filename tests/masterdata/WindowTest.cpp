@@ -1,16 +1,16 @@
-#include "ui/HintLabel.h"
-#include "storage/MD5Helper.h"
+#include "LoopbackListener.h"
 #include "MasterDataFixture.h"
 #include "WidgetTestSupport.h"
-#include "ui/StringGrid.h"
-#include "ui/StringTableModel.h"
+#include "core/AppContext.h"
 #include "masterdata/TfrmPayType.h"
 #include "masterdata/TfrmPayUnit.h"
 #include "masterdata/TfrmProduct.h"
 #include "masterdata/TfrmUser.h"
-#include "core/AppContext.h"
-#include "LoopbackListener.h"
 #include "masterdata/UserHelper.h"
+#include "storage/MD5Helper.h"
+#include "ui/HintLabel.h"
+#include "ui/StringGrid.h"
+#include "ui/StringTableModel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -148,8 +148,8 @@ TEST_P(WindowTest, AClickOnTheCaptionOrOnNoRowSelectsNothing)
     const QString firstName = grid->cells(2, 1);
     clickCell(grid, 2, 1);
     EXPECT_EQ(w.model().name(), firstName);
-    DataSet row = Database::Query(SqlText().line(" select Name from tb_PayUnit where ID = ?",
-                                                 {w.model().id().toLongLong()}));
+    DataSet row =
+        Database::Query(SqlText().line(" select Name from tb_PayUnit where ID = ?", {w.model().id().toLongLong()}));
     EXPECT_EQ(row.field(0).asString(), firstName);
     EXPECT_TRUE(update->isEnabled());
 }
@@ -171,7 +171,8 @@ TEST_P(WindowTest, ProductWindowFiltersThePriceAndKeepsUnitAndRemark)
 
     // Keyboard order, walked with Tab as the user walks it.
     name->setFocus();
-    QWidget *order[] = {price, code, unit, remark, Child<QPushButton>(&w, "btnAdd"), Child<QPushButton>(&w, "btnClean")};
+    QWidget *order[] = {
+        price, code, unit, remark, Child<QPushButton>(&w, "btnAdd"), Child<QPushButton>(&w, "btnClean")};
     for (QWidget *expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget *focus = QApplication::focusWidget();
@@ -235,8 +236,8 @@ TEST_P(WindowTest, ProductWindowFiltersThePriceAndKeepsUnitAndRemark)
 
 TEST_P(WindowTest, UserWindowShowsTheRulesAndNeverTheDigest)
 {
-    ASSERT_TRUE(MyHelper::InsertUser("boss", QStringLiteral("老板"), MD5Helper::MD5String("x"), QStringLiteral("管理员"),
-                                     QStringLiteral("有效")));
+    ASSERT_TRUE(MyHelper::InsertUser("boss", QStringLiteral("老板"), MD5Helper::MD5String("x"),
+                                     QStringLiteral("管理员"), QStringLiteral("有效")));
     AppContext::instance().login().logIn("boss", QStringLiteral("管理员"));
     TfrmUser w;
     showWindow(w);
@@ -387,9 +388,14 @@ protected:
     static std::vector<WriteOnceCase> cases()
     {
         return {
-            {"收款方式: 增加 twice", [] { return std::make_unique<TfrmPayType>(); },
-             [](QWidget *w) { typeInto(w, "edtName", QStringLiteral("现金")); }, "btnAdd", "btnAdd",
-             "tb_PayType", "Name", {QStringLiteral("现金")}},
+            {"收款方式: 增加 twice",
+             [] { return std::make_unique<TfrmPayType>(); },
+             [](QWidget *w) { typeInto(w, "edtName", QStringLiteral("现金")); },
+             "btnAdd",
+             "btnAdd",
+             "tb_PayType",
+             "Name",
+             {QStringLiteral("现金")}},
             {"收款方式: 删除 while 增加 waits",
              [] {
                  addName("tb_PayType", QStringLiteral("支票"));
@@ -400,13 +406,22 @@ protected:
                  typeInto(w, "edtName", QStringLiteral("现金"));
                  presenter().answerNext(true);
              },
-             "btnAdd", "btnDelete", "tb_PayType", "Name", {QStringLiteral("支票"), QStringLiteral("现金")}},
-            {"产品管理: 增加 twice", [] { return std::make_unique<TfrmProduct>(); },
+             "btnAdd",
+             "btnDelete",
+             "tb_PayType",
+             "Name",
+             {QStringLiteral("支票"), QStringLiteral("现金")}},
+            {"产品管理: 增加 twice",
+             [] { return std::make_unique<TfrmProduct>(); },
              [](QWidget *w) {
                  typeInto(w, "edtName", QStringLiteral("纸"));
                  typeInto(w, "edtPrice", QStringLiteral("3"));
              },
-             "btnAdd", "btnAdd", "tb_Product", "Name", {QStringLiteral("纸")}},
+             "btnAdd",
+             "btnAdd",
+             "tb_Product",
+             "Name",
+             {QStringLiteral("纸")}},
             {"登录用户: 增加 twice",
              [] {
                  AppContext::instance().login().logIn("admin", QStringLiteral("管理员"));
@@ -418,7 +433,11 @@ protected:
                  typeInto(w, "edtPWD", QStringLiteral("pw"));
                  typeInto(w, "edtConfPWD", QStringLiteral("pw"));
              },
-             "btnAdd", "btnAdd", "tb_User", "UserName", {QStringLiteral("admin"), QStringLiteral("clerk")}},
+             "btnAdd",
+             "btnAdd",
+             "tb_User",
+             "UserName",
+             {QStringLiteral("admin"), QStringLiteral("clerk")}},
         };
     }
 };
@@ -454,7 +473,8 @@ TEST_P(WriteOnceWindowTest, AClickWhileTheServerIsSlowToAnswerIsIgnored)
         EXPECT_TRUE(presenter().questions().isEmpty()) << "the second click asked nothing";
         EXPECT_TRUE(nothingButQuestions());
         presenter().clear();
-        Database::Exec(SqlText().line(" delete from " + c.table + (c.table == "tb_User" ? " where UserName <> 'admin'" : "")));
+        Database::Exec(
+            SqlText().line(" delete from " + c.table + (c.table == "tb_User" ? " where UserName <> 'admin'" : "")));
     }
 }
 

@@ -9,7 +9,9 @@ struct DigitCase {
     bool passes;
 };
 
-class DigitKeyFilterTest : public ::testing::TestWithParam<DigitCase> {};
+class DigitKeyFilterTest : public ::testing::TestWithParam<DigitCase>
+{
+};
 
 TEST_P(DigitKeyFilterTest, LetsThroughDigitsAndBackspaceOnly)
 {
@@ -32,7 +34,9 @@ struct SignedCase {
     bool passes;
 };
 
-class SignedDecimalKeyFilterTest : public ::testing::TestWithParam<SignedCase> {};
+class SignedDecimalKeyFilterTest : public ::testing::TestWithParam<SignedCase>
+{
+};
 
 TEST_P(SignedDecimalKeyFilterTest, LooksAtTheWholeText)
 {
@@ -41,13 +45,14 @@ TEST_P(SignedDecimalKeyFilterTest, LooksAtTheWholeText)
         << '"' << c.text << "\" + " << char(c.key);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, SignedDecimalKeyFilterTest,
-    ::testing::Values(SignedCase{"", u'-', true}, SignedCase{"12", u'-', false}, SignedCase{"-", u'-', false},
-                      SignedCase{"1.5", u'.', false}, SignedCase{"15", u'.', true}, SignedCase{"", u'.', true},
-                      SignedCase{"-1", u'.', true}, SignedCase{"1.5", u'7', true}, SignedCase{"1.5", 8, true},
-                      SignedCase{"", u'a', false}, SignedCase{"12", u',', false}, SignedCase{"", u'+', false},
-                      SignedCase{"", u'e', false}));
+INSTANTIATE_TEST_SUITE_P(Keys, SignedDecimalKeyFilterTest,
+                         ::testing::Values(SignedCase{"", u'-', true}, SignedCase{"12", u'-', false},
+                                           SignedCase{"-", u'-', false}, SignedCase{"1.5", u'.', false},
+                                           SignedCase{"15", u'.', true}, SignedCase{"", u'.', true},
+                                           SignedCase{"-1", u'.', true}, SignedCase{"1.5", u'7', true},
+                                           SignedCase{"1.5", 8, true}, SignedCase{"", u'a', false},
+                                           SignedCase{"12", u',', false}, SignedCase{"", u'+', false},
+                                           SignedCase{"", u'e', false}));
 
 struct EditorCase {
     const char *name;
@@ -60,7 +65,9 @@ struct EditorCase {
     KeyVerdict verdict;
 };
 
-class NumberEditorKeyFilterTest : public ::testing::TestWithParam<EditorCase> {};
+class NumberEditorKeyFilterTest : public ::testing::TestWithParam<EditorCase>
+{
+};
 
 TEST_P(NumberEditorKeyFilterTest, HeedsTheCaretAndTheSelection)
 {
@@ -71,28 +78,27 @@ TEST_P(NumberEditorKeyFilterTest, HeedsTheCaretAndTheSelection)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, NumberEditorKeyFilterTest,
-    ::testing::Values(
-        EditorCase{"Digit", "12", 2, 2, 0, u'3', false, KeyVerdict::Accept},
-        EditorCase{"Backspace", "12", 2, 2, 0, 8, false, KeyVerdict::Accept},
-        EditorCase{"Tab", "12", 2, 2, 0, u'\t', false, KeyVerdict::Accept},
-        EditorCase{"Enter", "12", 2, 2, 0, u'\r', false, KeyVerdict::Accept},
-        EditorCase{"Escape", "12", 2, 2, 0, 27, false, KeyVerdict::Accept},
-        EditorCase{"FirstPoint", "12", 2, 2, 0, u'.', false, KeyVerdict::Accept},
-        EditorCase{"SecondPoint", "1.2", 3, 3, 0, u'.', false, KeyVerdict::Drop},
-        EditorCase{"PointReplacingThePoint", "1.2", 2, 1, 1, u'.', false, KeyVerdict::Accept},
-        EditorCase{"PointReplacingAllText", "1.25", 4, 0, 4, u'.', false, KeyVerdict::Accept},
-        EditorCase{"PointWithPointOutsideSelection", "1.25", 4, 2, 2, u'.', false, KeyVerdict::Drop},
-        EditorCase{"MinusAtStart", "12", 0, 0, 0, u'-', false, KeyVerdict::Accept},
-        EditorCase{"MinusIntoEmpty", "", 0, 0, 0, u'-', false, KeyVerdict::Accept},
-        EditorCase{"MinusAfterDigits", "12", 2, 2, 0, u'-', false, KeyVerdict::Beep},
-        EditorCase{"SecondMinusAtStart", "-12", 0, 0, 0, u'-', false, KeyVerdict::Beep},
-        EditorCase{"MinusReplacingTheMinus", "-12", 1, 0, 1, u'-', false, KeyVerdict::Accept},
-        EditorCase{"MinusReplacingAll", "-12", 3, 0, 3, u'-', false, KeyVerdict::Accept},
-        EditorCase{"MinusOverSelectionFromStart", "12", 2, 0, 2, u'-', false, KeyVerdict::Accept},
-        EditorCase{"MinusOverInnerSelection", "123", 3, 1, 2, u'-', false, KeyVerdict::Beep},
-        EditorCase{"ThousandsSeparator", "1", 1, 1, 0, u',', false, KeyVerdict::Drop},
-        EditorCase{"Letter", "1", 1, 1, 0, u'x', false, KeyVerdict::Drop},
-        EditorCase{"Plus", "", 0, 0, 0, u'+', false, KeyVerdict::Drop},
-        EditorCase{"ControlPassesAnything", "1", 1, 1, 0, u'v', true, KeyVerdict::Accept},
-        EditorCase{"ControlMinusPasses", "12", 2, 2, 0, u'-', true, KeyVerdict::Accept}),
+    ::testing::Values(EditorCase{"Digit", "12", 2, 2, 0, u'3', false, KeyVerdict::Accept},
+                      EditorCase{"Backspace", "12", 2, 2, 0, 8, false, KeyVerdict::Accept},
+                      EditorCase{"Tab", "12", 2, 2, 0, u'\t', false, KeyVerdict::Accept},
+                      EditorCase{"Enter", "12", 2, 2, 0, u'\r', false, KeyVerdict::Accept},
+                      EditorCase{"Escape", "12", 2, 2, 0, 27, false, KeyVerdict::Accept},
+                      EditorCase{"FirstPoint", "12", 2, 2, 0, u'.', false, KeyVerdict::Accept},
+                      EditorCase{"SecondPoint", "1.2", 3, 3, 0, u'.', false, KeyVerdict::Drop},
+                      EditorCase{"PointReplacingThePoint", "1.2", 2, 1, 1, u'.', false, KeyVerdict::Accept},
+                      EditorCase{"PointReplacingAllText", "1.25", 4, 0, 4, u'.', false, KeyVerdict::Accept},
+                      EditorCase{"PointWithPointOutsideSelection", "1.25", 4, 2, 2, u'.', false, KeyVerdict::Drop},
+                      EditorCase{"MinusAtStart", "12", 0, 0, 0, u'-', false, KeyVerdict::Accept},
+                      EditorCase{"MinusIntoEmpty", "", 0, 0, 0, u'-', false, KeyVerdict::Accept},
+                      EditorCase{"MinusAfterDigits", "12", 2, 2, 0, u'-', false, KeyVerdict::Beep},
+                      EditorCase{"SecondMinusAtStart", "-12", 0, 0, 0, u'-', false, KeyVerdict::Beep},
+                      EditorCase{"MinusReplacingTheMinus", "-12", 1, 0, 1, u'-', false, KeyVerdict::Accept},
+                      EditorCase{"MinusReplacingAll", "-12", 3, 0, 3, u'-', false, KeyVerdict::Accept},
+                      EditorCase{"MinusOverSelectionFromStart", "12", 2, 0, 2, u'-', false, KeyVerdict::Accept},
+                      EditorCase{"MinusOverInnerSelection", "123", 3, 1, 2, u'-', false, KeyVerdict::Beep},
+                      EditorCase{"ThousandsSeparator", "1", 1, 1, 0, u',', false, KeyVerdict::Drop},
+                      EditorCase{"Letter", "1", 1, 1, 0, u'x', false, KeyVerdict::Drop},
+                      EditorCase{"Plus", "", 0, 0, 0, u'+', false, KeyVerdict::Drop},
+                      EditorCase{"ControlPassesAnything", "1", 1, 1, 0, u'v', true, KeyVerdict::Accept},
+                      EditorCase{"ControlMinusPasses", "12", 2, 2, 0, u'-', true, KeyVerdict::Accept}),
     [](const auto &info) { return std::string(info.param.name); });

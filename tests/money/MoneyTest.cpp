@@ -1,10 +1,10 @@
-#include "core/AppError.h"
 #include "money/Money.h"
+#include "core/AppError.h"
 
 #include <QLocale>
-#include <gtest/gtest.h>
 #include <clocale>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace MyHelper;
@@ -14,7 +14,9 @@ struct FormatCase {
     const char *text;
 };
 
-class FormatMoneyTest : public ::testing::TestWithParam<FormatCase> {};
+class FormatMoneyTest : public ::testing::TestWithParam<FormatCase>
+{
+};
 
 TEST_P(FormatMoneyTest, RoundsTheEighteenDigitExpansionHalfAwayFromZero)
 {
@@ -23,15 +25,15 @@ TEST_P(FormatMoneyTest, RoundsTheEighteenDigitExpansionHalfAwayFromZero)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatMoneyTest,
-    ::testing::Values(FormatCase{0, "0.00"}, FormatCase{0.125, "0.13"}, FormatCase{-0.125, "-0.13"},
-                      FormatCase{1.005, "1.00"}, FormatCase{2.675, "2.67"}, FormatCase{0.5, "0.50"},
-                      FormatCase{12.5, "12.50"}, FormatCase{-3.75, "-3.75"}, FormatCase{1234567.89, "1234567.89"},
-                      FormatCase{0.004, "0.00"}, FormatCase{0.005, "0.01"}, FormatCase{-0.004, "0.00"},
-                      FormatCase{-0.0, "0.00"}, FormatCase{9.995, "9.99"}, FormatCase{9.9951, "10.00"},
-                      FormatCase{999999.995, "999999.99"}, FormatCase{99999.996, "100000.00"}, FormatCase{0.1 + 0.2, "0.30"},
-                      FormatCase{1e15, "1000000000000000.00"}, FormatCase{123456789012345678.0, "123456789012345680.00"},
-                      FormatCase{1e20, "100000000000000000000.00"}, FormatCase{5e-324, "0.00"},
-                      FormatCase{0.045, "0.04"}, FormatCase{1.115, "1.11"}, FormatCase{0.375, "0.38"}, FormatCase{1.125, "1.13"}));
+    ::testing::Values(
+        FormatCase{0, "0.00"}, FormatCase{0.125, "0.13"}, FormatCase{-0.125, "-0.13"}, FormatCase{1.005, "1.00"},
+        FormatCase{2.675, "2.67"}, FormatCase{0.5, "0.50"}, FormatCase{12.5, "12.50"}, FormatCase{-3.75, "-3.75"},
+        FormatCase{1234567.89, "1234567.89"}, FormatCase{0.004, "0.00"}, FormatCase{0.005, "0.01"},
+        FormatCase{-0.004, "0.00"}, FormatCase{-0.0, "0.00"}, FormatCase{9.995, "9.99"}, FormatCase{9.9951, "10.00"},
+        FormatCase{999999.995, "999999.99"}, FormatCase{99999.996, "100000.00"}, FormatCase{0.1 + 0.2, "0.30"},
+        FormatCase{1e15, "1000000000000000.00"}, FormatCase{123456789012345678.0, "123456789012345680.00"},
+        FormatCase{1e20, "100000000000000000000.00"}, FormatCase{5e-324, "0.00"}, FormatCase{0.045, "0.04"},
+        FormatCase{1.115, "1.11"}, FormatCase{0.375, "0.38"}, FormatCase{1.125, "1.13"}));
 
 TEST(FormatMoney, UsesAPointWhateverTheLocale)
 {
@@ -58,7 +60,9 @@ struct ParseCase {
     double amount;
 };
 
-class ParseMoneyAccepts : public ::testing::TestWithParam<ParseCase> {};
+class ParseMoneyAccepts : public ::testing::TestWithParam<ParseCase>
+{
+};
 
 TEST_P(ParseMoneyAccepts, ReadsSignDigitsAndOnePoint)
 {
@@ -71,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseMoneyAccepts,
                                            ParseCase{u"007", 7}, ParseCase{u".5", 0.5}, ParseCase{u"5.", 5},
                                            ParseCase{u"-0.125", -0.125}));
 
-class ParseMoneyRefuses : public ::testing::TestWithParam<const char16_t *> {};
+class ParseMoneyRefuses : public ::testing::TestWithParam<const char16_t *>
+{
+};
 
 TEST_P(ParseMoneyRefuses, WithAConversionErrorNamingTheText)
 {
@@ -89,9 +95,9 @@ TEST_P(ParseMoneyRefuses, WithAConversionErrorNamingTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParseMoneyRefuses,
-                         ::testing::Values(u"", u"-", u"+", u".", u"-.", u"1.2.3", u"1,000", u" ", u" 1", u"1 ",
-                                           u"1e5", u"NaN", u"nan", u"inf", u"-inf", u"0x10", u"--1", u"1-",
-                                           u"+-1", u"１２", u"12元", u"1.2.", u"abc"));
+                         ::testing::Values(u"", u"-", u"+", u".", u"-.", u"1.2.3", u"1,000", u" ", u" 1", u"1 ", u"1e5",
+                                           u"NaN", u"nan", u"inf", u"-inf", u"0x10", u"--1", u"1-", u"+-1", u"１２",
+                                           u"12元", u"1.2.", u"abc"));
 
 TEST(ParseMoney, TextsOfFormatMoneyComeBackUnchanged)
 {
@@ -104,7 +110,9 @@ struct UpperCase {
     const char16_t *upper;
 };
 
-class MoneyToUpperTest : public ::testing::TestWithParam<UpperCase> {};
+class MoneyToUpperTest : public ::testing::TestWithParam<UpperCase>
+{
+};
 
 TEST_P(MoneyToUpperTest, WritesEveryPlaceWithItsUnit)
 {
@@ -117,8 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         UpperCase{0, u"零元零角零分"}, UpperCase{0.004, u"零元零角零分"}, UpperCase{0.05, u"零元零角伍分"},
         UpperCase{0.125, u"零元壹角叁分"}, UpperCase{10, u"壹拾零元零角零分"},
         UpperCase{100.5, u"壹佰零拾零元伍角零分"}, UpperCase{1001, u"壹千零佰零拾壹元零角零分"},
-        UpperCase{10000, u"壹万零千零佰零拾零元零角零分"},
-        UpperCase{100000.01, u"壹拾零万零千零佰零拾零元零角壹分"},
+        UpperCase{10000, u"壹万零千零佰零拾零元零角零分"}, UpperCase{100000.01, u"壹拾零万零千零佰零拾零元零角壹分"},
         UpperCase{123456789.12, u"壹亿贰千叁佰肆拾伍万陆千柒佰捌拾玖元壹角贰分"},
         UpperCase{1234567890.12, u"壹十贰亿叁千肆佰伍拾陆万柒千捌佰玖拾零元壹角贰分"},
         UpperCase{-12.5, u"负壹拾贰元伍角零分"},
@@ -144,7 +151,9 @@ struct DigitRow {
     std::array<const char16_t *, 9> money; // Money1 .. Money9
 };
 
-class GetMoneyDigitTest : public ::testing::TestWithParam<DigitRow> {};
+class GetMoneyDigitTest : public ::testing::TestWithParam<DigitRow>
+{
+};
 
 TEST_P(GetMoneyDigitTest, FillsTheNineBoxesOfALine)
 {
@@ -158,14 +167,13 @@ TEST_P(GetMoneyDigitTest, FillsTheNineBoxesOfALine)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GetMoneyDigitTest,
-    ::testing::Values(
-        DigitRow{0.5, "0.50", {u"0", u"5", u"0", u"￥", u"", u"", u"", u"", u""}},
-        DigitRow{12.5, "12.50", {u"0", u"5", u"2", u"1", u"￥", u"", u"", u"", u""}},
-        DigitRow{1234.5, "1234.50", {u"0", u"5", u"4", u"3", u"2", u"1", u"￥", u"", u""}},
-        DigitRow{9999999.99, "9999999.99", {u"9", u"9", u"9", u"9", u"9", u"9", u"9", u"9", u"9"}},
-        DigitRow{12345678, "12345678.00", {u"0", u"0", u"8", u"7", u"6", u"5", u"4", u"3", u"2"}},
-        DigitRow{-12.5, "-12.50", {u"0", u"5", u"2", u"1", u"-", u"￥", u"", u"", u""}},
-        DigitRow{999999.99, "999999.99", {u"9", u"9", u"9", u"9", u"9", u"9", u"9", u"9", u"￥"}}));
+    ::testing::Values(DigitRow{0.5, "0.50", {u"0", u"5", u"0", u"￥", u"", u"", u"", u"", u""}},
+                      DigitRow{12.5, "12.50", {u"0", u"5", u"2", u"1", u"￥", u"", u"", u"", u""}},
+                      DigitRow{1234.5, "1234.50", {u"0", u"5", u"4", u"3", u"2", u"1", u"￥", u"", u""}},
+                      DigitRow{9999999.99, "9999999.99", {u"9", u"9", u"9", u"9", u"9", u"9", u"9", u"9", u"9"}},
+                      DigitRow{12345678, "12345678.00", {u"0", u"0", u"8", u"7", u"6", u"5", u"4", u"3", u"2"}},
+                      DigitRow{-12.5, "-12.50", {u"0", u"5", u"2", u"1", u"-", u"￥", u"", u"", u""}},
+                      DigitRow{999999.99, "999999.99", {u"9", u"9", u"9", u"9", u"9", u"9", u"9", u"9", u"￥"}}));
 
 TEST(GetMoneyDigit, PositionsOutsideTheTextAreEmpty)
 {
@@ -183,11 +191,20 @@ TEST(ExactMoney, MultipliesTypedTextsInDecimal)
     const struct {
         const char *quantity, *price, *amount;
     } cases[] = {
-        {"3", "1.115", "3.35"},       {"7", "0.145", "1.02"},       {"1", "1.005", "1.01"},
-        {"2.5", "4", "10.00"},        {"-1", "12.5", "-12.50"},     {"-3", "-1.115", "3.35"},
-        {"0.001", "4", "0.00"},       {"-0.001", "4", "0.00"},      {"0.333", "3", "1.00"},
-        {"1.", ".5", "0.50"},         {"+2", "0.125", "0.25"},      {"0", "99999", "0.00"},
-        {"0000012", "1.10", "13.20"}, {"3", "3333333333333.33", "9999999999999.99"},
+        {"3", "1.115", "3.35"},
+        {"7", "0.145", "1.02"},
+        {"1", "1.005", "1.01"},
+        {"2.5", "4", "10.00"},
+        {"-1", "12.5", "-12.50"},
+        {"-3", "-1.115", "3.35"},
+        {"0.001", "4", "0.00"},
+        {"-0.001", "4", "0.00"},
+        {"0.333", "3", "1.00"},
+        {"1.", ".5", "0.50"},
+        {"+2", "0.125", "0.25"},
+        {"0", "99999", "0.00"},
+        {"0000012", "1.10", "13.20"},
+        {"3", "3333333333333.33", "9999999999999.99"},
         // Far beyond a double's digits, still exact to the cent.
         {"123456789012345678901234567890", "1", "123456789012345678901234567890.00"},
         {"99999999999999999999", "99999999999999999999.995", "9999999999999999999899500000000000000000.01"},
@@ -236,9 +253,14 @@ TEST(ExactMoney, WordsAndLimitFollowTheExactText)
     const struct {
         const char *text;
         bool storable;
-    } limits[] = {{"9999999999999.99", true},  {"-9999999999999.99", true}, {"9999999999999.994", true},
-                  {"9999999999999.995", false}, {"10000000000000", false},   {"-10000000000000.00", false},
-                  {"0", true},                  {"00000000000000000001.00", true}};
+    } limits[] = {{"9999999999999.99", true},
+                  {"-9999999999999.99", true},
+                  {"9999999999999.994", true},
+                  {"9999999999999.995", false},
+                  {"10000000000000", false},
+                  {"-10000000000000.00", false},
+                  {"0", true},
+                  {"00000000000000000001.00", true}};
     for (const auto &l : limits)
         EXPECT_EQ(IsStorableMoney(QString::fromLatin1(l.text)), l.storable) << l.text;
     EXPECT_THROW(IsStorableMoney(QStringLiteral("１２")), ConversionError); // full-width digits are no number

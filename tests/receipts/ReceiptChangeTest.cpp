@@ -1,9 +1,9 @@
 #include "ReceiptFixture.h"
 
-#include "core/AppContext.h"
-#include "storage/Database.h"
-#include "receipts/ReceiptWindowModel.h"
 #include "RecordingPresenter.h"
+#include "core/AppContext.h"
+#include "receipts/ReceiptWindowModel.h"
+#include "storage/Database.h"
 
 #include <functional>
 
@@ -34,8 +34,8 @@ protected:
     // "products total" of a stored receipt, or "-" when none is stored.
     static QString stored(const QString &number)
     {
-        const DataSet header = Database::Query(
-            SqlText().line(" select TotalMoney from tb_ReceiptMain where ReceiptNO = ?", {number}));
+        const DataSet header =
+            Database::Query(SqlText().line(" select TotalMoney from tb_ReceiptMain where ReceiptNO = ?", {number}));
         if (header.recordCount() == 0)
             return QStringLiteral("-");
         const DataSet lines = Database::Query(
@@ -45,7 +45,6 @@ protected:
             products.append(lines.value(r, 0).toString());
         return products.join(',') + ' ' + QString::number(header.value(0, 0).toDouble(), 'f', 2);
     }
-
 };
 
 const QString First = QStringLiteral("A1504200000001");
@@ -158,7 +157,8 @@ TEST_P(ReceiptChangeTest, TheEditorKnowsWhetherItHoldsUnsavedInput)
         {"a name typed", [&] { entry().setCell(3, ReceiptEntry::ColName, "a"); }, true},
         // Blanks of code 32 and below are nothing; a full-width blank is input.
         {"only blanks typed", [&] { entry().setCell(3, ReceiptEntry::ColName, QStringLiteral(" \t")); }, false},
-        {"only a full-width blank typed", [&] { entry().setCell(3, ReceiptEntry::ColName, QStringLiteral("\u3000")); }, true},
+        {"only a full-width blank typed", [&] { entry().setCell(3, ReceiptEntry::ColName, QStringLiteral("\u3000")); },
+         true},
         {"a line remark typed", [&] { entry().setCell(40, ReceiptEntry::ColRemark, "r"); }, true},
         {"loaded, untouched", [&] { ASSERT_TRUE(model->loadForChange(First)); }, false},
         {"loaded, a line changed",
@@ -179,7 +179,8 @@ TEST_P(ReceiptChangeTest, TheEditorKnowsWhetherItHoldsUnsavedInput)
              entry().setTime(entry().time().addSecs(60));
          },
          true},
-        {"loaded, then reset", [&] {
+        {"loaded, then reset",
+         [&] {
              ASSERT_TRUE(model->loadForChange(First));
              entry().reset();
          },

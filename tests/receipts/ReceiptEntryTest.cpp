@@ -1,8 +1,8 @@
+#include "receipts/ReceiptEntry.h"
 #include "core/AppContext.h"
 #include "core/AppError.h"
 #include "core/Clock.h"
 #include "receipts/MemoryReceiptNumbering.h"
-#include "receipts/ReceiptEntry.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -187,8 +187,8 @@ TEST_F(ReceiptEntryTest, PickerKeysMoveTheSelectionWithinItsRowsWithoutSearching
         int key;
         int selected;
     };
-    const Step steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_PageDown, 11}, {Qt::Key_Down, 11},
-                          {Qt::Key_PageUp, 1}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0}, {Qt::Key_Down, 1}};
+    const Step steps[] = {{Qt::Key_Down, 1},   {Qt::Key_Down, 2}, {Qt::Key_PageDown, 11}, {Qt::Key_Down, 11},
+                          {Qt::Key_PageUp, 1}, {Qt::Key_Up, 0},   {Qt::Key_Up, 0},        {Qt::Key_Down, 1}};
     for (const Step &step : steps) {
         EXPECT_TRUE(press(step.key)) << step.key;
         EXPECT_EQ(entry.picker().selectedIndex(), step.selected) << step.key;

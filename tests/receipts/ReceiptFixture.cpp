@@ -1,12 +1,12 @@
 #include "ReceiptFixture.h"
 
-#include "core/AppContext.h"
-#include "storage/Database.h"
-#include "storage/IniHelper.h"
-#include "money/Money.h"
 #include "RecordingPresenter.h"
+#include "core/AppContext.h"
+#include "money/Money.h"
 #include "receipts/TfrmPrint.h"
 #include "receipts/TfrmReceiptNO.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
 
 using namespace TestSupport;
 

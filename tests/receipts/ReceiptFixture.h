@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TestSupport.h"
 #include "core/Clock.h"
 #include "receipts/IniReceiptNumbering.h"
+#include "receipts/ReceiptValues.h"
 #include "receipts/ReceiptWindowLinks.h"
 #include "receipts/ReceiptWindowModel.h"
-#include "receipts/ReceiptValues.h"
-#include "TestSupport.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,10 +1,10 @@
+#include "receipts/ReceiptNumbers.h"
+#include "TestSupport.h"
 #include "core/AppContext.h"
 #include "core/AppError.h"
 #include "core/Clock.h"
-#include "storage/IniHelper.h"
 #include "receipts/MemoryReceiptNumbering.h"
-#include "receipts/ReceiptNumbers.h"
-#include "TestSupport.h"
+#include "storage/IniHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ TEST(ReceiptNumbers, BooleanTextsOfTheSettingsFile)
     const struct {
         const char *text;
         bool value;
-    } cases[] = {{"-1", true}, {"1", true}, {"2", true}, {"0", false}, {"-0", false},
+    } cases[] = {{"-1", true},   {"1", true},    {"2", true},      {"0", false},    {"-0", false},
                  {"True", true}, {"tRUE", true}, {"FALSE", false}, {"false", false}};
     for (const auto &c : cases)
         EXPECT_EQ(ReadBooleanText(QString::fromLatin1(c.text)), c.value) << c.text;
@@ -39,8 +39,14 @@ TEST(ReceiptNumbers, CounterAdvancesKeepingItsWidth)
     const struct {
         const char *from;
         const char *to;
-    } cases[] = {{"0000001", "0000002"}, {"0099", "0100"}, {"0999", "1000"}, {"999", "1000"}, {"9", "10"},
-                 {"0", "1"},             {"2147483647", "2147483648"},       {"0002147483647", "0002147483648"}};
+    } cases[] = {{"0000001", "0000002"},
+                 {"0099", "0100"},
+                 {"0999", "1000"},
+                 {"999", "1000"},
+                 {"9", "10"},
+                 {"0", "1"},
+                 {"2147483647", "2147483648"},
+                 {"0002147483647", "0002147483648"}};
     for (const auto &c : cases)
         EXPECT_EQ(NextCounterText(QString::fromLatin1(c.from)), QString::fromLatin1(c.to)) << c.from;
     for (const char *bad : {"", "abc", "12a", " 1", "1 ", "-", "9223372036854775807", "99999999999999999999"})

@@ -1,32 +1,32 @@
 #include "ReceiptFixture.h"
 
-#include "storage/Database.h"
 #include "ReceiptPdfCommand.h"
-#include "storage/IniHelper.h"
+#include "RecordingPresenter.h"
 #include "receipts/ReceiptPrintChoices.h"
 #include "receipts/ReceiptPrinting.h"
 #include "receipts/ReceiptReport.h"
 #include "receipts/ReceiptStore.h"
-#include "RecordingPresenter.h"
-#include "report/ReportOutput.h"
 #include "receipts/SearchFileHelper.h"
-#include "ui/StringGrid.h"
 #include "receipts/TfrmPrint.h"
+#include "report/ReportOutput.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
+#include "ui/StringGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <QToolButton>
 #include <QTest>
+#include <QTextStream>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <optional>
 
@@ -101,10 +101,8 @@ TEST_P(TemplateListingTest, ListsOnlyFr3FilesOfTheFolderItself)
 INSTANTIATE_TEST_SUITE_P(
     Folders, TemplateListingTest,
     ::testing::Values(
-        ListingCase{"CapitalsTextAndFolderLeftOut",
-                    {"a.fr3", "B.FR3", "c.txt", "e.Fr3", "f.fr3.bak"},
-                    {"d.fr3"},
-                    {"a"}},
+        ListingCase{
+            "CapitalsTextAndFolderLeftOut", {"a.fr3", "B.FR3", "c.txt", "e.Fr3", "f.fr3.bak"}, {"d.fr3"}, {"a"}},
         ListingCase{"SubFolderContentsNotEntered", {"top.fr3"}, {"sub"}, {"top"}},
         ListingCase{"SortedAsAWindowsFolderLists",
                     {"b.fr3", "A4纸张.fr3", "三等分无明细.fr3", "三等分（固定行数）.fr3", "a.fr3", "二等分.fr3"},
@@ -141,11 +139,8 @@ TEST(PrinterOffset, ReadsDecimalTextAndKeepsItOnThePaper)
         const char *x, *y;
         QPointF read;
     } cases[] = {
-        {"1.5", "-2.25", QPointF(1.5, -2.25)},
-        {"-1,5", " 3 ", QPointF(-1.5, 3)},
-        {"abc", "", QPointF(0, 0)},
-        {"120", "-999", QPointF(50, -50)},
-        {"nan", "inf", QPointF(0, 0)},
+        {"1.5", "-2.25", QPointF(1.5, -2.25)}, {"-1,5", " 3 ", QPointF(-1.5, 3)}, {"abc", "", QPointF(0, 0)},
+        {"120", "-999", QPointF(50, -50)},     {"nan", "inf", QPointF(0, 0)},
     };
     for (const auto &c : cases) {
         IniHelper::WriteIniString("Main", "PrintOffsetX", c.x);
@@ -214,9 +209,11 @@ protected:
 
 TEST_P(ReceiptPrintingTest, DatasetsCarryEveryColumnAndTheLinesInReceiptOrder)
 {
-    Database::Exec(SqlText().line(" update tb_PrintSetting set ReceiptTitle = ?, RightRemark = ?, BottomRemark = ?, Logo = ?",
-                                  {QStringLiteral("某某公司"), QStringLiteral("①存根"), QStringLiteral("谢谢"), QString()})
-                       .line(" where id = ?", {1}));
+    Database::Exec(
+        SqlText()
+            .line(" update tb_PrintSetting set ReceiptTitle = ?, RightRemark = ?, BottomRemark = ?, Logo = ?",
+                  {QStringLiteral("某某公司"), QStringLiteral("①存根"), QStringLiteral("谢谢"), QString()})
+            .line(" where id = ?", {1}));
     const ReceiptValues v = sampleReceipt(QStringLiteral("A'15-001"), 3);
     storeReversed(v);
     storeReversed(sampleReceipt(QStringLiteral("a'15-0011"), 2)); // a neighbour that must not leak in
@@ -250,7 +247,8 @@ TEST_P(ReceiptPrintingTest, DatasetsCarryEveryColumnAndTheLinesInReceiptOrder)
         EXPECT_EQ(detail->value(r, "index").toInt(), r + 1);
         EXPECT_DOUBLE_EQ(detail->value(r, "Num").toDouble(), line.num);
         for (int m = 0; m < 9; ++m)
-            EXPECT_EQ(detail->value(r, QStringLiteral("Money%1").arg(m + 1)).toString(), line.money[m]) << r << " " << m;
+            EXPECT_EQ(detail->value(r, QStringLiteral("Money%1").arg(m + 1)).toString(), line.money[m])
+                << r << " " << m;
     }
     for (const char *field : {"ID", "ReceiptNO", "ProUnit", "Price", "SubTotal", "Remark"})
         EXPECT_GE(detail->fieldIndex(field), 0) << field;

@@ -1,9 +1,9 @@
 #include "ReceiptFixture.h"
 
 #include "core/AppError.h"
-#include "storage/Database.h"
 #include "receipts/MemoryReceiptNumbering.h"
 #include "receipts/ReceiptStore.h"
+#include "storage/Database.h"
 
 #include <QSet>
 #include <atomic>
@@ -63,18 +63,19 @@ TEST_P(ReceiptRaceTest, WorkstationsWithTheSameSettingsNeverShareANumber)
     EXPECT_EQ(count("tb_ReceiptMain"), Workstations * SavesEach);
     // Each receipt with exactly its own lines (their amounts add up to its
     // total), and no line without its receipt.
-    DataSet partial = Database::Query(
-        SqlText()
-            .line(" select a.ReceiptNO from tb_ReceiptMain a")
-            .line(" where a.TotalMoney <> (select coalesce(sum(d.SubTotal), 0) from tb_ReceiptDetail d")
-            .line("                        where d.ReceiptNO = a.ReceiptNO)"));
+    DataSet partial =
+        Database::Query(SqlText()
+                            .line(" select a.ReceiptNO from tb_ReceiptMain a")
+                            .line(" where a.TotalMoney <> (select coalesce(sum(d.SubTotal), 0) from tb_ReceiptDetail d")
+                            .line("                        where d.ReceiptNO = a.ReceiptNO)"));
     EXPECT_EQ(partial.recordCount(), 0);
     DataSet orphans = Database::Query(
         SqlText()
             .line(" select d.ReceiptNO from tb_ReceiptDetail d")
             .line(" where not exists (select 1 from tb_ReceiptMain a where a.ReceiptNO = d.ReceiptNO)"));
     EXPECT_EQ(orphans.recordCount(), 0);
-    int remarks = Database::Query(SqlText().line(" select count(distinct Remark) from tb_ReceiptMain")).value(0, 0).toInt();
+    int remarks =
+        Database::Query(SqlText().line(" select count(distinct Remark) from tb_ReceiptMain")).value(0, 0).toInt();
     EXPECT_EQ(remarks, Workstations * SavesEach);
 }
 

@@ -1,14 +1,14 @@
 #include "ReceiptFixture.h"
 
-#include "storage/ADOHelper.h"
+#include "RecordingPresenter.h"
 #include "core/AppError.h"
-#include "storage/Database.h"
+#include "money/Money.h"
 #include "receipts/MemoryReceiptNumbering.h"
 #include "receipts/ProductSearch.h"
-#include "money/Money.h"
 #include "receipts/ReceiptRange.h"
 #include "receipts/ReceiptStore.h"
-#include "RecordingPresenter.h"
+#include "storage/ADOHelper.h"
+#include "storage/Database.h"
 
 using namespace TestSupport;
 
@@ -59,10 +59,11 @@ TEST_P(ReceiptStoreTest, StoresHeaderAndLinesInTheirWrittenForm)
     ReceiptValues v = sampleReceipt("A1504200000001", 0);
     const struct {
         const char *quantity, *price, *amount;
-    } lines[] = {{"5", "2.5", "12.50"}, {"2.5", "4", "10.00"}, {"1", "-12.5", "-12.50"}, {"1", "9999999.99", "9999999.99"}};
+    } lines[] = {
+        {"5", "2.5", "12.50"}, {"2.5", "4", "10.00"}, {"1", "-12.5", "-12.50"}, {"1", "9999999.99", "9999999.99"}};
     for (const auto &l : lines)
-        v.lines.append(ReceiptLineValues::fromTexts(int(v.lines.size()) + 1, "  名称 'q' ", " 个 ", l.quantity,
-                                                    l.price, l.amount, " 100% "));
+        v.lines.append(ReceiptLineValues::fromTexts(int(v.lines.size()) + 1, "  名称 'q' ", " 个 ", l.quantity, l.price,
+                                                    l.amount, " 100% "));
     v.totalMoney = 10;
     v.totalMoneyBig = QStringLiteral("￥") + MyHelper::MoneyToUpper(10);
     const auto result = store.saveNew(v, numbering);
@@ -116,8 +117,11 @@ TEST_P(ReceiptStoreTest, TakenNumbersMoveOnToTheNextFreeOne)
         // The working number is taken: the composed number is used, the counter advances once.
         {"working taken", {"X1"}, "X1", "A1504200000001", "0000002"},
         // Another workstation with the same settings took the composed numbers too.
-        {"composed taken", {"A1504200000001", "A1504200000002", "A1504200000003"}, "A1504200000001",
-         "A1504200000004", "0000005"},
+        {"composed taken",
+         {"A1504200000001", "A1504200000002", "A1504200000003"},
+         "A1504200000001",
+         "A1504200000004",
+         "0000005"},
         // Letter case does not make a number new.
         {"other case", {"a1504200000001"}, "A1504200000001", "A1504200000002", "0000003"},
     };
@@ -216,24 +220,21 @@ TEST_P(ReceiptStoreTest, ListShowsEveryReceiptNewestFirstInOneDateForm)
 
 TEST_P(ReceiptStoreTest, RangesIncludeBothEndsOfTheirDays)
 {
-    const QDateTime moments[] = {
-        {QDate(2015, 4, 4), QTime(23, 59, 59)}, {QDate(2015, 4, 5), QTime(0, 0, 0)},
-        {QDate(2015, 4, 20), QTime(0, 0, 0)},   {QDate(2015, 4, 20), QTime(23, 59, 59)},
-        {QDate(2015, 4, 30), QTime(23, 59, 59)}, {QDate(2015, 5, 5), QTime(23, 59, 59)},
-        {QDate(2015, 5, 6), QTime(0, 0, 0)},    {QDate(2016, 1, 31), QTime(23, 59, 59)},
-        {QDate(2016, 2, 1), QTime(0, 0, 0)},    {QDate(2016, 2, 29), QTime(23, 59, 59)},
-        {QDate(2016, 3, 1), QTime(0, 0, 0)}};
+    const QDateTime moments[] = {{QDate(2015, 4, 4), QTime(23, 59, 59)},  {QDate(2015, 4, 5), QTime(0, 0, 0)},
+                                 {QDate(2015, 4, 20), QTime(0, 0, 0)},    {QDate(2015, 4, 20), QTime(23, 59, 59)},
+                                 {QDate(2015, 4, 30), QTime(23, 59, 59)}, {QDate(2015, 5, 5), QTime(23, 59, 59)},
+                                 {QDate(2015, 5, 6), QTime(0, 0, 0)},     {QDate(2016, 1, 31), QTime(23, 59, 59)},
+                                 {QDate(2016, 2, 1), QTime(0, 0, 0)},     {QDate(2016, 2, 29), QTime(23, 59, 59)},
+                                 {QDate(2016, 3, 1), QTime(0, 0, 0)}};
     for (const QDateTime &m : moments)
         storeDirectly(m.toString("yyyyMMdd-HHmmss"), m);
     using namespace ReceiptRange;
     const QDate april20(2015, 4, 20);
     EXPECT_EQ(listedNumbers(Today, april20), (QStringList{"20150420-235959", "20150420-000000"}));
-    EXPECT_EQ(listedNumbers(AroundToday, april20),
-              (QStringList{"20150505-235959", "20150430-235959", "20150420-235959", "20150420-000000",
-                           "20150405-000000"}));
-    EXPECT_EQ(listedNumbers(ThisMonth, april20),
-              (QStringList{"20150430-235959", "20150420-235959", "20150420-000000", "20150405-000000",
-                           "20150404-235959"}));
+    EXPECT_EQ(listedNumbers(AroundToday, april20), (QStringList{"20150505-235959", "20150430-235959", "20150420-235959",
+                                                                "20150420-000000", "20150405-000000"}));
+    EXPECT_EQ(listedNumbers(ThisMonth, april20), (QStringList{"20150430-235959", "20150420-235959", "20150420-000000",
+                                                              "20150405-000000", "20150404-235959"}));
     EXPECT_EQ(listedNumbers(ThisMonth, QDate(2016, 2, 10)), (QStringList{"20160229-235959", "20160201-000000"}));
     EXPECT_EQ(listedNumbers(All, april20).size(), std::size(moments));
 }
@@ -242,10 +243,10 @@ TEST_P(ReceiptStoreTest, PickerSearchTakesQuotesAndWildcardsAsTyped)
 {
     const char *products[][3] = {{"ON", "O'Neil 扳手", "12"}, {"MB", "100% 纯棉", "3.456"}, {"PT", "普通_螺丝", ""}};
     for (const auto &p : products)
-        Database::Exec(SqlText()
-                           .line(" insert into tb_Product (Code, Name, Unit, Price, Remark) values (?, ?, ?, ?, ?)",
-                                 {p[0], QString::fromUtf8(p[1]), QStringLiteral("个"),
-                                  *p[2] ? QVariant(QString::fromLatin1(p[2]).toDouble()) : QVariant(), "r"}));
+        Database::Exec(
+            SqlText().line(" insert into tb_Product (Code, Name, Unit, Price, Remark) values (?, ?, ?, ?, ?)",
+                           {p[0], QString::fromUtf8(p[1]), QStringLiteral("个"),
+                            *p[2] ? QVariant(QString::fromLatin1(p[2]).toDouble()) : QVariant(), "r"}));
     const auto names = [](const QString &typed) {
         QStringList out;
         for (const ProductRow &row : ProductSearch::SearchProducts(typed))
@@ -254,7 +255,7 @@ TEST_P(ReceiptStoreTest, PickerSearchTakesQuotesAndWildcardsAsTyped)
     };
     EXPECT_EQ(names("'"), QStringList{QStringLiteral("O'Neil 扳手")});
     EXPECT_EQ(names(" O'N "), QStringList{QStringLiteral("O'Neil 扳手")});
-    EXPECT_EQ(names("%").size(), 3);   // a wildcard as typed: everything
+    EXPECT_EQ(names("%").size(), 3); // a wildcard as typed: everything
     EXPECT_EQ(names("").size(), 3);
     EXPECT_EQ(names("0%"), (QStringList{QStringLiteral("100% 纯棉")}));
     EXPECT_EQ(names("PT"), (QStringList{QStringLiteral("普通_螺丝")})); // by code

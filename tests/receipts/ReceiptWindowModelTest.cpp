@@ -1,12 +1,12 @@
 #include "ReceiptFixture.h"
 
+#include "RecordingPresenter.h"
 #include "core/AppContext.h"
-#include "storage/Database.h"
-#include "storage/IniHelper.h"
 #include "money/Money.h"
 #include "receipts/ReceiptStore.h"
 #include "receipts/ReceiptWindowModel.h"
-#include "RecordingPresenter.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
 
 using namespace TestSupport;
 using Kind = MessagePresenter::Kind;
@@ -23,15 +23,13 @@ protected:
             out.append(row.receiptNO);
         return out;
     }
-
 };
 
 TEST_P(ReceiptWindowModelTest, NothingToSaveIsRefusedWithTheTotalInTheMessage)
 {
     fillLine(1, "a", "1", "0");
     EXPECT_FALSE(model->saveNew());
-    EXPECT_EQ(presenter().texts(Kind::Error),
-              QStringList{QStringLiteral("总金额不能为: 0.00\r\r无收据内容可保存！")});
+    EXPECT_EQ(presenter().texts(Kind::Error), QStringList{QStringLiteral("总金额不能为: 0.00\r\r无收据内容可保存！")});
     EXPECT_EQ(count("tb_ReceiptMain"), 0);
     EXPECT_EQ(iniValue("ReceiptNOBeginNum"), "0000001");
 }
@@ -48,7 +46,8 @@ TEST_P(ReceiptWindowModelTest, ALineThatIsNoNumberRefusesTheWholeSave)
     EXPECT_FALSE(model->saveNew());
     const QStringList errors = presenter().texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("第 3 行的数量“”不是有效的数字，收据没有保存。"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("第 3 行的数量“”不是有效的数字，收据没有保存。")))
+        << errors[0].toStdString();
     EXPECT_EQ(count("tb_ReceiptMain"), 0);
     EXPECT_EQ(count("tb_ReceiptDetail"), 0);
     EXPECT_EQ(entry().cell(3, ReceiptEntry::ColName), "b"); // the editor keeps its content
@@ -65,15 +64,26 @@ TEST_P(ReceiptWindowModelTest, AmountsBeyondTheColumnsAreRefusedByName)
     } cases[] = {
         {"price at the limit", {"1"}, {"9999999999999.99"}, {}},
         {"negative at the limit", {"-1"}, {"9999999999999.99"}, {}},
-        {"price beyond", {"0.01"}, {"10000000000000"},
+        {"price beyond",
+         {"0.01"},
+         {"10000000000000"},
          QStringLiteral("第 1 行的单价“10000000000000”超出可保存的范围（绝对值不能超过 9999999999999.99）")},
-        {"quantity beyond", {"10000000000000", "1"}, {"0.01", "1"},
+        {"quantity beyond",
+         {"10000000000000", "1"},
+         {"0.01", "1"},
          QStringLiteral("第 1 行的数量“10000000000000”超出可保存的范围")},
-        {"amount beyond", {"1", "2"}, {"1", "5000000000000"},
+        {"amount beyond",
+         {"1", "2"},
+         {"1", "5000000000000"},
          QStringLiteral("第 2 行的金额“10000000000000.00”超出可保存的范围")},
-        {"total beyond", {"1", "1"}, {"5000000000000", "5000000000000"},
-         QStringLiteral("总金额 10000000000000.00 超出可保存的范围（绝对值不能超过 9999999999999.99），收据没有保存。")},
-        {"beyond any 64-bit count of cents", {"99999999999999999999"}, {"99999999999999999999"},
+        {"total beyond",
+         {"1", "1"},
+         {"5000000000000", "5000000000000"},
+         QStringLiteral(
+             "总金额 10000000000000.00 超出可保存的范围（绝对值不能超过 9999999999999.99），收据没有保存。")},
+        {"beyond any 64-bit count of cents",
+         {"99999999999999999999"},
+         {"99999999999999999999"},
          QStringLiteral("第 1 行的金额“9999999999999999999800000000000000000001.00”超出可保存的范围")},
     };
     for (const auto &c : cases) {
@@ -154,7 +164,8 @@ TEST_P(ReceiptWindowModelTest, AFailedSaveKeepsTheEditorSoTheClerkCanSaveAgain)
     if (GetParam() == Backend::Sqlite)
         execAdmin("CREATE TRIGGER refuse BEFORE INSERT ON tb_ReceiptDetail BEGIN SELECT RAISE(ABORT, 'refused'); END");
     else {
-        execAdmin("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql");
+        execAdmin(
+            "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql");
         execAdmin("CREATE TRIGGER refuse BEFORE INSERT ON tb_ReceiptDetail FOR EACH ROW EXECUTE FUNCTION refuse()");
     }
     fillLine(1, "a", "1", "1");
@@ -210,7 +221,7 @@ TEST_P(ReceiptWindowModelTest, AdministratorLoadsChangesAndStoresAReceipt)
     EXPECT_EQ(model->listRows()[0].createUser, QStringLiteral("老板"));
     EXPECT_EQ(model->listRows()[0].totalMoney, "20.00");
     EXPECT_EQ(model->listRows()[0].receiptDate, "2015-04-20 09:30:15"); // the editor's date, kept
-    EXPECT_EQ(iniValue("ReceiptNOBeginNum"), "0000003"); // not advanced by the change
+    EXPECT_EQ(iniValue("ReceiptNOBeginNum"), "0000003");                // not advanced by the change
     EXPECT_EQ(entry().number(), "A1504200000003");
     EXPECT_EQ(count("tb_ReceiptMain"), 2);
 }

@@ -1,17 +1,17 @@
 #include "ReceiptFixture.h"
 #include "WidgetTestSupport.h"
 
-#include "core/AppContext.h"
-#include "storage/Database.h"
-#include "ui/HintLabel.h"
-#include "storage/IniHelper.h"
-#include "receipts/ReceiptWindowLinks.h"
 #include "RecordingPresenter.h"
+#include "core/AppContext.h"
 #include "receipts/ReceiptStore.h"
-#include "ui/StringGrid.h"
-#include "ui/StringTableModel.h"
+#include "receipts/ReceiptWindowLinks.h"
 #include "receipts/TfrmPrint.h"
 #include "receipts/TfrmReceiptNO.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
+#include "ui/HintLabel.h"
+#include "ui/StringGrid.h"
+#include "ui/StringTableModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -239,7 +239,8 @@ TEST_P(ReceiptWindowsTest, AdministratorDoubleClicksAListedReceiptIntoTheEditor)
 
     QTest::mouseClick(Child<QPushButton>(&window, "btnEdit"), Qt::LeftButton);
     EXPECT_FALSE(Child<QPushButton>(&window, "btnEdit")->isEnabled());
-    DataSet header = Database::Query(SqlText().line(" select Payee, PayType from tb_ReceiptMain where ReceiptNO = ?", {"R-1"}));
+    DataSet header =
+        Database::Query(SqlText().line(" select Payee, PayType from tb_ReceiptMain where ReceiptNO = ?", {"R-1"}));
     ASSERT_EQ(header.recordCount(), 1);
     EXPECT_EQ(header.fieldByName("Payee").asString(), v.payee);
     EXPECT_EQ(header.fieldByName("PayType").asString(), QStringLiteral("转账"));
@@ -295,8 +296,8 @@ TEST_P(ReceiptWindowsTest, AChangeStaysOnTheLoadedReceiptUntilTheEditorIsReset)
         window.entry().setCell(1, ReceiptEntry::ColName, QStringLiteral("改过的") + c.event);
         EXPECT_EQ(grid->cells(1, 1), QStringLiteral("改过的") + c.event);
         QTest::mouseClick(edit, Qt::LeftButton);
-        EXPECT_EQ(Database::Query(SqlText().line(" select Product from tb_ReceiptDetail where ReceiptNO = ?",
-                                                 {"A1504200000001"}))
+        EXPECT_EQ(Database::Query(
+                      SqlText().line(" select Product from tb_ReceiptDetail where ReceiptNO = ?", {"A1504200000001"}))
                       .value(0, 0)
                       .toString(),
                   QStringLiteral("改过的") + c.event);

@@ -1,11 +1,11 @@
 #include "ReceiptFixture.h"
 
-#include "storage/Database.h"
 #include "LoopbackListener.h"
 #include "RecordingPresenter.h"
 #include "receipts/ReceiptStore.h"
-#include "ui/StringGrid.h"
 #include "receipts/TfrmPrint.h"
+#include "storage/Database.h"
+#include "ui/StringGrid.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,14 +4,14 @@
 #include "ReceiptFixture.h"
 #include "WidgetTestSupport.h"
 
-#include "ui/HintLabel.h"
-#include "storage/IniHelper.h"
+#include "RecordingPresenter.h"
 #include "receipts/IniReceiptNumbering.h"
 #include "receipts/ReceiptNOSettings.h"
 #include "receipts/ReceiptStore.h"
-#include "RecordingPresenter.h"
 #include "receipts/TfrmPrint.h"
 #include "receipts/TfrmReceiptNO.h"
+#include "storage/IniHelper.h"
+#include "ui/HintLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,9 +58,11 @@ TEST_P(TfrmReceiptNOTest, RefusedInputNamesItsFieldAndWritesNoKey)
         QString hint;
     };
     const Case cases[] = {
-        {"empty start value", true, QStringLiteral("B"), QString(), QStringLiteral("提示: 保存失败，自定义起始数不能为空！")},
+        {"empty start value", true, QStringLiteral("B"), QString(),
+         QStringLiteral("提示: 保存失败，自定义起始数不能为空！")},
         // The field's digit filter drops the full-width blank as it is typed.
-        {"blanks only", false, QString(), QStringLiteral(" \u3000 "), QStringLiteral("提示: 保存失败，自定义起始数不能为空！")},
+        {"blanks only", false, QString(), QStringLiteral(" \u3000 "),
+         QStringLiteral("提示: 保存失败，自定义起始数不能为空！")},
         // The digit filter lets none of these into the field, which stays empty.
         {"full-width digits", true, QStringLiteral("B"), QStringLiteral("０００１"),
          QStringLiteral("提示: 保存失败，自定义起始数不能为空！")},

@@ -31,7 +31,8 @@ ReportExpressionPart variable(Kind kind)
 
 TEST(ReportExpression, SplitsLiteralTextAndFields)
 {
-    const QList<ReportExpressionPart> expected = {literal(QStringLiteral("￥")), field(QStringLiteral("frxDsMain"), QStringLiteral("TotalMoney")),
+    const QList<ReportExpressionPart> expected = {literal(QStringLiteral("￥")),
+                                                  field(QStringLiteral("frxDsMain"), QStringLiteral("TotalMoney")),
                                                   literal(QStringLiteral(" 元"))};
     EXPECT_EQ(ReportExpression::parse(QStringLiteral("￥[frxDsMain.\"TotalMoney\"] 元")), expected);
 }
@@ -45,13 +46,15 @@ TEST(ReportExpression, ReadsEveryFormOfReference)
     EXPECT_EQ(ReportExpression::parse(QStringLiteral("[<frxDsMain.\"产品 名称\">]")),
               QList<ReportExpressionPart>{field(QStringLiteral("frxDsMain"), QStringLiteral("产品 名称"))});
     EXPECT_EQ(ReportExpression::parse(QStringLiteral("第[Page#]页 共[TotalPages]页 [line]")),
-              (QList<ReportExpressionPart>{literal(QStringLiteral("第")), variable(Kind::Page), literal(QStringLiteral("页 共")),
-                                           variable(Kind::TotalPages), literal(QStringLiteral("页 ")), variable(Kind::Line)}));
+              (QList<ReportExpressionPart>{literal(QStringLiteral("第")), variable(Kind::Page),
+                                           literal(QStringLiteral("页 共")), variable(Kind::TotalPages),
+                                           literal(QStringLiteral("页 ")), variable(Kind::Line)}));
 }
 
 TEST(ReportExpression, KeepsUnclosedBracketsAsTextAndMarksUnknownNames)
 {
-    EXPECT_EQ(ReportExpression::parse(QStringLiteral("a[b")), QList<ReportExpressionPart>{literal(QStringLiteral("a[b"))});
+    EXPECT_EQ(ReportExpression::parse(QStringLiteral("a[b")),
+              QList<ReportExpressionPart>{literal(QStringLiteral("a[b"))});
     const QList<ReportExpressionPart> parts = ReportExpression::parse(QStringLiteral("[Sum(x)]"));
     ASSERT_EQ(parts.size(), 1);
     EXPECT_EQ(parts.first().kind, Kind::Unknown);

@@ -23,19 +23,23 @@ protected:
         ReportTemplate t;
         t.page = ReportPageSetup{100, 100, 5, 5, 5, 5};
         ReportBand title = band(ReportBandType::ReportTitle, QStringLiteral("Title"), 20);
-        title.objects << ReportObject::makeText(QStringLiteral("memTitle"), QRectF(0, 0, 90, 8), QStringLiteral("[Head.\"Name\"]"));
+        title.objects << ReportObject::makeText(QStringLiteral("memTitle"), QRectF(0, 0, 90, 8),
+                                                QStringLiteral("[Head.\"Name\"]"));
         ReportBand data = band(ReportBandType::MasterData, QStringLiteral("Data"), 5);
         data.dataSet = QStringLiteral("Lines");
         data.fixedRows = fixedRows;
-        data.objects << ReportObject::makeText(QStringLiteral("memRow"), QRectF(0, 0, 40, 5), QStringLiteral("[Line]. [Lines.\"Item\"]"));
-        ReportObject amount = ReportObject::makeText(QStringLiteral("memAmount"), QRectF(40, 0, 30, 5), QStringLiteral("[Lines.\"Amount\"]"));
+        data.objects << ReportObject::makeText(QStringLiteral("memRow"), QRectF(0, 0, 40, 5),
+                                               QStringLiteral("[Line]. [Lines.\"Item\"]"));
+        ReportObject amount = ReportObject::makeText(QStringLiteral("memAmount"), QRectF(40, 0, 30, 5),
+                                                     QStringLiteral("[Lines.\"Amount\"]"));
         amount.format = ReportFormat{ReportFormat::Kind::Number, QStringLiteral("%2.2n")};
         data.objects << amount;
         data.objects << ReportObject::makeLine(QStringLiteral("lnRow"), QPointF(0, 5), QPointF(90, 5));
         ReportBand child = band(ReportBandType::Child, QStringLiteral("Child"), 5);
         child.objects << ReportObject::makeLine(QStringLiteral("lnEmpty"), QPointF(0, 5), QPointF(90, 5));
         ReportBand footer = band(ReportBandType::DataFooter, QStringLiteral("Footer"), 10);
-        footer.objects << ReportObject::makeText(QStringLiteral("memTotal"), QRectF(0, 0, 90, 10), QStringLiteral("合计 [Head.\"Total\"]"));
+        footer.objects << ReportObject::makeText(QStringLiteral("memTotal"), QRectF(0, 0, 90, 10),
+                                                 QStringLiteral("合计 [Head.\"Total\"]"));
         t.bands << title << data;
         if (withChild)
             t.bands << child;
@@ -56,7 +60,10 @@ protected:
         return d;
     }
 
-    static int count(const ReportDocumentPage &page, const QString &objectName) { return int(page.byObject(objectName).size()); }
+    static int count(const ReportDocumentPage &page, const QString &objectName)
+    {
+        return int(page.byObject(objectName).size());
+    }
 
     static QStringList texts(const ReportDocumentPage &page, const QString &objectName)
     {
@@ -73,7 +80,9 @@ struct PaddingCase {
     std::vector<std::tuple<int, int, bool>> pages;
 };
 
-class RowPadding : public LayoutTest, public ::testing::WithParamInterface<PaddingCase> {};
+class RowPadding : public LayoutTest, public ::testing::WithParamInterface<PaddingCase>
+{
+};
 
 TEST_P(RowPadding, KeepsExactlyTheFixedNumberOfRowsOnEveryPage)
 {
@@ -91,7 +100,8 @@ TEST_P(RowPadding, KeepsExactlyTheFixedNumberOfRowsOnEveryPage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RowPadding,
-                         ::testing::Values(PaddingCase{1, {{1, 7, true}}}, PaddingCase{3, {{3, 5, true}}}, PaddingCase{8, {{8, 0, true}}},
+                         ::testing::Values(PaddingCase{1, {{1, 7, true}}}, PaddingCase{3, {{3, 5, true}}},
+                                           PaddingCase{8, {{8, 0, true}}},
                                            PaddingCase{9, {{8, 0, false}, {1, 7, true}}},
                                            PaddingCase{16, {{8, 0, false}, {8, 0, true}}},
                                            PaddingCase{17, {{8, 0, false}, {8, 0, false}, {1, 7, true}}}));
@@ -144,7 +154,8 @@ TEST_F(LayoutTest, AdaptiveRowsBreakWhereThePageIsFullAndKeepTheFooterWithTheLas
     // Body 90: title 20, then 14 rows of 5 fit; with the footer (10) after
     // the last row, 12 rows fit on the first page.
     const ReportTemplate t = table(0, false);
-    for (const auto &[lines, firstPageRows] : std::vector<std::pair<int, int>>{{12, 12}, {13, 12}, {14, 13}, {30, 14}}) {
+    for (const auto &[lines, firstPageRows] :
+         std::vector<std::pair<int, int>>{{12, 12}, {13, 12}, {14, 13}, {30, 14}}) {
         const ReportDocument doc = ReportLayout::run(t, data(lines));
         int rows = 0;
         for (const ReportDocumentPage &page : doc.pages)

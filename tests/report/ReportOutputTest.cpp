@@ -1,9 +1,9 @@
+#include "report/ReportOutput.h"
+#include "ShippedTemplates.h"
 #include "report/ReceiptSample.h"
 #include "report/ReportFileError.h"
 #include "report/ReportLayout.h"
-#include "report/ReportOutput.h"
 #include "report/ReportPainter.h"
-#include "ShippedTemplates.h"
 #include "report/TemplateFile.h"
 
 #include <QBuffer>
@@ -15,7 +15,8 @@ namespace {
 
 ReportDocument standardReceipt(int lines)
 {
-    return ReportLayout::run(TemplateFile::load(ShippedTemplates::path(QStringLiteral("三等分（固定行数）"))), ReceiptSample::data(lines));
+    return ReportLayout::run(TemplateFile::load(ShippedTemplates::path(QStringLiteral("三等分（固定行数）"))),
+                             ReceiptSample::data(lines));
 }
 
 // The bounding box of the non-white pixels.
@@ -47,14 +48,16 @@ TEST(ReportOutput, PdfPagesHaveTheTemplatesPaperSize)
     // 218 x 130 mm is 617.95 x 368.5 points (the PDF writer rounds to whole
     // points), one page object per page.
     const QString text = QString::fromLatin1(pdf);
-    const QRegularExpression mediaBox(QStringLiteral(R"(/MediaBox \[0 0 (617\.9\d*|618(\.0+)?) (368\.5\d*|369(\.0+)?)\])"));
+    const QRegularExpression mediaBox(
+        QStringLiteral(R"(/MediaBox \[0 0 (617\.9\d*|618(\.0+)?) (368\.5\d*|369(\.0+)?)\])"));
     EXPECT_EQ(text.count(mediaBox), 2) << "two pages of the receipt's paper";
 }
 
 TEST(ReportOutput, PdfFileThatCannotBeWrittenNamesTheFile)
 {
     QTemporaryDir dir;
-    EXPECT_THROW(ReportOutput::writePdfFile(standardReceipt(3), dir.filePath(QStringLiteral("no/such/收据.pdf"))), ReportFileError);
+    EXPECT_THROW(ReportOutput::writePdfFile(standardReceipt(3), dir.filePath(QStringLiteral("no/such/收据.pdf"))),
+                 ReportFileError);
     const QString ok = dir.filePath(QStringLiteral("收据.pdf"));
     ReportOutput::writePdfFile(standardReceipt(3), ok);
     EXPECT_GT(QFileInfo(ok).size(), 1000);

@@ -1,8 +1,8 @@
+#include "report/ReportPreviewDialog.h"
+#include "ShippedTemplates.h"
 #include "report/ReceiptSample.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPageView.h"
-#include "report/ReportPreviewDialog.h"
-#include "ShippedTemplates.h"
 #include "report/TemplateFile.h"
 
 #include <QComboBox>
@@ -17,7 +17,8 @@ namespace {
 
 ReportDocument receipt(int lines)
 {
-    return ReportLayout::run(TemplateFile::load(ShippedTemplates::path(QStringLiteral("三等分（固定行数）"))), ReceiptSample::data(lines));
+    return ReportLayout::run(TemplateFile::load(ShippedTemplates::path(QStringLiteral("三等分（固定行数）"))),
+                             ReceiptSample::data(lines));
 }
 
 TEST(ReportPreviewDialog, TurnsPagesWithButtonsAndKeys)

@@ -11,8 +11,9 @@ QString folder()
 
 QStringList names()
 {
-    return {QStringLiteral("三等分（固定行数）"), QStringLiteral("三等分（自适应行数）"), QStringLiteral("二等分（固定行数）"),
-            QStringLiteral("二等分（自适应行数）"), QStringLiteral("A4纸张（固定行数）"), QStringLiteral("A4纸张（自适应行数）"),
+    return {QStringLiteral("三等分（固定行数）"), QStringLiteral("三等分（自适应行数）"),
+            QStringLiteral("二等分（固定行数）"), QStringLiteral("二等分（自适应行数）"),
+            QStringLiteral("A4纸张（固定行数）"), QStringLiteral("A4纸张（自适应行数）"),
             QStringLiteral("三等分无明细")};
 }
 

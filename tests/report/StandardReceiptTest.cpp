@@ -1,8 +1,8 @@
+#include "ShippedTemplates.h"
 #include "money/Money.h"
 #include "report/ReceiptSample.h"
 #include "report/ReportLayout.h"
 #include "report/ReportTextLayout.h"
-#include "ShippedTemplates.h"
 #include "report/TemplateFile.h"
 
 #include <algorithm>
@@ -13,7 +13,10 @@ namespace {
 class StandardReceipt : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_template = TemplateFile::load(ShippedTemplates::path(QStringLiteral("三等分（固定行数）"))); }
+    void SetUp() override
+    {
+        m_template = TemplateFile::load(ShippedTemplates::path(QStringLiteral("三等分（固定行数）")));
+    }
 
     ReportDocument run(int lines) const { return ReportLayout::run(m_template, ReceiptSample::data(lines)); }
 
@@ -54,8 +57,8 @@ TEST_F(StandardReceipt, DigitBoxesHoldMoney9ToMoney1FromLeftToRight)
     const ReportDocumentPage &page = doc.pages.first();
     // First line: 3 x 135.00 = 405.00.
     const QStringList places = MyHelper::MoneyPlaces(QStringLiteral("405.00"));
-    EXPECT_EQ(places, (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("4"),
-                                   QStringLiteral("￥"), QString(), QString(), QString()}));
+    EXPECT_EQ(places, (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("0"),
+                                   QStringLiteral("4"), QStringLiteral("￥"), QString(), QString(), QString()}));
     for (int k = 0; k < 9; ++k) {
         const int place = 9 - k;
         const ReportPrimitive *digit = page.byObject(QStringLiteral("memMoney%1").arg(place)).first();
@@ -124,13 +127,16 @@ TEST(ShippedTemplates, EveryTextFitsItsBoxOnThePaper)
             for (const ReportDocumentPage &page : doc.pages) {
                 for (const ReportPrimitive &p : page.primitives) {
                     const QRectF r = p.rect.normalized();
-                    EXPECT_TRUE(r.left() >= 0 && r.top() >= 0 && r.right() <= doc.paperSize.width() && r.bottom() <= doc.paperSize.height())
+                    EXPECT_TRUE(r.left() >= 0 && r.top() >= 0 && r.right() <= doc.paperSize.width()
+                                && r.bottom() <= doc.paperSize.height())
                         << name.toStdString() << " " << p.objectName.toStdString();
                     if (p.kind != ReportPrimitive::Kind::Text || p.text.isEmpty())
                         continue;
-                    const ReportTextLayout::Result layout = ReportTextLayout::layout(p.text, p.textStyle, p.rect.size());
-                    EXPECT_FALSE(layout.overflows) << name.toStdString() << " " << lines << " lines: " << p.objectName.toStdString()
-                                                   << " \"" << p.text.toStdString() << "\"";
+                    const ReportTextLayout::Result layout =
+                        ReportTextLayout::layout(p.text, p.textStyle, p.rect.size());
+                    EXPECT_FALSE(layout.overflows)
+                        << name.toStdString() << " " << lines << " lines: " << p.objectName.toStdString() << " \""
+                        << p.text.toStdString() << "\"";
                 }
             }
         }

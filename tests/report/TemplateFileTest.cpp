@@ -1,6 +1,6 @@
-#include "report/ReportFileError.h"
-#include "ShippedTemplates.h"
 #include "report/TemplateFile.h"
+#include "ShippedTemplates.h"
+#include "report/ReportFileError.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -46,8 +46,9 @@ ReportTemplate everything()
     header.name = QStringLiteral("PageHeader1");
     header.height = 12.5;
     header.printOnFirstPage = false;
-    ReportObject text = ReportObject::makeText(QStringLiteral("memA"), QRectF(1.5, 2.25, 30, 5.125),
-                                               QStringLiteral("  第一行 <&> \"引号\"\r\n第二行\t[frxDsMain.\"PayUnit\"]  "));
+    ReportObject text =
+        ReportObject::makeText(QStringLiteral("memA"), QRectF(1.5, 2.25, 30, 5.125),
+                               QStringLiteral("  第一行 <&> \"引号\"\r\n第二行\t[frxDsMain.\"PayUnit\"]  "));
     text.font = ReportFont{QStringLiteral("@新宋体"), 10.5, true, true, true};
     text.textColor = QColor(255, 0, 0);
     text.hAlign = ReportHAlign::Justify;
@@ -80,7 +81,8 @@ ReportTemplate everything()
     data.dataSet = QStringLiteral("frxDsDetail");
     data.height = 7;
     data.fixedRows = 8;
-    ReportObject price = ReportObject::makeText(QStringLiteral("memPrice"), QRectF(85.5, 0, 24, 7), QStringLiteral("[frxDsDetail.\"Price\"]"));
+    ReportObject price = ReportObject::makeText(QStringLiteral("memPrice"), QRectF(85.5, 0, 24, 7),
+                                                QStringLiteral("[frxDsDetail.\"Price\"]"));
     price.format = ReportFormat{ReportFormat::Kind::Number, QStringLiteral("%2.2n")};
     price.frameSides = FrameAll;
     data.objects << price;
@@ -98,7 +100,8 @@ TEST(TemplateFile, KeepsEverySettingThroughSaveAndLoad)
     const QByteArray xml = TemplateFile::toXml(original);
     const ReportTemplate loaded = TemplateFile::fromXml(xml, QStringLiteral("t.fr3"));
     EXPECT_EQ(loaded, original);
-    EXPECT_EQ(loaded.bands.first().objects.first().text, original.bands.first().objects.first().text) << "blanks and \\r kept";
+    EXPECT_EQ(loaded.bands.first().objects.first().text, original.bands.first().objects.first().text)
+        << "blanks and \\r kept";
     EXPECT_EQ(TemplateFile::toXml(loaded), xml) << "saving is deterministic";
 }
 
@@ -108,7 +111,8 @@ TEST(TemplateFile, ShippedTemplatesSurviveLoadAndSaveUnchanged)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_EQ(QDir(ShippedTemplates::folder()).entryList({QStringLiteral("*.fr3")}, QDir::Files).size(), ShippedTemplates::names().size());
+    ASSERT_EQ(QDir(ShippedTemplates::folder()).entryList({QStringLiteral("*.fr3")}, QDir::Files).size(),
+              ShippedTemplates::names().size());
     for (const QString &name : ShippedTemplates::names()) {
         const QString source = ShippedTemplates::path(name);
         const ReportTemplate t = TemplateFile::load(source);
@@ -126,7 +130,9 @@ struct BadFile {
     const char *messagePart;
 };
 
-class UnreadableTemplate : public ::testing::TestWithParam<BadFile> {};
+class UnreadableTemplate : public ::testing::TestWithParam<BadFile>
+{
+};
 
 TEST_P(UnreadableTemplate, GivesAChineseMessageNamingTheFile)
 {
@@ -148,18 +154,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"binary", QByteArray("\x00\x01\x02 binary", 10), "不是本程序的模板格式"},
         BadFile{"empty", QByteArray(), "不是本程序的模板格式"},
-        BadFile{"another program's XML", QByteArray("<?xml version=\"1.0\"?><TfrxReport Version=\"4.0\"><TfrxReportPage/></TfrxReport>"),
+        BadFile{"another program's XML",
+                QByteArray("<?xml version=\"1.0\"?><TfrxReport Version=\"4.0\"><TfrxReportPage/></TfrxReport>"),
                 "不是本程序的模板格式"},
-        BadFile{"cut off", QByteArray("<?xml version=\"1.0\"?><ZelvanReport version=\"1\"><Band type=\"MasterData\" height=\"7\">"),
-                "不是本程序的模板格式"},
+        BadFile{
+            "cut off",
+            QByteArray("<?xml version=\"1.0\"?><ZelvanReport version=\"1\"><Band type=\"MasterData\" height=\"7\">"),
+            "不是本程序的模板格式"},
         BadFile{"a later version", QByteArray("<?xml version=\"1.0\"?><ZelvanReport version=\"2\"/>"), "较新版本"},
         BadFile{"a damaged number",
-                QByteArray("<?xml version=\"1.0\"?><ZelvanReport version=\"1\"><Band type=\"MasterData\" height=\"seven\"/></ZelvanReport>"),
+                QByteArray("<?xml version=\"1.0\"?><ZelvanReport version=\"1\"><Band type=\"MasterData\" "
+                           "height=\"seven\"/></ZelvanReport>"),
                 "“seven”无效"},
-        BadFile{"an unknown band", QByteArray("<?xml version=\"1.0\"?><ZelvanReport version=\"1\"><Band type=\"Cross\" height=\"7\"/></ZelvanReport>"),
+        BadFile{"an unknown band",
+                QByteArray("<?xml version=\"1.0\"?><ZelvanReport version=\"1\"><Band type=\"Cross\" "
+                           "height=\"7\"/></ZelvanReport>"),
                 "“Cross”无效"},
         BadFile{"an unknown object",
-                QByteArray("<?xml version=\"1.0\"?><ZelvanReport version=\"1\"><Band type=\"Summary\" height=\"7\"><Chart/></Band></ZelvanReport>"),
+                QByteArray("<?xml version=\"1.0\"?><ZelvanReport version=\"1\"><Band type=\"Summary\" "
+                           "height=\"7\"><Chart/></Band></ZelvanReport>"),
                 "未知的元素“Chart”"}));
 
 TEST(TemplateFile, MissingFileIsNoError)

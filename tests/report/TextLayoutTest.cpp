@@ -21,12 +21,14 @@ ReportTextStyle style(double size = 10)
 TEST(FontResolver, EveryTemplateFaceDrawsChineseWithRealGlyphs)
 {
     const QString sample = QStringLiteral("收款收据①存根（白）￥1,234.50 NO.");
-    for (const char *face : {"宋体", "新宋体", "@新宋体", "黑体", "楷体", "仿宋", "微软雅黑", "Tahoma", "Arial", "Times New Roman", "NoSuchFace"}) {
+    for (const char *face : {"宋体", "新宋体", "@新宋体", "黑体", "楷体", "仿宋", "微软雅黑", "Tahoma", "Arial",
+                             "Times New Roman", "NoSuchFace"}) {
         const QString name = QString::fromUtf8(face);
         const QStringList families = FontResolver::families(name);
         ASSERT_FALSE(families.isEmpty()) << face;
         EXPECT_TRUE(QFontDatabase::hasFamily(families.first())) << face << " -> " << families.first().toStdString();
-        const ReportTextLayout::Result r = ReportTextLayout::layout(sample, ReportTextStyle{ReportFont{name, 10}}, QSizeF(200, 10));
+        const ReportTextLayout::Result r =
+            ReportTextLayout::layout(sample, ReportTextStyle{ReportFont{name, 10}}, QSizeF(200, 10));
         ASSERT_FALSE(r.lines.isEmpty());
         for (const QGlyphRun &run : r.lines.first().runs) {
             for (quint32 glyph : run.glyphIndexes())
@@ -59,7 +61,8 @@ TEST(TextLayout, AlignsWithinTheBoxAndItsPadding)
     EXPECT_NEAR(left.lines.first().baseline.x(), ReportTextLayout::kPaddingX * u, 1e-6);
     s.hAlign = ReportHAlign::Right;
     const auto right = ReportTextLayout::layout(QStringLiteral("数量"), s, box);
-    EXPECT_NEAR(right.lines.first().baseline.x() + right.lines.first().width, (50 - ReportTextLayout::kPaddingX) * u, 1e-6);
+    EXPECT_NEAR(right.lines.first().baseline.x() + right.lines.first().width, (50 - ReportTextLayout::kPaddingX) * u,
+                1e-6);
     s.hAlign = ReportHAlign::Center;
     s.vAlign = ReportVAlign::Center;
     const auto centred = ReportTextLayout::layout(QStringLiteral("数量"), s, box);
@@ -125,7 +128,8 @@ TEST(TextLayout, UprightVerticalTextStacksCharactersDownOneColumn)
     for (qsizetype i = 1; i < r.lines.size(); ++i) {
         EXPECT_GT(r.lines.at(i).baseline.y(), r.lines.at(i - 1).baseline.y());
         const double centre = r.lines.at(i).baseline.x() + r.lines.at(i).width / 2;
-        EXPECT_NEAR(centre, 2.5 * ReportUnits::kUnitsPerMm, 0.05 * ReportUnits::kUnitsPerMm) << "centred in the 5 mm column";
+        EXPECT_NEAR(centre, 2.5 * ReportUnits::kUnitsPerMm, 0.05 * ReportUnits::kUnitsPerMm)
+            << "centred in the 5 mm column";
     }
     const auto tooLong = ReportTextLayout::layout(text + text, s, QSizeF(5, 64));
     EXPECT_TRUE(tooLong.overflows) << "a second column does not fit 5 mm";

@@ -3,11 +3,11 @@
 // a file that cannot be written gives a clear error and leaves what was
 // there untouched, and so does a cancelled export.
 
+#include "OfficeConverter.h"
 #include "stats/ExportError.h"
 #include "stats/ExportFormat.h"
 #include "stats/ExportWriter.h"
 #include "stats/HtmlExport.h"
-#include "OfficeConverter.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +49,8 @@ QString shownInWorkbook(const ExportTable &t, int row, int column)
 
 QString writeFile(ExportFormat format, const ExportTable &table, const QTemporaryDir &dir)
 {
-    const QString path = dir.filePath(QStringLiteral("收据统计(统计时间2015年04月20日).") +
-                                      ExportFormats::DefaultSuffix(format));
+    const QString path =
+        dir.filePath(QStringLiteral("收据统计(统计时间2015年04月20日).") + ExportFormats::DefaultSuffix(format));
     EXPECT_TRUE(ExportWriter::Write(format, table, path));
     return path;
 }
@@ -97,16 +97,17 @@ TEST(ExportTest, WorkbookHoldsEveryCellWithNumbersAsNumbers)
     const QString sheet = QString::fromUtf8(OfficeConverter::ZipMember(path, "xl/worksheets/sheet1.xml"));
     ASSERT_FALSE(sheet.isEmpty());
     const auto cellTag = [&](const QString &ref) {
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("<c r=\"%1\"[^>]*>").arg(ref)).match(sheet);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<c r=\"%1\"[^>]*>").arg(ref)).match(sheet);
         return m.captured(0);
     };
     for (const char *number : {"A2", "E2", "E3", "F2", "F4"})
-        EXPECT_FALSE(cellTag(number).contains("t=\"")) << number << " should be a number: " << cellTag(number).toStdString();
+        EXPECT_FALSE(cellTag(number).contains("t=\""))
+            << number << " should be a number: " << cellTag(number).toStdString();
     for (const char *text : {"B3", "B4", "D2"})
         EXPECT_TRUE(cellTag(text).contains("t=\"")) << text << " should be a text";
     EXPECT_TRUE(sheet.contains("<v>1234.5</v>"));
-    EXPECT_TRUE(QString::fromUtf8(OfficeConverter::ZipMember(path, "xl/workbook.xml")).contains(QStringLiteral("收据统计")));
+    EXPECT_TRUE(
+        QString::fromUtf8(OfficeConverter::ZipMember(path, "xl/workbook.xml")).contains(QStringLiteral("收据统计")));
 }
 
 TEST(ExportTest, DocumentHoldsEveryCellInGridOrder)
@@ -209,7 +210,8 @@ TEST(ExportTest, ProposedNameAndDialogTexts)
     EXPECT_EQ(ExportFormats::Filter(ExportFormat::Excel), QStringLiteral("Excel文件|*.xlsx"));
     EXPECT_EQ(ExportFormats::Filter(ExportFormat::Word), QStringLiteral("Word文件|*.docx"));
     EXPECT_EQ(ExportFormats::Filter(ExportFormat::Html), QStringLiteral("Html文件|*.html"));
-    EXPECT_EQ(ExportFormats::WithDefaultSuffix(QStringLiteral("/tmp/销量统计(统计时间2015年05月01日)"), ExportFormat::Word),
-              QStringLiteral("/tmp/销量统计(统计时间2015年05月01日).docx"));
+    EXPECT_EQ(
+        ExportFormats::WithDefaultSuffix(QStringLiteral("/tmp/销量统计(统计时间2015年05月01日)"), ExportFormat::Word),
+        QStringLiteral("/tmp/销量统计(统计时间2015年05月01日).docx"));
     EXPECT_EQ(ExportFormats::WithDefaultSuffix("/tmp/a.htm", ExportFormat::Html), "/tmp/a.htm");
 }

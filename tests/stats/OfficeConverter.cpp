@@ -20,8 +20,8 @@ QString Convert(const QString &file, const QString &filter, const QString &exten
     QDir().mkpath(out);
     QProcess process;
     process.setProgram(soffice);
-    process.setArguments({QStringLiteral("-env:UserInstallation=") +
-                              QUrl::fromLocalFile(QDir(workDir).filePath(QStringLiteral("lo"))).toString(),
+    process.setArguments({QStringLiteral("-env:UserInstallation=")
+                              + QUrl::fromLocalFile(QDir(workDir).filePath(QStringLiteral("lo"))).toString(),
                           QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
                           filter, QStringLiteral("--outdir"), out, file});
     process.start();
@@ -31,8 +31,8 @@ QString Convert(const QString &file, const QString &filter, const QString &exten
     }
     const QString result = QDir(out).filePath(QFileInfo(file).completeBaseName() + u'.' + extension);
     if (!QFileInfo::exists(result))
-        throw std::runtime_error(("LibreOffice did not convert the file: " + process.readAllStandardError() +
-                                  process.readAllStandardOutput())
+        throw std::runtime_error(("LibreOffice did not convert the file: " + process.readAllStandardError()
+                                  + process.readAllStandardOutput())
                                      .toStdString());
     return result;
 }
@@ -99,8 +99,8 @@ QList<QStringList> parseCsv(const QString &text)
 QList<QStringList> SheetCells(const QString &xlsx, const QString &workDir)
 {
     // 44: comma, 34: quote, 76: UTF-8, 1: from the first line; the cells as formatted.
-    return parseCsv(readUtf8(Convert(xlsx, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
-                                     QStringLiteral("csv"), workDir)));
+    return parseCsv(readUtf8(
+        Convert(xlsx, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"), QStringLiteral("csv"), workDir)));
 }
 
 QStringList DocumentLines(const QString &docx, const QString &workDir)

@@ -6,13 +6,13 @@
 #include "stats/StatChartView.h"
 
 #include <QAbstractSeries>
-#include <QCoreApplication>
-#include <QRegularExpression>
-#include <QBarCategoryAxis>
-#include <QFontMetrics>
-#include <QPieSeries>
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGraphicsScene>
+#include <QPieSeries>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 TEST(StatChartLayoutTest, CategoriesStayUniqueAndThinOut)
@@ -53,7 +53,8 @@ TEST(StatChartLayoutTest, PieGathersTinySlicesAndSkipsNonPositiveValues)
         labels << QStringLiteral("小%1").arg(i);
         values << 5;
     }
-    labels << "refund" << "zero";
+    labels << "refund"
+           << "zero";
     values << -50 << 0;
     int skipped = 0;
     const QList<StatChartLayout::PieSlice> slices = StatChartLayout::PieSlices(labels, values, &skipped);
@@ -132,7 +133,6 @@ TEST(StatChartViewTest, FiftyDatedBarsKeepTheirLabelsApartAndShowTheirValues)
     EXPECT_EQ(view.series()->type(), QAbstractSeries::SeriesTypeScatter);
     EXPECT_EQ(view.seriesTitle(), QStringLiteral("收据统计"));
 }
-
 
 // Switching a shown chart from bars to a pie leaves nothing of the bars'
 // axes on the screen: the scene holds what a new view showing the pie holds.

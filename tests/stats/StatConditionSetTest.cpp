@@ -1,10 +1,10 @@
 // The condition set: remembered switches shared by both windows, the date
 // range a window opens with, and the condition line of the statements.
 
-#include "storage/IniHelper.h"
 #include "stats/StatConditionSet.h"
-#include "stats/StatQueries.h"
 #include "TestSupport.h"
+#include "stats/StatQueries.h"
+#include "storage/IniHelper.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -91,8 +91,8 @@ TEST(StatConditionSetTest, StatementsKeepTheirLinesAndBindEveryValue)
     EXPECT_EQ(all.lines().at(4), " and (ReceiptDate between ? and ?) and Lower(ReceiptNO) = Lower(?)"
                                  " and Lower(PayUnit) = Lower(?) and Lower(PayType) = Lower(?)"
                                  " and Lower(Accountant) = Lower(?) and Lower(Payee) = Lower(?)");
-    EXPECT_EQ(all.values(), (QList<QVariant>{QDateTime(QDate(2015, 4, 1), QTime(0, 0, 0)),
-                                             QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)), "NO'1", "U", "T",
-                                             "A", "P"}));
+    EXPECT_EQ(all.values(),
+              (QList<QVariant>{QDateTime(QDate(2015, 4, 1), QTime(0, 0, 0)),
+                               QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)), "NO'1", "U", "T", "A", "P"}));
     EXPECT_TRUE(StatQueries::SaleStatistics(set).lines().at(4).contains(" and Lower(m.ReceiptNO) = Lower(?)"));
 }

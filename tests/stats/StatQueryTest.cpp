@@ -2,15 +2,15 @@
 // lines every combination of conditions finds, the join rules, whole-day
 // date bounds and values that carry quotes.
 
-#include "storage/ADOHelper.h"
-#include "core/AppError.h"
-#include "storage/DataSet.h"
 #include "RecordingPresenter.h"
+#include "StatTestData.h"
+#include "TestSupport.h"
+#include "core/AppError.h"
 #include "stats/StatConditionSet.h"
 #include "stats/StatQueries.h"
 #include "stats/StatResult.h"
-#include "StatTestData.h"
-#include "TestSupport.h"
+#include "storage/ADOHelper.h"
+#include "storage/DataSet.h"
 
 #include <QLocale>
 #include <functional>
@@ -57,8 +57,8 @@ void fillSampleData()
 struct Case {
     const char *name;
     std::function<void(StatConditionSet &)> set;
-    QStringList receipts;        // receipt numbers the receipt statistics list
-    QList<QStringList> groups;   // product, unit, quantity, price, amount
+    QStringList receipts;      // receipt numbers the receipt statistics list
+    QList<QStringList> groups; // product, unit, quantity, price, amount
 };
 
 // Only the conditions a case names are switched on.
@@ -88,30 +88,55 @@ QList<Case> cases()
         return QStringList{QString::fromUtf8(product), QString::fromUtf8(unit), num, price, amount};
     };
     return {
-        {"NoCondition", [](StatConditionSet &) {}, {"R1", "R2", "R3", "R4", "R5"},
+        {"NoCondition",
+         [](StatConditionSet &) {},
+         {"R1", "R2", "R3", "R4", "R5"},
          {g("产品A", "件", "7.5", "10.00", "75.00"), g("产品A", "件", "1", "12.00", "12.00"),
           g("产品A", "箱", "1", "10.00", "10.00"), g("产品B", "箱", "4", "5.50", "22.00")}},
-        {"DateCoversWholeDays", [](StatConditionSet &s) { on(s, C::ReceiptDate); }, {"R1", "R2", "R5"},
+        {"DateCoversWholeDays",
+         [](StatConditionSet &s) { on(s, C::ReceiptDate); },
+         {"R1", "R2", "R5"},
          {g("产品A", "件", "7.5", "10.00", "75.00"), g("产品A", "箱", "1", "10.00", "10.00"),
           g("产品B", "箱", "1", "5.50", "5.50")}},
-        {"SingleDay", [](StatConditionSet &s) { on(s, C::ReceiptDate); s.setDates(QDate(2015, 4, 20), QDate(2015, 4, 20)); },
-         {"R2"}, {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
-        {"ReceiptNumberTrimmed", [](StatConditionSet &s) { on(s, C::ReceiptNO, " R2\t"); }, {"R2"},
+        {"SingleDay",
+         [](StatConditionSet &s) {
+             on(s, C::ReceiptDate);
+             s.setDates(QDate(2015, 4, 20), QDate(2015, 4, 20));
+         },
+         {"R2"},
          {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
-        {"ReceiptOfDeletedUser", [](StatConditionSet &s) { on(s, C::ReceiptNO, "R5"); }, {"R5"},
+        {"ReceiptNumberTrimmed",
+         [](StatConditionSet &s) { on(s, C::ReceiptNO, " R2\t"); },
+         {"R2"},
+         {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
+        {"ReceiptOfDeletedUser",
+         [](StatConditionSet &s) { on(s, C::ReceiptNO, "R5"); },
+         {"R5"},
          {g("产品A", "件", "4", "10.00", "40.00")}},
-        {"PayUnitWithQuote", [](StatConditionSet &s) { on(s, C::PayUnit, "O'Brien & Co"); }, {"R2"},
+        {"PayUnitWithQuote",
+         [](StatConditionSet &s) { on(s, C::PayUnit, "O'Brien & Co"); },
+         {"R2"},
          {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
-        {"PayType", [](StatConditionSet &s) { on(s, C::PayType, QStringLiteral("现金")); }, {"R1", "R3", "R4", "R5"},
+        {"PayType",
+         [](StatConditionSet &s) { on(s, C::PayType, QStringLiteral("现金")); },
+         {"R1", "R3", "R4", "R5"},
          {g("产品A", "件", "6", "10.00", "60.00"), g("产品A", "件", "1", "12.00", "12.00"),
           g("产品B", "箱", "4", "5.50", "22.00")}},
-        {"Accountant", [](StatConditionSet &s) { on(s, C::Accountant, QStringLiteral("李会计")); }, {"R3"},
+        {"Accountant",
+         [](StatConditionSet &s) { on(s, C::Accountant, QStringLiteral("李会计")); },
+         {"R3"},
          {g("产品A", "件", "1", "12.00", "12.00")}},
-        {"ReceiptNumberIgnoringCase", [](StatConditionSet &s) { on(s, C::ReceiptNO, "r2"); }, {"R2"},
+        {"ReceiptNumberIgnoringCase",
+         [](StatConditionSet &s) { on(s, C::ReceiptNO, "r2"); },
+         {"R2"},
          {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
-        {"PayUnitIgnoringCase", [](StatConditionSet &s) { on(s, C::PayUnit, "o'BRIEN & co"); }, {"R2"},
+        {"PayUnitIgnoringCase",
+         [](StatConditionSet &s) { on(s, C::PayUnit, "o'BRIEN & co"); },
+         {"R2"},
          {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
-        {"Payee", [](StatConditionSet &s) { on(s, C::Payee, QStringLiteral("钱出纳")); }, {"R2"},
+        {"Payee",
+         [](StatConditionSet &s) { on(s, C::Payee, QStringLiteral("钱出纳")); },
+         {"R2"},
          {g("产品A", "件", "1.5", "10.00", "15.00"), g("产品A", "箱", "1", "10.00", "10.00")}},
         {"EmptyListValueMatchesNothing", [](StatConditionSet &s) { on(s, C::Payee, ""); }, {}, {}},
         {"QuoteOnlyValue", [](StatConditionSet &s) { on(s, C::ReceiptNO, "R1' or '1'='1"); }, {}, {}},
@@ -124,7 +149,8 @@ QList<Case> cases()
              on(s, C::Accountant, QStringLiteral("王会计"));
              on(s, C::Payee, QStringLiteral("赵出纳"));
          },
-         {"R1"}, {g("产品A", "件", "2", "10.00", "20.00"), g("产品B", "箱", "1", "5.50", "5.50")}},
+         {"R1"},
+         {g("产品A", "件", "2", "10.00", "20.00"), g("产品B", "箱", "1", "5.50", "5.50")}},
     };
 }
 
@@ -217,9 +243,9 @@ TEST_P(StatQueryTest, ReceiptRowShowsEveryColumnAndTheCreatorsFullName)
     on(set, StatCondition::ReceiptNO, "R2");
     StatResult result = StatResults::Receipts(open(StatQueries::ReceiptStatistics(set)));
     ASSERT_EQ(result.rows.size(), 1);
-    EXPECT_EQ(result.rows.at(0), (QStringList{"1", "R2", "2015/4/20 23:59:59", "O'Brien & Co", QStringLiteral("转账"),
-                                              QStringLiteral("王会计"), QStringLiteral("钱出纳"), "250.50", "",
-                                              QStringLiteral("李四")}));
+    EXPECT_EQ(result.rows.at(0),
+              (QStringList{"1", "R2", "2015/4/20 23:59:59", "O'Brien & Co", QStringLiteral("转账"),
+                           QStringLiteral("王会计"), QStringLiteral("钱出纳"), "250.50", "", QStringLiteral("李四")}));
     EXPECT_EQ(result.caption(), QStringLiteral("统计结果 - 记录总数: 1    销售总额: 250.50"));
 
     set.setText(StatCondition::ReceiptNO, "R1");
@@ -251,8 +277,8 @@ TEST_P(StatQueryTest, ReceiptLinesComeInStoredOrder)
 {
     StatResult lines = StatResults::ReceiptLines(open(StatQueries::ReceiptLines("R2")));
     ASSERT_EQ(lines.rows.size(), 2);
-    EXPECT_EQ(lines.rows.at(0), (QStringList{"1", "R2", QStringLiteral("产品A"), QStringLiteral("件"), "1.5", "10.00",
-                                             "15.00", ""}));
+    EXPECT_EQ(lines.rows.at(0),
+              (QStringList{"1", "R2", QStringLiteral("产品A"), QStringLiteral("件"), "1.5", "10.00", "15.00", ""}));
     EXPECT_EQ(lines.rows.at(1).mid(0, 4), (QStringList{"2", "R2", QStringLiteral("产品A"), QStringLiteral("箱")}));
     EXPECT_TRUE(StatResults::ReceiptLines(open(StatQueries::ReceiptLines(""))).rows.isEmpty());
     EXPECT_TRUE(StatResults::ReceiptLines(open(StatQueries::ReceiptLines(" R2"))).rows.isEmpty())

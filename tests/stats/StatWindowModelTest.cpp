@@ -3,14 +3,14 @@
 // as clerks type them narrow it; the display style decides between grid and
 // chart; the export table is the grid as shown, caption row first.
 
+#include "stats/StatWindowModel.h"
+#include "RecordingPresenter.h"
+#include "StatTestData.h"
+#include "TestSupport.h"
 #include "core/AppError.h"
 #include "storage/Database.h"
 #include "storage/IniHelper.h"
-#include "RecordingPresenter.h"
 #include "storage/SqlText.h"
-#include "StatTestData.h"
-#include "stats/StatWindowModel.h"
-#include "TestSupport.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -130,16 +130,22 @@ TEST_P(StatWindowModelTest, RunGivesTheRowsTheTotalAndTheCaption)
         qint64 totalCents;
         QString caption;
     } cases[] = {
-        {"Receipts", StatKinds::Receipts(),
+        {"Receipts",
+         StatKinds::Receipts(),
          {{"R1", "2015/4/1 9:00:00", QStringLiteral("甲公司"), QStringLiteral("现金"), QStringLiteral("王会计"),
            QStringLiteral("赵出纳"), "25.50", QStringLiteral("首单"), QStringLiteral("张三")},
           {"R2", "2015/4/20 23:59:59", "O'Brien & Co", QStringLiteral("转账"), QStringLiteral("王会计"),
            QStringLiteral("钱出纳"), "30.00", "", QStringLiteral("张三")}},
-         2, 5550, QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50")},
-        {"Sales", StatKinds::Sales(),
+         2,
+         5550,
+         QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50")},
+        {"Sales",
+         StatKinds::Sales(),
          {{QStringLiteral("产品A"), QStringLiteral("件"), "5", "10.00", "50.00"},
           {QStringLiteral("产品B"), QStringLiteral("箱"), "1", "5.50", "5.50"}},
-         2, 5550, QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50")},
+         2,
+         5550,
+         QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,13 +180,15 @@ TEST_P(StatWindowModelTest, ConditionsTypedAsClerksTypeThemNarrowTheRun)
              s.setChecked(C::ReceiptNO, true);
              s.setText(C::ReceiptNO, "R2\r\n");
          },
-         {"R2"}, 3000},
+         {"R2"},
+         3000},
         {"ReceiptNumberInOtherCase",
          [](StatConditionSet &s) {
              s.setChecked(C::ReceiptNO, true);
              s.setText(C::ReceiptNO, " r1\t");
          },
-         {"R1"}, 2550},
+         {"R1"},
+         2550},
         // The full-width blank is part of what was typed, as it is part of
         // what was stored: it finds no receipt numbered without it.
         {"ReceiptNumberAfterFullWidthBlank",
@@ -188,31 +196,36 @@ TEST_P(StatWindowModelTest, ConditionsTypedAsClerksTypeThemNarrowTheRun)
              s.setChecked(C::ReceiptNO, true);
              s.setText(C::ReceiptNO, QStringLiteral("\u3000R1"));
          },
-         {}, 0},
+         {},
+         0},
         {"PayUnitInMixedCase",
          [](StatConditionSet &s) {
              s.setChecked(C::PayUnit, true);
              s.setText(C::PayUnit, "o'BRIEN & cO");
          },
-         {"R2"}, 3000},
+         {"R2"},
+         3000},
         {"PayUnitWithoutTheStoredFullWidthBlank",
          [](StatConditionSet &s) {
              s.setChecked(C::PayUnit, true);
              s.setText(C::PayUnit, QStringLiteral(" 甲公司 "));
          },
-         {"R1"}, 2550},
+         {"R1"},
+         2550},
         {"PayUnitWithTheStoredFullWidthBlank",
          [](StatConditionSet &s) {
              s.setChecked(C::PayUnit, true);
              s.setText(C::PayUnit, QStringLiteral("甲公司\u3000"));
          },
-         {"R3"}, 10000},
+         {"R3"},
+         10000},
         {"EmptyListMatchesNothing",
          [](StatConditionSet &s) {
              s.setChecked(C::Payee, true);
              s.setText(C::Payee, QString());
          },
-         {}, 0},
+         {},
+         0},
         {"EveryCondition",
          [](StatConditionSet &s) {
              for (StatCondition c : AllStatConditions)
@@ -223,7 +236,8 @@ TEST_P(StatWindowModelTest, ConditionsTypedAsClerksTypeThemNarrowTheRun)
              s.setText(C::Accountant, QStringLiteral("王会计"));
              s.setText(C::Payee, QStringLiteral("赵出纳"));
          },
-         {"R1"}, 2550},
+         {"R1"},
+         2550},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,7 +278,12 @@ TEST_P(StatWindowModelTest, DisplayStyleDecidesBetweenGridAndChart)
         {StatShowStyle::Line, "R2", true, {r2Date}, {30.0}, {"R2"}, r2Caption},
         {StatShowStyle::Area, "none", true, {}, {}, {"R2"}, r2Caption},
         {StatShowStyle::Point, "R1", true, {r1Date}, {25.5}, {"R2"}, r2Caption},
-        {StatShowStyle::Numeric, "R1", false, {r1Date}, {25.5}, {"R1"},
+        {StatShowStyle::Numeric,
+         "R1",
+         false,
+         {r1Date},
+         {25.5},
+         {"R1"},
          QStringLiteral("统计结果 - 记录总数: 1    销售总额: 25.50")},
     };
     StatWindowModel model = shownModel(StatKinds::Receipts(), {StatCondition::ReceiptNO});
@@ -309,7 +328,9 @@ TEST_P(StatWindowModelTest, ChosenStyleIsRememberedAndDecidesTheExports)
     const struct {
         int stored;
         StatShowStyle read;
-    } stored[] = {{0, StatShowStyle::Numeric}, {5, StatShowStyle::Point}, {6, StatShowStyle::Numeric},
+    } stored[] = {{0, StatShowStyle::Numeric},
+                  {5, StatShowStyle::Point},
+                  {6, StatShowStyle::Numeric},
                   {-1, StatShowStyle::Numeric}};
     for (const auto &s : stored) {
         ASSERT_TRUE(IniHelper::WriteIniInteger("Main", "StatShowStyle", s.stored));
@@ -326,7 +347,8 @@ TEST_P(StatWindowModelTest, ExportTableIsTheGridAsShown)
     const QString receiptColumns =
         QStringLiteral("序号/60/1 收据编号/120/0 开单日期/150/0 交款单位/150/0 付款方式/100/0 会计/100/0 "
                        "收款人/100/0 总金额/100/3 收据备注/120/0 创建用户/80/0");
-    const QString saleColumns = QStringLiteral("序号/60/1 产品名称/250/0 产品单位/100/0 数量/100/2 单价/100/3 金额/120/3");
+    const QString saleColumns =
+        QStringLiteral("序号/60/1 产品名称/250/0 产品单位/100/0 数量/100/2 单价/100/3 金额/120/3");
     const struct {
         const char *name;
         const StatKind &kind;
@@ -336,7 +358,10 @@ TEST_P(StatWindowModelTest, ExportTableIsTheGridAsShown)
         int sortColumn;
         QList<QStringList> rows; // in the order shown, without running numbers
     } cases[] = {
-        {"Receipts", StatKinds::Receipts(), QStringLiteral("收据统计"), receiptColumns,
+        {"Receipts",
+         StatKinds::Receipts(),
+         QStringLiteral("收据统计"),
+         receiptColumns,
          {QStringLiteral("序号"), QStringLiteral("收据编号"), QStringLiteral("开单日期"), QStringLiteral("交款单位"),
           QStringLiteral("付款方式"), QStringLiteral("会计"), QStringLiteral("收款人"), QStringLiteral("总金额"),
           QStringLiteral("收据备注"), QStringLiteral("创建用户")},
@@ -345,9 +370,12 @@ TEST_P(StatWindowModelTest, ExportTableIsTheGridAsShown)
            QStringLiteral("赵出纳"), "25.50", QStringLiteral("首单"), QStringLiteral("张三")},
           {"R2", "2015/4/20 23:59:59", "O'Brien & Co", QStringLiteral("转账"), QStringLiteral("王会计"),
            QStringLiteral("钱出纳"), "30.00", "", QStringLiteral("张三")},
-          {"R3", "2015/3/19 12:00:00", QStringLiteral("甲公司\u3000"), QStringLiteral("现金"),
-           QStringLiteral("王会计"), QStringLiteral("赵出纳"), "100.00", "", QStringLiteral("张三")}}},
-        {"Sales", StatKinds::Sales(), QStringLiteral("销量统计"), saleColumns,
+          {"R3", "2015/3/19 12:00:00", QStringLiteral("甲公司\u3000"), QStringLiteral("现金"), QStringLiteral("王会计"),
+           QStringLiteral("赵出纳"), "100.00", "", QStringLiteral("张三")}}},
+        {"Sales",
+         StatKinds::Sales(),
+         QStringLiteral("销量统计"),
+         saleColumns,
          {QStringLiteral("序号"), QStringLiteral("产品名称"), QStringLiteral("产品单位"), QStringLiteral("数量"),
           QStringLiteral("单价"), QStringLiteral("金额")},
          5, // 金额

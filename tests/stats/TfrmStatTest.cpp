@@ -2,19 +2,19 @@
 // their remembered switches, the run with Enter, the receipt lines, the
 // display style rules, the chart and the exports with their messages.
 
+#include "RecordingPresenter.h"
+#include "StatTestData.h"
+#include "TestSupport.h"
+#include "WidgetTestSupport.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "stats/ExportWriter.h"
-#include "storage/IniHelper.h"
-#include "RecordingPresenter.h"
 #include "stats/StatChartView.h"
-#include "StatTestData.h"
-#include "ui/StringGrid.h"
-#include "ui/StringTableModel.h"
-#include "TestSupport.h"
-#include "WidgetTestSupport.h"
 #include "stats/TfrmStatReceipt.h"
 #include "stats/TfrmStatSale.h"
+#include "storage/IniHelper.h"
+#include "ui/StringGrid.h"
+#include "ui/StringTableModel.h"
 
 #include <QAbstractSeries>
 #include <QApplication>
@@ -29,8 +29,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
@@ -154,7 +154,7 @@ TEST_F(TfrmStatTest, ShowPreparesConditionsAndEnterRunsTheStatistics)
     const StringGrid *sgDetail = Child<StringGrid>(&w, "sgDetail");
     ASSERT_EQ(sgDetail->rowCount(), 3);
     EXPECT_EQ(gridRows(sgDetail).at(1), (QStringList{"1", "R1", QStringLiteral("产品A"), QStringLiteral("件"), "2",
-                                                      "10.00", "20.00", QStringLiteral("备注")}));
+                                                     "10.00", "20.00", QStringLiteral("备注")}));
     Child<QComboBox>(&w, "cbPayUnit")->setCurrentIndex(1); // O'Brien & Co: nothing
     w.btnStatClick();
     EXPECT_EQ(Child<StringGrid>(&w, "sgMain")->rowCount(), 1);
@@ -392,10 +392,10 @@ TEST_F(TfrmStatTest, SortedResultIsWhatTheExportsWriteAndWhatARowClickOpens)
     StringGrid *sgMain = Child<StringGrid>(&receipts, "sgMain");
     QTest::mouseClick(sgMain->viewport(), Qt::LeftButton, {},
                       sgMain->visualRect(sgMain->tableModel()->index(0, 1)).center());
-    EXPECT_EQ(gridRows(Child<StringGrid>(&receipts, "sgDetail")).mid(1),
-              (QList<QStringList>{{"1", "R2", QStringLiteral("产品A"), QStringLiteral("件"), "3", "10.00", "30.00", ""},
-                                  {"2", "R2", QStringLiteral("产品C"), QStringLiteral("个"), "1", "100.00", "100.00",
-                                   ""}}));
+    EXPECT_EQ(
+        gridRows(Child<StringGrid>(&receipts, "sgDetail")).mid(1),
+        (QList<QStringList>{{"1", "R2", QStringLiteral("产品A"), QStringLiteral("件"), "3", "10.00", "30.00", ""},
+                            {"2", "R2", QStringLiteral("产品C"), QStringLiteral("个"), "1", "100.00", "100.00", ""}}));
     EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Info),
               (QStringList{QStringLiteral("导出成功！"), QStringLiteral("导出成功！")}));
 }

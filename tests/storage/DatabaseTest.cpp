@@ -1,18 +1,18 @@
-#include "storage/ADOHelper.h"
-#include "core/AppError.h"
 #include "storage/Database.h"
-#include "storage/TextMatch.h"
-#include "storage/IniHelper.h"
 #include "RecordingPresenter.h"
-#include "storage/Schema.h"
 #include "TestSupport.h"
+#include "core/AppError.h"
+#include "storage/ADOHelper.h"
+#include "storage/IniHelper.h"
+#include "storage/Schema.h"
+#include "storage/TextMatch.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
-#include <gtest/gtest.h>
 
 using namespace TestSupport;
 
@@ -54,9 +54,15 @@ TEST_P(DatabaseTest, NewDatabaseHoldsAdminAndPrintSettings)
 
 TEST_P(DatabaseTest, HostileTextsAreStoredAndReadBackUnchanged)
 {
-    const QString texts[] = {QStringLiteral("O'Brien"), QStringLiteral("100%_off"), QStringLiteral("a -- b; drop table tb_User"),
-                             QStringLiteral("收款单位（北京）"), QStringLiteral("emoji 🧾 ok"), QStringLiteral("''"),
-                             QStringLiteral("?"), QStringLiteral("[index]"), QStringLiteral("\\back\\slash")};
+    const QString texts[] = {QStringLiteral("O'Brien"),
+                             QStringLiteral("100%_off"),
+                             QStringLiteral("a -- b; drop table tb_User"),
+                             QStringLiteral("收款单位（北京）"),
+                             QStringLiteral("emoji 🧾 ok"),
+                             QStringLiteral("''"),
+                             QStringLiteral("?"),
+                             QStringLiteral("[index]"),
+                             QStringLiteral("\\back\\slash")};
     for (const QString &text : texts)
         ASSERT_TRUE(ADOHelper::ExecInsert(SqlText().line(" insert into tb_PayUnit (Name) values (?)", {text})));
     DataSet rows = Database::Query(SqlText().line(" select Name from tb_PayUnit").line(" order by ID asc "));
@@ -87,7 +93,8 @@ TEST_P(DatabaseTest, ExistsIgnoresLetterCaseAndBindsItsValue)
 
 TEST_P(DatabaseTest, ExecSqlIsTrueOnlyWhenRowsWereAffected)
 {
-    EXPECT_FALSE(ADOHelper::ExecUpdate(SqlText().line(" update tb_PayUnit set Name=?", {"x"}).line(" where ID=?", {12345})));
+    EXPECT_FALSE(
+        ADOHelper::ExecUpdate(SqlText().line(" update tb_PayUnit set Name=?", {"x"}).line(" where ID=?", {12345})));
     EXPECT_TRUE(presenter().messages().isEmpty());
     ASSERT_TRUE(ADOHelper::ExecInsert(SqlText().line(" insert into tb_PayUnit (Name) values (?)", {"a"})));
     EXPECT_TRUE(ADOHelper::ExecUpdate(SqlText().line(" update tb_PayUnit set Name=?", {"b"})));
@@ -123,22 +130,21 @@ TEST_P(DatabaseTest, ColumnListKeepsRowOrder)
 
 TEST_P(DatabaseTest, DatesCompareInTimeOrderOverWholeDays)
 {
-    const QDateTime moments[] = {QDateTime(QDate(2015, 4, 19), QTime(23, 59, 59)),
-                                 QDateTime(QDate(2015, 4, 20), QTime(0, 0, 0)),
-                                 QDateTime(QDate(2015, 4, 20), QTime(9, 5, 0)),
-                                 QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)),
-                                 QDateTime(QDate(2015, 4, 21), QTime(0, 0, 0))};
+    const QDateTime moments[] = {
+        QDateTime(QDate(2015, 4, 19), QTime(23, 59, 59)), QDateTime(QDate(2015, 4, 20), QTime(0, 0, 0)),
+        QDateTime(QDate(2015, 4, 20), QTime(9, 5, 0)), QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)),
+        QDateTime(QDate(2015, 4, 21), QTime(0, 0, 0))};
     int n = 0;
     for (const QDateTime &m : moments)
         ASSERT_TRUE(ADOHelper::ExecInsert(SqlText()
                                               .line(" insert into tb_ReceiptMain (ReceiptNO, ReceiptDate, TotalMoney)")
                                               .line(" values (?, ?, ?)", {QString::number(++n), m, 1.5})));
-    DataSet rows = Database::Query(SqlText()
-                                       .line(" select ReceiptNO, ReceiptDate from tb_ReceiptMain")
-                                       .line(" where (ReceiptDate between ? and ?)",
-                                             {QDateTime(QDate(2015, 4, 20), QTime(0, 0, 0)),
-                                              QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59))})
-                                       .line(" order by ReceiptDate asc"));
+    DataSet rows = Database::Query(
+        SqlText()
+            .line(" select ReceiptNO, ReceiptDate from tb_ReceiptMain")
+            .line(" where (ReceiptDate between ? and ?)",
+                  {QDateTime(QDate(2015, 4, 20), QTime(0, 0, 0)), QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59))})
+            .line(" order by ReceiptDate asc"));
     ASSERT_EQ(rows.recordCount(), 3);
     EXPECT_EQ(rows.fieldByName("ReceiptDate").asString(), "2015-04-20 00:00:00");
     rows.next();
@@ -147,9 +153,10 @@ TEST_P(DatabaseTest, DatesCompareInTimeOrderOverWholeDays)
 
 TEST_P(DatabaseTest, ReservedWordColumnAndLikeWithoutRegardToCase)
 {
-    ASSERT_TRUE(ADOHelper::ExecInsert(SqlText()
-                                          .line(" insert into tb_ReceiptDetail ([index], ReceiptNO, Product, Num, Price, SubTotal)")
-                                          .line(" values (?, ?, ?, ?, ?, ?)", {1, "R1", "Apple 苹果", 2.0, 3.25, 6.5})));
+    ASSERT_TRUE(ADOHelper::ExecInsert(
+        SqlText()
+            .line(" insert into tb_ReceiptDetail ([index], ReceiptNO, Product, Num, Price, SubTotal)")
+            .line(" values (?, ?, ?, ?, ?, ?)", {1, "R1", "Apple 苹果", 2.0, 3.25, 6.5})));
     DataSet rows = Database::Query(SqlText()
                                        .line(" select [index], Product, SubTotal from tb_ReceiptDetail")
                                        .line(" where " + TextMatch::MatchesPattern("Product"), {"%apple%"}));
@@ -213,7 +220,8 @@ TEST_P(DatabaseTest, StatementFailingInATransactionLeavesNothingBehind)
     EXPECT_TRUE(driverWarnings().isEmpty()) << driverWarnings().join(u'\n').toStdString();
     EXPECT_EQ(count("tb_ReceiptMain"), 0);
     if (GetParam() == Backend::Pgsql)
-        EXPECT_EQ(Database::Query(SqlText().line(" select count(*) from pg_prepared_statements")).value(0, 0).toInt(), 0);
+        EXPECT_EQ(Database::Query(SqlText().line(" select count(*) from pg_prepared_statements")).value(0, 0).toInt(),
+                  0);
 }
 
 TEST_P(DatabaseTest, UniqueReceiptNumberIgnoresNothingTheServerCompares)

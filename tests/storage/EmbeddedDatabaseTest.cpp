@@ -1,13 +1,13 @@
 // The embedded database file: made by the program only where a fresh
 // installation keeps it, and otherwise reported by name and left alone.
 
+#include "storage/EmbeddedDatabase.h"
+#include "RecordingPresenter.h"
+#include "TestSupport.h"
 #include "core/AppError.h"
 #include "storage/Database.h"
-#include "storage/EmbeddedDatabase.h"
 #include "storage/IniHelper.h"
-#include "RecordingPresenter.h"
 #include "storage/Schema.h"
-#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,8 +64,14 @@ struct FileCase {
     QString (*message)(const QString &path);
 };
 
-QString missing(const QString &path) { return EmbeddedDatabase::MissingMessage(path); }
-QString invalid(const QString &path) { return EmbeddedDatabase::InvalidMessage(path); }
+QString missing(const QString &path)
+{
+    return EmbeddedDatabase::MissingMessage(path);
+}
+QString invalid(const QString &path)
+{
+    return EmbeddedDatabase::InvalidMessage(path);
+}
 
 class EmbeddedFileTest : public ::testing::TestWithParam<FileCase>
 {
@@ -82,7 +88,8 @@ TEST_P(EmbeddedFileTest, ConfiguredFileIsUsedOrNamedButNeverMadeOrChanged)
     settings.database = c.database;
     ASSERT_TRUE(settings.save());
     if (c.createdBefore)
-        ASSERT_TRUE(IniHelper::WriteIniString(QStringLiteral("sqlite"), QStringLiteral("Created"), QStringLiteral("1")));
+        ASSERT_TRUE(
+            IniHelper::WriteIniString(QStringLiteral("sqlite"), QStringLiteral("Created"), QStringLiteral("1")));
     const QString path = settings.sqliteFilePath();
     if (c.prepare)
         c.prepare(path);
@@ -124,22 +131,22 @@ const FileCase fileCases[] = {
     {"DefaultFileLostAfterItWasMadeIsMissing", QStringLiteral("Zelvan.db"), nullptr, true, false, missing},
     {"MovedFileIsMissing", QStringLiteral("收据2015.db"), nullptr, false, false, missing},
     {"MistypedFolderIsMissing", QStringLiteral("/no/such/folder/Zelvan.db"), nullptr, false, false, missing},
-    {"TextFileIsInvalid", QStringLiteral("notes.db"),
-     [](const QString &p) { writeBytes(p, "receipts of April\r\n"); }, false, false, invalid},
+    {"TextFileIsInvalid", QStringLiteral("notes.db"), [](const QString &p) { writeBytes(p, "receipts of April\r\n"); },
+     false, false, invalid},
     {"EmptyFileIsInvalid", QStringLiteral("empty.db"), [](const QString &p) { writeBytes(p, ""); }, false, false,
      invalid},
     {"DefaultFileThatIsNoDatabaseIsInvalid", QStringLiteral("Zelvan.db"),
      [](const QString &p) { writeBytes(p, QByteArray(4096, 'x')); }, false, false, invalid},
     {"OtherProgramsDatabaseIsInvalid", QStringLiteral("photos.db"), makeForeignDatabase, false, false, invalid},
-    {"FolderInPlaceOfTheFileIsInvalid", QStringLiteral("folder.db"),
-     [](const QString &p) { QDir().mkpath(p); }, false, false, invalid},
+    {"FolderInPlaceOfTheFileIsInvalid", QStringLiteral("folder.db"), [](const QString &p) { QDir().mkpath(p); }, false,
+     false, invalid},
     {"DatabaseOfThisProgramElsewhereWorks", QStringLiteral("branch office.db"),
-     [](const QString &p) { ASSERT_EQ(EmbeddedDatabase::Create(p), EmbeddedDatabase::CreateResult::Created); },
-     true, true, nullptr},
+     [](const QString &p) { ASSERT_EQ(EmbeddedDatabase::Create(p), EmbeddedDatabase::CreateResult::Created); }, true,
+     true, nullptr},
     // Signs that mean something in the file's URI are part of the name.
     {"NameWithUriSignsWorks", QStringLiteral("分店 #2 ?mode=ro&x=50%25.db"),
-     [](const QString &p) { ASSERT_EQ(EmbeddedDatabase::Create(p), EmbeddedDatabase::CreateResult::Created); },
-     false, true, nullptr},
+     [](const QString &p) { ASSERT_EQ(EmbeddedDatabase::Create(p), EmbeddedDatabase::CreateResult::Created); }, false,
+     true, nullptr},
     {"NameWithUriSignsIsMissing", QStringLiteral("分店 #2 ?mode=rwc.db"), nullptr, false, false, missing},
 };
 

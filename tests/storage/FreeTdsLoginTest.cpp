@@ -162,8 +162,9 @@ private:
 
 TEST(FreeTdsLogin, SeparatorsAndChineseInLoginPasswordAndDatabaseReachTheServerWhole)
 {
-    const QString passwords[] = {QStringLiteral("a;b}c=d{"), QStringLiteral("}}{;PWD=x;"), QStringLiteral("密码;口令=1"),
-                                 QStringLiteral("ends}"), QStringLiteral("}"), QStringLiteral("a}}b;")};
+    const QString passwords[] = {QStringLiteral("a;b}c=d{"),    QStringLiteral("}}{;PWD=x;"),
+                                 QStringLiteral("密码;口令=1"), QStringLiteral("ends}"),
+                                 QStringLiteral("}"),           QStringLiteral("a}}b;")};
     for (const QString &password : passwords) {
         FakeServer server;
         ConnectionSettings s;

@@ -1,13 +1,13 @@
-#include "storage/IniFile.h"
 #include "storage/IniHelper.h"
 #include "TestSupport.h"
+#include "storage/IniFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -34,8 +34,9 @@ public:
     explicit ReadOnly(const QString &path) : m_path(path)
     {
         m_perms = QFile::permissions(path);
-        QFile::setPermissions(path, m_perms & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser
-                                                | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+        QFile::setPermissions(path, m_perms
+                                        & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup
+                                            | QFileDevice::WriteOther));
         if (geteuid() == 0)
             m_immutable = setImmutable(true);
     }
@@ -91,8 +92,8 @@ TEST(IniHelper, IntegerForms)
         const char *stored;
         int expected;
     };
-    const Case cases[] = {{"abc", 7}, {"0x10", 16}, {"0X1f", 31}, {"0x", 7}, {"-3", -3}, {"12", 12},
-                          {"", 7},    {"0xZZ", 7},  {" 5 ", 5}};
+    const Case cases[] = {{"abc", 7}, {"0x10", 16}, {"0X1f", 31}, {"0x", 7}, {"-3", -3},
+                          {"12", 12}, {"", 7},      {"0xZZ", 7},  {" 5 ", 5}};
     QTemporaryDir dir;
     for (const Case &c : cases) {
         const QString path = writeFile(dir, QByteArray("[Main]\r\nReceiptListFilter=") + c.stored + "\r\n");
@@ -108,7 +109,7 @@ TEST(IniHelper, BoolIsAnyNonZeroInteger)
         bool expected;
     };
     const Case cases[] = {{"1", false, true}, {"0", true, false}, {"-1", false, true},
-                          {"2", false, true}, {"x", true, true},   {"x", false, false}};
+                          {"2", false, true}, {"x", true, true},  {"x", false, false}};
     QTemporaryDir dir;
     for (const Case &c : cases) {
         const QString path = writeFile(dir, QByteArray("[Main]\nStatPayee=") + c.stored + "\n");
@@ -124,8 +125,9 @@ TEST(IniHelper, WriteKeepsOtherSectionsKeysAndComments)
     ASSERT_TRUE(WriteIniString("main", "b", "20", path));
     ASSERT_TRUE(WriteIniString("Main", "C", "3", path));
     ASSERT_TRUE(WriteIniString("pgsql", "Port", "5432", path));
-    EXPECT_EQ(readFile(path), QByteArray("; settings of this workstation\r\n[Main]\r\nA=1\r\n; note\r\nB=20\r\nC=3\r\n\r\n"
-                                         "[mssql]\r\nDataSource=srv\r\n\r\n[pgsql]\r\nPort=5432\r\n"));
+    EXPECT_EQ(readFile(path),
+              QByteArray("; settings of this workstation\r\n[Main]\r\nA=1\r\n; note\r\nB=20\r\nC=3\r\n\r\n"
+                         "[mssql]\r\nDataSource=srv\r\n\r\n[pgsql]\r\nPort=5432\r\n"));
     EXPECT_EQ(ReadIniString("MSSQL", "datasource", "", path), "srv");
 }
 
@@ -263,17 +265,18 @@ TEST(IniHelper, SeveralValuesAreWrittenAllOrNone)
     const QString longText(2048, u'x');
     const Case cases[] = {
         {"all good",
-         {{"mssql", "DataSource", "srv"}, {"mssql", "Database", QStringLiteral("收据")}, {"Main", "DatabaseKind", "mssql"}},
+         {{"mssql", "DataSource", "srv"},
+          {"mssql", "Database", QStringLiteral("收据")},
+          {"Main", "DatabaseKind", "mssql"}},
          true},
         {"pasted line break in the last value",
          {{"mssql", "DataSource", "srv"}, {"mssql", "Database", "db"}, {"Main", "DatabaseKind", "mssql\r\n"}},
          false},
-        {"line break in the first value",
-         {{"mssql", "DataSource", "srv\nx"}, {"mssql", "Database", "db"}},
-         false},
+        {"line break in the first value", {{"mssql", "DataSource", "srv\nx"}, {"mssql", "Database", "db"}}, false},
         {"lone carriage return", {{"mssql", "Database", "db"}, {"mssql", "DataSource", "a\rb"}}, false},
         {"NUL character", {{"mssql", "Database", "db"}, {"mssql", "DataSource", QString(QChar(0))}}, false},
-        {"value longer than a read gives back", {{"mssql", "Database", "db"}, {"mssql", "DataSource", longText}},
+        {"value longer than a read gives back",
+         {{"mssql", "Database", "db"}, {"mssql", "DataSource", longText}},
          false},
         {"key that is no key", {{"mssql", "Database", "db"}, {"mssql", "Data=Source", "x"}}, false},
         {"section that is no section", {{"mssql", "Database", "db"}, {"a]b", "K", "x"}}, false},

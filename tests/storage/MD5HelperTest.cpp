@@ -19,8 +19,8 @@ QString textDigesting(const QByteArray &message, char filler = '\x7F')
         utf16[j + 64 * (j / 64)] = message[j];
     QString text(n, Qt::Uninitialized);
     for (qsizetype i = 0; i < n; ++i)
-        text[i] = QChar(static_cast<char16_t>(static_cast<uchar>(utf16[2 * i])
-                                              | (static_cast<uchar>(utf16[2 * i + 1]) << 8)));
+        text[i] = QChar(
+            static_cast<char16_t>(static_cast<uchar>(utf16[2 * i]) | (static_cast<uchar>(utf16[2 * i + 1]) << 8)));
     return text;
 }
 

@@ -1,10 +1,10 @@
-#include "storage/ADOHelper.h"
-#include "core/AppError.h"
-#include "storage/Database.h"
 #include "LoopbackListener.h"
-#include "storage/MssqlDialect.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
+#include "core/AppError.h"
+#include "storage/ADOHelper.h"
+#include "storage/Database.h"
+#include "storage/MssqlDialect.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "storage/IniHelper.h"
 #include "RecordingPresenter.h"
+#include "storage/IniHelper.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -21,8 +21,12 @@ TEST(StringCipher, KeyIsThirteenPrintableAsciiCharacters)
 
 TEST(StringCipher, CipherTextFormAndRoundTrip)
 {
-    const QString texts[] = {QString(), QStringLiteral("a"), QStringLiteral("sa"), QStringLiteral("p@ss;w}o=rd"),
-                             QString(40, QChar(u'x')), QStringLiteral("\x01\xFE")};
+    const QString texts[] = {QString(),
+                             QStringLiteral("a"),
+                             QStringLiteral("sa"),
+                             QStringLiteral("p@ss;w}o=rd"),
+                             QString(40, QChar(u'x')),
+                             QStringLiteral("\x01\xFE")};
     static const QRegularExpression hex(QStringLiteral("^[0-9A-F]*$"));
     for (const QString &plain : texts) {
         const QString cipher = EncryptString(plain, Key);
@@ -75,7 +79,8 @@ TEST(StringCipher, CanEncipherAcceptsExactlyTheCodesThatComeBack)
         for (char16_t c : {char16_t(1), char16_t(128), char16_t(254)})
             EXPECT_EQ(DecryptString(EncryptString(QString(QChar(c)) + u'x', Key), Key), QString(QChar(c)) + u'x');
     }
-    for (const QString &refused : {QString(QChar(0)), QString(QChar(255)), QStringLiteral("pass收"), QStringLiteral("🧾")})
+    for (const QString &refused :
+         {QString(QChar(0)), QString(QChar(255)), QStringLiteral("pass收"), QStringLiteral("🧾")})
         EXPECT_FALSE(CanEncipher(refused)) << refused.toStdString();
     EXPECT_TRUE(CanEncipher(QString()));
 }
@@ -86,7 +91,7 @@ TEST(StringCipher, MalformedCipherTextReportsAndGivesEmpty)
         QString cipher;
         QString key;
     };
-    const Case cases[] = {{QStringLiteral("10ZZ"), Key}, {QStringLiteral("1"), Key},
+    const Case cases[] = {{QStringLiteral("10ZZ"), Key},  {QStringLiteral("1"), Key},
                           {QStringLiteral("102BF"), Key}, {QStringLiteral("10 2B"), Key},
                           {QStringLiteral("10-1"), Key},  {QStringLiteral("102BFB"), QString()}};
     for (const Case &c : cases) {

@@ -1,5 +1,5 @@
-#include "storage/SqlDialect.h"
 #include "storage/TextColumns.h"
+#include "storage/SqlDialect.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -34,11 +34,14 @@ TEST(TextColumns, WidthsAreThoseTheServerScriptsDeclare)
             EXPECT_EQ(declaredWidth(kind, QLatin1String(c.table), QLatin1String(c.column)), c.width)
                 << c.table << "." << c.column << " in script " << int(kind);
         // One width serves every name list.
-        for (const char *list : {"tb_ProductUnit", "tb_PayUnit", "tb_PayType", "tb_Accountant", "tb_Payee", "tb_Remark"})
-            EXPECT_EQ(declaredWidth(kind, QLatin1String(list), QStringLiteral("Name")), TextColumns::ListName.width) << list;
+        for (const char *list :
+             {"tb_ProductUnit", "tb_PayUnit", "tb_PayType", "tb_Accountant", "tb_Payee", "tb_Remark"})
+            EXPECT_EQ(declaredWidth(kind, QLatin1String(list), QStringLiteral("Name")), TextColumns::ListName.width)
+                << list;
         // What a list or the product table hands to a receipt fits there.
         for (const char *header : {"PayUnit", "PayType", "Accountant", "Payee"})
-            EXPECT_GE(declaredWidth(kind, QStringLiteral("tb_ReceiptMain"), QLatin1String(header)), TextColumns::ListName.width);
+            EXPECT_GE(declaredWidth(kind, QStringLiteral("tb_ReceiptMain"), QLatin1String(header)),
+                      TextColumns::ListName.width);
         EXPECT_GE(TextColumns::LineProduct.width, TextColumns::ProductName.width);
         EXPECT_GE(TextColumns::LineUnit.width, TextColumns::ProductUnit.width);
         EXPECT_GE(TextColumns::LineRemark.width, TextColumns::ProductRemark.width);

@@ -6,14 +6,20 @@ namespace {
 RecordingPresenter *g_current = nullptr;
 }
 
-RecordingPresenter::RecordingPresenter() { g_current = this; }
+RecordingPresenter::RecordingPresenter()
+{
+    g_current = this;
+}
 RecordingPresenter::~RecordingPresenter()
 {
     if (g_current == this)
         g_current = nullptr;
 }
 
-RecordingPresenter &RecordingPresenter::current() { return *g_current; }
+RecordingPresenter &RecordingPresenter::current()
+{
+    return *g_current;
+}
 
 bool RecordingPresenter::askConfirm(const QString &text, Answer preselected)
 {

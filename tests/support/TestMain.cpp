@@ -1,5 +1,5 @@
-#include "core/AppContext.h"
 #include "RecordingPresenter.h"
+#include "core/AppContext.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -87,8 +87,8 @@ void AddAccount(const Account &account)
     Database::Exec(SqlText()
                        .line(QStringLiteral(" insert into tb_User (UserName, RealName, PWD, Power, Status)"))
                        .line(QStringLiteral(" values (?, ?, ?, ?, ?)"),
-                             {account.userName, account.realName, MD5Helper::MD5String(account.password),
-                              account.power, account.status}));
+                             {account.userName, account.realName, MD5Helper::MD5String(account.password), account.power,
+                              account.status}));
 }
 
 ConnectionSettings PostgresAdminSettings()
@@ -164,7 +164,8 @@ TestDatabase::~TestDatabase()
     Database::CloseThreadConnection();
     if (!m_pgDatabase.isEmpty()) {
         try {
-            ExecAdmin(PostgresAdminSettings(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
+            ExecAdmin(PostgresAdminSettings(),
+                      QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
         } catch (...) {
         }
     }

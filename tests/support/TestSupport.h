@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/ConnectionSettings.h"
 #include "QStringPrinter.h"
+#include "storage/ConnectionSettings.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -85,10 +85,13 @@ void ExecAdmin(const ConnectionSettings &settings, const QString &statement);
 } // namespace TestSupport
 
 // gtest prints parameter names with this.
-inline std::string PrintToString(TestSupport::Backend b) { return TestSupport::BackendName(b); }
+inline std::string PrintToString(TestSupport::Backend b)
+{
+    return TestSupport::BackendName(b);
+}
 
 // Runs every case of a suite parameterised by Backend on each of Backends(),
 // named "Backends/Suite.Case/SQLite" and ".../PostgreSQL".
-#define INSTANTIATE_ON_BACKENDS(Suite)                                                                   \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::ValuesIn(TestSupport::Backends()),              \
+#define INSTANTIATE_ON_BACKENDS(Suite)                                                                                 \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::ValuesIn(TestSupport::Backends()),                            \
                              [](const auto &info) { return TestSupport::BackendName(info.param); })

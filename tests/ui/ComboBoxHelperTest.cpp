@@ -1,8 +1,8 @@
-#include "storage/ADOHelper.h"
 #include "ui/ComboBoxHelper.h"
-#include "storage/Database.h"
 #include "RecordingPresenter.h"
 #include "TestSupport.h"
+#include "storage/ADOHelper.h"
+#include "storage/Database.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -102,7 +102,9 @@ struct SelectCase {
     QString shown;
 };
 
-class SetComboBoxItemIndexTest : public ::testing::TestWithParam<SelectCase> {};
+class SetComboBoxItemIndexTest : public ::testing::TestWithParam<SelectCase>
+{
+};
 
 TEST_P(SetComboBoxItemIndexTest, SelectsTheExactItemOrShowsTheText)
 {
@@ -123,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         SelectCase{"Found", {"a", "Bob", "bob"}, true, "bob", 2, "bob"},
         SelectCase{"FirstOfEqualItems", {"x", "y", "x"}, false, "x", 0, "x"},
         SelectCase{"CaseMatters", {"Admin"}, true, "admin", -1, "admin"},
-        SelectCase{"NotInListEditable", {QStringLiteral("现金")}, true, QStringLiteral("支票"), -1, QStringLiteral("支票")},
+        SelectCase{
+            "NotInListEditable", {QStringLiteral("现金")}, true, QStringLiteral("支票"), -1, QStringLiteral("支票")},
         SelectCase{"NotInListPickOnly", {QStringLiteral("现金")}, false, QStringLiteral("支票"), -1, ""},
         SelectCase{"EmptyBox", {}, true, QStringLiteral("张三"), -1, QStringLiteral("张三")}),
     [](const auto &info) { return std::string(info.param.name); });

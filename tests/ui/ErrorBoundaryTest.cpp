@@ -1,6 +1,6 @@
-#include "core/AppError.h"
 #include "ui/ErrorBoundary.h"
 #include "RecordingPresenter.h"
+#include "core/AppError.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -47,9 +47,9 @@ TEST_F(ErrorBoundaryTest, AGuardedButtonKeepsWorkingAfterAnError)
     QPushButton button;
     int clicks = 0;
     QObject::connect(&button, &QPushButton::clicked, &button, ErrorBoundary::guarded([&] {
-                         if (++clicks == 1)
-                             throw ClosedDataSetError();
-                     }));
+        if (++clicks == 1)
+            throw ClosedDataSetError();
+    }));
     QTest::mouseClick(&button, Qt::LeftButton);
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks, 2);

@@ -27,7 +27,9 @@ struct KindCase {
     Kind kind;
 };
 
-class SortKindTest : public ::testing::TestWithParam<KindCase> {};
+class SortKindTest : public ::testing::TestWithParam<KindCase>
+{
+};
 
 TEST_P(SortKindTest, TheColumnsTextsDecideHowTheyCompare)
 {
@@ -36,15 +38,14 @@ TEST_P(SortKindTest, TheColumnsTextsDecideHowTheyCompare)
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, SortKindTest,
-    ::testing::Values(
-        KindCase{"Amounts", {"100.00", "9.50", "-3.75", "", "1,234.50"}, Kind::Number},
-        KindCase{"RunningNumbers", {"1", "2", "10"}, Kind::Number},
-        KindCase{"DateTimes", {"2015-04-20 10:00:00", "2015-4-3 9:05:00", "2016/02/29"}, Kind::DateTime},
-        KindCase{"Months", {QStringLiteral("2015年04月"), QStringLiteral("2015年10月")}, Kind::DateTime},
-        KindCase{"ReceiptNumbers", {"ZV201504200000001", "ZV2015042000000010"}, Kind::Text},
-        KindCase{"MixedNumbersAndText", {"12", QStringLiteral("十二")}, Kind::Text},
-        KindCase{"NoDateWithoutMonth", {"2015", "2016"}, Kind::Number},
-        KindCase{"AllEmpty", {"", ""}, Kind::Text}),
+    ::testing::Values(KindCase{"Amounts", {"100.00", "9.50", "-3.75", "", "1,234.50"}, Kind::Number},
+                      KindCase{"RunningNumbers", {"1", "2", "10"}, Kind::Number},
+                      KindCase{"DateTimes", {"2015-04-20 10:00:00", "2015-4-3 9:05:00", "2016/02/29"}, Kind::DateTime},
+                      KindCase{"Months", {QStringLiteral("2015年04月"), QStringLiteral("2015年10月")}, Kind::DateTime},
+                      KindCase{"ReceiptNumbers", {"ZV201504200000001", "ZV2015042000000010"}, Kind::Text},
+                      KindCase{"MixedNumbersAndText", {"12", QStringLiteral("十二")}, Kind::Text},
+                      KindCase{"NoDateWithoutMonth", {"2015", "2016"}, Kind::Number},
+                      KindCase{"AllEmpty", {"", ""}, Kind::Text}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(GridSortOrder, NumbersByValueNotAsText)

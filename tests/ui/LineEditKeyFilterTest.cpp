@@ -19,9 +19,18 @@ QString typed(void (*attach)(QLineEdit *), const QString &start, const QString &
     return edit.text();
 }
 
-void digits(QLineEdit *e) { LineEditKeyFilter::attachDigits(e); }
-void signedDecimal(QLineEdit *e) { LineEditKeyFilter::attachSignedDecimal(e); }
-void numberEditor(QLineEdit *e) { LineEditKeyFilter::attachNumberEditor(e); }
+void digits(QLineEdit *e)
+{
+    LineEditKeyFilter::attachDigits(e);
+}
+void signedDecimal(QLineEdit *e)
+{
+    LineEditKeyFilter::attachSignedDecimal(e);
+}
+void numberEditor(QLineEdit *e)
+{
+    LineEditKeyFilter::attachNumberEditor(e);
+}
 
 struct TypingCase {
     const char *name;
@@ -33,7 +42,9 @@ struct TypingCase {
 
 } // namespace
 
-class TypingIntoFilteredField : public ::testing::TestWithParam<TypingCase> {};
+class TypingIntoFilteredField : public ::testing::TestWithParam<TypingCase>
+{
+};
 
 TEST_P(TypingIntoFilteredField, RefusedKeysNeverReachTheField)
 {
@@ -41,16 +52,16 @@ TEST_P(TypingIntoFilteredField, RefusedKeysNeverReachTheField)
     EXPECT_EQ(typed(c.attach, c.start, c.keys), QString::fromLatin1(c.result));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, TypingIntoFilteredField,
-    ::testing::Values(TypingCase{"DigitsOnly", digits, "", "0a0-0.01x", "00001"},
-                      TypingCase{"MinusIntoEmptyPrice", signedDecimal, "", "-12.5", "-12.5"},
-                      TypingCase{"MinusAfterDigitsRefused", signedDecimal, "12", "-", "12"},
-                      TypingCase{"SecondPointRefused", signedDecimal, "", "1.2.3", "1.23"},
-                      TypingCase{"LettersRefused", signedDecimal, "", "1e5", "15"},
-                      TypingCase{"NumberEditorDropsGrouping", numberEditor, "", "1,000.5", "1000.5"},
-                      TypingCase{"NumberEditorLateMinusRefused", numberEditor, "", "12-", "12"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, TypingIntoFilteredField,
+                         ::testing::Values(TypingCase{"DigitsOnly", digits, "", "0a0-0.01x", "00001"},
+                                           TypingCase{"MinusIntoEmptyPrice", signedDecimal, "", "-12.5", "-12.5"},
+                                           TypingCase{"MinusAfterDigitsRefused", signedDecimal, "12", "-", "12"},
+                                           TypingCase{"SecondPointRefused", signedDecimal, "", "1.2.3", "1.23"},
+                                           TypingCase{"LettersRefused", signedDecimal, "", "1e5", "15"},
+                                           TypingCase{"NumberEditorDropsGrouping", numberEditor, "", "1,000.5",
+                                                      "1000.5"},
+                                           TypingCase{"NumberEditorLateMinusRefused", numberEditor, "", "12-", "12"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LineEditKeyFilter, AMinusMayReplaceTheSelectionInTheNumberEditorOnly)
 {
@@ -102,7 +113,9 @@ struct PasteCase {
     const char *result;
 };
 
-class PastingIntoFilteredField : public ::testing::TestWithParam<PasteCase> {};
+class PastingIntoFilteredField : public ::testing::TestWithParam<PasteCase>
+{
+};
 
 TEST_P(PastingIntoFilteredField, APastedTextIsFilteredCharacterByCharacter)
 {

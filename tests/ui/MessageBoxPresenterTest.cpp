@@ -1,12 +1,12 @@
 #include "ui/MessageBoxPresenter.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,7 +25,9 @@ struct BoxCase {
     QMessageBox::StandardButtons buttons;
 };
 
-class MessageBoxLook : public ::testing::TestWithParam<BoxCase> {};
+class MessageBoxLook : public ::testing::TestWithParam<BoxCase>
+{
+};
 
 TEST_P(MessageBoxLook, CaptionIconAndButtonsAreTheProgramsOwn)
 {
@@ -107,11 +109,8 @@ TEST(MessageBoxPresenter, EnterTakesThePreselectedAnswerAndEscapeSaysNo)
         Qt::Key key;
         bool yes;
     } cases[] = {
-        {Answer::Yes, Qt::Key_Return, true},
-        {Answer::No, Qt::Key_Return, false},
-        {Answer::No, Qt::Key_Enter, false},
-        {Answer::Yes, Qt::Key_Escape, false},
-        {Answer::No, Qt::Key_Escape, false},
+        {Answer::Yes, Qt::Key_Return, true},  {Answer::No, Qt::Key_Return, false}, {Answer::No, Qt::Key_Enter, false},
+        {Answer::Yes, Qt::Key_Escape, false}, {Answer::No, Qt::Key_Escape, false},
     };
     MessageBoxPresenter presenter;
     for (const auto &c : cases) {
@@ -164,8 +163,10 @@ QStringList buttonTexts(const QMessageBox &box)
 // "取消" (Escape); each button gives its answer.
 TEST(MessageBoxPresenter, SaveChangesAnswersWithTheButtonOrKey)
 {
-    const auto look = MessageBoxPresenter::createBox(Kind::SaveChanges, QStringLiteral("模板“a”已修改，是否保存修改？"));
-    EXPECT_EQ(buttonTexts(*look), (QStringList{QStringLiteral("不保存"), QStringLiteral("保存"), QStringLiteral("取消")}));
+    const auto look =
+        MessageBoxPresenter::createBox(Kind::SaveChanges, QStringLiteral("模板“a”已修改，是否保存修改？"));
+    EXPECT_EQ(buttonTexts(*look),
+              (QStringList{QStringLiteral("不保存"), QStringLiteral("保存"), QStringLiteral("取消")}));
     ASSERT_NE(look->defaultButton(), nullptr);
     EXPECT_EQ(look->defaultButton()->text(), QStringLiteral("保存"));
 
@@ -174,10 +175,8 @@ TEST(MessageBoxPresenter, SaveChangesAnswersWithTheButtonOrKey)
         Qt::Key key;
         SaveAnswer answer;
     } cases[] = {
-        {"保存", Qt::Key_unknown, SaveAnswer::Save},
-        {"不保存", Qt::Key_unknown, SaveAnswer::Discard},
-        {"取消", Qt::Key_unknown, SaveAnswer::Cancel},
-        {nullptr, Qt::Key_Return, SaveAnswer::Save},
+        {"保存", Qt::Key_unknown, SaveAnswer::Save},   {"不保存", Qt::Key_unknown, SaveAnswer::Discard},
+        {"取消", Qt::Key_unknown, SaveAnswer::Cancel}, {nullptr, Qt::Key_Return, SaveAnswer::Save},
         {nullptr, Qt::Key_Escape, SaveAnswer::Cancel},
     };
     MessageBoxPresenter presenter;
@@ -259,8 +258,8 @@ TEST(MessageBoxPresenter, ChooseSaveFileStartsOnTheProposedFile)
             confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
             static_cast<QDialog *>(dialog)->accept(); // the file dialog's own checks run
         });
-        const QString chosen =
-            presenter.chooseSaveFile(QStringLiteral("导出 PDF"), proposed, QStringLiteral("PDF 文件 (*.pdf)"), existing);
+        const QString chosen = presenter.chooseSaveFile(QStringLiteral("导出 PDF"), proposed,
+                                                        QStringLiteral("PDF 文件 (*.pdf)"), existing);
         EXPECT_EQ(chosen, proposed);
         EXPECT_EQ(title, QStringLiteral("导出 PDF"));
         EXPECT_EQ(selected, QStringList{proposed});

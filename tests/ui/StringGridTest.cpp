@@ -1,5 +1,5 @@
-#include "ui/FontSetup.h"
 #include "ui/StringGrid.h"
+#include "ui/FontSetup.h"
 #include "ui/StringTableModel.h"
 
 #include <QApplication>
@@ -18,8 +18,8 @@ namespace {
 void fillList(StringGrid &grid)
 {
     grid.setColCount(5);
-    grid.setCaptions({QStringLiteral("序号"), QStringLiteral("收据编号"), QStringLiteral("开单日期"),
-                      QStringLiteral("金额"), "ID"});
+    grid.setCaptions(
+        {QStringLiteral("序号"), QStringLiteral("收据编号"), QStringLiteral("开单日期"), QStringLiteral("金额"), "ID"});
     grid.setDataRows({
         {"1", "ZV0003", "2015-04-20 10:00:00", "100.00", "31"},
         {"2", "ZV0001", "2015-4-3 09:05:00", "9.50", "17"},
@@ -213,7 +213,8 @@ protected:
         grid.setEditorProvider([this](int col, int) {
             ++editorsAsked;
             if (col == 2)
-                return GridEditor::dropDown({QStringLiteral("个"), QStringLiteral("箱"), QString::number(editorsAsked)});
+                return GridEditor::dropDown(
+                    {QStringLiteral("个"), QStringLiteral("箱"), QString::number(editorsAsked)});
             if (col == 3 || col == 4)
                 return GridEditor::number();
             return GridEditor::text();
@@ -318,8 +319,8 @@ TEST(StringGrid, ListMoveKeysAreTheKeysThatMoveTheRow)
         Qt::Key key;
         bool moves;
     } keys[] = {
-        {Qt::Key_Up, true},     {Qt::Key_Down, true},  {Qt::Key_PageUp, true}, {Qt::Key_PageDown, true},
-        {Qt::Key_Home, true},   {Qt::Key_End, true},   {Qt::Key_Left, false},  {Qt::Key_Right, false},
+        {Qt::Key_Up, true},      {Qt::Key_Down, true}, {Qt::Key_PageUp, true}, {Qt::Key_PageDown, true},
+        {Qt::Key_Home, true},    {Qt::Key_End, true},  {Qt::Key_Left, false},  {Qt::Key_Right, false},
         {Qt::Key_Return, false}, {Qt::Key_Tab, false}, {Qt::Key_Space, false}, {Qt::Key_A, false},
     };
     for (const auto &k : keys)
@@ -366,8 +367,8 @@ TEST(StringGrid, DrawsChineseTextWithTheProgramsFont)
     // Where a cell of Chinese text is drawn there must be ink of the text colour.
     const int row = 3; // the row with the Chinese text after sorting by amount
     ASSERT_EQ(grid.cells(1, row), QStringLiteral("收款收据 壹佰元整"));
-    const QRect cell = grid.visualRect(grid.tableModel()->index(row - 1, 1))
-                           .translated(grid.viewport()->mapTo(&grid, QPoint(0, 0)));
+    const QRect cell =
+        grid.visualRect(grid.tableModel()->index(row - 1, 1)).translated(grid.viewport()->mapTo(&grid, QPoint(0, 0)));
     int ink = 0;
     for (int y = cell.top(); y <= cell.bottom(); ++y)
         for (int x = cell.left(); x <= cell.right(); ++x)

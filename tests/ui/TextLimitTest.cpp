@@ -77,7 +77,8 @@ TEST(TextLimit, ControlCharactersNeverArrive)
 {
     QPlainTextEdit memo;
     TextLimit::NoControlCharacters(&memo);
-    paste(memo, QStringLiteral("a\x01" "b\tc\nd\x1f"));
+    paste(memo, QStringLiteral("a\x01"
+                               "b\tc\nd\x1f"));
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("ab\tc\nd"));
 
     QLineEdit line;

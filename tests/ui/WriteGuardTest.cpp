@@ -1,6 +1,6 @@
-#include "core/AppError.h"
-#include "RecordingPresenter.h"
 #include "ui/WriteGuard.h"
+#include "RecordingPresenter.h"
+#include "core/AppError.h"
 
 #include <QEventLoop>
 #include <QPushButton>
@@ -56,7 +56,8 @@ TEST_F(WriteGuardTest, ClicksDuringAWriteOfTheWindowAreIgnored)
     } cases[] = {
         {"the same button", [this] { QTest::mouseClick(&save, Qt::LeftButton); }},
         {"another write button", [this] { QTest::mouseClick(&remove, Qt::LeftButton); }},
-        {"both, twice", [this] {
+        {"both, twice",
+         [this] {
              for (int i = 0; i < 2; ++i) {
                  save.click();
                  remove.click();

@@ -1,10 +1,10 @@
 #include "ReceiptPdfCommand.h"
 
-#include "storage/ADOHelper.h"
 #include "core/AppError.h"
 #include "receipts/ReceiptReport.h"
 #include "report/ReportFileError.h"
 #include "report/ReportOutput.h"
+#include "storage/ADOHelper.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,14 +55,17 @@ int Run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (!prepared.receiptFound)
         return fail(err, 1, QStringLiteral("找不到收据：%1").arg(number));
     if (prepared.document.pageCount() == 0)
-        return fail(err, 1, QStringLiteral("收据 %1 用模板“%2”没有可输出的页面。")
-                                .arg(number, QFileInfo(templatePath).completeBaseName()));
+        return fail(err, 1,
+                    QStringLiteral("收据 %1 用模板“%2”没有可输出的页面。")
+                        .arg(number, QFileInfo(templatePath).completeBaseName()));
     try {
         ReportOutput::writePdfFile(prepared.document, target, QStringLiteral("收据") + number);
     } catch (const AppError &error) {
         return fail(err, 3, error.message());
     }
-    out << QStringLiteral("已保存 %1（%2 页）\n").arg(QDir::toNativeSeparators(target)).arg(prepared.document.pageCount());
+    out << QStringLiteral("已保存 %1（%2 页）\n")
+               .arg(QDir::toNativeSeparators(target))
+               .arg(prepared.document.pageCount());
     out.flush();
     return 0;
 }

@@ -66,23 +66,27 @@ void addRowRules(ReportBand &band, const QString &prefix, double y1, double y2, 
     for (double x : kColumnRules)
         band.objects << vRule(prefix + QStringLiteral("Col%1").arg(n++), x, y1, y2, kHalf);
     for (int k = 1; k < 9; ++k)
-        band.objects << vRule(prefix + QStringLiteral("Digit%1").arg(k), kDigitLeft + k * kDigitPitch, digitTop, y2, kHalf);
+        band.objects << vRule(prefix + QStringLiteral("Digit%1").arg(k), kDigitLeft + k * kDigitPitch, digitTop, y2,
+                              kHalf);
     band.objects << vRule(prefix + QStringLiteral("Right"), kRight, y1, y2, kFull);
 }
 
 // Logo, title, number, paying unit and date: the top 25 mm of every form.
 void addHeading(ReportBand &band, double bandWidth)
 {
-    band.objects << centred(QStringLiteral("memTitle"), (bandWidth - 95) / 2, 3, 95, 8, field("frxDsSetting", "ReceiptTitle"),
-                            kNewSong, 18, true);
+    band.objects << centred(QStringLiteral("memTitle"), (bandWidth - 95) / 2, 3, 95, 8,
+                            field("frxDsSetting", "ReceiptTitle"), kNewSong, 18, true);
     band.objects << ReportObject::makePicture(QStringLiteral("PicLogo"), QRectF(5, 3, 40, 10));
-    band.objects << centred(QStringLiteral("memHeading"), (bandWidth - 60) / 2, 12, 60, 7, QStringLiteral("收 款 收 据"), kSong, 16);
+    band.objects << centred(QStringLiteral("memHeading"), (bandWidth - 60) / 2, 12, 60, 7,
+                            QStringLiteral("收 款 收 据"), kSong, 16);
     band.objects << text(QStringLiteral("memNOCaption"), 152.5, 12.5, 10, 6, QStringLiteral("NO."), kNewSong, 12, true);
-    ReportObject number = text(QStringLiteral("memReceiptNO"), 162.3, 12.5, 31, 6, field("frxDsMain", "ReceiptNO"), kNewSong, 12, true);
+    ReportObject number =
+        text(QStringLiteral("memReceiptNO"), 162.3, 12.5, 31, 6, field("frxDsMain", "ReceiptNO"), kNewSong, 12, true);
     number.textColor = QColor(Qt::red);
     number.shrinkToFit = true;
     band.objects << number;
-    band.objects << text(QStringLiteral("memPayUnitCaption"), 5, 20, 19, 5, QStringLiteral("交款单位："), kSong, 10, true);
+    band.objects << text(QStringLiteral("memPayUnitCaption"), 5, 20, 19, 5, QStringLiteral("交款单位："), kSong, 10,
+                         true);
     ReportObject payUnit = text(QStringLiteral("memPayUnit"), 24, 20, 71, 5, field("frxDsMain", "PayUnit"));
     payUnit.shrinkToFit = true;
     band.objects << payUnit;
@@ -94,7 +98,8 @@ void addHeading(ReportBand &band, double bandWidth)
 
 ReportObject rightRemark(double height)
 {
-    ReportObject o = centred(QStringLiteral("memRightRemark"), 192.5, 27, 5, height, field("frxDsSetting", "RightRemark"), kNewSong, 9);
+    ReportObject o = centred(QStringLiteral("memRightRemark"), 192.5, 27, 5, height,
+                             field("frxDsSetting", "RightRemark"), kNewSong, 9);
     o.vAlign = ReportVAlign::Center;
     o.rotation = 270;
     o.upright = true;
@@ -114,17 +119,24 @@ ReportBand captionBand(const Form &form)
     const double bandWidth = form.paperWidth - 2 * form.margin;
     addHeading(band, bandWidth);
     band.objects << hRule(QStringLiteral("lnTableTop"), kLeft, kRight, 25, kFull);
-    band.objects << centred(QStringLiteral("memProductCaption"), 7, 25, 50, 10, QStringLiteral("名  称  及  规  格"), kNewSong, 10, true);
-    band.objects << centred(QStringLiteral("memUnitCaption"), 60.5, 25, 9, 10, QStringLiteral("单位"), kNewSong, 10, true);
+    band.objects << centred(QStringLiteral("memProductCaption"), 7, 25, 50, 10, QStringLiteral("名  称  及  规  格"),
+                            kNewSong, 10, true);
+    band.objects << centred(QStringLiteral("memUnitCaption"), 60.5, 25, 9, 10, QStringLiteral("单位"), kNewSong, 10,
+                            true);
     band.objects << centred(QStringLiteral("memNumCaption"), 73, 25, 9, 10, QStringLiteral("数量"), kNewSong, 10, true);
-    band.objects << centred(QStringLiteral("memPriceCaption"), 90, 25, 15, 10, QStringLiteral("单  价"), kNewSong, 10, true);
-    band.objects << centred(QStringLiteral("memRemarkCaption"), 162.5, 25, 20, 10, QStringLiteral("备   注"), kNewSong, 10, true);
-    band.objects << centred(QStringLiteral("memAmountCaption"), 124.5, 26, 16, 4, QStringLiteral("金    额"), kNewSong, 9, true);
+    band.objects << centred(QStringLiteral("memPriceCaption"), 90, 25, 15, 10, QStringLiteral("单  价"), kNewSong, 10,
+                            true);
+    band.objects << centred(QStringLiteral("memRemarkCaption"), 162.5, 25, 20, 10, QStringLiteral("备   注"), kNewSong,
+                            10, true);
+    band.objects << centred(QStringLiteral("memAmountCaption"), 124.5, 26, 16, 4, QStringLiteral("金    额"), kNewSong,
+                            9, true);
     band.objects << hRule(QStringLiteral("lnAmountSub"), kDigitLeft, 155, 30, kHalf);
-    const QStringList places = {QStringLiteral("百"), QStringLiteral("十"), QStringLiteral("万"), QStringLiteral("千"), QStringLiteral("百"),
-                                QStringLiteral("十"), QStringLiteral("元"), QStringLiteral("角"), QStringLiteral("分")};
+    const QStringList places = {QStringLiteral("百"), QStringLiteral("十"), QStringLiteral("万"),
+                                QStringLiteral("千"), QStringLiteral("百"), QStringLiteral("十"),
+                                QStringLiteral("元"), QStringLiteral("角"), QStringLiteral("分")};
     for (int k = 0; k < 9; ++k)
-        band.objects << centred(QStringLiteral("memPlace%1").arg(9 - k), 110.4 + k * kDigitPitch, 30.5, 4, 4.5, places.at(k), kSong, 9);
+        band.objects << centred(QStringLiteral("memPlace%1").arg(9 - k), 110.4 + k * kDigitPitch, 30.5, 4, 4.5,
+                                places.at(k), kSong, 9);
     band.objects << rightRemark(64);
     band.objects << hRule(QStringLiteral("lnCaptionBottom"), kLeft, kRight, 35, kHalf);
     addRowRules(band, QStringLiteral("lnCaption"), 25, 35, 30);
@@ -147,7 +159,8 @@ ReportBand dataBand(const Form &form)
     unit.shrinkToFit = true;
     ReportObject num = centred(QStringLiteral("memNum"), 70.4, 0, 14, h, field("frxDsDetail", "Num"));
     num.shrinkToFit = true;
-    ReportObject price = text(QStringLiteral("memPrice"), 85.5, 0, 24, h, field("frxDsDetail", "Price"), kSong, 10, false, ReportHAlign::Right);
+    ReportObject price = text(QStringLiteral("memPrice"), 85.5, 0, 24, h, field("frxDsDetail", "Price"), kSong, 10,
+                              false, ReportHAlign::Right);
     price.format = ReportFormat{ReportFormat::Kind::Number, QStringLiteral("%2.2n")};
     price.shrinkToFit = true;
     band.objects << product << unit << num << price;
@@ -179,11 +192,14 @@ ReportBand childBand(const Form &form)
 // Pay type, accountant and payee on one line at y.
 void addSignatures(ReportBand &band, double y)
 {
-    band.objects << text(QStringLiteral("memPayTypeCaption"), 5.5, y, 19, 7, QStringLiteral("付款方式："), kSong, 10, true);
+    band.objects << text(QStringLiteral("memPayTypeCaption"), 5.5, y, 19, 7, QStringLiteral("付款方式："), kSong, 10,
+                         true);
     band.objects << text(QStringLiteral("memPayType"), 24.7, y, 39, 7, field("frxDsMain", "PayType"));
-    band.objects << text(QStringLiteral("memAccountantCaption"), 64.5, y, 12, 7, QStringLiteral("会计："), kSong, 10, true);
+    band.objects << text(QStringLiteral("memAccountantCaption"), 64.5, y, 12, 7, QStringLiteral("会计："), kSong, 10,
+                         true);
     band.objects << text(QStringLiteral("memAccountant"), 76.7, y, 45, 7, field("frxDsMain", "Accountant"));
-    band.objects << text(QStringLiteral("memPayeeCaption"), 123.5, y, 16, 7, QStringLiteral("收款人："), kSong, 10, true);
+    band.objects << text(QStringLiteral("memPayeeCaption"), 123.5, y, 16, 7, QStringLiteral("收款人："), kSong, 10,
+                         true);
     band.objects << text(QStringLiteral("memPayee"), 139.6, y, 36, 7, field("frxDsMain", "Payee"));
     for (const char *name : {"memPayType", "memAccountant", "memPayee"})
         band.findObject(QLatin1String(name))->shrinkToFit = true;
@@ -191,7 +207,8 @@ void addSignatures(ReportBand &band, double y)
 
 ReportObject bottomRemark(double y)
 {
-    ReportObject o = text(QStringLiteral("memBottomRemark"), 5, y, 185, 9, field("frxDsSetting", "BottomRemark"), kSong, 9);
+    ReportObject o =
+        text(QStringLiteral("memBottomRemark"), 5, y, 185, 9, field("frxDsSetting", "BottomRemark"), kSong, 9);
     o.vAlign = ReportVAlign::Top;
     o.wordWrap = true;
     o.shrinkToFit = true;
@@ -200,14 +217,16 @@ ReportObject bottomRemark(double y)
 
 ReportObject amountInWords(double x, double y, double w, double h)
 {
-    ReportObject o = centred(QStringLiteral("memTotalMoneyBig"), x, y, w, h, field("frxDsMain", "TotalMoneyBig"), kNewSong, 12);
+    ReportObject o =
+        centred(QStringLiteral("memTotalMoneyBig"), x, y, w, h, field("frxDsMain", "TotalMoneyBig"), kNewSong, 12);
     o.shrinkToFit = true;
     return o;
 }
 
 ReportObject amount(double x, double y, double w, double h)
 {
-    ReportObject o = centred(QStringLiteral("memTotalMoney"), x, y, w, h, QStringLiteral("￥") + field("frxDsMain", "TotalMoney"), kSong, 12);
+    ReportObject o = centred(QStringLiteral("memTotalMoney"), x, y, w, h,
+                             QStringLiteral("￥") + field("frxDsMain", "TotalMoney"), kSong, 12);
     o.font.underline = true;
     o.format = ReportFormat{ReportFormat::Kind::Number, QStringLiteral("%2.2n")};
     o.shrinkToFit = true;
@@ -220,7 +239,8 @@ ReportBand footerBand()
     band.type = ReportBandType::DataFooter;
     band.name = QStringLiteral("Footer1");
     band.height = 25;
-    band.objects << text(QStringLiteral("memTotalCaption"), 5.5, 0.5, 34, 6, QStringLiteral("合计人民币（大写）"), kSong, 10, true);
+    band.objects << text(QStringLiteral("memTotalCaption"), 5.5, 0.5, 34, 6, QStringLiteral("合计人民币（大写）"),
+                         kSong, 10, true);
     band.objects << amountInWords(39.6, 0.5, 76, 6);
     band.objects << amount(123, 0.5, 62, 6);
     band.objects << hRule(QStringLiteral("lnFooter"), kLeft, kRight, 7, kFull);
@@ -257,13 +277,15 @@ ReportTemplate noDetailForm()
     band.height = 70;
     addHeading(band, 208);
     band.objects << hRule(QStringLiteral("lnTableTop"), kLeft, kRight, 25, kFull);
-    band.objects << centred(QStringLiteral("memRemarkCaption"), 5.5, 25, 29, 12, QStringLiteral("摘    要"), kNewSong, 10, true);
+    band.objects << centred(QStringLiteral("memRemarkCaption"), 5.5, 25, 29, 12, QStringLiteral("摘    要"), kNewSong,
+                            10, true);
     ReportObject remark = text(QStringLiteral("memRemark"), 36, 25, 153, 12, field("frxDsMain", "Remark"));
     remark.wordWrap = true;
     remark.shrinkToFit = true;
     band.objects << remark;
     band.objects << hRule(QStringLiteral("lnRemarkBottom"), kLeft, kRight, 37, kHalf);
-    band.objects << text(QStringLiteral("memTotalCaption"), 5.5, 37, 34, 12, QStringLiteral("合计人民币（大写）"), kSong, 10, true);
+    band.objects << text(QStringLiteral("memTotalCaption"), 5.5, 37, 34, 12, QStringLiteral("合计人民币（大写）"),
+                         kSong, 10, true);
     band.objects << amountInWords(40, 37, 94, 12);
     band.objects << amount(135.5, 37, 54, 12);
     band.objects << hRule(QStringLiteral("lnTotalBottom"), kLeft, kRight, 49, kFull);

@@ -2,8 +2,8 @@
 //   reporttool templates <folder>                 writes the shipped receipt templates
 //   reporttool render <template.fr3> <out.pdf> <lines>   renders a sample receipt
 //   reporttool calibration <out.pdf> <width> <height>    the printer calibration page
-#include "report/ReceiptSample.h"
 #include "ReceiptTemplates.h"
+#include "report/ReceiptSample.h"
 #include "report/ReportFileError.h"
 #include "report/ReportLayout.h"
 #include "report/ReportOutput.h"
@@ -50,7 +50,8 @@ int main(int argc, char **argv)
             return 0;
         }
         if (args.at(0) == QLatin1String("calibration") && args.size() == 4) {
-            ReportOutput::writePdfFile(ReportOutput::calibrationPage(QSizeF(args.at(2).toDouble(), args.at(3).toDouble())), args.at(1));
+            ReportOutput::writePdfFile(
+                ReportOutput::calibrationPage(QSizeF(args.at(2).toDouble(), args.at(3).toDouble())), args.at(1));
             return 0;
         }
     } catch (const ReportFileError &e) {

@@ -12,8 +12,8 @@ namespace {
 void names(const char *table, const QStringList &values)
 {
     for (const QString &value : values)
-        Database::Exec(SqlText().line(QStringLiteral(" insert into %1 (Name) values (?)").arg(QLatin1String(table)),
-                                      {value}));
+        Database::Exec(
+            SqlText().line(QStringLiteral(" insert into %1 (Name) values (?)").arg(QLatin1String(table)), {value}));
 }
 
 // The per-place characters of a line amount: Money1 is the 分 place, the
@@ -61,8 +61,8 @@ void receipt(const QString &number, const QDateTime &date, const QString &payUni
                            .line(QStringLiteral(" Price, Num, SubTotal, Remark, Money1, Money2, Money3, Money4,"))
                            .line(QStringLiteral(" Money5, Money6, Money7, Money8, Money9)"))
                            .line(QStringLiteral(" values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                 {++index, number, l.product, l.unit, l.price, l.num, l.price * l.num, QString(),
-                                  m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]}));
+                                 {++index, number, l.product, l.unit, l.price, l.num, l.price * l.num, QString(), m[0],
+                                  m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]}));
     }
     transaction.commit();
 }
@@ -75,8 +75,8 @@ void Fill()
                              QStringLiteral("次"), QStringLiteral("本")});
     names("tb_PayUnit", {QStringLiteral("东方贸易有限公司"), QStringLiteral("市第一中学"),
                          QStringLiteral("华信科技股份有限公司"), QStringLiteral("城南社区服务中心")});
-    names("tb_PayType", {QStringLiteral("现金"), QStringLiteral("转账"), QStringLiteral("支票"),
-                         QStringLiteral("微信"), QStringLiteral("支付宝")});
+    names("tb_PayType", {QStringLiteral("现金"), QStringLiteral("转账"), QStringLiteral("支票"), QStringLiteral("微信"),
+                         QStringLiteral("支付宝")});
     names("tb_Accountant", {QStringLiteral("王丽"), QStringLiteral("陈静")});
     names("tb_Payee", {QStringLiteral("李强"), QStringLiteral("赵敏")});
     names("tb_Remark", {QStringLiteral("已付清"), QStringLiteral("预付款"), QStringLiteral("尾款")});
@@ -102,10 +102,10 @@ void Fill()
                                       {QString::fromLatin1(p.code), p.name, p.unit, p.price, QString()}));
 
     const auto user = [](const char *name, const QString &realName, const QString &power, const QString &status) {
-        Database::Exec(SqlText().line(QStringLiteral(" insert into tb_User (UserName, RealName, PWD, Power, Status)"
-                                                     " values (?, ?, ?, ?, ?)"),
-                                      {QString::fromLatin1(name), realName, MD5Helper::MD5String(QStringLiteral("123")),
-                                       power, status}));
+        Database::Exec(SqlText().line(
+            QStringLiteral(" insert into tb_User (UserName, RealName, PWD, Power, Status)"
+                           " values (?, ?, ?, ?, ?)"),
+            {QString::fromLatin1(name), realName, MD5Helper::MD5String(QStringLiteral("123")), power, status}));
     };
     user("zhangsan", QStringLiteral("张三"), QStringLiteral("普通用户"), QStringLiteral("有效"));
     user("wangli", QStringLiteral("王丽"), QStringLiteral("管理员"), QStringLiteral("有效"));
@@ -114,12 +114,15 @@ void Fill()
     const QDate day(2015, 4, 20);
     receipt(QStringLiteral("201504200000001"), QDateTime(day, QTime(9, 12, 5)), QStringLiteral("东方贸易有限公司"),
             QStringLiteral("转账"), QStringLiteral("壹仟壹佰伍拾壹元整"),
-            {{QStringLiteral("办公桌"), QStringLiteral("套"), 680.00, 1}, {QStringLiteral("办公椅"), QStringLiteral("件"), 235.50, 2}},
+            {{QStringLiteral("办公桌"), QStringLiteral("套"), 680.00, 1},
+             {QStringLiteral("办公椅"), QStringLiteral("件"), 235.50, 2}},
             QStringLiteral("admin"));
     receipt(QStringLiteral("201504200000002"), QDateTime(day, QTime(10, 40, 0)), QStringLiteral("市第一中学"),
             QStringLiteral("现金"), QStringLiteral("叁佰玖拾贰元整"),
-            {{QStringLiteral("A4 复印纸"), QStringLiteral("箱"), 128.00, 2}, {QStringLiteral("签字笔"), QStringLiteral("个"), 2.50, 20},
-             {QStringLiteral("文件夹"), QStringLiteral("个"), 6.80, 10}, {QStringLiteral("会计账簿"), QStringLiteral("本"), 18.00, 1}},
+            {{QStringLiteral("A4 复印纸"), QStringLiteral("箱"), 128.00, 2},
+             {QStringLiteral("签字笔"), QStringLiteral("个"), 2.50, 20},
+             {QStringLiteral("文件夹"), QStringLiteral("个"), 6.80, 10},
+             {QStringLiteral("会计账簿"), QStringLiteral("本"), 18.00, 1}},
             QStringLiteral("zhangsan"));
     receipt(QStringLiteral("201504210000003"), QDateTime(day.addDays(1), QTime(14, 5, 30)),
             QStringLiteral("华信科技股份有限公司"), QStringLiteral("微信"), QStringLiteral("壹佰伍拾元整"),

@@ -1,12 +1,12 @@
 #include "ScreenshotSession.h"
 
+#include "SampleData.h"
+#include "app/Program.h"
+#include "app/TfrmMain.h"
 #include "core/AppContext.h"
 #include "storage/ConnectionSettings.h"
 #include "storage/Database.h"
 #include "storage/IniHelper.h"
-#include "app/Program.h"
-#include "SampleData.h"
-#include "app/TfrmMain.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Clock.h"
 #include "ShotPresenter.h"
 #include "app/WindowCatalogue.h"
+#include "core/Clock.h"
 
 #include <QString>
 #include <QStringList>

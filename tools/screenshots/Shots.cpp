@@ -1,24 +1,24 @@
 #include "Shots.h"
 
-#include "storage/ConnectionSettings.h"
-#include "report/designer/DesignDocument.h"
-#include "storage/IniHelper.h"
+#include "ScreenshotSession.h"
 #include "app/NavigationBar.h"
+#include "app/TfrmLogin.h"
+#include "app/TfrmMain.h"
+#include "app/WindowCatalogue.h"
+#include "app/WindowLinks.h"
 #include "receipts/PrinterOffsetDialog.h"
 #include "receipts/ReceiptEntry.h"
 #include "receipts/ReceiptNumbers.h"
 #include "receipts/ReceiptReport.h"
-#include "report/designer/ReportDesigner.h"
-#include "report/ReportPreviewDialog.h"
-#include "ScreenshotSession.h"
-#include "stats/StatChartView.h"
-#include "ui/StringGrid.h"
-#include "app/TfrmLogin.h"
-#include "app/TfrmMain.h"
 #include "receipts/TfrmPrint.h"
 #include "receipts/printsetup/TfrmPrintSetting.h"
-#include "app/WindowCatalogue.h"
-#include "app/WindowLinks.h"
+#include "report/ReportPreviewDialog.h"
+#include "report/designer/DesignDocument.h"
+#include "report/designer/ReportDesigner.h"
+#include "stats/StatChartView.h"
+#include "storage/ConnectionSettings.h"
+#include "storage/IniHelper.h"
+#include "ui/StringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,7 +116,8 @@ QList<Shot> shellShots()
 }
 
 // Pictures of windows in a particular state. A window adds one line here:
-//   {QStringLiteral("print-filled"), [](S &s, const QString &name) { auto *w = s.open(WindowId::Print); ...; s.save(&s.mainWindow(), name); }},
+//   {QStringLiteral("print-filled"), [](S &s, const QString &name) { auto *w = s.open(WindowId::Print); ...;
+//   s.save(&s.mainWindow(), name); }},
 QList<Shot> windowStateShots()
 {
     // Picks data row `row` of a window's list as a click does.
@@ -210,8 +211,8 @@ QList<Shot> windowStateShots()
         {QStringLiteral("designer-standard"),
          [](S &s, const QString &name) {
              // The designer on the standard receipt, two objects of the title selected.
-             ReportDesigner designer(ReceiptReport::TemplatePath(QStringLiteral("三等分（固定行数）")), ReceiptReport::TemplateFolder(),
-                                     DesignerPreviewData{}, &s.mainWindow());
+             ReportDesigner designer(ReceiptReport::TemplatePath(QStringLiteral("三等分（固定行数）")),
+                                     ReceiptReport::TemplateFolder(), DesignerPreviewData{}, &s.mainWindow());
              designer.setGeometry(0, 0, S::Width, S::Height);
              designer.show();
              designer.document()->setSelection({{0, 4}, {0, 5}});
@@ -306,7 +307,8 @@ QList<Shot> windowStateShots()
              // A receipt stored while the window was open advanced the
              // counter: the save is refused and the window reads it again.
              QWidget *w = s.open(WindowId::ReceiptNO);
-             const QString counter = IniHelper::ReadIniString(QStringLiteral("Main"), QStringLiteral("ReceiptNOBeginNum"), QString());
+             const QString counter =
+                 IniHelper::ReadIniString(QStringLiteral("Main"), QStringLiteral("ReceiptNOBeginNum"), QString());
              MyHelper::AdvanceReceiptNO();
              w->findChild<QPushButton *>(QStringLiteral("btnSave"))->click();
              S::settle();

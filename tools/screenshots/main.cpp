@@ -3,10 +3,10 @@
 // Renders every window of the program to OUTDIR/<name>.png on Qt's offscreen
 // platform, on a throwaway database with sample data. Message boxes that a
 // window would show go to standard error instead.
-#include "ui/FontSetup.h"
-#include "ui/GuardedApplication.h"
 #include "ScreenshotSession.h"
 #include "Shots.h"
+#include "ui/FontSetup.h"
+#include "ui/GuardedApplication.h"
 
 #include <QTextStream>
 #include <cstdio>

@@ -34,13 +34,14 @@ std::optional<PrintSettingValues> LoadPrintSetting()
 
 bool SavePrintSetting(const PrintSettingValues &values)
 {
-    return ADOHelper::ExecInsert(SqlText()
-                                     .line(QStringLiteral(" update tb_PrintSetting set "))
-                                     .line(QStringLiteral(" Logo =?"), {MyHelper::TrimBlanks(values.logo)})
-                                     .line(QStringLiteral(",ReceiptTitle =?"), {MyHelper::TrimBlanks(values.receiptTitle)})
-                                     .line(QStringLiteral(",RightRemark  =?"), {MyHelper::TrimBlanks(values.rightRemark)})
-                                     .line(QStringLiteral(",BottomRemark =?"), {MyHelper::TrimBlanks(values.bottomRemark)})
-                                     .line(QStringLiteral(" where id = 1 ")));
+    return ADOHelper::ExecInsert(
+        SqlText()
+            .line(QStringLiteral(" update tb_PrintSetting set "))
+            .line(QStringLiteral(" Logo =?"), {MyHelper::TrimBlanks(values.logo)})
+            .line(QStringLiteral(",ReceiptTitle =?"), {MyHelper::TrimBlanks(values.receiptTitle)})
+            .line(QStringLiteral(",RightRemark  =?"), {MyHelper::TrimBlanks(values.rightRemark)})
+            .line(QStringLiteral(",BottomRemark =?"), {MyHelper::TrimBlanks(values.bottomRemark)})
+            .line(QStringLiteral(" where id = 1 ")));
 }
 
 LogoPreview LoadLogoPreview(const QString &path, QSize size)

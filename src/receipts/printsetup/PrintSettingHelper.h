@@ -8,7 +8,7 @@
 // The shared print settings: the row with id 1 of tb_PrintSetting, which
 // every workstation prints from.
 struct PrintSettingValues {
-    QString logo;         // full path of a picture file, empty for none
+    QString logo; // full path of a picture file, empty for none
     QString receiptTitle;
     QString rightRemark;
     QString bottomRemark; // lines joined by "\r\n"

@@ -1,13 +1,13 @@
 #include "receipts/printsetup/TfrmPrintSetting.h"
 
 #include "core/AppContext.h"
-#include "ui/ErrorBoundary.h"
-#include "ui/HintLabel.h"
 #include "core/MessagePresenter.h"
 #include "receipts/printsetup/PrintSettingHelper.h"
 #include "storage/TextColumns.h"
-#include "ui/TextLimit.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/HintLabel.h"
 #include "ui/Named.h"
+#include "ui/TextLimit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -96,7 +96,8 @@ TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : FormWindow(parent)
     m_edtRightRemark = named(new QLineEdit(group), "edtRightRemark");
     m_edtRightRemark->setMaxLength(TextColumns::RightRemark.width);
     grid->addWidget(m_edtRightRemark, 3, 1);
-    grid->addWidget(named(new QLabel(QStringLiteral("下方备注:"), group), "lblBottomRemark"), 4, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(named(new QLabel(QStringLiteral("下方备注:"), group), "lblBottomRemark"), 4, 0,
+                    Qt::AlignRight | Qt::AlignTop);
     m_mmBottomRemark = named(new QPlainTextEdit(group), "mmBottomRemark");
     m_mmBottomRemark->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_mmBottomRemark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -198,7 +199,8 @@ void TfrmPrintSetting::btnSaveClick()
 {
     const PrintSettingValues values{m_edtLogo->text(), m_edtRecepitTitle->text(), m_edtRightRemark->text(),
                                     fromMemo(m_mmBottomRemark->toPlainText())};
-    const QString message = MyHelper::SavePrintSetting(values) ? QStringLiteral("提示: 保存成功！") : QStringLiteral("提示: 保存失败！");
+    const QString message =
+        MyHelper::SavePrintSetting(values) ? QStringLiteral("提示: 保存成功！") : QStringLiteral("提示: 保存失败！");
     // The countdown runs on from where it is, as the window has always done.
     m_lblMsg->setMessageKeepingCountdown(message);
 }

@@ -1,15 +1,17 @@
 #include "receipts/printsetup/TfrmTemplate.h"
 
-#include "ui/ErrorBoundary.h"
 #include "receipts/ReceiptReport.h"
-#include "report/designer/ReportDesigner.h"
 #include "receipts/printsetup/SearchFileGrid.h"
+#include "report/designer/ReportDesigner.h"
+#include "ui/ErrorBoundary.h"
 #include "ui/StringGrid.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmTemplate::TfrmTemplate(QWidget *parent) : TfrmTemplate(DesignerPreviewData{}, parent) {}
+TfrmTemplate::TfrmTemplate(QWidget *parent) : TfrmTemplate(DesignerPreviewData{}, parent)
+{
+}
 
 TfrmTemplate::TfrmTemplate(DesignerPreviewData previewData, QWidget *parent)
     : FormWindow(parent), m_previewData(std::move(previewData))
@@ -33,9 +35,8 @@ TfrmTemplate::TfrmTemplate(DesignerPreviewData previewData, QWidget *parent)
     m_sg->setSortOnCaptionClick(false);
     m_sg->setToolTip(QStringLiteral("双击修改"));
     m_sg->setDefaultRowHeight(26);
-    m_sg->setAlignmentProvider([](int col, int) -> Qt::Alignment {
-        return (col == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-    });
+    m_sg->setAlignmentProvider(
+        [](int col, int) -> Qt::Alignment { return (col == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter; });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/designer/ObjectRef.h"
 #include "report/ReportObject.h"
+#include "report/designer/ObjectRef.h"
 
 #include <QUndoCommand>
 
@@ -16,8 +16,8 @@ class ChangeObjectsCommand : public QUndoCommand
 public:
     static constexpr int Id = 0x5a01;
 
-    ChangeObjectsCommand(DesignDocument *document, ObjectRefs refs, QList<ReportObject> objects,
-                         const QString &text, QString mergeKey = {});
+    ChangeObjectsCommand(DesignDocument *document, ObjectRefs refs, QList<ReportObject> objects, const QString &text,
+                         QString mergeKey = {});
 
     void redo() override;
     void undo() override;

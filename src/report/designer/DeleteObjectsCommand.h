@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/designer/ObjectRef.h"
 #include "report/ReportObject.h"
+#include "report/designer/ObjectRef.h"
 
 #include <QUndoCommand>
 

@@ -32,7 +32,8 @@ double distanceToSegment(QPointF p, QPointF a, QPointF b)
 // to the right and to 162.0 to the left.
 double gridStep(double value, int direction)
 {
-    const double onGrid = direction > 0 ? std::floor(value / kGrid + 1e-9) * kGrid : std::ceil(value / kGrid - 1e-9) * kGrid;
+    const double onGrid =
+        direction > 0 ? std::floor(value / kGrid + 1e-9) * kGrid : std::ceil(value / kGrid - 1e-9) * kGrid;
     return onGrid + direction * kGrid - value;
 }
 
@@ -218,7 +219,8 @@ int DesignCanvas::handleAt(QPointF pos) const
     const QList<QPointF> handles = DesignGeometry::handles(px, o.kind == ReportObjectKind::Line);
     for (int i = 0; i < handles.size(); ++i) {
         const QPointF d = handles.at(i) - pos;
-        if (qAbs(d.x()) <= DesignCanvasPainter::kHandle / 2.0 + 2 && qAbs(d.y()) <= DesignCanvasPainter::kHandle / 2.0 + 2)
+        if (qAbs(d.x()) <= DesignCanvasPainter::kHandle / 2.0 + 2
+            && qAbs(d.y()) <= DesignCanvasPainter::kHandle / 2.0 + 2)
             return i;
     }
     return -1;
@@ -249,7 +251,7 @@ void DesignCanvas::updateCursor(QPointF pos)
     const int handle = handleAt(pos);
     if (handle >= 0) {
         const ReportObject &o = *m_document->object(m_document->selection().first());
-        static const Qt::CursorShape shapes[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+        static const Qt::CursorShape shapes[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor,   Qt::SizeBDiagCursor,
                                                  Qt::SizeHorCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,
                                                  Qt::SizeBDiagCursor, Qt::SizeHorCursor};
         viewport()->setCursor(o.kind == ReportObjectKind::Line ? Qt::CrossCursor : shapes[handle]);
@@ -338,9 +340,9 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
     const QPointF paper = view().toPaper(pos);
     const ReportTemplate &report = m_document->report();
     const int bandUnder = DesignGeometry::bandAt(report, paper.y());
-    Q_EMIT cursorMoved(bandUnder,
-                       bandUnder >= 0 ? paper - QPointF(report.page.marginLeft, DesignGeometry::bandTop(report, bandUnder))
-                                      : paper);
+    Q_EMIT cursorMoved(
+        bandUnder,
+        bandUnder >= 0 ? paper - QPointF(report.page.marginLeft, DesignGeometry::bandTop(report, bandUnder)) : paper);
     const double grid = event->modifiers() & Qt::AltModifier ? 0 : kGrid;
     switch (m_drag) {
     case Drag::None:
@@ -398,14 +400,15 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
         }
         m_overrides.clear();
         if (changed) {
-            m_document->push(new SetGeometryCommand(m_document, refs, rects,
-                                                    drag == Drag::Move ? QStringLiteral("移动") : QStringLiteral("调整大小")));
+            m_document->push(new SetGeometryCommand(
+                m_document, refs, rects, drag == Drag::Move ? QStringLiteral("移动") : QStringLiteral("调整大小")));
         }
         break;
     }
     case Drag::BandHeight: {
         const double height = m_bandHeight;
-        DesignEdits::changeBand(*m_document, m_band, QStringLiteral("调整区域高度"), [height](ReportBand &b) { b.height = height; });
+        DesignEdits::changeBand(*m_document, m_band, QStringLiteral("调整区域高度"),
+                                [height](ReportBand &b) { b.height = height; });
         break;
     }
     case Drag::Rubber:
@@ -450,7 +453,8 @@ void DesignCanvas::selectByRubber(const QRectF &rubber, bool add)
     const DesignView v = view();
     ObjectRefs refs = add ? m_selectionAtPress : ObjectRefs();
     for (const ObjectRef &ref : m_document->allObjects()) {
-        const QRectF px = v.toPixels(DesignGeometry::paperRect(m_document->report(), ref)).normalized().adjusted(-1, -1, 1, 1);
+        const QRectF px =
+            v.toPixels(DesignGeometry::paperRect(m_document->report(), ref)).normalized().adjusted(-1, -1, 1, 1);
         if (rubber.intersects(px) && !refs.contains(ref))
             refs.append(ref);
     }

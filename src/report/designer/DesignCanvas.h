@@ -1,8 +1,8 @@
 #pragma once
 
+#include "report/ReportObject.h"
 #include "report/designer/DesignCanvasPainter.h"
 #include "report/designer/ObjectRef.h"
-#include "report/ReportObject.h"
 
 #include <QAbstractScrollArea>
 

@@ -1,11 +1,11 @@
 #include "report/designer/DesignCanvasPainter.h"
 
-#include "report/designer/DesignGeometry.h"
-#include "report/designer/DesignNames.h"
 #include "report/FontResolver.h"
 #include "report/PictureCache.h"
 #include "report/ReportPainter.h"
 #include "report/ReportUnits.h"
+#include "report/designer/DesignGeometry.h"
+#include "report/designer/DesignNames.h"
 
 #include <QFontMetricsF>
 #include <QRegularExpression>
@@ -135,8 +135,8 @@ void paintObjects(QPainter &painter, const DesignView &view, const ReportTemplat
             painter.restore();
             // Boxes without a frame of their own get a faint outline, so
             // that an empty text or picture can still be found and grabbed.
-            const bool outline = (o.kind == ReportObjectKind::Text && o.frameSides != FrameAll)
-                || (o.kind == ReportObjectKind::Picture);
+            const bool outline =
+                (o.kind == ReportObjectKind::Text && o.frameSides != FrameAll) || (o.kind == ReportObjectKind::Picture);
             if (outline) {
                 painter.setPen(QPen(QColor(0xa8, 0xa8, 0xa8), 0, Qt::DotLine));
                 painter.setBrush(Qt::NoBrush);
@@ -232,8 +232,9 @@ void paint(QPainter &painter, const DesignView &view, const QRect &viewport)
     }
     painter.setPen(QPen(kMargin, 0, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(view.toPixels(QRectF(page.marginLeft, page.marginTop, page.width - page.marginLeft - page.marginRight,
-                                          page.height - page.marginTop - page.marginBottom)));
+    painter.drawRect(
+        view.toPixels(QRectF(page.marginLeft, page.marginTop, page.width - page.marginLeft - page.marginRight,
+                             page.height - page.marginTop - page.marginBottom)));
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintBands(painter, view, report);
     paintObjects(painter, view, report);
@@ -241,8 +242,9 @@ void paint(QPainter &painter, const DesignView &view, const QRect &viewport)
     paintSelection(painter, view, report);
     if (report.bands.isEmpty()) {
         painter.setPen(QColor(0x70, 0x70, 0x70));
-        painter.drawText(sheet.adjusted(20, 40, -20, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                         QStringLiteral("模板中还没有区域。请用“插入区域”添加报表标题、主数据等区域，再在区域中放置对象。"));
+        painter.drawText(
+            sheet.adjusted(20, 40, -20, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+            QStringLiteral("模板中还没有区域。请用“插入区域”添加报表标题、主数据等区域，再在区域中放置对象。"));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/designer/ObjectRef.h"
 #include "report/ReportTemplate.h"
+#include "report/designer/ObjectRef.h"
 
 #include <QMap>
 #include <QPainter>
@@ -15,7 +15,7 @@
 struct DesignView {
     const ReportTemplate *report = nullptr;
     double pixelsPerMm = 4;
-    QPointF paperOrigin;             // viewport pixels of the paper's top-left corner
+    QPointF paperOrigin; // viewport pixels of the paper's top-left corner
     ObjectRefs selection;
     int currentBand = -1;
     QMap<ObjectRef, QRectF> overrides; // band rects of objects being dragged
@@ -34,8 +34,8 @@ struct DesignView {
 
 namespace DesignCanvasPainter {
 
-constexpr int kGutter = 118;  // pixels left of the paper for the band names
-constexpr int kHandle = 6;    // selection handle, pixels
+constexpr int kGutter = 118; // pixels left of the paper for the band names
+constexpr int kHandle = 6;   // selection handle, pixels
 
 // What a text object shows on the design surface: its text, the
 // expressions rather than their values; a single field expression

@@ -144,13 +144,15 @@ void addBand(DesignDocument &document, ReportBandType type)
     band.name = DesignNames::uniqueBandName(report, type);
     band.height = type == ReportBandType::MasterData || type == ReportBandType::Child ? 7 : 20;
     const int at = DesignNames::bandInsertPosition(report, type, document.currentBand());
-    document.push(new AddBandCommand(&document, at, band, QStringLiteral("插入%1").arg(DesignNames::bandCaption(type))));
+    document.push(
+        new AddBandCommand(&document, at, band, QStringLiteral("插入%1").arg(DesignNames::bandCaption(type))));
 }
 
 void deleteBand(DesignDocument &document, int band)
 {
     if (const ReportBand *b = document.band(band)) {
-        document.push(new DeleteBandCommand(&document, band, QStringLiteral("删除%1").arg(DesignNames::bandCaption(b->type))));
+        document.push(
+            new DeleteBandCommand(&document, band, QStringLiteral("删除%1").arg(DesignNames::bandCaption(b->type))));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/designer/DesignGeometry.h"
 #include "report/ReportTemplate.h"
+#include "report/designer/DesignGeometry.h"
 
 #include <QRectF>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/designer/ObjectRef.h"
 #include "report/ReportTemplate.h"
+#include "report/designer/ObjectRef.h"
 
 #include <QList>
 #include <QRectF>

@@ -23,7 +23,7 @@ int rank(ReportBandType type)
     return 2;
 }
 
-template<typename Taken>
+template <typename Taken>
 QString firstFree(const QString &base, Taken taken)
 {
     for (int n = 1;; ++n) {

@@ -24,7 +24,7 @@ void fill(QMenu *menu, const ReportData &data, const std::function<void(const QS
         const char *caption;
         const char *expression;
     } variables[] = {
-        {"行号 [Line]", "[Line]"},     {"页码 [Page]", "[Page]"}, {"总页数 [TotalPages]", "[TotalPages]"},
+        {"行号 [Line]", "[Line]"},     {"页码 [Page]", "[Page]"},     {"总页数 [TotalPages]", "[TotalPages]"},
         {"打印日期 [Date]", "[Date]"}, {"打印时间 [Time]", "[Time]"},
     };
     for (const auto &v : variables) {

@@ -1,17 +1,17 @@
 #include "report/designer/ObjectPropertyPanel.h"
 
 #include "core/AppContext.h"
+#include "core/MessagePresenter.h"
 #include "report/designer/ColorButton.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/DesignEdits.h"
 #include "report/designer/DesignNames.h"
 #include "report/designer/DesignerPreviewData.h"
-#include "ui/ErrorBoundary.h"
 #include "report/designer/FieldMenu.h"
-#include "core/MessagePresenter.h"
-#include "ui/TextLimit.h"
 #include "storage/ADOHelper.h"
+#include "ui/ErrorBoundary.h"
 #include "ui/Named.h"
+#include "ui/TextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,8 +152,8 @@ void ObjectPropertyPanel::addFontRows(QFormLayout *form)
     m_font = named(new QComboBox(m_textGroup), "cbFont");
     m_font->setEditable(true);
     m_font->addItems({QStringLiteral("宋体"), QStringLiteral("新宋体"), QStringLiteral("黑体"), QStringLiteral("楷体"),
-                      QStringLiteral("仿宋"), QStringLiteral("微软雅黑"), QStringLiteral("@新宋体"), QStringLiteral("Arial"),
-                      QStringLiteral("Tahoma"), QStringLiteral("Times New Roman")});
+                      QStringLiteral("仿宋"), QStringLiteral("微软雅黑"), QStringLiteral("@新宋体"),
+                      QStringLiteral("Arial"), QStringLiteral("Tahoma"), QStringLiteral("Times New Roman")});
     form->addRow(QStringLiteral("字体:"), m_font);
     m_fontSize = named(new QDoubleSpinBox(m_textGroup), "spnFontSize");
     m_fontSize->setRange(4, 96);
@@ -197,8 +197,9 @@ void ObjectPropertyPanel::addAlignmentRows(QFormLayout *form)
     wrapRow->addWidget(m_wordWrap);
     wrapRow->addWidget(m_shrink);
     form->addRow(wrapRow);
-    m_rotation = choice("cbRotation", {{QStringLiteral("0°"), 0}, {QStringLiteral("90°"), 90}, {QStringLiteral("270°"), 270}},
-                        m_textGroup);
+    m_rotation =
+        choice("cbRotation", {{QStringLiteral("0°"), 0}, {QStringLiteral("90°"), 90}, {QStringLiteral("270°"), 270}},
+               m_textGroup);
     m_upright = named(new QCheckBox(QStringLiteral("竖排"), m_textGroup), "chkUpright");
     auto *rotRow = new QHBoxLayout;
     rotRow->addWidget(m_rotation, 1);
@@ -216,7 +217,8 @@ void ObjectPropertyPanel::addFormatRows(QFormLayout *form)
     m_format = named(new QComboBox(m_textGroup), "cbFormat");
     m_format->setEditable(true);
     m_format->addItems({QString(), QStringLiteral("%2.2n"), QStringLiteral("%2.2f"), QStringLiteral("%g"),
-                        QStringLiteral("yyyy 年 MM 月 dd 日"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-MM-dd hh:nn:ss")});
+                        QStringLiteral("yyyy 年 MM 月 dd 日"), QStringLiteral("yyyy-MM-dd"),
+                        QStringLiteral("yyyy-MM-dd hh:nn:ss")});
     form->addRow(QStringLiteral("格式:"), m_formatKind);
     form->addRow(QString(), m_format);
     auto *frameRow = new QHBoxLayout;
@@ -279,11 +281,14 @@ void ObjectPropertyPanel::connectPlaceAndText()
         connect(spin, &QDoubleSpinBox::valueChanged, this, guarded([this] { applyGeometry(); }));
     connect(m_text, &QPlainTextEdit::textChanged, this, guarded([this] {
                 const QString text = m_text->toPlainText();
-                change(QStringLiteral("修改文本"), [text](ReportObject &o) { o.text = text; }, QStringLiteral("text"));
+                change(
+                    QStringLiteral("修改文本"), [text](ReportObject &o) { o.text = text; }, QStringLiteral("text"));
             }));
     connect(m_font, &QComboBox::currentTextChanged, this, guarded([this](const QString &family) {
                 if (!family.trimmed().isEmpty())
-                    change(QStringLiteral("修改字体"), [family](ReportObject &o) { o.font.family = family; }, QStringLiteral("font"));
+                    change(
+                        QStringLiteral("修改字体"), [family](ReportObject &o) { o.font.family = family; },
+                        QStringLiteral("font"));
             }));
     connect(m_fontSize, &QDoubleSpinBox::valueChanged, this, guarded([this](double size) {
                 change(QStringLiteral("修改字号"), [size](ReportObject &o) { o.font.size = size; });
@@ -292,7 +297,9 @@ void ObjectPropertyPanel::connectPlaceAndText()
                 change(QStringLiteral("文字颜色"), [c](ReportObject &o) { o.textColor = c; });
             }));
     connect(m_format, &QComboBox::currentTextChanged, this, guarded([this](const QString &pattern) {
-                change(QStringLiteral("显示格式"), [pattern](ReportObject &o) { o.format.pattern = pattern; }, QStringLiteral("format"));
+                change(
+                    QStringLiteral("显示格式"), [pattern](ReportObject &o) { o.format.pattern = pattern; },
+                    QStringLiteral("format"));
             }));
 }
 
@@ -312,13 +319,11 @@ void ObjectPropertyPanel::connectFlags()
     flag(m_keepAspect, QStringLiteral("保持宽高比"), [](ReportObject &o, bool on) { o.keepAspectRatio = on; });
     for (int i = 0; i < 4; ++i) {
         const int side = kFrameSides[i];
-        flag(m_frame[i], QStringLiteral("边框"), [side](ReportObject &o, bool on) {
-            o.frameSides = on ? (o.frameSides | side) : (o.frameSides & ~side);
-        });
+        flag(m_frame[i], QStringLiteral("边框"),
+             [side](ReportObject &o, bool on) { o.frameSides = on ? (o.frameSides | side) : (o.frameSides & ~side); });
     }
-    flag(m_fill, QStringLiteral("填充"), [this](ReportObject &o, bool on) {
-        o.fillColor = on ? m_fillColor->color() : QColor(Qt::transparent);
-    });
+    flag(m_fill, QStringLiteral("填充"),
+         [this](ReportObject &o, bool on) { o.fillColor = on ? m_fillColor->color() : QColor(Qt::transparent); });
 }
 
 void ObjectPropertyPanel::connectChoices()
@@ -333,16 +338,16 @@ void ObjectPropertyPanel::connectChoices()
     chosen(m_hAlign, QStringLiteral("水平对齐"), [](ReportObject &o, int v) { o.hAlign = ReportHAlign(v); });
     chosen(m_vAlign, QStringLiteral("垂直对齐"), [](ReportObject &o, int v) { o.vAlign = ReportVAlign(v); });
     chosen(m_rotation, QStringLiteral("旋转"), [](ReportObject &o, int v) { o.rotation = v; });
-    chosen(m_formatKind, QStringLiteral("显示格式"), [](ReportObject &o, int v) { o.format.kind = ReportFormat::Kind(v); });
+    chosen(m_formatKind, QStringLiteral("显示格式"),
+           [](ReportObject &o, int v) { o.format.kind = ReportFormat::Kind(v); });
     chosen(m_lineStyle, QStringLiteral("线型"), [](ReportObject &o, int v) { o.lineStyle = ReportLineStyle(v); });
 }
 
 void ObjectPropertyPanel::connectLineAndPicture()
 {
     using ErrorBoundary::guarded;
-    connect(m_lineWidth, &QDoubleSpinBox::valueChanged, this, guarded([this](double w) {
-                change(QStringLiteral("线宽"), [w](ReportObject &o) { o.lineWidth = w; });
-            }));
+    connect(m_lineWidth, &QDoubleSpinBox::valueChanged, this,
+            guarded([this](double w) { change(QStringLiteral("线宽"), [w](ReportObject &o) { o.lineWidth = w; }); }));
     connect(m_lineColor, &ColorButton::colorPicked, this, guarded([this](const QColor &c) {
                 change(QStringLiteral("线条颜色"), [c](ReportObject &o) { o.lineColor = c; });
             }));
@@ -358,7 +363,8 @@ void ObjectPropertyPanel::connectLineAndPicture()
             }));
 }
 
-void ObjectPropertyPanel::change(const QString &text, const std::function<void(ReportObject &)> &fn, const QString &mergeKey)
+void ObjectPropertyPanel::change(const QString &text, const std::function<void(ReportObject &)> &fn,
+                                 const QString &mergeKey)
 {
     if (m_filling || m_document->selection().isEmpty())
         return;
@@ -370,7 +376,8 @@ void ObjectPropertyPanel::applyGeometry()
     if (m_filling || m_document->selection().isEmpty())
         return;
     const ObjectRef ref = m_document->selection().first();
-    DesignEdits::setObjectRect(*m_document, ref, QRectF(m_x->value(), m_y->value(), m_width->value(), m_height->value()));
+    DesignEdits::setObjectRect(*m_document, ref,
+                               QRectF(m_x->value(), m_y->value(), m_width->value(), m_height->value()));
 }
 
 void ObjectPropertyPanel::applyName()
@@ -434,8 +441,10 @@ void ObjectPropertyPanel::refresh()
     }
     m_filling = true;
     const bool text = o->kind == ReportObjectKind::Text;
-    m_kind->setText(selection.size() > 1 ? QStringLiteral("%1 (共选中 %2 个对象)").arg(DesignNames::objectCaption(o->kind)).arg(selection.size())
-                                         : DesignNames::objectCaption(o->kind));
+    m_kind->setText(
+        selection.size() > 1
+            ? QStringLiteral("%1 (共选中 %2 个对象)").arg(DesignNames::objectCaption(o->kind)).arg(selection.size())
+            : DesignNames::objectCaption(o->kind));
     if (!m_name->hasFocus() || m_name->text() != o->name)
         m_name->setText(o->name);
     m_x->setValue(o->x);

@@ -1,20 +1,20 @@
 #include "report/designer/ReportDesigner.h"
 
-#include "storage/ADOHelper.h"
 #include "core/AppContext.h"
+#include "core/MessagePresenter.h"
+#include "report/ReportFileError.h"
+#include "report/ReportLayout.h"
+#include "report/ReportPreviewDialog.h"
+#include "report/TemplateFile.h"
 #include "report/designer/BandPropertyPanel.h"
 #include "report/designer/DesignCanvas.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/DesignEdits.h"
 #include "report/designer/DesignNames.h"
-#include "ui/ErrorBoundary.h"
-#include "core/MessagePresenter.h"
 #include "report/designer/ObjectPropertyPanel.h"
 #include "report/designer/PageSetupDialog.h"
-#include "report/ReportFileError.h"
-#include "report/ReportLayout.h"
-#include "report/ReportPreviewDialog.h"
-#include "report/TemplateFile.h"
+#include "storage/ADOHelper.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -48,7 +48,8 @@ Loaded loadFile(const QString &path)
         return loaded;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw ReportFileError(QStringLiteral("无法打开收据模板文件“%1”：%2").arg(QFileInfo(path).fileName(), file.errorString()));
+        throw ReportFileError(
+            QStringLiteral("无法打开收据模板文件“%1”：%2").arg(QFileInfo(path).fileName(), file.errorString()));
     }
     loaded.bytes = file.readAll();
     loaded.report = TemplateFile::fromXml(loaded.bytes, QFileInfo(path).fileName());
@@ -105,8 +106,9 @@ ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolde
     connect(m_document, &DesignDocument::structureChanged, this, &ReportDesigner::updateActions);
     connect(m_canvas, &DesignCanvas::cursorMoved, this, [this](int band, QPointF mm) {
         const ReportBand *b = m_document->band(band);
-        m_status->setText(b ? QStringLiteral("%1  左 %2 mm  上 %3 mm").arg(b->name).arg(mm.x(), 0, 'f', 1).arg(mm.y(), 0, 'f', 1)
-                            : QString());
+        m_status->setText(
+            b ? QStringLiteral("%1  左 %2 mm  上 %3 mm").arg(b->name).arg(mm.x(), 0, 'f', 1).arg(mm.y(), 0, 'f', 1)
+              : QString());
     });
     updateTitle();
     updateActions();
@@ -180,9 +182,10 @@ void ReportDesigner::addFileActions()
     m_toolBar->addAction(makeAction("actSave", QStringLiteral("保存"), QKeySequence::Save, [this] { save(); }));
     m_toolBar->addAction(makeAction("actSaveAs", QStringLiteral("另存为"), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
                                     [this] { saveAs(); }));
+    m_toolBar->addAction(makeAction("actPreview", QStringLiteral("预览"), QKeySequence(QStringLiteral("Ctrl+P")),
+                                    [this] { preview(); }));
     m_toolBar->addAction(
-        makeAction("actPreview", QStringLiteral("预览"), QKeySequence(QStringLiteral("Ctrl+P")), [this] { preview(); }));
-    m_toolBar->addAction(makeAction("actPageSetup", QStringLiteral("页面设置"), QKeySequence(), [this] { pageSetup(); }));
+        makeAction("actPageSetup", QStringLiteral("页面设置"), QKeySequence(), [this] { pageSetup(); }));
     m_toolBar->addSeparator();
 }
 
@@ -212,8 +215,8 @@ void ReportDesigner::addToolActions()
         const char *text;
         DesignCanvas::Tool tool;
     } toolList[] = {
-        {"actToolSelect", "选择", DesignCanvas::Tool::Select}, {"actToolText", "文本", DesignCanvas::Tool::Text},
-        {"actToolLine", "线条", DesignCanvas::Tool::Line},     {"actToolRect", "矩形", DesignCanvas::Tool::Rectangle},
+        {"actToolSelect", "选择", DesignCanvas::Tool::Select},   {"actToolText", "文本", DesignCanvas::Tool::Text},
+        {"actToolLine", "线条", DesignCanvas::Tool::Line},       {"actToolRect", "矩形", DesignCanvas::Tool::Rectangle},
         {"actToolPicture", "图片", DesignCanvas::Tool::Picture},
     };
     for (const auto &t : toolList) {
@@ -236,14 +239,15 @@ void ReportDesigner::addToolActions()
 void ReportDesigner::addBandActions()
 {
     auto *bandMenu = new QMenu(this);
-    for (ReportBandType type : {ReportBandType::ReportTitle, ReportBandType::PageHeader, ReportBandType::MasterData,
-                                ReportBandType::Child, ReportBandType::DataFooter, ReportBandType::Summary,
-                                ReportBandType::PageFooter}) {
+    for (ReportBandType type :
+         {ReportBandType::ReportTitle, ReportBandType::PageHeader, ReportBandType::MasterData, ReportBandType::Child,
+          ReportBandType::DataFooter, ReportBandType::Summary, ReportBandType::PageFooter}) {
         bandMenu->addAction(DesignNames::bandCaption(type), this,
                             ErrorBoundary::guarded([this, type] { DesignEdits::addBand(*m_document, type); }));
     }
     addMenuButton("actAddBand", QStringLiteral("插入区域"), bandMenu);
-    m_deleteBand = makeAction("actDeleteBand", QStringLiteral("删除区域"), QKeySequence(), [this] { deleteCurrentBand(); });
+    m_deleteBand =
+        makeAction("actDeleteBand", QStringLiteral("删除区域"), QKeySequence(), [this] { deleteCurrentBand(); });
     m_toolBar->addAction(m_deleteBand);
     m_toolBar->addSeparator();
 }
@@ -319,7 +323,8 @@ void ReportDesigner::buildLayout()
     status->setSizeGripEnabled(false);
     m_status = new QLabel(status);
     status->addWidget(m_status, 1);
-    status->addPermanentWidget(new QLabel(QStringLiteral("方向键移动 0.5 mm，Shift+方向键调整大小，Ctrl+方向键微调"), status));
+    status->addPermanentWidget(
+        new QLabel(QStringLiteral("方向键移动 0.5 mm，Shift+方向键调整大小，Ctrl+方向键微调"), status));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -351,7 +356,8 @@ void ReportDesigner::deleteCurrentBand()
     if (!band)
         return;
     if (!band->objects.isEmpty()
-        && !ADOHelper::AskDestructive(QStringLiteral("删除区域“%1”和其中的 %2 个对象吗？").arg(band->name).arg(band->objects.size())))
+        && !ADOHelper::AskDestructive(
+            QStringLiteral("删除区域“%1”和其中的 %2 个对象吗？").arg(band->name).arg(band->objects.size())))
         return;
     DesignEdits::deleteBand(*m_document, index);
 }
@@ -374,11 +380,13 @@ void ReportDesigner::preview()
     const ReportData data = m_previewData.current(&sample);
     ReportDocument document = ReportLayout::run(m_previewData.prepared(m_document->report()), data);
     if (document.pageCount() == 0) {
-        ADOHelper::ShowHint(QStringLiteral("模板没有可以预览的页面：请确认模板中有区域，并且主数据区域使用的数据集（如 frxDsDetail）有数据。"));
+        ADOHelper::ShowHint(QStringLiteral(
+            "模板没有可以预览的页面：请确认模板中有区域，并且主数据区域使用的数据集（如 frxDsDetail）有数据。"));
         return;
     }
     ReportPreviewDialog dialog(std::move(document), this);
-    dialog.setWindowTitle(QStringLiteral("预览 - %1（%2）").arg(templateName(), sample ? QStringLiteral("示例数据") : QStringLiteral("选中的收据")));
+    dialog.setWindowTitle(QStringLiteral("预览 - %1（%2）")
+                              .arg(templateName(), sample ? QStringLiteral("示例数据") : QStringLiteral("选中的收据")));
     dialog.setDocumentName(templateName());
     dialog.exec();
 }
@@ -414,8 +422,8 @@ bool ReportDesigner::saveAs()
 {
     QString suggestion = templateName();
     for (;;) {
-        const std::optional<QString> answer =
-            AppContext::instance().presenter().askText(QStringLiteral("保存模板"), QStringLiteral("模板名称:"), suggestion);
+        const std::optional<QString> answer = AppContext::instance().presenter().askText(
+            QStringLiteral("保存模板"), QStringLiteral("模板名称:"), suggestion);
         if (!answer)
             return false;
         QString name = answer->trimmed();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "report/designer/DesignerPreviewData.h"
 #include "report/ReportDocument.h"
 #include "report/ReportTemplate.h"
+#include "report/designer/DesignerPreviewData.h"
 
 #include <QDialog>
 #include <QKeySequence>
@@ -73,8 +73,7 @@ public:
 
 private:
     void buildActions();
-    QAction *makeAction(const char *name, const QString &text, const QKeySequence &key,
-                        std::function<void()> handler);
+    QAction *makeAction(const char *name, const QString &text, const QKeySequence &key, std::function<void()> handler);
     QAction *addMenuButton(const char *name, const QString &text, QMenu *menu);
     void addFileActions();
     void addEditActions();

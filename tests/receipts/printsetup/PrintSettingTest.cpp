@@ -1,10 +1,10 @@
-#include "storage/Database.h"
-#include "ui/HintLabel.h"
-#include "receipts/printsetup/PrintSettingHelper.h"
 #include "RecordingPresenter.h"
-#include "storage/Schema.h"
 #include "TestSupport.h"
+#include "receipts/printsetup/PrintSettingHelper.h"
 #include "receipts/printsetup/TfrmPrintSetting.h"
+#include "storage/Database.h"
+#include "storage/Schema.h"
+#include "ui/HintLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,12 +37,18 @@ protected:
     // The stored row, read outside the code under test.
     static PrintSettingValues stored()
     {
-        DataSet row = Database::Query(SqlText()
-                                          .line(QStringLiteral(" select Logo, ReceiptTitle, RightRemark, BottomRemark "))
-                                          .line(QStringLiteral(" from tb_PrintSetting where id = 1")));
+        DataSet row =
+            Database::Query(SqlText()
+                                .line(QStringLiteral(" select Logo, ReceiptTitle, RightRemark, BottomRemark "))
+                                .line(QStringLiteral(" from tb_PrintSetting where id = 1")));
         return {row.field(0).asString(), row.field(1).asString(), row.field(2).asString(), row.field(3).asString()};
     }
-    static int rows() { return int(Database::Query(SqlText().line(QStringLiteral(" select count(*) from tb_PrintSetting"))).field(0).asInteger()); }
+    static int rows()
+    {
+        return int(Database::Query(SqlText().line(QStringLiteral(" select count(*) from tb_PrintSetting")))
+                       .field(0)
+                       .asInteger());
+    }
 
     QString picture(const char *name, QSize size, const char *format)
     {
@@ -98,8 +104,9 @@ TEST_P(PrintSettingTest, MissingRowShowsDefaultsAndSavingFails)
 TEST_P(PrintSettingTest, WindowLoadsChoosesTheLogoAndSaves)
 {
     const QString logo = picture("logo.png", QSize(300, 80), "PNG");
-    Database::Exec(SqlText().line(QStringLiteral(" update tb_PrintSetting set ReceiptTitle = ?, BottomRemark = ? where id = 1"),
-                                  {QStringLiteral("城北文具店"), QStringLiteral("地址：北京\r\n电话：123")}));
+    Database::Exec(
+        SqlText().line(QStringLiteral(" update tb_PrintSetting set ReceiptTitle = ?, BottomRemark = ? where id = 1"),
+                       {QStringLiteral("城北文具店"), QStringLiteral("地址：北京\r\n电话：123")}));
     RecordingPresenter &presenter = RecordingPresenter::current();
     presenter.answerFile(logo);
     TfrmPrintSetting window;
@@ -135,7 +142,8 @@ TEST_P(PrintSettingTest, WindowLoadsChoosesTheLogoAndSaves)
     EXPECT_EQ(edtLogo->text(), logo);
 
     // Another workstation changes the row; the next showing reads it.
-    Database::Exec(SqlText().line(QStringLiteral(" update tb_PrintSetting set ReceiptTitle = ? where id = 1"), {QStringLiteral("新标题")}));
+    Database::Exec(SqlText().line(QStringLiteral(" update tb_PrintSetting set ReceiptTitle = ? where id = 1"),
+                                  {QStringLiteral("新标题")}));
     window.hide();
     window.show();
     EXPECT_EQ(title->text(), QStringLiteral("新标题"));
@@ -150,7 +158,8 @@ TEST(LogoPreview, MissingUnreadableAndHugeFiles)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QSize size(190, 50);
-    EXPECT_EQ(MyHelper::LoadLogoPreview(dir.filePath(QStringLiteral("none.png")), size).state, MyHelper::LogoPreview::State::Missing);
+    EXPECT_EQ(MyHelper::LoadLogoPreview(dir.filePath(QStringLiteral("none.png")), size).state,
+              MyHelper::LogoPreview::State::Missing);
     EXPECT_EQ(MyHelper::LoadLogoPreview(QString(), size).state, MyHelper::LogoPreview::State::Missing);
 
     const QString text = dir.filePath(QStringLiteral("notes.png"));

@@ -1,13 +1,13 @@
+#include "RecordingPresenter.h"
+#include "TestSupport.h"
+#include "receipts/ReceiptReport.h"
+#include "receipts/SearchFileHelper.h"
+#include "receipts/printsetup/SearchFileGrid.h"
+#include "receipts/printsetup/TfrmTemplate.h"
+#include "report/TemplateFile.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/ReportDesigner.h"
-#include "receipts/ReceiptReport.h"
-#include "RecordingPresenter.h"
-#include "receipts/printsetup/SearchFileGrid.h"
-#include "receipts/SearchFileHelper.h"
 #include "ui/StringGrid.h"
-#include "report/TemplateFile.h"
-#include "TestSupport.h"
-#include "receipts/printsetup/TfrmTemplate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,7 +68,9 @@ TEST_F(TemplateWindowTest, ListsOnlyTemplateFilesNumberedFromOne)
     SearchFileHelper::SearchFileToComboBox(folder, &combo, true, QStringLiteral(".fr3"));
     EXPECT_EQ(combo.count(), 2);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("a"));
-    EXPECT_EQ(SearchFileHelper::SearchFiles(QDir(folder).filePath(QStringLiteral("missing")), true, QStringLiteral(".fr3")), QStringList());
+    EXPECT_EQ(
+        SearchFileHelper::SearchFiles(QDir(folder).filePath(QStringLiteral("missing")), true, QStringLiteral(".fr3")),
+        QStringList());
 
     window.resize(500, 400);
     window.show();
@@ -113,7 +115,8 @@ TEST_F(TemplateWindowTest, DoubleClickOpensTheDesignerOnTheChosenFile)
     EXPECT_EQ(opened, ReceiptReport::TemplatePath(QStringLiteral("三等分（固定行数）")));
     EXPECT_EQ(bands, 4);
     EXPECT_EQ(prepared, 1) << "the designer previews through the window's preview data";
-    EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("A4"), QStringLiteral("三等分（固定行数）"), QStringLiteral("我的模板")}));
+    EXPECT_EQ(column(grid, 1),
+              (QStringList{QStringLiteral("A4"), QStringLiteral("三等分（固定行数）"), QStringLiteral("我的模板")}));
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "DesignTestSupport.h"
-#include "report/designer/DesignDocument.h"
 #include "report/designer/DesignEdits.h"
+#include "DesignTestSupport.h"
 #include "ShippedTemplates.h"
 #include "report/TemplateFile.h"
+#include "report/designer/DesignDocument.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -28,7 +28,9 @@ struct EditCase {
     std::function<void(const DesignDocument &, const ReportTemplate &before)> check;
 };
 
-class DesignEdit : public ::testing::TestWithParam<EditCase> {};
+class DesignEdit : public ::testing::TestWithParam<EditCase>
+{
+};
 
 // Every kind of edit changes the model as asked, is one step on the undo
 // stack, and undo brings back exactly the template that was loaded; redo
@@ -66,8 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                      DesignEdits::moveSelection(d, 2.5, -1);
                  },
                  [](const DesignDocument &d, const ReportTemplate &before) {
-                     EXPECT_EQ(obj(d, "memReceiptNO").rect(), before.findObject(QStringLiteral("memReceiptNO"))->rect().translated(2.5, -1));
-                     EXPECT_EQ(obj(d, "memProduct").rect(), before.findObject(QStringLiteral("memProduct"))->rect().translated(2.5, -1));
+                     EXPECT_EQ(obj(d, "memReceiptNO").rect(),
+                               before.findObject(QStringLiteral("memReceiptNO"))->rect().translated(2.5, -1));
+                     EXPECT_EQ(obj(d, "memProduct").rect(),
+                               before.findObject(QStringLiteral("memProduct"))->rect().translated(2.5, -1));
                  }},
         EditCase{"resize keeps the minimum size",
                  [](DesignDocument &d) {
@@ -92,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         EditCase{"add a text object",
                  [](DesignDocument &d) {
-                     const ReportObject o = DesignEdits::newObject(d.report(), ReportObjectKind::Text, QRectF(10, 2, 30, 6));
+                     const ReportObject o =
+                         DesignEdits::newObject(d.report(), ReportObjectKind::Text, QRectF(10, 2, 30, 6));
                      DesignEdits::addObject(d, 0, o);
                  },
                  [](const DesignDocument &d, const ReportTemplate &before) {
@@ -129,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(d.report().bands.last().type, ReportBandType::PageFooter);
                      EXPECT_EQ(d.report().bands.last().name, QStringLiteral("PageFooter1"));
                  }},
-        EditCase{"delete a band with its objects",
-                 [](DesignDocument &d) { DesignEdits::deleteBand(d, 0); },
+        EditCase{"delete a band with its objects", [](DesignDocument &d) { DesignEdits::deleteBand(d, 0); },
                  [](const DesignDocument &d, const ReportTemplate &before) {
                      EXPECT_EQ(d.report().bands.size(), before.bands.size() - 1);
                      EXPECT_EQ(d.report().findObject(QStringLiteral("memTitle")), nullptr);
@@ -148,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(d.report().bands.at(1).objects, before.bands.at(1).objects);
                  }},
         EditCase{"page settings",
-                 [](DesignDocument &d) { DesignEdits::setPage(d, ReportPageSetup{297, 210, 10, 12, 10, 12}); },
+                 [](DesignDocument &d) {
+                     DesignEdits::setPage(d, ReportPageSetup{297, 210, 10, 12, 10, 12});
+                 },
                  [](const DesignDocument &d, const ReportTemplate &) {
                      EXPECT_EQ(d.report().page, (ReportPageSetup{297, 210, 10, 12, 10, 12}));
                  }}),
@@ -167,7 +173,8 @@ TEST(DesignDocument, LongSessionUndoesToTheOriginal)
 
     DesignEdits::moveSelection(d, 1, 1);
     DesignEdits::addBand(d, ReportBandType::Summary);
-    DesignEdits::addObject(d, d.currentBand(), DesignEdits::newObject(d.report(), ReportObjectKind::Line, QRectF(0, 1, 50, 0)));
+    DesignEdits::addObject(d, d.currentBand(),
+                           DesignEdits::newObject(d.report(), ReportObjectKind::Line, QRectF(0, 1, 50, 0)));
     DesignEdits::resizeSelection(d, 10, 0);
     select(d, {QStringLiteral("memPayUnit")});
     DesignEdits::deleteSelection(d);
@@ -186,7 +193,8 @@ TEST(DesignDocument, TypingMergesIntoOneStep)
     select(d, {QStringLiteral("memHeading")});
     const QString before = d.object(d.selection().first())->text;
     for (const QString &text : {QStringLiteral("收"), QStringLiteral("收款"), QStringLiteral("收款单")})
-        DesignEdits::changeSelection(d, QStringLiteral("修改文本"), [text](ReportObject &o) { o.text = text; }, QStringLiteral("text"));
+        DesignEdits::changeSelection(
+            d, QStringLiteral("修改文本"), [text](ReportObject &o) { o.text = text; }, QStringLiteral("text"));
     EXPECT_EQ(d.undoStack()->count(), 1);
     d.undoStack()->undo();
     EXPECT_EQ(d.object(d.selection().first())->text, before);

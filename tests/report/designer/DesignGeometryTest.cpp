@@ -58,7 +58,8 @@ TEST(DesignGeometry, DraggingAHandleSnapsAndNeverTurnsTheBoxInsideOut)
 {
     const QRectF box(10, 10, 20, 10);
     EXPECT_EQ(dragHandle(box, false, 4, QPointF(40.2, 25.9)), QRectF(10, 10, 30, 16));
-    EXPECT_EQ(dragHandle(box, false, 7, QPointF(50, 99)), QRectF(29.5, 10, 0.5, 10)) << "left edge stops at the right one";
+    EXPECT_EQ(dragHandle(box, false, 7, QPointF(50, 99)), QRectF(29.5, 10, 0.5, 10))
+        << "left edge stops at the right one";
     EXPECT_EQ(dragHandle(box, false, 1, QPointF(0, 2.1)), QRectF(10, 2, 20, 18));
     // A line's end follows the mouse; its start stays.
     const QRectF line(5, 7, 185, 0);
@@ -78,7 +79,8 @@ TEST(DesignNames, NewBandsGoWhereTheyPrint)
     add(ReportBandType::MasterData, "MasterData1");
     add(ReportBandType::DataFooter, "Footer1");
     EXPECT_EQ(DesignNames::bandInsertPosition(t, ReportBandType::PageHeader, 0), 1);
-    EXPECT_EQ(DesignNames::bandInsertPosition(t, ReportBandType::Child, 1), 2) << "child right after the current master";
+    EXPECT_EQ(DesignNames::bandInsertPosition(t, ReportBandType::Child, 1), 2)
+        << "child right after the current master";
     EXPECT_EQ(DesignNames::bandInsertPosition(t, ReportBandType::Child, 0), 3);
     EXPECT_EQ(DesignNames::bandInsertPosition(t, ReportBandType::PageFooter, 1), 3);
     EXPECT_EQ(DesignNames::bandInsertPosition(t, ReportBandType::ReportTitle, 2), 1);

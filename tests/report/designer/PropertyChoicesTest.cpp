@@ -27,7 +27,7 @@ bool pick(QComboBox *combo, const QString &entry)
 struct ChoiceCase {
     const char *combo;
     const char *entry;
-    std::function<void(ReportObject &)> set;      // what the entry stands for
+    std::function<void(ReportObject &)> set; // what the entry stands for
     std::function<bool(const ReportObject &)> holds;
 };
 
@@ -103,10 +103,8 @@ TEST(PageSetupPaper, ListFollowsTheSizeAndAPickedPaperFillsIt)
         const char *shown;
         bool landscape;
     } typed[] = {
-        {210, 297, "A4 (210 × 297)", false},
-        {279.4, 215.9, "Letter (215.9 × 279.4)", true},
-        {130, 218, "收据 (218 × 130)", false},
-        {100, 100, "自定义", false},
+        {210, 297, "A4 (210 × 297)", false},   {279.4, 215.9, "Letter (215.9 × 279.4)", true},
+        {130, 218, "收据 (218 × 130)", false}, {100, 100, "自定义", false},
         {148, 210, "A5 (148 × 210)", false},
     };
     for (const auto &t : typed) {

@@ -1,14 +1,14 @@
+#include "report/designer/ReportDesigner.h"
 #include "DesignTestSupport.h"
+#include "RecordingPresenter.h"
+#include "ShippedTemplates.h"
+#include "report/TemplateFile.h"
 #include "report/designer/DesignCanvas.h"
 #include "report/designer/DesignCanvasPainter.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/DesignEdits.h"
 #include "report/designer/DesignGeometry.h"
 #include "report/designer/DesignerPreviewData.h"
-#include "RecordingPresenter.h"
-#include "report/designer/ReportDesigner.h"
-#include "ShippedTemplates.h"
-#include "report/TemplateFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -328,7 +328,8 @@ TEST(DesignCanvasPainterTest, NarrowFieldBoxesShowTheFieldName)
         {"wide enough", money, 80, money},
         {"spaces inside", QStringLiteral(" [ frxDsMain . \"PayUnit\" ] "), 20, QStringLiteral("PayUnit")},
         {"no number to keep", QStringLiteral("[frxDsMain.\"PayUnit\"]"), 3, QStringLiteral("PayUnit")},
-        {"text around the field", QStringLiteral("NO.[frxDsMain.\"ReceiptNO\"]"), 3, QStringLiteral("NO.[frxDsMain.\"ReceiptNO\"]")},
+        {"text around the field", QStringLiteral("NO.[frxDsMain.\"ReceiptNO\"]"), 3,
+         QStringLiteral("NO.[frxDsMain.\"ReceiptNO\"]")},
         {"plain text", QStringLiteral("收款收据"), 3, QStringLiteral("收款收据")},
     };
     for (const Case &c : cases) {
