@@ -24,17 +24,18 @@ namespace {
 
 const QDate Today(2015, 4, 20);
 
-// Three receipts of one clerk; R3 lies before the month the window opens
-// with and its paying unit ends in a full-width blank, as a Chinese input
-// method leaves it.
+// Three receipts of one clerk; R2 is written in the last millisecond of the
+// day the window opens on, R3 lies before the month the window opens with and
+// its paying unit ends in a full-width blank, as a Chinese input method
+// leaves it.
 void fillSampleData()
 {
     AddAccount({"alice", QStringLiteral("张三")});
     const QString cash = QStringLiteral("现金"), wang = QStringLiteral("王会计"), zhao = QStringLiteral("赵出纳");
     AddReceipt({"R1", QDateTime(QDate(2015, 4, 1), QTime(9, 0)), QStringLiteral("甲公司"), cash, wang, zhao, 25.5,
                 QStringLiteral("首单"), "alice"});
-    AddReceipt({"R2", QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)), "O'Brien & Co", QStringLiteral("转账"), wang,
-                QStringLiteral("钱出纳"), 30, "", "alice"});
+    AddReceipt({"R2", QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59, 999)), "O'Brien & Co", QStringLiteral("转账"),
+                wang, QStringLiteral("钱出纳"), 30, "", "alice"});
     AddReceipt({"R3", QDateTime(QDate(2015, 3, 19), QTime(12, 0)), QStringLiteral("甲公司\u3000"), cash, wang, zhao,
                 100, "", "alice"});
     AddLine({"R1", QStringLiteral("产品A"), QStringLiteral("件"), 10.0, 2.0, QStringLiteral("备注")});
