@@ -1,5 +1,7 @@
 #include "receipts/ReceiptListView.h"
 
+#include "storage/ReceiptSql.h"
+
 #include "receipts/ReceiptRange.h"
 #include "receipts/ReceiptStyle.h"
 #include "receipts/ReceiptWindowModel.h"
@@ -53,6 +55,12 @@ ReceiptListView::ReceiptListView(ReceiptWindowModel &model, QWidget *parent)
     // The paying unit takes what a wide window has to spare.
     m_sgList->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
     m_sgList->setAlignmentProvider([](int, int) { return Qt::AlignCenter; });
+    // A voided receipt stands out from the teal rows in every column.
+    m_sgList->setTextColorProvider([this](int, int row) {
+        return m_sgList->cells(ReceiptWindowModel::StatusColumn, row) == ReceiptSql::VoidStatus()
+                   ? QColor(0xff, 0xd5, 0x4f)
+                   : QColor();
+    });
     m_sgList->setStyleSheet(ReceiptStyle::GridStyleSheet());
     layout->addWidget(m_sgList, 1);
 

@@ -57,6 +57,10 @@ public:
     // under, No gives the selected one. nullopt when the store was refused
     // or failed (shown already): nothing is to be printed.
     std::optional<QString> receiptToPrint(const QString &selected);
+    // "作废选中收据(&Z)…": the receipt of that number voided with the reason
+    // the clerk gives (asked until it is one that can be taken, or the
+    // clerk cancels). Administrators only.
+    bool voidSelected(const QString &number);
     // "删除选中收据(&D)": the receipt of that number, after asking (No
     // preselected).
     bool deleteSelected(const QString &number);
@@ -73,7 +77,9 @@ public:
     // The clerk picked a range: the list follows and the choice is remembered.
     void changeFilter(ReceiptRange::Filter filter);
 
-    static constexpr int ListColumnCount = 10;
+    static constexpr int ListColumnCount = 11;
+    // "状态": "正常", or "作废" for a voided receipt.
+    static constexpr int StatusColumn = 10;
     static QStringList ListCaptions();
     static QList<int> ListWidths();
     static QString ListCellText(const ReceiptListRow &row, int listRow, int column);

@@ -68,6 +68,7 @@ public Q_SLOTS:
     void btnEditClick();
     void sgListDblClick();
     void mnEditReceiptClick();
+    void mnVoidReceiptClick();
     void mnDeleteReceiptClick();
     void mnDeleteAllReceiptClick();
 

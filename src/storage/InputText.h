@@ -18,4 +18,15 @@ inline QString TrimBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+// Whether the text holds nothing but blanks of any kind, the full-width
+// blank of a Chinese input method and line breaks included: a required
+// text that is only blanks was not given.
+inline bool IsBlankText(const QString &text)
+{
+    for (const QChar c : text)
+        if (!c.isSpace() && c.unicode() > 32)
+            return false;
+    return true;
+}
+
 } // namespace MyHelper

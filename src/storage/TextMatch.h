@@ -18,6 +18,12 @@ QString SameText(const QString &column);
 QString SameColumns(const QString &left, const QString &right);
 // "Lower(column) like Lower(?)": column matches the bound LIKE pattern, case aside.
 QString MatchesPattern(const QString &column);
+// "Lower(column) like Lower(?) escape '\'": column contains the text that
+// ContainsPattern() made the bound value of, case aside.
+QString Contains(const QString &column);
+// The bound value for Contains(): the text with every character that LIKE
+// reads as a wildcard (on any of the databases) taken literally, between two %.
+QString ContainsPattern(const QString &text);
 // "Lower(column)": the key that groups texts that differ only in case.
 QString GroupKey(const QString &column);
 
