@@ -38,12 +38,17 @@ ReceiptListView::ReceiptListView(ReceiptWindowModel &model, QWidget *parent)
     bar->addWidget(m_cbListFilter);
     bar->addSpacing(12);
     bar->addLayout(buildSearchBar());
-    bar->addSpacing(16);
-    m_templateBar = new QHBoxLayout;
-    m_templateBar->setSpacing(6);
-    bar->addLayout(m_templateBar);
     bar->addStretch(1);
     layout->addLayout(bar);
+    // The template choice and printing on a row of their own: beside the
+    // range and the search they would make the window wider than a
+    // 1280-pixel screen.
+    m_templateBar = new QHBoxLayout;
+    m_templateBar->setSpacing(6);
+    auto *printBar = new QHBoxLayout;
+    printBar->addLayout(m_templateBar);
+    printBar->addStretch(1);
+    layout->addLayout(printBar);
 
     m_sgList = new StringGrid(this);
     m_sgList->setObjectName(QStringLiteral("sgList"));
@@ -84,8 +89,9 @@ QHBoxLayout *ReceiptListView::buildSearchBar()
     m_edtListSearch->setClearButtonEnabled(true);
     // No longer than the widest column searched: a longer text is in none.
     m_edtListSearch->setMaxLength(TextColumns::ReceiptRemark.width);
-    m_edtListSearch->setMinimumWidth(170);
-    bar->addWidget(m_edtListSearch, 2);
+    m_edtListSearch->setMinimumWidth(200);
+    m_edtListSearch->setMaximumWidth(360);
+    bar->addWidget(m_edtListSearch, 1);
     bar->addWidget(new QLabel(QStringLiteral("金额："), this));
     const auto moneyField = [this](const char *name) {
         auto *field = new QLineEdit(this);

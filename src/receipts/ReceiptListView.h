@@ -24,8 +24,8 @@ public:
     StringGrid *list() const { return m_sgList; }
     QComboBox *filterBox() const { return m_cbListFilter; }
     QLineEdit *searchField() const { return m_edtListSearch; }
-    // The strip right of the range filter, where "收据模板：" with its list,
-    // the preview picture and "打印收据" go.
+    // The strip below the range filter and the search, where "收据模板："
+    // with its list, the preview picture and "打印收据" go.
     QHBoxLayout *templateBar() const { return m_templateBar; }
     // The number in column 1 of the current row; empty without one.
     QString selectedReceiptNO() const;
