@@ -42,10 +42,7 @@ protected:
         v.payUnit = payUnit;
         v.remark = remark;
         v.totalMoney = total;
-        Transaction tx;
-        ReceiptStore::InsertReceiptHeader(v);
-        ReceiptStore::InsertReceiptLines(v);
-        tx.commit();
+        storeReceipt(v);
     }
 
     QStringList listedNumbers() const

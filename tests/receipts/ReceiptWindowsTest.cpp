@@ -360,13 +360,8 @@ TEST_P(ReceiptWindowsTest, SearchRunsOnEnterAndOnTheButtonAndTheCaptionCounts)
 {
     // Totals 2.50, 7.50 and 15.00: one, two and three lines of sampleReceipt.
     const std::pair<const char *, int> receipts[] = {{"SK-1", 1}, {"SK-2", 2}, {"QT-3", 3}};
-    for (const auto &[number, lines] : receipts) {
-        ReceiptValues v = sampleReceipt(QString::fromLatin1(number), lines);
-        Transaction tx;
-        ReceiptStore::InsertReceiptHeader(v);
-        ReceiptStore::InsertReceiptLines(v);
-        tx.commit();
-    }
+    for (const auto &[number, lines] : receipts)
+        storeReceipt(sampleReceipt(QString::fromLatin1(number), lines));
     TfrmPrint window;
     window.resize(1366, 768);
     window.show();
