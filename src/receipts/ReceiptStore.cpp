@@ -376,15 +376,14 @@ bool ReceiptStore::IsStoredAsGiven(const ReceiptValues &v)
            && header.value(0, 2).toString() == v.createUser && lines.value(0, 0).toInt() == v.lines.size();
 }
 
-QList<ReceiptListRow> ReceiptStore::list(const std::optional<ReceiptRange::Span> &span) const
+QList<ReceiptListRow> ReceiptStore::list(const ReceiptListQuery &query) const
 {
     SqlText sql;
     sql.line(QStringLiteral(" select ReceiptNO, ReceiptDate, TotalMoney, PayUnit, "))
         .line(QStringLiteral(" PayType, Accountant, Payee, Remark, ") + ReceiptSql::CreatorName() + u',')
         .line(QStringLiteral(" a.Status, a.VoidReason"))
         .line(QStringLiteral(" from ") + ReceiptSql::ReceiptsWithCreators());
-    if (span)
-        sql.line(QStringLiteral(" where (ReceiptDate between ? and ?)"), {span->from, span->to});
+    query.appendConditions(sql);
     sql.line(QStringLiteral(" order by a.ID desc "));
     const DataSet rows = Database::Query(sql);
     const int count = rows.recordCount();

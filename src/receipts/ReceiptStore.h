@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receipts/ReceiptListQuery.h"
 #include "receipts/ReceiptListRow.h"
 #include "receipts/ReceiptRange.h"
 #include "receipts/ReceiptValues.h"
@@ -76,9 +77,14 @@ public:
     // Logs a look at the receipt that is no print (a preview, a PDF).
     void recordOutput(const QString &number, const QString &action);
 
-    // The receipts of a range, newest stored first, whatever became of the
-    // accounts that created them.
-    QList<ReceiptListRow> list(const std::optional<ReceiptRange::Span> &span) const;
+    // The receipts the query finds, newest stored first, whatever became of
+    // the accounts that created them.
+    QList<ReceiptListRow> list(const ReceiptListQuery &query) const;
+    // Every receipt of a range.
+    QList<ReceiptListRow> list(const std::optional<ReceiptRange::Span> &span) const
+    {
+        return list(ReceiptListQuery{span, {}});
+    }
     // The stored lines of a receipt in their order on the receipt.
     QList<StoredReceiptLine> lines(const QString &number) const;
 

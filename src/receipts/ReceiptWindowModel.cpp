@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/MessagePresenter.h"
 #include "money/Money.h"
+#include "receipts/ReceiptListQuery.h"
 #include "receipts/ReceiptNumbering.h"
 #include "receipts/ReceiptRange.h"
 #include "storage/ADOHelper.h"
@@ -333,7 +334,8 @@ void ReceiptWindowModel::endChangeOfDeleted(const QStringList &numbers)
 int ReceiptWindowModel::LoadReceiptList()
 {
     try {
-        m_rows = m_store.list(ReceiptRange::SpanFor(m_filter, AppContext::instance().clock().today()));
+        m_rows = m_store.list(
+            ReceiptListQuery{ReceiptRange::SpanFor(m_filter, AppContext::instance().clock().today()), m_search});
     } catch (const DatabaseError &error) {
         m_rows.clear();
         ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
@@ -352,6 +354,18 @@ void ReceiptWindowModel::changeFilter(ReceiptRange::Filter filter)
     m_filter = ReceiptRange::ValidFilter(filter);
     LoadReceiptList();
     IniHelper::WriteIniInteger(MainSection, FilterKey, m_filter);
+}
+
+bool ReceiptWindowModel::applySearch(const QString &text, const QString &minMoney, const QString &maxMoney)
+{
+    const ReceiptListSearch::Reading reading = ReceiptListSearch::Read(text, minMoney, maxMoney);
+    if (!reading.search) {
+        ADOHelper::ShowHint(reading.refusal);
+        return false;
+    }
+    m_search = *reading.search;
+    LoadReceiptList();
+    return true;
 }
 
 QStringList ReceiptWindowModel::ListCaptions()

@@ -149,7 +149,7 @@ QList<Row> List(const Filter &filter)
         values << filter.action;
     }
     if (!filter.receiptNO.isEmpty()) {
-        conditions << TextMatch::Contains(QStringLiteral("ReceiptNO"));
+        conditions << TextMatch::ContainsText(QStringLiteral("ReceiptNO"));
         values << TextMatch::ContainsPattern(filter.receiptNO);
     }
     SqlText sql;

@@ -18,13 +18,17 @@ QString SameText(const QString &column);
 QString SameColumns(const QString &left, const QString &right);
 // "Lower(column) like Lower(?)": column matches the bound LIKE pattern, case aside.
 QString MatchesPattern(const QString &column);
-// "Lower(column) like Lower(?) escape '\'": column contains the text that
-// ContainsPattern() made the bound value of, case aside.
-QString Contains(const QString &column);
-// The bound value for Contains(): the text with every character that LIKE
-// reads as a wildcard (on any of the databases) taken literally, between two %.
-QString ContainsPattern(const QString &text);
 // "Lower(column)": the key that groups texts that differ only in case.
 QString GroupKey(const QString &column);
+
+// "Lower(column) like Lower(?) escape '!'": column contains the text that
+// ContainsPattern made the bound value of, case aside. What the clerk typed
+// is looked for as typed: "50%" finds "50%", not "500".
+QString ContainsText(const QString &column);
+// The bound value of ContainsText: text anywhere, with the characters LIKE
+// would read as wildcards (% and _, and [ on SQL Server) and the escape
+// character itself escaped, so every one of them stands for itself on
+// every database.
+QString ContainsPattern(const QString &text);
 
 } // namespace TextMatch
