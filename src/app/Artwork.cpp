@@ -77,6 +77,10 @@ QString sign(WindowId id)
         return QStringLiteral("统");
     case WindowId::StatSale:
         return QStringLiteral("销");
+    case WindowId::AuditLog:
+        return QStringLiteral("志");
+    case WindowId::ReceiptGaps:
+        return QStringLiteral("断");
     case WindowId::Template:
         return QStringLiteral("模");
     }

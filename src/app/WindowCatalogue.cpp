@@ -22,6 +22,10 @@ WindowCatalogue::WindowCatalogue()
           QStringLiteral("数据库连接"));
     entry(WindowId::StatReceipt, "TfrmStatReceipt", QStringLiteral("收据统计"), G::Stat, QStringLiteral("收据统计"));
     entry(WindowId::StatSale, "TfrmStatSale", QStringLiteral("销量统计"), G::Stat, QStringLiteral("销量统计"));
+    // The administrator's checks stand with the statistics: they read what
+    // was stored and change nothing.
+    entry(WindowId::AuditLog, "TfrmAuditLog", QStringLiteral("操作日志"), G::Stat, QStringLiteral("操作日志"));
+    entry(WindowId::ReceiptGaps, "TfrmReceiptGaps", QStringLiteral("断号检查"), G::Stat, QStringLiteral("断号检查"));
     entry(WindowId::Template, "TfrmTemplate", QStringLiteral("修改收据模板"), G::None, QString());
 }
 

@@ -23,6 +23,8 @@ enum class WindowId {
     DBMssql,
     StatReceipt,
     StatSale,
+    AuditLog,
+    ReceiptGaps,
     Template,
 };
 

@@ -2,6 +2,8 @@
 
 #include "app/TfrmDBMssql.h"
 #include "app/WindowLinks.h"
+#include "audit/TfrmAuditLog.h"
+#include "audit/TfrmReceiptGaps.h"
 #include "masterdata/TfrmAccountant.h"
 #include "masterdata/TfrmPayType.h"
 #include "masterdata/TfrmPayUnit.h"
@@ -34,6 +36,8 @@ void RegisterWindows(WindowCatalogue &catalogue, const WindowLinks &links)
     catalogue.add<TfrmUser>(WindowId::User);
     catalogue.add<TfrmStatReceipt>(WindowId::StatReceipt);
     catalogue.add<TfrmStatSale>(WindowId::StatSale);
+    catalogue.add<TfrmAuditLog>(WindowId::AuditLog);
+    catalogue.add<TfrmReceiptGaps>(WindowId::ReceiptGaps);
     catalogue.add<TfrmPrintSetting>(WindowId::PrintSetting);
     catalogue.add<TfrmTemplate>(WindowId::Template, links.designerPreview);
 }

@@ -1,5 +1,6 @@
 #include "receipts/ReceiptWindowModel.h"
 
+#include "core/AdministratorRights.h"
 #include "core/AppContext.h"
 #include "core/AppError.h"
 #include "core/Clock.h"
@@ -173,14 +174,6 @@ void ReceiptWindowModel::afterStore()
     m_entry.composeNumber();
 }
 
-bool ReceiptWindowModel::requireAdministrator() const
-{
-    if (AppContext::instance().login().isAdministrator())
-        return true;
-    ADOHelper::ShowHint(LoginState::PermissionSummary());
-    return false;
-}
-
 const ReceiptListRow *ReceiptWindowModel::findListed(const QString &number) const
 {
     for (const ReceiptListRow &row : m_rows)
@@ -191,7 +184,7 @@ const ReceiptListRow *ReceiptWindowModel::findListed(const QString &number) cons
 
 bool ReceiptWindowModel::loadForChange(const QString &number)
 {
-    if (!requireAdministrator())
+    if (!RequireAdministrator())
         return false;
     const ReceiptListRow *listed = findListed(number);
     if (number.isEmpty() || !listed)
@@ -248,7 +241,7 @@ bool ReceiptWindowModel::loadForChange(const QString &number)
 
 bool ReceiptWindowModel::voidSelected(const QString &number)
 {
-    if (!requireAdministrator())
+    if (!RequireAdministrator())
         return false;
     const ReceiptListRow *listed = findListed(number);
     if (number.isEmpty() || !listed)
@@ -285,7 +278,7 @@ bool ReceiptWindowModel::voidSelected(const QString &number)
 
 bool ReceiptWindowModel::deleteSelected(const QString &number)
 {
-    if (!requireAdministrator())
+    if (!RequireAdministrator())
         return false;
     if (!findListed(number))
         return false;
@@ -304,7 +297,7 @@ bool ReceiptWindowModel::deleteSelected(const QString &number)
 
 bool ReceiptWindowModel::deleteAll()
 {
-    if (!requireAdministrator())
+    if (!RequireAdministrator())
         return false;
     if (!ADOHelper::AskDelete(QStringLiteral("全部收据")))
         return false;

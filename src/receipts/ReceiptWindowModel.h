@@ -98,7 +98,6 @@ Q_SIGNALS:
     void filterChanged(ReceiptRange::Filter filter);
 
 private:
-    bool requireAdministrator() const;
     void afterStore();
     void endChangeOfDeleted(const QStringList &numbers);
     void reportWriteFailure(const QString &what, const std::exception &error, const QString &consequence);

@@ -3,6 +3,9 @@
 #include "stats/ExportFormat.h"
 #include "stats/ExportTable.h"
 
+#include <QString>
+#include <functional>
+
 class QWidget;
 
 // Writes an export off the interface thread. While it runs, a progress box
@@ -14,5 +17,16 @@ namespace ExportRunner {
 // that was there stays as it was). Throws ExportError when it could not be
 // written.
 bool Run(QWidget *parent, ExportFormat format, const ExportTable &table, const QString &path);
+
+// The file the save dialog would return for a proposed name; tests and tools
+// replace the dialog with this. Empty: the user cancelled.
+using SaveFileChooser = std::function<QString(ExportFormat format, const QString &proposedName)>;
+
+// What an export button does: asks for the file with the proposed name (the
+// save dialog over parent with the format's filter and extension, or chooser
+// when one is given), writes the table there as Run does and tells the user
+// "导出成功！". Nothing happens when the user cancels.
+void ExportAs(QWidget *parent, ExportFormat format, const ExportTable &table, const QString &proposedName,
+              const SaveFileChooser &chooser = {});
 
 } // namespace ExportRunner

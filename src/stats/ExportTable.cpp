@@ -1,5 +1,16 @@
 #include "stats/ExportTable.h"
 
+ExportTable ExportTable::Of(const QString &title, const QList<StatColumn> &columns, const QList<QStringList> &rows)
+{
+    ExportTable table;
+    table.title = title;
+    table.columns = columns;
+    table.rows.reserve(rows.size() + 1);
+    table.rows.append(StatColumns::Headers(columns));
+    table.rows += rows;
+    return table;
+}
+
 int ExportTable::columnCount() const
 {
     qsizetype count = columns.size();

@@ -15,6 +15,9 @@ struct ExportTable {
     QList<StatColumn> columns; // kind and width per column; may be shorter than a row
     QList<QStringList> rows;   // rows.at(0) is the caption row
 
+    // The caption row made of the columns' headers, then the rows.
+    static ExportTable Of(const QString &title, const QList<StatColumn> &columns, const QList<QStringList> &rows);
+
     int columnCount() const;
     StatColumnKind kind(int column) const;
     int width(int column) const; // pixels; 100 when unknown

@@ -58,20 +58,11 @@ QString StatWindowModel::resultCaption() const
 
 void StatWindowModel::sortRows(int column, Qt::SortOrder order)
 {
-    QList<QStringList> &rows = m_result.rows;
-    if (column < 0 || column >= columns().size() || rows.size() < 2)
+    if (column < 0 || column >= columns().size() || m_result.rows.size() < 2)
         return;
-    std::vector<QStringView> texts;
-    texts.reserve(std::size_t(rows.size()));
-    for (const QStringList &row : rows)
-        texts.push_back(column < row.size() ? QStringView(row.at(column)) : QStringView());
-    const std::vector<int> shown = GridSortOrder::Sorted(texts, order);
-    texts.clear();
-    QList<QStringList> sorted;
-    sorted.reserve(rows.size());
-    for (int index : shown)
-        sorted.append(std::move(rows[index]));
-    rows = std::move(sorted);
+    GridSortOrder::SortRows(
+        m_result.rows, [column](const QStringList &row) { return column < row.size() ? row.at(column) : QString(); },
+        order);
 }
 
 StatResult StatWindowModel::receiptLines(int row) const
@@ -88,13 +79,7 @@ StatResult StatWindowModel::receiptLines(int row) const
 
 ExportTable StatWindowModel::exportTable() const
 {
-    ExportTable table;
-    table.title = caption();
-    table.columns = columns();
-    table.rows.reserve(m_result.rows.size() + 1);
-    table.rows.append(StatColumns::Headers(table.columns));
-    table.rows += m_result.rows;
-    return table;
+    return ExportTable::Of(caption(), columns(), m_result.rows);
 }
 
 QString StatWindowModel::proposedExportName(const QDate &today) const

@@ -6,15 +6,12 @@
 #include "masterdata/NameListHelper.h"
 #include "stats/ExportRunner.h"
 #include "stats/StatChartView.h"
-#include "storage/ADOHelper.h"
 #include "ui/DateField.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/StringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -291,29 +287,8 @@ void TfrmStatBase::cbShowStyleChange()
     btnExportHtml->setEnabled(allowed);
 }
 
-QString TfrmStatBase::chooseFile(ExportFormat format, const QString &proposedName)
-{
-    if (m_chooseFile)
-        return m_chooseFile(format, proposedName);
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("sSaveDialog1"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(ExportFormats::DialogFilter(format));
-    dialog.setDefaultSuffix(ExportFormats::DefaultSuffix(format));
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog.selectFile(proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
-
 void TfrmStatBase::exportGrid(ExportFormat format)
 {
-    const QString proposed = m_model.proposedExportName(AppContext::instance().clock().today());
-    const QString chosen = ExportFormats::WithDefaultSuffix(chooseFile(format, proposed), format);
-    if (chosen.isEmpty())
-        return;
-    if (ExportRunner::Run(this, format, m_model.exportTable(), chosen))
-        ADOHelper::ShowInfo(QStringLiteral("导出成功！"));
+    ExportRunner::ExportAs(this, format, m_model.exportTable(),
+                           m_model.proposedExportName(AppContext::instance().clock().today()), m_chooseFile);
 }

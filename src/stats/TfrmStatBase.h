@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stats/ExportFormat.h"
+#include "stats/ExportRunner.h"
 #include "stats/StatColumn.h"
 #include "stats/StatShowStyle.h"
 #include "stats/StatWindowModel.h"
@@ -35,9 +36,9 @@ class TfrmStatBase : public FormWindow
 public:
     ~TfrmStatBase() override;
 
-    // The file the save dialog would return for a proposed name; tests and
-    // tools replace the dialog with this. Empty: the user cancelled.
-    using SaveFileChooser = std::function<QString(ExportFormat format, const QString &proposedName)>;
+    // The file the save dialog would return (ExportRunner::ExportAs); tests
+    // and tools replace the dialog with this.
+    using SaveFileChooser = ExportRunner::SaveFileChooser;
     void setSaveFileChooser(SaveFileChooser chooser) { m_chooseFile = std::move(chooser); }
 
     StatChartView *chart() const { return dbcht1; }
@@ -92,7 +93,6 @@ private:
     // Shows the grid (numeric) or the chart in the result place.
     void showChart(bool chart);
     QComboBox *list(StatCondition condition) const;
-    QString chooseFile(ExportFormat format, const QString &proposedName);
     void exportGrid(ExportFormat format);
 
     StatWindowModel m_model;

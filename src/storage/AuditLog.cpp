@@ -58,6 +58,17 @@ void addField(QCryptographicHash &hash, const QString &value)
     hash.addData(bytes);
 }
 
+void insertRow(const Row &row)
+{
+    Database::Exec(
+        SqlText()
+            .line(QStringLiteral(" insert into tb_AuditLog"))
+            .line(QStringLiteral(" (LogTime, UserName, Workstation, Action, ReceiptNO, Detail, PrevHash, Hash)"))
+            .line(QStringLiteral(" values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {row.logTime, row.userName, row.workstation, row.action, row.receiptNO, row.detail, row.prevHash,
+                   row.hash}));
+}
+
 } // namespace
 
 namespace Action {
@@ -112,13 +123,16 @@ void Append(const Entry &entry)
     row.receiptNO = entry.receiptNO;
     row.detail = entry.detail;
     row.hash = HashOf(row.prevHash, row);
-    Database::Exec(
-        SqlText()
-            .line(QStringLiteral(" insert into tb_AuditLog"))
-            .line(QStringLiteral(" (LogTime, UserName, Workstation, Action, ReceiptNO, Detail, PrevHash, Hash)"))
-            .line(QStringLiteral(" values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {row.logTime, row.userName, row.workstation, row.action, row.receiptNO, row.detail, row.prevHash,
-                   row.hash}));
+    insertRow(row);
+}
+
+void AppendRow(Row row)
+{
+    const DataSet last = Database::Query(
+        SqlText().line(QStringLiteral(" select Hash from tb_AuditLog where ID = (select max(ID) from tb_AuditLog)")));
+    row.prevHash = last.recordCount() > 0 ? last.value(0, 0).toString().trimmed() : FirstPrevHash();
+    row.hash = HashOf(row.prevHash, row);
+    insertRow(row);
 }
 
 void Record(const Entry &entry)

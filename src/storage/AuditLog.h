@@ -122,6 +122,12 @@ QString HashOf(const QString &prevHash, const Row &row);
 // The previous hash of the first row.
 QString FirstPrevHash();
 
+// Adds a row whose time, account and workstation are given (sample data,
+// tests of chosen times) to the end of the chain: its previous hash and its
+// hash are set here. The program's own rows go through Append, which takes
+// the database's time. Throws DatabaseError.
+void AppendRow(Row row);
+
 struct Filter {
     QDateTime from;    // inclusive; invalid: no lower end
     QDateTime to;      // exclusive; invalid: no upper end

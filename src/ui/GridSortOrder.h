@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QStringView>
 #include <Qt>
 #include <vector>
@@ -19,5 +21,22 @@ Kind KindOf(const std::vector<QStringView> &texts);
 
 // The permutation: result[i] is the index in texts of the row shown i-th.
 std::vector<int> Sorted(const std::vector<QStringView> &texts, Qt::SortOrder order);
+
+// Puts rows in the order a grid shows them when sorted by the column whose
+// text of each row textOf gives: a model follows its grid with this.
+template <typename Row, typename TextOf>
+void SortRows(QList<Row> &rows, TextOf textOf, Qt::SortOrder order)
+{
+    std::vector<QString> keys;
+    keys.reserve(std::size_t(rows.size()));
+    for (const Row &row : rows)
+        keys.push_back(textOf(row));
+    const std::vector<QStringView> texts(keys.begin(), keys.end());
+    QList<Row> sorted;
+    sorted.reserve(rows.size());
+    for (int index : Sorted(texts, order))
+        sorted.append(std::move(rows[index]));
+    rows = std::move(sorted);
+}
 
 } // namespace GridSortOrder

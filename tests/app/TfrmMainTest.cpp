@@ -126,7 +126,11 @@ TEST_F(TfrmMainTest, GroupsOpenIndependentlyAndKeepTheirFrames)
     bar->groupTitle(0)->click();
     EXPECT_EQ(bar->groupFrame(0), frame);
     EXPECT_EQ(print->topLevelItemCount(), 2);
-    EXPECT_EQ(stat->topLevelItemCount(), 2);
+    QStringList statItems;
+    for (int i = 0; i < stat->topLevelItemCount(); ++i)
+        statItems.append(stat->topLevelItem(i)->text(0));
+    EXPECT_EQ(statItems, (QStringList{QStringLiteral("收据统计"), QStringLiteral("销量统计"),
+                                      QStringLiteral("操作日志"), QStringLiteral("断号检查")}));
 
     // All may be closed at once.
     bar->groupTitle(0)->click();

@@ -138,6 +138,26 @@ TEST_P(AuditLogTest, ARowIsKeptOnlyWithTheWriteItDescribes)
     EXPECT_TRUE(AuditLog::Verify().whole);
 }
 
+TEST_P(AuditLogTest, RowsOfChosenTimesJoinTheChainAsGiven)
+{
+    AuditLog::Row given;
+    given.logTime = QStringLiteral("2015-04-20 23:59:59.999");
+    given.userName = QStringLiteral("wangli");
+    given.workstation = QStringLiteral("财务室");
+    given.action = AuditLog::Action::ReceiptDeleted();
+    given.receiptNO = QStringLiteral("A0002");
+    given.detail = QStringLiteral("{\"TotalMoney\":\"60.00\"}");
+    AuditLog::AppendRow(given);
+    const QList<AuditLog::Row> after = AuditLog::List({});
+    ASSERT_EQ(after.size(), 5);
+    const AuditLog::Row &last = after.constLast();
+    EXPECT_EQ(last.logTime, given.logTime);
+    EXPECT_EQ(last.userName, given.userName);
+    EXPECT_EQ(last.workstation, given.workstation);
+    EXPECT_EQ(last.prevHash, rows.constLast().hash);
+    EXPECT_TRUE(AuditLog::Verify().whole);
+}
+
 INSTANTIATE_ON_BACKENDS(AuditLogTest);
 
 } // namespace

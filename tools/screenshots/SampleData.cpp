@@ -1,5 +1,6 @@
 #include "SampleData.h"
 
+#include "storage/AuditLog.h"
 #include "storage/Database.h"
 #include "storage/MD5Helper.h"
 
@@ -67,6 +68,21 @@ void receipt(const QString &number, const QDateTime &date, const QString &payUni
     transaction.commit();
 }
 
+// A row of the operation log written at a time of the sample days (the
+// program's own rows take the database's time).
+void logAt(const QString &time, const QString &user, const QString &workstation, const QString &action,
+           const QString &number = QString(), const QString &detail = QString())
+{
+    AuditLog::Row row;
+    row.logTime = time;
+    row.userName = user;
+    row.workstation = workstation;
+    row.action = action;
+    row.receiptNO = number;
+    row.detail = detail;
+    AuditLog::AppendRow(row);
+}
+
 } // namespace
 
 void Fill()
@@ -127,6 +143,57 @@ void Fill()
     receipt(QStringLiteral("201504210000003"), QDateTime(day.addDays(1), QTime(14, 5, 30)),
             QStringLiteral("华信科技股份有限公司"), QStringLiteral("微信"), QStringLiteral("壹佰伍拾元整"),
             {{QStringLiteral("打印机维修"), QStringLiteral("次"), 150.00, 1}}, QStringLiteral("admin"));
+}
+
+void FillChecks()
+{
+    const QDate day(2015, 4, 20);
+    const QList<Line> paper{{QStringLiteral("A4 复印纸"), QStringLiteral("箱"), 128.00, 1}};
+    for (int n : {5, 6, 8})
+        receipt(QStringLiteral("2015042000000%1").arg(n, 2, 10, QLatin1Char('0')), QDateTime(day, QTime(11, n, 0)),
+                QStringLiteral("城南社区服务中心"), QStringLiteral("现金"), QStringLiteral("壹佰贰拾捌元整"), paper,
+                QStringLiteral("wangli"));
+    for (int n : {1, 20})
+        receipt(QStringLiteral("2015042100000%1").arg(n, 2, 10, QLatin1Char('0')),
+                QDateTime(day.addDays(1), QTime(9, n, 0)), QStringLiteral("市第一中学"), QStringLiteral("支票"),
+                QStringLiteral("壹佰贰拾捌元整"), paper, QStringLiteral("admin"));
+    Database::Exec(
+        SqlText().line(QStringLiteral(" update tb_ReceiptMain set Status = ?, VoidReason = ?"
+                                      " where ReceiptNO = ?"),
+                       {QStringLiteral("作废"), QStringLiteral("客户要求重开"), QStringLiteral("201504200000006")}));
+
+    const QString front = QStringLiteral("前台-01");
+    const QString finance = QStringLiteral("财务室");
+    using namespace AuditLog::Action;
+    logAt(QStringLiteral("2015-04-20 08:58:12.114"), QStringLiteral("admin"), front, LoggedIn());
+    logAt(QStringLiteral("2015-04-20 09:12:05.532"), QStringLiteral("admin"), front, ReceiptCreated(),
+          QStringLiteral("201504200000001"),
+          QStringLiteral("{\"PayUnit\":\"东方贸易有限公司\",\"PayType\":\"转账\",\"TotalMoney\":\"1151.00\","
+                         "\"Lines\":[{\"Product\":\"办公桌\",\"Num\":\"1\",\"Price\":\"680.00\"},"
+                         "{\"Product\":\"办公椅\",\"Num\":\"2\",\"Price\":\"235.50\"}]}"));
+    logAt(QStringLiteral("2015-04-20 09:13:40.020"), QStringLiteral("admin"), front, ReceiptPrinted(),
+          QStringLiteral("201504200000001"), QStringLiteral("{\"PrintCount\":1}"));
+    logAt(QStringLiteral("2015-04-20 10:02:31.877"), QStringLiteral("zhangsan"), finance, LoggedIn());
+    logAt(QStringLiteral("2015-04-20 10:40:00.870"), QStringLiteral("zhangsan"), finance, ReceiptCreated(),
+          QStringLiteral("201504200000002"),
+          QStringLiteral("{\"PayUnit\":\"市第一中学\",\"PayType\":\"现金\",\"TotalMoney\":\"392.00\"}"));
+    logAt(QStringLiteral("2015-04-20 10:41:23.101"), QStringLiteral("zhangsan"), finance, ReceiptCreated(),
+          QStringLiteral("201504200000003"),
+          QStringLiteral("{\"PayUnit\":\"市第一中学\",\"PayType\":\"现金\",\"TotalMoney\":\"60.00\"}"));
+    logAt(QStringLiteral("2015-04-20 10:52:47.338"), QStringLiteral("admin"), front, ReceiptDeleted(),
+          QStringLiteral("201504200000003"),
+          QStringLiteral("{\"PayUnit\":\"市第一中学\",\"PayType\":\"现金\",\"TotalMoney\":\"60.00\"}"));
+    logAt(QStringLiteral("2015-04-20 11:05:09.004"), QStringLiteral("wangli"), front, LoggedIn());
+    for (int n : {5, 6, 8})
+        logAt(QStringLiteral("2015-04-20 11:%1:00.%2").arg(n, 2, 10, QLatin1Char('0')).arg(100 + n),
+              QStringLiteral("wangli"), front, ReceiptCreated(),
+              QStringLiteral("2015042000000%1").arg(n, 2, 10, QLatin1Char('0')),
+              QStringLiteral("{\"PayUnit\":\"城南社区服务中心\",\"TotalMoney\":\"128.00\"}"));
+    logAt(QStringLiteral("2015-04-20 11:20:31.662"), QStringLiteral("wangli"), front, ReceiptVoided(),
+          QStringLiteral("201504200000006"), QStringLiteral("{\"VoidReason\":\"客户要求重开\"}"));
+    logAt(QStringLiteral("2015-04-20 11:47:55.219"), QStringLiteral("lisi"), finance, LoginFailed());
+    logAt(QStringLiteral("2015-04-20 13:30:12.455"), QStringLiteral("admin"), front, AccountRights(), QString(),
+          QStringLiteral("{\"UserName\":\"wangli\",\"Power\":[\"普通用户\",\"管理员\"]}"));
 }
 
 } // namespace SampleData

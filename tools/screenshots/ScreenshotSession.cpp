@@ -43,6 +43,7 @@ ScreenshotSession::ScreenshotSession(const QString &outDir)
     AppContext::instance().setClock(&m_clock);
     AppContext::instance().setPresenter(&m_presenter);
     SampleData::Fill();
+    SampleData::FillChecks();
     QDir().mkpath(m_outDir);
 }
 

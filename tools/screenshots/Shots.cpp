@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -331,6 +332,37 @@ QList<Shot> windowStateShots()
              S::settle();
              s.save(w, name);
              IniHelper::WriteIniString(QStringLiteral("Main"), QStringLiteral("ReceiptNOBeginNum"), counter);
+         }},
+        {QStringLiteral("auditlog-result"),
+         [](S &s, const QString &name) {
+             // The log of the sample month, the deletion selected.
+             QWidget *w = s.open(WindowId::AuditLog);
+             w->findChild<QPushButton *>(QStringLiteral("btnQuery"))->click();
+             S::settle();
+             w->findChild<StringGrid *>(QStringLiteral("sgList"))->setCurrentCell(1, 7);
+             s.save(&s.mainWindow(), name);
+         }},
+        {QStringLiteral("auditlog-receipt"),
+         [](S &s, const QString &name) {
+             // What the log knows of one receipt number, typed as part of it.
+             QWidget *w = s.open(WindowId::AuditLog);
+             auto *number = w->findChild<QLineEdit *>(QStringLiteral("edtReceiptNO"));
+             number->setText(QStringLiteral("0000006"));
+             w->findChild<QPushButton *>(QStringLiteral("btnQuery"))->click();
+             S::settle();
+             s.save(&s.mainWindow(), name);
+             number->clear();
+         }},
+        {QStringLiteral("receiptgaps-result"),
+         [](S &s, const QString &name) {
+             // The sample numbers: prefix "20", the date part, a counter of 7 digits.
+             QWidget *w = s.open(WindowId::ReceiptGaps);
+             w->findChild<QLineEdit *>(QStringLiteral("edtPrefix"))->setText(QStringLiteral("20"));
+             w->findChild<QCheckBox *>(QStringLiteral("chkDatePart"))->setChecked(true);
+             w->findChild<QDateEdit *>(QStringLiteral("deEnd"))->setDate(QDate(2015, 4, 21));
+             w->findChild<QPushButton *>(QStringLiteral("btnQuery"))->click();
+             S::settle();
+             s.save(&s.mainWindow(), name);
          }},
         {QStringLiteral("print-offset"),
          [](S &s, const QString &name) {

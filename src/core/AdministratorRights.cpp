@@ -1,0 +1,13 @@
+#include "core/AdministratorRights.h"
+
+#include "core/AppContext.h"
+#include "core/MessagePresenter.h"
+
+bool RequireAdministrator()
+{
+    AppContext &context = AppContext::instance();
+    if (context.login().isAdministrator())
+        return true;
+    context.presenter().showHint(LoginState::PermissionSummary());
+    return false;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// The check every administrator's action makes first: true when the account
+// logged in on this workstation is an administrator; otherwise the user is
+// told what each permission may do (LoginState::PermissionSummary, as a
+// hint) and the answer is false.
+bool RequireAdministrator();
