@@ -57,7 +57,7 @@ void fillLog(int n)
     row.detail = QStringLiteral("{\"PrintCount\":2}");
     QString prev = AuditLog::FirstPrevHash();
     const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
-    constexpr int Block = 500;
+    constexpr int Block = 100; // more values per statement cost the SQLite driver more than they save
     Transaction tx;
     for (int first = 0; first < n; first += Block) {
         SqlText sql;
