@@ -42,11 +42,14 @@ bool LogIn(const QString &name, const QString &password)
                                    .line(QStringLiteral(" where UserName=?"), {name})
                                    .line(QStringLiteral(" and   PWD =?"), {digest})
                                    .line(QStringLiteral(" and Status =?"), {QStringLiteral("有效")}));
-    if (query.recordCount() == 0) // throws when the query did not open
+    if (query.recordCount() == 0) { // throws when the query did not open
+        ADOHelper::RecordLog({AuditLog::Action::LoginFailed(), QString(), QString(), name});
         return false;
+    }
     query.first();
     AppContext::instance().login().logIn(query.fieldByName(QStringLiteral("UserName")).asString(),
                                          query.fieldByName(QStringLiteral("Power")).asString());
+    ADOHelper::RecordLog({AuditLog::Action::LoggedIn(), QString(), QString(), QString()});
     return true;
 }
 

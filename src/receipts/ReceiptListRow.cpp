@@ -1,5 +1,7 @@
 #include "receipts/ReceiptListRow.h"
 
+#include "storage/ReceiptSql.h"
+
 namespace {
 
 void putDigits(QChar *&out, int value, int width)
@@ -65,4 +67,9 @@ QDateTime ReceiptListRow::ParseDateText(const QString &text)
         return date.isValid() ? QDateTime(date, QTime(0, 0, 0)) : QDateTime();
     }
     return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool ReceiptListRow::isVoided() const
+{
+    return status == ReceiptSql::VoidStatus();
 }

@@ -16,6 +16,9 @@ struct ReceiptListRow {
     QString payee;
     QString remark;
     QString createUser; // the creator's RealName
+    QString status;     // "正常" or "作废"
+    QString voidReason; // why it was voided; empty unless it was
+    bool isVoided() const;
 
     // The list's one date form: "yyyy-MM-dd HH:mm:ss", just "yyyy-MM-dd" at
     // exactly midnight.

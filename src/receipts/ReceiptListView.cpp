@@ -1,9 +1,13 @@
 #include "receipts/ReceiptListView.h"
 
+#include "storage/ReceiptSql.h"
+
 #include "receipts/ReceiptRange.h"
 #include "receipts/ReceiptStyle.h"
 #include "receipts/ReceiptWindowModel.h"
+#include "storage/TextColumns.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/LineEditKeyFilter.h"
 #include "ui/StringGrid.h"
 #include "ui/StringTableModel.h"
 
@@ -11,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -32,12 +38,19 @@ ReceiptListView::ReceiptListView(ReceiptWindowModel &model, QWidget *parent)
         m_cbListFilter->addItem(ReceiptRange::FilterName(filter), int(filter));
     m_cbListFilter->setMinimumWidth(130);
     bar->addWidget(m_cbListFilter);
-    bar->addSpacing(16);
-    m_templateBar = new QHBoxLayout;
-    m_templateBar->setSpacing(6);
-    bar->addLayout(m_templateBar);
+    bar->addSpacing(12);
+    bar->addLayout(buildSearchBar());
     bar->addStretch(1);
     layout->addLayout(bar);
+    // The template choice and printing on a row of their own: beside the
+    // range and the search they would make the window wider than a
+    // 1280-pixel screen.
+    m_templateBar = new QHBoxLayout;
+    m_templateBar->setSpacing(6);
+    auto *printBar = new QHBoxLayout;
+    printBar->addLayout(m_templateBar);
+    printBar->addStretch(1);
+    layout->addLayout(printBar);
 
     m_sgList = new StringGrid(this);
     m_sgList->setObjectName(QStringLiteral("sgList"));
@@ -53,6 +66,12 @@ ReceiptListView::ReceiptListView(ReceiptWindowModel &model, QWidget *parent)
     // The paying unit takes what a wide window has to spare.
     m_sgList->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
     m_sgList->setAlignmentProvider([](int, int) { return Qt::AlignCenter; });
+    // A voided receipt stands out from the teal rows in every column.
+    m_sgList->setTextColorProvider([this](int, int row) {
+        return m_sgList->cells(ReceiptWindowModel::StatusColumn, row) == ReceiptSql::VoidStatus()
+                   ? QColor(0xff, 0xd5, 0x4f)
+                   : QColor();
+    });
     m_sgList->setStyleSheet(ReceiptStyle::GridStyleSheet());
     layout->addWidget(m_sgList, 1);
 
@@ -62,7 +81,49 @@ ReceiptListView::ReceiptListView(ReceiptWindowModel &model, QWidget *parent)
     // selections are made with the box's signals blocked.
     connect(m_cbListFilter, &QComboBox::currentIndexChanged, this,
             ErrorBoundary::guarded([this] { cbListFilterChange(); }));
+    for (QLineEdit *field : {m_edtListSearch, m_edtListMinMoney, m_edtListMaxMoney})
+        connect(field, &QLineEdit::returnPressed, this, ErrorBoundary::guarded([this] { btnListSearchClick(); }));
+    connect(m_btnListSearch, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { btnListSearchClick(); }));
     showList();
+}
+
+QHBoxLayout *ReceiptListView::buildSearchBar()
+{
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(6);
+    m_edtListSearch = new QLineEdit(this);
+    m_edtListSearch->setObjectName(QStringLiteral("edtListSearch"));
+    m_edtListSearch->setPlaceholderText(QStringLiteral("收据编号/交款单位/备注"));
+    m_edtListSearch->setClearButtonEnabled(true);
+    // No longer than the widest column searched: a longer text is in none.
+    m_edtListSearch->setMaxLength(TextColumns::ReceiptRemark.width);
+    m_edtListSearch->setMinimumWidth(200);
+    m_edtListSearch->setMaximumWidth(360);
+    bar->addWidget(m_edtListSearch, 1);
+    bar->addWidget(new QLabel(QStringLiteral("金额："), this));
+    const auto moneyField = [this](const char *name) {
+        auto *field = new QLineEdit(this);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        field->setFixedWidth(90);
+        // Typed as the editor's amounts are: digits, one point, a leading minus.
+        LineEditKeyFilter::attachNumberEditor(field);
+        return field;
+    };
+    m_edtListMinMoney = moneyField("edtListMinMoney");
+    bar->addWidget(m_edtListMinMoney);
+    bar->addWidget(new QLabel(QStringLiteral("至"), this));
+    m_edtListMaxMoney = moneyField("edtListMaxMoney");
+    bar->addWidget(m_edtListMaxMoney);
+    m_btnListSearch = new QPushButton(QStringLiteral("查询"), this);
+    m_btnListSearch->setObjectName(QStringLiteral("btnListSearch"));
+    bar->addWidget(m_btnListSearch);
+    return bar;
+}
+
+void ReceiptListView::btnListSearchClick()
+{
+    m_model.applySearch(m_edtListSearch->text(), m_edtListMinMoney->text(), m_edtListMaxMoney->text());
 }
 
 void ReceiptListView::cbListFilterChange()

@@ -41,7 +41,30 @@ ReportDataSet open(const QString &name, const SqlText &sql)
     return toReportDataSet(name, query);
 }
 
+// The header with the field PrintMark added, made from its PrintCount.
+ReportDataSet withPrintMark(const ReportDataSet &header)
+{
+    QStringList fields = header.fields();
+    fields.append(QStringLiteral("PrintMark"));
+    ReportDataSet out(header.name(), fields);
+    const int count = header.fieldIndex(QStringLiteral("PrintCount"));
+    for (int r = 0; r < header.rowCount(); ++r) {
+        QList<QVariant> row;
+        row.reserve(fields.size());
+        for (int c = 0; c < header.fields().size(); ++c)
+            row.append(header.value(r, c));
+        row.append(PrintMark(count < 0 ? 0 : header.value(r, count).toInt()));
+        out.addRow(std::move(row));
+    }
+    return out;
+}
+
 } // namespace
+
+QString PrintMark(int printCount)
+{
+    return printCount >= 2 ? QStringLiteral("补打（第 %1 次）").arg(printCount) : QString();
+}
 
 QString TemplateFolder()
 {
@@ -81,7 +104,7 @@ ReportData LoadData(const QString &receiptNO, QString *logoPath)
     header.addField(QStringLiteral("PrintMark"));
     const QString storedNO =
         header.rowCount() > 0 ? header.value(0, QStringLiteral("ReceiptNO")).toString() : receiptNO;
-    data.add(std::move(header));
+    data.add(withPrintMark(header));
     // The lines as they stand on the receipt: by their position, and lines
     // stored without one (older data) in the order they were stored.
     data.add(open(QStringLiteral("frxDsDetail"), SqlText()

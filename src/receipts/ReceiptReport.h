@@ -12,6 +12,10 @@
 // PDF command and the tests share it.
 namespace ReceiptReport {
 
+// What frxDsMain."PrintMark" holds for the receipt's count of prints: empty
+// for the first, "补打（第 n 次）" from the second on.
+QString PrintMark(int printCount);
+
 // "Data/Template" in the program folder.
 QString TemplateFolder();
 // A template name gives "<folder>/<name>.fr3"; a text that already ends in
@@ -31,7 +35,7 @@ QString StoredLogoPath();
 // The datasets of one print, filled through ADOHelper::GetQuery with the
 // number bound: the print settings row (id 1), the receipt header, and its
 // lines in the order they stand on the receipt. Every column of each table
-// is a field under its own name. A number that is not stored gives an empty
+// is a field under its own name; the header has PrintMark besides. A number that is not stored gives an empty
 // header and no lines. logoPath receives the settings row's Logo text.
 // A query that did not open (GetQuery has reported why) throws
 // ClosedDataSetError: nothing is printed from half the data.

@@ -2,10 +2,15 @@
 
 #include "core/AppError.h"
 #include "money/Money.h"
+#include "receipts/ReceiptJson.h"
 #include "receipts/ReceiptNumbering.h"
+#include "storage/AuditLog.h"
 #include "storage/Database.h"
+#include "storage/InputText.h"
 #include "storage/ReceiptSql.h"
 #include "storage/TextMatch.h"
+
+#include <QJsonObject>
 
 #include <QThread>
 
@@ -112,6 +117,8 @@ ReceiptStore::SaveResult ReceiptStore::saveNew(const ReceiptValues &values, Rece
                     return;
                 }
                 InsertReceiptLines(v);
+                AuditLog::Append({AuditLog::Action::ReceiptCreated(), v.receiptNO,
+                                  ReceiptJson::Compact(ReceiptJson::FromValues(v)), QString()});
                 committing = true;
                 tx.commit();
             },
@@ -150,12 +157,23 @@ void ReceiptStore::change(const QString &number, const ReceiptValues &values)
             Transaction tx;
             // Only the receipt that was loaded is replaced: when another
             // workstation deleted it meanwhile, nothing is stored in its place.
-            if (DeleteStoredReceipt(number) == 0)
+            const std::optional<QJsonObject> before = ReceiptJson::Stored(number);
+            if (!before || DeleteStoredReceipt(number) == 0)
                 throw AppError(
                     QStringLiteral("EReceiptGone"),
                     QStringLiteral("收据 %1 已不存在（可能已被其他工作站删除），修改没有保存。").arg(number));
+            if (before->value(QStringLiteral("Status")).toString() == ReceiptSql::VoidStatus())
+                throw AppError(QStringLiteral("EReceiptVoided"),
+                               QStringLiteral("收据 %1 已作废，不能修改。").arg(number));
             InsertReceiptHeader(v);
             InsertReceiptLines(v);
+            // A change is no new paper: the prints made so far still count.
+            Database::Exec(SqlText().line(QStringLiteral(" update tb_ReceiptMain set PrintCount=? where ReceiptNO=?"),
+                                          {before->value(QStringLiteral("PrintCount")).toInt(), number}));
+            QJsonObject detail;
+            detail.insert(QStringLiteral("Before"), *before);
+            detail.insert(QStringLiteral("After"), ReceiptJson::FromValues(v));
+            AuditLog::Append({AuditLog::Action::ReceiptChanged(), number, ReceiptJson::Compact(detail), QString()});
             committing = true;
             tx.commit();
         },
@@ -172,8 +190,14 @@ void ReceiptStore::removeAll(const QStringList &numbers)
     writeWithRetry(
         [&](bool &committing) {
             Transaction tx;
-            for (const QString &number : numbers)
+            for (const QString &number : numbers) {
+                const std::optional<QJsonObject> before = ReceiptJson::Stored(number);
+                if (!before)
+                    continue; // gone already: nothing to delete, nothing to log
                 DeleteStoredReceipt(number);
+                AuditLog::Append(
+                    {AuditLog::Action::ReceiptDeleted(), number, ReceiptJson::Compact(*before), QString()});
+            }
             committing = true;
             tx.commit();
         },
@@ -183,6 +207,100 @@ void ReceiptStore::removeAll(const QStringList &numbers)
                     return false;
             return true;
         });
+}
+
+std::optional<QString> ReceiptStore::VoidReasonRefusal(const QString &reason)
+{
+    if (MyHelper::IsBlankText(reason))
+        return QStringLiteral("请输入作废原因！");
+    if (MyHelper::TrimBlanks(reason).size() > VoidReasonMaxLength)
+        return QStringLiteral("作废原因不能超过 %1 个字符！").arg(VoidReasonMaxLength);
+    return std::nullopt;
+}
+
+namespace {
+
+struct StoredState {
+    QString number; // as stored
+    QString status;
+};
+
+// The receipt of that number, found without regard to letter case as a
+// number typed anywhere else is.
+std::optional<StoredState> storedState(const QString &number)
+{
+    const DataSet row = Database::Query(
+        SqlText()
+            .line(QStringLiteral(" select ReceiptNO, Status from tb_ReceiptMain"))
+            .line(QStringLiteral(" where ") + TextMatch::SameText(QStringLiteral("ReceiptNO")), {number}));
+    if (row.recordCount() != 1)
+        return std::nullopt;
+    return StoredState{row.value(0, 0).toString(), row.value(0, 1).toString()};
+}
+
+// That receipt inside the caller's transaction; throws AppError when it is
+// not stored.
+StoredState requireStored(const QString &number)
+{
+    const std::optional<StoredState> state = storedState(number);
+    if (!state)
+        throw AppError(QStringLiteral("EReceiptGone"), QStringLiteral("收据 %1 不存在。").arg(number));
+    return *state;
+}
+
+} // namespace
+
+void ReceiptStore::voidReceipt(const QString &number, const QString &reason)
+{
+    if (const std::optional<QString> refusal = VoidReasonRefusal(reason))
+        throw AppError(QStringLiteral("EVoidReason"), *refusal);
+    const QString text = MyHelper::TrimBlanks(reason);
+    writeWithRetry(
+        [&](bool &committing) {
+            Transaction tx;
+            const StoredState stored = requireStored(number);
+            if (stored.status == ReceiptSql::VoidStatus())
+                throw AppError(QStringLiteral("EReceiptVoided"),
+                               QStringLiteral("收据 %1 已经作废，不能再次作废。").arg(stored.number));
+            Database::Exec(
+                SqlText().line(QStringLiteral(" update tb_ReceiptMain set Status=?, VoidReason=? where ReceiptNO=?"),
+                               {ReceiptSql::VoidStatus(), text, stored.number}));
+            QJsonObject detail;
+            detail.insert(QStringLiteral("VoidReason"), text);
+            AuditLog::Append(
+                {AuditLog::Action::ReceiptVoided(), stored.number, ReceiptJson::Compact(detail), QString()});
+            committing = true;
+            tx.commit();
+        },
+        [&] {
+            const std::optional<StoredState> state = storedState(number);
+            return state && state->status == ReceiptSql::VoidStatus();
+        });
+}
+
+int ReceiptStore::recordPrint(const QString &number)
+{
+    // Not tried again after a lost connection: a print counted twice would
+    // claim a reprint that never happened.
+    Transaction tx;
+    const QString stored = requireStored(number).number;
+    Database::Exec(SqlText().line(
+        QStringLiteral(" update tb_ReceiptMain set PrintCount=PrintCount+1 where ReceiptNO=?"), {stored}));
+    const int count =
+        Database::Query(
+            SqlText().line(QStringLiteral(" select PrintCount from tb_ReceiptMain where ReceiptNO=?"), {stored}))
+            .value(0, 0)
+            .toInt();
+    QJsonObject detail;
+    detail.insert(QStringLiteral("PrintCount"), count);
+    AuditLog::Append({AuditLog::Action::ReceiptPrinted(), stored, ReceiptJson::Compact(detail), QString()});
+    tx.commit();
+    return count;
+}
+
+void ReceiptStore::recordOutput(const QString &number, const QString &action)
+{
+    AuditLog::Record({action, number, QString(), QString()});
 }
 
 bool ReceiptStore::IsNumberTaken(const QString &number)
@@ -258,14 +376,14 @@ bool ReceiptStore::IsStoredAsGiven(const ReceiptValues &v)
            && header.value(0, 2).toString() == v.createUser && lines.value(0, 0).toInt() == v.lines.size();
 }
 
-QList<ReceiptListRow> ReceiptStore::list(const std::optional<ReceiptRange::Span> &span) const
+QList<ReceiptListRow> ReceiptStore::list(const ReceiptListQuery &query) const
 {
     SqlText sql;
     sql.line(QStringLiteral(" select ReceiptNO, ReceiptDate, TotalMoney, PayUnit, "))
-        .line(QStringLiteral(" PayType, Accountant, Payee, Remark, ") + ReceiptSql::CreatorName())
+        .line(QStringLiteral(" PayType, Accountant, Payee, Remark, ") + ReceiptSql::CreatorName() + u',')
+        .line(QStringLiteral(" a.Status, a.VoidReason"))
         .line(QStringLiteral(" from ") + ReceiptSql::ReceiptsWithCreators());
-    if (span)
-        sql.line(QStringLiteral(" where (ReceiptDate between ? and ?)"), {span->from, span->to});
+    query.appendConditions(sql);
     sql.line(QStringLiteral(" order by a.ID desc "));
     const DataSet rows = Database::Query(sql);
     const int count = rows.recordCount();
@@ -282,6 +400,8 @@ QList<ReceiptListRow> ReceiptStore::list(const std::optional<ReceiptRange::Span>
         row.payee = rows.value(r, 6).toString();
         row.remark = rows.value(r, 7).toString();
         row.createUser = rows.value(r, 8).toString();
+        row.status = rows.value(r, 9).toString();
+        row.voidReason = rows.value(r, 10).toString();
         out.append(std::move(row));
     }
     return out;

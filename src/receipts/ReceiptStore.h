@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receipts/ReceiptListQuery.h"
 #include "receipts/ReceiptListRow.h"
 #include "receipts/ReceiptRange.h"
 #include "receipts/ReceiptValues.h"
@@ -50,18 +51,40 @@ public:
     SaveResult saveNew(const ReceiptValues &values, ReceiptNumbering &numbering);
 
     // Replaces the stored receipt with that number by values (stored under
-    // the same number, lines renumbered from 1). When no receipt has that
-    // number any more, nothing is stored and AppError says so.
+    // the same number, lines renumbered from 1, its print count kept). When
+    // no receipt has that number any more, or it is voided, nothing is
+    // stored and AppError says so.
     void change(const QString &number, const ReceiptValues &values);
 
     // Deletes the header and lines of one receipt, or of every receipt given
-    // (all or none).
+    // (all or none). The log keeps each receipt as it was.
     void remove(const QString &number);
     void removeAll(const QStringList &numbers);
 
-    // The receipts of a range, newest stored first, whatever became of the
-    // accounts that created them.
-    QList<ReceiptListRow> list(const std::optional<ReceiptRange::Span> &span) const;
+    // The longest void reason the column takes.
+    static constexpr int VoidReasonMaxLength = 200;
+    // Why a void reason cannot be taken (none given, too long); nullopt
+    // when it can.
+    static std::optional<QString> VoidReasonRefusal(const QString &reason);
+    // Marks the receipt voided with the reason (its trimmed text): it keeps
+    // its number and lines, counts in no statistics and cannot be changed.
+    // AppError when the reason is refused, the receipt is not stored or is
+    // voided already; nothing is written then.
+    void voidReceipt(const QString &number, const QString &reason);
+    // Counts one print of the receipt and logs it; the receipt's count of
+    // prints, this one included. AppError when it is not stored.
+    int recordPrint(const QString &number);
+    // Logs a look at the receipt that is no print (a preview, a PDF).
+    void recordOutput(const QString &number, const QString &action);
+
+    // The receipts the query finds, newest stored first, whatever became of
+    // the accounts that created them.
+    QList<ReceiptListRow> list(const ReceiptListQuery &query) const;
+    // Every receipt of a range.
+    QList<ReceiptListRow> list(const std::optional<ReceiptRange::Span> &span) const
+    {
+        return list(ReceiptListQuery{span, {}});
+    }
     // The stored lines of a receipt in their order on the receipt.
     QList<StoredReceiptLine> lines(const QString &number) const;
 

@@ -3,7 +3,9 @@
 #include "core/AppContext.h"
 #include "core/AppError.h"
 #include "core/Clock.h"
+#include "core/MessagePresenter.h"
 #include "money/Money.h"
+#include "receipts/ReceiptListQuery.h"
 #include "receipts/ReceiptNumbering.h"
 #include "receipts/ReceiptRange.h"
 #include "storage/ADOHelper.h"
@@ -195,6 +197,10 @@ bool ReceiptWindowModel::loadForChange(const QString &number)
     if (number.isEmpty() || !listed)
         return false;
     const ReceiptListRow row = *listed;
+    if (row.isVoided()) {
+        ADOHelper::ShowError(QStringLiteral("收据 %1 已作废，不能修改。").arg(row.receiptNO));
+        return false;
+    }
     const QDateTime moment = ReceiptListRow::ParseDateText(row.receiptDate);
     if (!moment.isValid())
         throw ConversionError(QStringLiteral("“%1”不是有效的日期时间。").arg(row.receiptDate));
@@ -237,6 +243,43 @@ bool ReceiptWindowModel::loadForChange(const QString &number)
         m_entry.setCell(r, ReceiptEntry::ColRemark, line.remark);
     }
     m_entry.beginChange(row.receiptNO);
+    return true;
+}
+
+bool ReceiptWindowModel::voidSelected(const QString &number)
+{
+    if (!requireAdministrator())
+        return false;
+    const ReceiptListRow *listed = findListed(number);
+    if (number.isEmpty() || !listed)
+        return false;
+    if (listed->isVoided()) {
+        ADOHelper::ShowInfo(QStringLiteral("收据 %1 已经作废。").arg(number));
+        return false;
+    }
+    QString reason;
+    for (;;) {
+        const std::optional<QString> given = AppContext::instance().presenter().askText(
+            QStringLiteral("作废收据"), QStringLiteral("收据 %1 的作废原因：").arg(number), reason);
+        if (!given)
+            return false;
+        reason = *given;
+        const std::optional<QString> refusal = ReceiptStore::VoidReasonRefusal(reason);
+        if (!refusal)
+            break;
+        ADOHelper::ShowError(*refusal);
+    }
+    try {
+        m_store.voidReceipt(number, reason);
+    } catch (const AppError &error) {
+        reportWriteFailure(QStringLiteral("收据没有作废"), error, QString());
+        LoadReceiptList();
+        return false;
+    }
+    // A voided receipt cannot be changed: its change ends here.
+    endChangeOfDeleted({number});
+    LoadReceiptList();
+    ADOHelper::ShowHint(QStringLiteral("收据 %1 已作废。").arg(number));
     return true;
 }
 
@@ -291,7 +334,8 @@ void ReceiptWindowModel::endChangeOfDeleted(const QStringList &numbers)
 int ReceiptWindowModel::LoadReceiptList()
 {
     try {
-        m_rows = m_store.list(ReceiptRange::SpanFor(m_filter, AppContext::instance().clock().today()));
+        m_rows = m_store.list(
+            ReceiptListQuery{ReceiptRange::SpanFor(m_filter, AppContext::instance().clock().today()), m_search});
     } catch (const DatabaseError &error) {
         m_rows.clear();
         ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
@@ -312,19 +356,31 @@ void ReceiptWindowModel::changeFilter(ReceiptRange::Filter filter)
     IniHelper::WriteIniInteger(MainSection, FilterKey, m_filter);
 }
 
+bool ReceiptWindowModel::applySearch(const QString &text, const QString &minMoney, const QString &maxMoney)
+{
+    const ReceiptListSearch::Reading reading = ReceiptListSearch::Read(text, minMoney, maxMoney);
+    if (!reading.search) {
+        ADOHelper::ShowHint(reading.refusal);
+        return false;
+    }
+    m_search = *reading.search;
+    LoadReceiptList();
+    return true;
+}
+
 QStringList ReceiptWindowModel::ListCaptions()
 {
-    return {QStringLiteral("序号"),    QStringLiteral("收据单号"), QStringLiteral("收据日期"),
-            QStringLiteral("总金额"),  QStringLiteral("付款单位"), QStringLiteral("付款方式"),
-            QStringLiteral("会计"),    QStringLiteral("收款人"),   QStringLiteral("收据备注"),
-            QStringLiteral("创建用户")};
+    return {QStringLiteral("序号"),     QStringLiteral("收据单号"), QStringLiteral("收据日期"),
+            QStringLiteral("总金额"),   QStringLiteral("付款单位"), QStringLiteral("付款方式"),
+            QStringLiteral("会计"),     QStringLiteral("收款人"),   QStringLiteral("收据备注"),
+            QStringLiteral("创建用户"), QStringLiteral("状态")};
 }
 
 QList<int> ReceiptWindowModel::ListWidths()
 {
     // The number column is wider than the classic 110 pixels, so that a
     // number with prefix and date part shows whole.
-    return {50, 140, 150, 90, 260, 90, 85, 85, 120, 80};
+    return {50, 140, 150, 90, 260, 90, 85, 85, 120, 80, 60};
 }
 
 QString ReceiptWindowModel::ListCellText(const ReceiptListRow &row, int listRow, int column)
@@ -350,6 +406,8 @@ QString ReceiptWindowModel::ListCellText(const ReceiptListRow &row, int listRow,
         return row.remark;
     case 9:
         return row.createUser;
+    case StatusColumn:
+        return row.status;
     default:
         return QString();
     }

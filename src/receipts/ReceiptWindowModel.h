@@ -2,6 +2,7 @@
 
 #include "receipts/ReceiptEntry.h"
 #include "receipts/ReceiptListRow.h"
+#include "receipts/ReceiptListSearch.h"
 #include "receipts/ReceiptRange.h"
 #include "receipts/ReceiptStore.h"
 #include "receipts/ReceiptValues.h"
@@ -57,6 +58,10 @@ public:
     // under, No gives the selected one. nullopt when the store was refused
     // or failed (shown already): nothing is to be printed.
     std::optional<QString> receiptToPrint(const QString &selected);
+    // "作废选中收据(&Z)…": the receipt of that number voided with the reason
+    // the clerk gives (asked until it is one that can be taken, or the
+    // clerk cancels). Administrators only.
+    bool voidSelected(const QString &number);
     // "删除选中收据(&D)": the receipt of that number, after asking (No
     // preselected).
     bool deleteSelected(const QString &number);
@@ -72,8 +77,18 @@ public:
     ReceiptRange::Filter filter() const { return m_filter; }
     // The clerk picked a range: the list follows and the choice is remembered.
     void changeFilter(ReceiptRange::Filter filter);
+    // What the list is searched for within its range; every reload of the
+    // list (a new range, a store, a delete) keeps it.
+    const ReceiptListSearch &search() const { return m_search; }
+    // Enter in a search field or "查询": the typed search becomes the list's
+    // and the list follows. A refusal (an amount that is no number, a lower
+    // end above the upper one) is shown, and the list and its search stay
+    // as they were.
+    bool applySearch(const QString &text, const QString &minMoney, const QString &maxMoney);
 
-    static constexpr int ListColumnCount = 10;
+    static constexpr int ListColumnCount = 11;
+    // "状态": "正常", or "作废" for a voided receipt.
+    static constexpr int StatusColumn = 10;
     static QStringList ListCaptions();
     static QList<int> ListWidths();
     static QString ListCellText(const ReceiptListRow &row, int listRow, int column);
@@ -93,5 +108,6 @@ private:
     ReceiptStore m_store;
     QList<ReceiptListRow> m_rows;
     ReceiptRange::Filter m_filter = ReceiptRange::All;
+    ReceiptListSearch m_search;
     QString m_lastStored; // the number of the receipt stored last
 };

@@ -80,6 +80,7 @@ void TfrmPrint::buildListMenu()
     for (QAction *a : {m_mnPrintReceipt, m_mnPreviewReceipt, m_printSeparator})
         a->setVisible(false);
     QAction *edit = action(QStringLiteral("修改选中收据(&E)"), "mnEditReceipt");
+    QAction *voidReceipt = action(QStringLiteral("作废选中收据(&Z)…"), "mnVoidReceipt");
     QAction *remove = action(QStringLiteral("删除选中收据(&D)"), "mnDeleteReceipt");
     m_pmList->addSeparator();
     QAction *removeAll = action(QStringLiteral("删除所有收据(&C)"), "mnDeleteAllReceipt");
@@ -92,6 +93,7 @@ void TfrmPrint::buildListMenu()
             m_print(true);
     }));
     connect(edit, &QAction::triggered, this, m_writes.guarded([this] { mnEditReceiptClick(); }));
+    connect(voidReceipt, &QAction::triggered, this, m_writes.guarded([this] { mnVoidReceiptClick(); }));
     connect(remove, &QAction::triggered, this, m_writes.guarded([this] { mnDeleteReceiptClick(); }));
     connect(removeAll, &QAction::triggered, this, m_writes.guarded([this] { mnDeleteAllReceiptClick(); }));
 
@@ -137,6 +139,11 @@ void TfrmPrint::sgListDblClick()
 void TfrmPrint::mnEditReceiptClick()
 {
     sgListDblClick();
+}
+
+void TfrmPrint::mnVoidReceiptClick()
+{
+    m_model->voidSelected(selectedReceiptNO());
 }
 
 void TfrmPrint::mnDeleteReceiptClick()

@@ -23,7 +23,7 @@ class StringGrid;
 // and the product picker floating over both. The window forwards its
 // controls' events to ReceiptWindowModel and its ReceiptEntry.
 //
-// Printing hooks: templateBar() is the strip beside the range filter for
+// Printing hooks: templateBar() is the strip below the range filter for
 // the template list, the preview picture and the print button;
 // setPrintHandler() makes the list menu's print and preview entries
 // (mnPrintReceipt, mnPreviewReceipt) visible and routes them; shown() is
@@ -68,6 +68,7 @@ public Q_SLOTS:
     void btnEditClick();
     void sgListDblClick();
     void mnEditReceiptClick();
+    void mnVoidReceiptClick();
     void mnDeleteReceiptClick();
     void mnDeleteAllReceiptClick();
 

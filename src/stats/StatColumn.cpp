@@ -16,6 +16,7 @@ const QList<StatColumn> &ReceiptGrid()
         {QStringLiteral("付款方式"), 100, K::Text},     {QStringLiteral("会计"), 100, K::Text},
         {QStringLiteral("收款人"), 100, K::Text},       {QStringLiteral("总金额"), 100, K::Money},
         {QStringLiteral("收据备注"), 120, K::Text},     {QStringLiteral("创建用户"), 80, K::Text},
+        {QStringLiteral("状态"), 60, K::Text},
     };
     return columns;
 }

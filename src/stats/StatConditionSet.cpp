@@ -2,6 +2,7 @@
 
 #include "storage/IniHelper.h"
 #include "storage/InputText.h"
+#include "storage/ReceiptSql.h"
 #include "storage/SqlText.h"
 #include "storage/TextMatch.h"
 
@@ -63,7 +64,8 @@ QString StatConditionSet::TrimmedValue(const QString &text)
     return MyHelper::TrimBlanks(text);
 }
 
-void StatConditionSet::appendConditionLine(SqlText &sql, const QString &receiptColumn) const
+void StatConditionSet::appendConditionLine(SqlText &sql, const QString &receiptColumn,
+                                           const QString &statusColumn) const
 {
     QString line;
     QList<QVariant> values;
@@ -96,6 +98,10 @@ void StatConditionSet::appendConditionLine(SqlText &sql, const QString &receiptC
             values << TrimmedValue(text(condition));
             break;
         }
+    }
+    if (!m_includeVoided) {
+        line += QStringLiteral(" and ") + statusColumn + QStringLiteral(" <> ?");
+        values << ReceiptSql::VoidStatus();
     }
     sql.lineWithValues(line, values);
 }

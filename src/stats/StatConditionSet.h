@@ -44,12 +44,18 @@ public:
     // in their fixed order, each value bound. The date condition covers whole
     // days, from 00:00:00 of the first to 23:59:59 of the last. receiptColumn
     // names the receipt number's column ("ReceiptNO" or "m.ReceiptNO").
-    void appendConditionLine(SqlText &sql, const QString &receiptColumn) const;
+    // Voided receipts are left out unless includeVoided() ("包含作废收据");
+    // statusColumn names the receipt status ("a.Status" or "m.Status").
+    void appendConditionLine(SqlText &sql, const QString &receiptColumn, const QString &statusColumn) const;
+
+    bool includeVoided() const { return m_includeVoided; }
+    void setIncludeVoided(bool on) { m_includeVoided = on; }
 
 private:
     static std::size_t index(StatCondition condition) { return static_cast<std::size_t>(condition); }
     std::array<bool, 6> m_checked;
     std::array<QString, 6> m_texts;
+    bool m_includeVoided = false;
     QDate m_from;
     QDate m_to;
 };

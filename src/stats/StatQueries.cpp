@@ -10,10 +10,11 @@ SqlText ReceiptStatistics(const StatConditionSet &conditions)
 {
     SqlText sql;
     sql.line(QStringLiteral(" select ReceiptNO, ReceiptDate, PayUnit,  PayType, "))
-        .line(QStringLiteral(" Accountant, Payee, TotalMoney, Remark, ") + ReceiptSql::CreatorName())
+        .line(QStringLiteral(" Accountant, Payee, TotalMoney, Remark, ") + ReceiptSql::CreatorName()
+              + QStringLiteral(", a.Status as Status"))
         .line(QStringLiteral(" from ") + ReceiptSql::ReceiptsWithCreators())
         .line(QStringLiteral(" where 1=1 "));
-    conditions.appendConditionLine(sql, QStringLiteral("ReceiptNO"));
+    conditions.appendConditionLine(sql, QStringLiteral("ReceiptNO"), QStringLiteral("a.Status"));
     return sql;
 }
 
@@ -23,12 +24,13 @@ SqlText SaleStatistics(const StatConditionSet &conditions)
     // Names that differ only in letter case are one product, as everywhere
     // else in the program; the row shows one of the ways it was written.
     sql.line(QStringLiteral(" select min(Product) as Product, min(ProUnit) as ProUnit, Price,  "))
-        .line(QStringLiteral(" sum(Num) as TotalNum,  sum(SubTotal) as SubTotal "))
+        .line(QStringLiteral(" sum(Num) as TotalNum,  sum(SubTotal) as SubTotal, m.Status as Status "))
         .line(QStringLiteral(" from tb_ReceiptMain as m, tb_ReceiptDetail as d "))
         .line(QStringLiteral(" where m.ReceiptNO = d.ReceiptNO "));
-    conditions.appendConditionLine(sql, QStringLiteral("m.ReceiptNO"));
+    conditions.appendConditionLine(sql, QStringLiteral("m.ReceiptNO"), QStringLiteral("m.Status"));
+    // Lines of voided receipts, when they are brought in, add up apart.
     sql.line(QStringLiteral(" group by ") + TextMatch::GroupKey(QStringLiteral("Product")) + QStringLiteral(", ")
-             + TextMatch::GroupKey(QStringLiteral("ProUnit")) + QStringLiteral(", Price  "));
+             + TextMatch::GroupKey(QStringLiteral("ProUnit")) + QStringLiteral(", Price, m.Status  "));
     return sql;
 }
 

@@ -3,13 +3,17 @@
 #include "money/Money.h"
 #include "stats/StatDateText.h"
 #include "storage/DataSet.h"
+#include "storage/ReceiptSql.h"
 
 #include <cmath>
 
 QString StatResult::caption() const
 {
-    return QStringLiteral("统计结果 - 记录总数: ") + QString::number(count) + QStringLiteral("    销售总额: ")
-           + MyHelper::FormatMoney(total());
+    QString text = QStringLiteral("统计结果 - 记录总数: ") + QString::number(count) + QStringLiteral("    销售总额: ")
+                   + MyHelper::FormatMoney(total());
+    if (voidedCount > 0)
+        text += QStringLiteral("    （其中作废 %1 条，未计入销售总额）").arg(voidedCount);
+    return text;
 }
 
 namespace StatResults {
@@ -57,6 +61,12 @@ qint64 cents(const QString &moneyText)
     return std::llround(MyHelper::ParseMoney(moneyText) * 100.0);
 }
 
+// The status of a row; a result without the column holds no voided rows.
+QString status(const DataSet &query, int row, int column)
+{
+    return column < 0 ? QString() : query.value(row, column).toString();
+}
+
 } // namespace
 
 StatResult Receipts(const DataSet &query)
@@ -66,14 +76,20 @@ StatResult Receipts(const DataSet &query)
     const Columns c(query, {"ReceiptNO", "ReceiptDate", "PayUnit", "PayType", "Accountant", "Payee", "TotalMoney",
                             "Remark", "RealName"});
     const StatDateText dates;
+    const int statusColumn = query.fieldIndex(QStringLiteral("Status"));
     result.rows.reserve(result.count);
     for (int r = 0; r < result.count; ++r) {
         const QString amount = money(query, r, c.at(6, query));
-        result.totalCents += cents(amount);
-        result.rows.append(
-            {QString::number(r + 1), text(query, r, c.at(0, query)), dates.format(query.value(r, c.at(1, query))),
-             text(query, r, c.at(2, query)), text(query, r, c.at(3, query)), text(query, r, c.at(4, query)),
-             text(query, r, c.at(5, query)), amount, text(query, r, c.at(7, query)), text(query, r, c.at(8, query))});
+        const QString state = status(query, r, statusColumn);
+        if (state == ReceiptSql::VoidStatus())
+            ++result.voidedCount;
+        else
+            result.totalCents += cents(amount);
+        result.rows.append({QString::number(r + 1), text(query, r, c.at(0, query)),
+                            dates.format(query.value(r, c.at(1, query))), text(query, r, c.at(2, query)),
+                            text(query, r, c.at(3, query)), text(query, r, c.at(4, query)),
+                            text(query, r, c.at(5, query)), amount, text(query, r, c.at(7, query)),
+                            text(query, r, c.at(8, query)), state.isEmpty() ? ReceiptSql::NormalStatus() : state});
     }
     return result;
 }
@@ -83,11 +99,18 @@ StatResult Sales(const DataSet &query)
     StatResult result;
     result.count = query.recordCount();
     const Columns c(query, {"Product", "ProUnit", "TotalNum", "Price", "SubTotal"});
+    const int statusColumn = query.fieldIndex(QStringLiteral("Status"));
     result.rows.reserve(result.count);
     for (int r = 0; r < result.count; ++r) {
         const QString amount = money(query, r, c.at(4, query));
-        result.totalCents += cents(amount);
-        result.rows.append({QString::number(r + 1), text(query, r, c.at(0, query)), text(query, r, c.at(1, query)),
+        QString product = text(query, r, c.at(0, query));
+        if (status(query, r, statusColumn) == ReceiptSql::VoidStatus()) {
+            ++result.voidedCount;
+            product += QStringLiteral("（作废）");
+        } else {
+            result.totalCents += cents(amount);
+        }
+        result.rows.append({QString::number(r + 1), product, text(query, r, c.at(1, query)),
                             text(query, r, c.at(2, query)), money(query, r, c.at(3, query)), amount});
     }
     return result;

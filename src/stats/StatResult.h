@@ -14,9 +14,13 @@ struct StatResult {
     // The total of the amount column as written (each amount rounded to two
     // decimals first), in cents so that it adds up exactly.
     qint64 totalCents = 0;
+    // Rows of voided receipts ("包含作废收据"): listed and marked, but
+    // their amounts are not in the total.
+    int voidedCount = 0;
 
     double total() const { return static_cast<double>(totalCents) / 100.0; }
-    // "统计结果 - 记录总数: " + count + "    销售总额: " + the total as an amount text.
+    // "统计结果 - 记录总数: " + count + "    销售总额: " + the total as an amount
+    // text, and how many voided rows it leaves out of the total.
     QString caption() const;
 };
 
@@ -31,9 +35,10 @@ struct StatChartData {
 // an amount that is no number throws ConversionError.
 namespace StatResults {
 
-// sgMain: 序号, 收据编号, 开单日期, 交款单位, 付款方式, 会计, 收款人, 总金额, 收据备注, 创建用户.
+// sgMain: 序号, 收据编号, 开单日期, 交款单位, 付款方式, 会计, 收款人, 总金额, 收据备注, 创建用户, 状态.
 StatResult Receipts(const DataSet &query);
-// sg1: 序号, 产品名称, 产品单位, 数量, 单价, 金额.
+// sg1: 序号, 产品名称, 产品单位, 数量, 单价, 金额; the product of voided
+// receipts' lines marked "（作废）".
 StatResult Sales(const DataSet &query);
 // sgDetail: 序号, 收据编号, 产品名称, 单位, 数量, 单价, 金额, 明细备注.
 StatResult ReceiptLines(const DataSet &query);

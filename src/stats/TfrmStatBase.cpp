@@ -158,6 +158,12 @@ void TfrmStatBase::buildConditions(QGridLayout *grid)
         connect(refresh, &QToolButton::clicked, this, ErrorBoundary::guarded([this, c] { refreshListClick(c); }));
     }
     grid->setColumnMinimumWidth(3, 16);
+
+    // Voided receipts count nowhere unless asked for, and then are marked.
+    chkIncludeVoided = new QCheckBox(QStringLiteral("包含作废收据"), gbCondition);
+    chkIncludeVoided->setObjectName(QStringLiteral("chkIncludeVoided"));
+    chkIncludeVoided->setChecked(false);
+    grid->addWidget(chkIncludeVoided, 3, 0, 1, 2);
 }
 
 QComboBox *TfrmStatBase::list(StatCondition condition) const
@@ -243,6 +249,7 @@ void TfrmStatBase::readConditionFields()
     for (StatCondition c : AllStatConditions)
         conditions.setChecked(c, m_boxes.at(std::size_t(c))->isChecked());
     conditions.setDates(deBegein->date(), deEnd->date());
+    conditions.setIncludeVoided(chkIncludeVoided->isChecked());
     conditions.setText(StatCondition::ReceiptNO, edtReceiptNO->text());
     for (StatCondition c :
          {StatCondition::PayUnit, StatCondition::PayType, StatCondition::Accountant, StatCondition::Payee})

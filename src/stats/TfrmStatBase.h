@@ -81,6 +81,7 @@ protected:
     QDateEdit *deBegein;
     QDateEdit *deEnd;
     QLineEdit *edtReceiptNO;
+    QCheckBox *chkIncludeVoided = nullptr;
     StatChartView *dbcht1;
 
 private:

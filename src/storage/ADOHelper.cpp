@@ -70,6 +70,36 @@ bool ExecSql(const SqlText &sql)
     return false;
 }
 
+bool ExecLogged(const SqlText &sql, const std::function<AuditLog::Entry()> &entry)
+{
+    try {
+        Transaction tx;
+        const AuditLog::Entry row = entry();
+        if (Database::Exec(sql) <= 0)
+            return false;
+        AuditLog::Append(row);
+        tx.commit();
+        return true;
+    } catch (const DatabaseError &error) {
+        if (!error.unreachable())
+            ReportFailure(QStringLiteral("ExecSql"), error);
+    } catch (const AppError &error) {
+        ReportFailure(QStringLiteral("ExecSql"), error);
+    }
+    return false;
+}
+
+bool RecordLog(const AuditLog::Entry &entry)
+{
+    try {
+        AuditLog::Record(entry);
+        return true;
+    } catch (const AppError &error) {
+        ReportFailure(QStringLiteral("ExecSql"), error);
+    }
+    return false;
+}
+
 bool Exists(const QString &table, const QString &column, const QString &value)
 {
     try {

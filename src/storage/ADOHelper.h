@@ -1,10 +1,12 @@
 #pragma once
 
+#include "storage/AuditLog.h"
 #include "storage/DataSet.h"
 #include "storage/SqlText.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class AppError;
@@ -29,6 +31,14 @@ void GetQuery(DataSet &query, const SqlText &sql);
 
 // True when the statement affected at least one row.
 bool ExecSql(const SqlText &sql);
+// ExecSql and its row of the operation log in one transaction: both are
+// kept when the statement changed a row, neither otherwise. entry is asked
+// inside the transaction before the statement runs, so it can read the
+// values the statement is about to replace.
+bool ExecLogged(const SqlText &sql, const std::function<AuditLog::Entry()> &entry);
+// Adds a row to the operation log on its own; a failure is reported and
+// gives false.
+bool RecordLog(const AuditLog::Entry &entry);
 inline bool ExecInsert(const SqlText &sql)
 {
     return ExecSql(sql);

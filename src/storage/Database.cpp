@@ -144,8 +144,7 @@ QSqlDatabase openConnection()
             QSqlQuery setup(db);
             setup.exec(statement);
         }
-        if (embedded)
-            Schema::Upgrade(db, dialect);
+        Schema::Upgrade(db, dialect);
     } catch (...) {
         db.close();
         db = QSqlDatabase();

@@ -32,6 +32,14 @@ public:
     static std::optional<QString> bracedValue(const QString &value, BraceRule rule = DriverBraceRule());
 
     bool isConnectionDead(const QSqlDatabase &db, const QSqlError &error) const override;
+    QString lockTableStatement(const QString &table) const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM %1 WITH (TABLOCKX, HOLDLOCK)").arg(table);
+    }
+    QString nowAsTextExpression() const override
+    {
+        return QStringLiteral("CONVERT(varchar(23), CAST(SYSDATETIME() AS datetime2(3)), 121)");
+    }
 
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/mssql.sql"); }

@@ -17,6 +17,14 @@ public:
     QVariant bindValue(const QVariant &value) const override;
     QStringList sessionSetup() const override;
     bool isConnectionDead(const QSqlDatabase &db, const QSqlError &error) const override;
+    QString lockTableStatement(const QString &table) const override
+    {
+        return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table);
+    }
+    QString nowAsTextExpression() const override
+    {
+        return QStringLiteral("to_char(localtimestamp(3), 'YYYY-MM-DD HH24:MI:SS.MS')");
+    }
 
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/pgsql.sql"); }

@@ -15,4 +15,9 @@ QString CreatorName()
     return QStringLiteral("coalesce(b.RealName, a.CreateUser) as RealName");
 }
 
+QString NotVoided(const QString &alias)
+{
+    return alias + QStringLiteral(".Status <> ?");
+}
+
 } // namespace ReceiptSql

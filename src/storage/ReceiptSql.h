@@ -14,4 +14,16 @@ QString ReceiptsWithCreators();
 // the account is gone.
 QString CreatorName();
 
+// The values of tb_ReceiptMain.Status.
+inline QString NormalStatus()
+{
+    return QStringLiteral("正常");
+}
+inline QString VoidStatus()
+{
+    return QStringLiteral("作废");
+}
+// "<alias>.Status <> ?", bound to VoidStatus(): the receipts that count.
+QString NotVoided(const QString &alias = QStringLiteral("a"));
+
 } // namespace ReceiptSql

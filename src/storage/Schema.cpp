@@ -98,8 +98,9 @@ void Create(QSqlDatabase &db, const SqlDialect &dialect)
         // waited for the write lock (two threads opening a new file).
         if (HasTables(db))
             return;
-        for (const QString &statement : dialect.schemaStatements())
-            exec(db, dialect, statement);
+        for (int version = 1; version <= CurrentVersion; ++version)
+            for (const QString &statement : dialect.schemaStatements(version))
+                exec(db, dialect, statement);
         exec(db, dialect, QStringLiteral("insert into tb_SchemaVersion (Version) values (?)"), {CurrentVersion});
         exec(db, dialect,
              QStringLiteral("insert into tb_PrintSetting (id, Logo, ReceiptTitle, RightRemark, BottomRemark)"
@@ -119,8 +120,22 @@ void Upgrade(QSqlDatabase &db, const SqlDialect &dialect)
     if (version > CurrentVersion)
         throw DatabaseError(
             QStringLiteral("数据库版本（%1）比本程序新（%2），请升级程序。").arg(version).arg(CurrentVersion));
-    // Each later release adds its step here: if (version < 2) inTransaction(...)
-    Q_UNUSED(dialect);
+    if (version == 0)
+        return; // no tables of this program: nothing to upgrade
+    for (int step = version + 1; step <= CurrentVersion; ++step) {
+        inTransaction(db, dialect, [&] {
+            const QString lock = dialect.lockTableStatement(QStringLiteral("tb_SchemaVersion"));
+            if (!lock.isEmpty())
+                exec(db, dialect, lock);
+            // Another workstation may have taken this step while this one
+            // waited for the lock.
+            if (Version(db) >= step)
+                return;
+            for (const QString &statement : dialect.schemaStatements(step))
+                exec(db, dialect, statement);
+            exec(db, dialect, QStringLiteral("insert into tb_SchemaVersion (Version) values (?)"), {step});
+        });
+    }
 }
 
 namespace {

@@ -12,7 +12,9 @@ class SqlDialect;
 // account "admin".
 namespace Schema {
 
-constexpr int CurrentVersion = 1;
+// 1: the first tables; 2: receipt status, void reason and print count, and
+// the chained log.
+constexpr int CurrentVersion = 2;
 
 // Texts a new database's print settings start with; the print-settings
 // window shows them too when the row is missing.
@@ -30,7 +32,10 @@ int Version(const QSqlDatabase &db);
 // Throws DatabaseError.
 void Create(QSqlDatabase &db, const SqlDialect &dialect);
 // Brings an older database up to CurrentVersion, one numbered step at a
-// time, each in a transaction. Throws DatabaseError.
+// time, each in a transaction that holds other workstations off, so two
+// that start at once do not both run a step. A database without the tables
+// is left alone. Throws DatabaseError, also for a database newer than
+// this program.
 void Upgrade(QSqlDatabase &db, const SqlDialect &dialect);
 enum class InitResult { Created, AlreadyInitialized, Unreachable, Failed };
 // Initialises an empty server database named by the settings, or creates

@@ -67,12 +67,15 @@ static void registerSchemaResources()
     Q_UNUSED(done);
 }
 
-QStringList SqlDialect::schemaStatements() const
+QStringList SqlDialect::schemaStatements(int version) const
 {
     registerSchemaResources();
-    QFile file(schemaResource());
+    QString resource = schemaResource();
+    if (version > 1)
+        resource.replace(QLatin1String(".sql"), QStringLiteral("-%1.sql").arg(version));
+    QFile file(resource);
     if (!file.open(QIODevice::ReadOnly))
-        throw DatabaseError(QStringLiteral("找不到建表脚本 %1。").arg(schemaResource()));
+        throw DatabaseError(QStringLiteral("找不到建表脚本 %1。").arg(resource));
     QStringList statements;
     QString current;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');

@@ -35,8 +35,16 @@ public:
     // Dates travel as date-times, or as sortable text where the database has
     // no date type.
     virtual QVariant bindValue(const QVariant &value) const;
-    // The statements that create the tables and indexes.
-    QStringList schemaStatements() const;
+    // The statements that create the tables and indexes of the first
+    // version, or those of upgrade step `version` (2 and later).
+    QStringList schemaStatements(int version = 1) const;
+    // A statement that holds every other writer of the table off until the
+    // transaction ends (readers go on); empty where beginning the write
+    // transaction already does.
+    virtual QString lockTableStatement(const QString &table) const = 0;
+    // An expression for the database's own time, to the millisecond, as text
+    // "yyyy-MM-dd hh:mm:ss.zzz".
+    virtual QString nowAsTextExpression() const = 0;
     // Whether the connection broke (the server went away or ended the
     // session), asked after a statement failed; costs no round trip.
     virtual bool isConnectionDead(const QSqlDatabase &db, const QSqlError &error) const;

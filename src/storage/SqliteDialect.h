@@ -21,6 +21,12 @@ public:
     // Takes the write lock at once, so two writers wait for each other
     // instead of failing when the first one upgrades its lock.
     bool begin(QSqlDatabase &db) const override;
+    // BEGIN IMMEDIATE already holds every other writer off.
+    QString lockTableStatement(const QString &) const override { return QString(); }
+    QString nowAsTextExpression() const override
+    {
+        return QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')");
+    }
 
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/sqlite.sql"); }

@@ -2,6 +2,15 @@
 
 namespace TextMatch {
 
+namespace {
+
+// Not a backslash: PostgreSQL reads one in a string literal differently
+// depending on a server setting, and no database gives "!" a meaning of
+// its own inside a pattern.
+constexpr char16_t EscapeChar = u'!';
+
+} // namespace
+
 QString GroupKey(const QString &column)
 {
     return QStringLiteral("Lower(") + column + u')';
@@ -20,6 +29,25 @@ QString SameColumns(const QString &left, const QString &right)
 QString MatchesPattern(const QString &column)
 {
     return GroupKey(column) + QStringLiteral(" like Lower(?)");
+}
+
+QString ContainsText(const QString &column)
+{
+    return MatchesPattern(column) + QStringLiteral(" escape '") + QChar(EscapeChar) + u'\'';
+}
+
+QString ContainsPattern(const QString &text)
+{
+    QString pattern;
+    pattern.reserve(text.size() * 2 + 2);
+    pattern += u'%';
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'[' || c == EscapeChar)
+            pattern += EscapeChar;
+        pattern += c;
+    }
+    pattern += u'%';
+    return pattern;
 }
 
 } // namespace TextMatch

@@ -21,4 +21,14 @@ QString MatchesPattern(const QString &column);
 // "Lower(column)": the key that groups texts that differ only in case.
 QString GroupKey(const QString &column);
 
+// "Lower(column) like Lower(?) escape '!'": column contains the text that
+// ContainsPattern made the bound value of, case aside. What the clerk typed
+// is looked for as typed: "50%" finds "50%", not "500".
+QString ContainsText(const QString &column);
+// The bound value of ContainsText: text anywhere, with the characters LIKE
+// would read as wildcards (% and _, and [ on SQL Server) and the escape
+// character itself escaped, so every one of them stands for itself on
+// every database.
+QString ContainsPattern(const QString &text);
+
 } // namespace TextMatch

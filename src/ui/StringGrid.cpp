@@ -213,6 +213,11 @@ void StringGrid::setAlignmentProvider(std::function<Qt::Alignment(int, int)> ali
     horizontalHeader()->viewport()->update();
 }
 
+void StringGrid::setTextColorProvider(std::function<QColor(int, int)> color)
+{
+    m_model->textColor = std::move(color);
+}
+
 Qt::Alignment StringGrid::alignment(int col, int row) const
 {
     const QVariant value = row == 0 ? m_model->headerData(col, Qt::Horizontal, Qt::TextAlignmentRole)

@@ -105,6 +105,8 @@ public:
     // vertically centred; captions centred.
     void setAlignmentProvider(std::function<Qt::Alignment(int col, int row)> alignment);
     Qt::Alignment alignment(int col, int row) const;
+    // Asked for every data cell drawn; an invalid colour keeps the style's.
+    void setTextColorProvider(std::function<QColor(int col, int row)> color);
 
     // --- sorting
     // A click on a caption sorts by that column once there are two data rows

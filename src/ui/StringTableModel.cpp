@@ -175,6 +175,13 @@ QVariant StringTableModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignment ? alignment(index.column(), row)
                                              : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    case Qt::ForegroundRole:
+        if (textColor) {
+            const QColor color = textColor(index.column(), row);
+            if (color.isValid())
+                return color;
+        }
+        return {};
     case Qt::BackgroundRole:
         if (index.column() < fixedCols)
             return QGuiApplication::palette().brush(QPalette::Button);

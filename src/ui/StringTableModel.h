@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 #include "ui/GridRow.h"
 
 #include <QAbstractTableModel>
@@ -46,6 +48,7 @@ public:
 
     // Asked for every cell drawn and for the flags; null means defaults.
     std::function<Qt::Alignment(int col, int row)> alignment;
+    std::function<QColor(int col, int row)> textColor;
     std::function<bool(int col, int row)> canEdit;
     int fixedCols = 0;
     bool editable = false;

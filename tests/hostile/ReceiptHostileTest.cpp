@@ -2,6 +2,8 @@
 // the item grid's editors) and the numbering window.
 
 #include "HostileFixture.h"
+#include "money/Money.h"
+#include "receipts/ReceiptStore.h"
 #include "receipts/ReceiptWindowLinks.h"
 #include "receipts/TfrmPrint.h"
 #include "receipts/TfrmReceiptNO.h"
@@ -180,6 +182,56 @@ TEST_P(ReceiptHostileTest, NumberWindowSavesTheTrimmedPrefixAndOnlyDigits)
         EXPECT_EQ(iniValue("ReceiptNOPreDate"), QStringLiteral("-1"));
         EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
     });
+}
+
+// Whatever the search field holds, Enter lists exactly the receipts whose
+// number, paying unit or remark contains it (without the blanks around it,
+// letter case aside), and nothing is shown in a box.
+TEST_P(ReceiptHostileTest, ReceiptListFindsWhatTheSearchFieldHolds)
+{
+    struct Stored {
+        QString number, payUnit, remark;
+    };
+    QList<Stored> receipts = {{QStringLiteral("PLAIN-1"), QStringLiteral("plain"), QString()}};
+    for (const Sample &sample : Samples())
+        receipts.append({QStringLiteral("H-%1").arg(receipts.size()), QStringLiteral("plain"),
+                         TrimBlanks(sample.text.left(TextColumns::ReceiptRemark.width))});
+    for (const Stored &r : receipts) {
+        ReceiptValues v;
+        v.receiptNO = r.number;
+        v.receiptDate = QDateTime(QDate(2015, 4, 20), QTime(9, 0, 0));
+        v.payUnit = r.payUnit;
+        v.remark = r.remark;
+        v.createUser = QStringLiteral("admin");
+        v.totalMoney = 1.0;
+        v.totalMoneyBig = MyHelper::TotalInWords(QStringLiteral("1.00"));
+        Transaction tx;
+        ReceiptStore::InsertReceiptHeader(v);
+        tx.commit();
+    }
+    TfrmPrint w;
+    show(w, {1366, 768});
+    auto *search = Child<QLineEdit>(&w, "edtListSearch");
+    auto *list = Child<StringGrid>(&w, "sgList");
+    for (const Sample &sample : Samples()) {
+        for (Entry entry : EntriesFor(sample.text)) {
+            SCOPED_TRACE(HOSTILE_CASE(sample, entry));
+            presenter().clear();
+            Enter(search, sample.text, entry);
+            QTest::keyClick(search, Qt::Key_Return);
+            const QString term = MyHelper::TrimSearchText(search->text());
+            QStringList expected;
+            for (const Stored &r : receipts)
+                if (r.number.contains(term, Qt::CaseInsensitive) || r.payUnit.contains(term, Qt::CaseInsensitive)
+                    || r.remark.contains(term, Qt::CaseInsensitive))
+                    expected.prepend(r.number); // newest first
+            QStringList listed;
+            for (int row = 1; row < list->rowCount(); ++row)
+                listed.append(list->cells(1, row));
+            EXPECT_EQ(listed, expected) << term.left(80).toStdString();
+            EXPECT_TRUE(presenter().messages().isEmpty()) << Recorded(presenter());
+        }
+    }
 }
 
 INSTANTIATE_ON_BACKENDS(ReceiptHostileTest);

@@ -3,6 +3,7 @@
 #include "RecordingPresenter.h"
 #include "core/AppContext.h"
 #include "money/Money.h"
+#include "receipts/ReceiptStore.h"
 #include "receipts/TfrmPrint.h"
 #include "receipts/TfrmReceiptNO.h"
 #include "storage/Database.h"
@@ -82,6 +83,14 @@ ReceiptValues ReceiptDatabaseTest::sampleReceipt(const QString &number, int line
     v.totalMoney = total;
     v.totalMoneyBig = QStringLiteral("￥") + MyHelper::MoneyToUpper(total);
     return v;
+}
+
+void ReceiptDatabaseTest::storeReceipt(const ReceiptValues &values)
+{
+    Transaction tx;
+    ReceiptStore::InsertReceiptHeader(values);
+    ReceiptStore::InsertReceiptLines(values);
+    tx.commit();
 }
 
 void ReceiptModelTest::SetUp()

@@ -35,6 +35,8 @@ protected:
 
     // A receipt of n lines, the i-th with quantity i and price 2.50.
     static ReceiptValues sampleReceipt(const QString &number, int lines, const QDateTime &when = {});
+    // Stores the receipt as it is given, header and lines in one transaction.
+    static void storeReceipt(const ReceiptValues &values);
 
     std::unique_ptr<TestSupport::TestDatabase> db;
     FixedClock clock{QDateTime(QDate(2015, 4, 20), QTime(9, 30, 15))};

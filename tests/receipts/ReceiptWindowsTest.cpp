@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -350,6 +351,66 @@ TEST_P(ReceiptWindowsTest, RangeListShowsTheRememberedRangeAndListsThePickedOne)
         EXPECT_EQ(IniHelper::ReadIniInteger("Main", "ReceiptListFilter", -5), int(p.stored));
         EXPECT_EQ(list->rowCount() - 1, p.listed);
     }
+}
+
+// The search beside the range: Enter in any of its fields or "查询" lists
+// what it finds and the caption counts it; a refused range is named and
+// leaves the list; emptied fields list the whole range again.
+TEST_P(ReceiptWindowsTest, SearchRunsOnEnterAndOnTheButtonAndTheCaptionCounts)
+{
+    // Totals 2.50, 7.50 and 15.00: one, two and three lines of sampleReceipt.
+    const std::pair<const char *, int> receipts[] = {{"SK-1", 1}, {"SK-2", 2}, {"QT-3", 3}};
+    for (const auto &[number, lines] : receipts)
+        storeReceipt(sampleReceipt(QString::fromLatin1(number), lines));
+    TfrmPrint window;
+    window.resize(1366, 768);
+    window.show();
+    auto *text = Child<QLineEdit>(&window, "edtListSearch");
+    auto *min = Child<QLineEdit>(&window, "edtListMinMoney");
+    auto *max = Child<QLineEdit>(&window, "edtListMaxMoney");
+    auto *list = Child<StringGrid>(&window, "sgList");
+    auto *group = Child<QGroupBox>(&window, "gbList");
+    EXPECT_EQ(text->placeholderText(), QStringLiteral("收据编号/交款单位/备注"));
+    const auto listed = [list] {
+        QStringList numbers;
+        for (int r = 1; r < list->rowCount(); ++r)
+            numbers.append(list->cells(1, r));
+        return numbers;
+    };
+    ASSERT_EQ(listed(), (QStringList{"QT-3", "SK-2", "SK-1"}));
+
+    QTest::keyClicks(text, "sk");
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(listed(), (QStringList{"SK-2", "SK-1"}));
+    EXPECT_EQ(group->title(), QStringLiteral("【收据列表】 总数: 2"));
+
+    // The amount fields take what an amount is typed with, nothing else,
+    // however it arrives (a key, or the commit of an input method).
+    QTest::keyClicks(min, "5a");
+    QTest::sendKeyEvent(QTest::Click, min, Qt::Key_unknown, QStringLiteral("元"), Qt::NoModifier);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("５"));
+    QApplication::sendEvent(min, &committed);
+    QTest::keyClicks(min, ".0");
+    EXPECT_EQ(min->text(), "5.0");
+    QTest::keyClick(min, Qt::Key_Return);
+    EXPECT_EQ(listed(), QStringList{"SK-2"});
+    EXPECT_EQ(group->title(), QStringLiteral("【收据列表】 总数: 1"));
+
+    QTest::keyClicks(max, "1");
+    QTest::mouseClick(Child<QPushButton>(&window, "btnListSearch"), Qt::LeftButton);
+    EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Hint), QStringList{QStringLiteral("金额下限大于上限！")});
+    EXPECT_EQ(listed(), QStringList{"SK-2"});
+    EXPECT_EQ(group->title(), QStringLiteral("【收据列表】 总数: 1"));
+
+    for (QLineEdit *field : {text, min, max}) {
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        ASSERT_TRUE(field->text().isEmpty());
+    }
+    QTest::keyClick(max, Qt::Key_Enter);
+    EXPECT_EQ(listed(), (QStringList{"QT-3", "SK-2", "SK-1"}));
+    EXPECT_EQ(group->title(), QStringLiteral("【收据列表】 总数: 3"));
 }
 
 INSTANTIATE_ON_BACKENDS(ReceiptWindowsTest);

@@ -71,12 +71,15 @@ TEST(StatConditionSetTest, StatementsKeepTheirLinesAndBindEveryValue)
         set.setChecked(c, false);
     const SqlText none = StatQueries::SaleStatistics(set);
     EXPECT_EQ(none.text(), QStringLiteral(" select min(Product) as Product, min(ProUnit) as ProUnit, Price,  \r\n"
-                                          " sum(Num) as TotalNum,  sum(SubTotal) as SubTotal \r\n"
+                                          " sum(Num) as TotalNum,  sum(SubTotal) as SubTotal, m.Status as Status \r\n"
                                           " from tb_ReceiptMain as m, tb_ReceiptDetail as d \r\n"
                                           " where m.ReceiptNO = d.ReceiptNO \r\n"
-                                          "\r\n"
-                                          " group by Lower(Product), Lower(ProUnit), Price  \r\n"));
-    EXPECT_TRUE(none.values().isEmpty());
+                                          " and m.Status <> ?\r\n"
+                                          " group by Lower(Product), Lower(ProUnit), Price, m.Status  \r\n"));
+    EXPECT_EQ(none.values(), QList<QVariant>{QStringLiteral("作废")}) << "voided receipts are left out";
+    set.setIncludeVoided(true);
+    EXPECT_TRUE(StatQueries::SaleStatistics(set).values().isEmpty());
+    set.setIncludeVoided(false);
 
     for (StatCondition c : AllStatConditions)
         set.setChecked(c, true);
@@ -90,9 +93,10 @@ TEST(StatConditionSetTest, StatementsKeepTheirLinesAndBindEveryValue)
     ASSERT_EQ(all.lines().size(), 5);
     EXPECT_EQ(all.lines().at(4), " and (ReceiptDate between ? and ?) and Lower(ReceiptNO) = Lower(?)"
                                  " and Lower(PayUnit) = Lower(?) and Lower(PayType) = Lower(?)"
-                                 " and Lower(Accountant) = Lower(?) and Lower(Payee) = Lower(?)");
-    EXPECT_EQ(all.values(),
-              (QList<QVariant>{QDateTime(QDate(2015, 4, 1), QTime(0, 0, 0)),
-                               QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)), "NO'1", "U", "T", "A", "P"}));
+                                 " and Lower(Accountant) = Lower(?) and Lower(Payee) = Lower(?)"
+                                 " and a.Status <> ?");
+    EXPECT_EQ(all.values(), (QList<QVariant>{QDateTime(QDate(2015, 4, 1), QTime(0, 0, 0)),
+                                             QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)), "NO'1", "U", "T", "A",
+                                             "P", QStringLiteral("作废")}));
     EXPECT_TRUE(StatQueries::SaleStatistics(set).lines().at(4).contains(" and Lower(m.ReceiptNO) = Lower(?)"));
 }

@@ -235,6 +235,31 @@ TEST_P(StatQueryTest, SaleStatisticsSumLinesPerProductUnitAndPrice)
     }
 }
 
+TEST_P(StatQueryTest, VoidedReceiptsCountNowhereUnlessBroughtInAndThenAreMarkedOutsideTheTotal)
+{
+    ExecAdmin(db->settings(), QStringLiteral("update tb_ReceiptMain set Status = '作废' where ReceiptNO = 'R1'"));
+    StatConditionSet set;
+    for (StatCondition condition : AllStatConditions)
+        set.setChecked(condition, false);
+    on(set, StatCondition::ReceiptNO, "r1");
+    EXPECT_EQ(StatResults::Receipts(open(StatQueries::ReceiptStatistics(set))).count, 0);
+    EXPECT_EQ(StatResults::Sales(open(StatQueries::SaleStatistics(set))).count, 0);
+
+    set.setIncludeVoided(true);
+    const StatResult receipts = StatResults::Receipts(open(StatQueries::ReceiptStatistics(set)));
+    ASSERT_EQ(receipts.count, 1);
+    EXPECT_EQ(receipts.rows.at(0).last(), QStringLiteral("作废"));
+    EXPECT_EQ(receipts.totalCents, 0);
+    EXPECT_EQ(receipts.caption(),
+              QStringLiteral("统计结果 - 记录总数: 1    销售总额: 0.00    （其中作废 1 条，未计入销售总额）"));
+    const StatResult sales = StatResults::Sales(open(StatQueries::SaleStatistics(set)));
+    EXPECT_EQ(sortedGroups(sales),
+              (QList<QStringList>{{QStringLiteral("产品A（作废）"), QStringLiteral("件"), "2", "10.00", "20.00"},
+                                  {QStringLiteral("产品B（作废）"), QStringLiteral("箱"), "1", "5.50", "5.50"}}));
+    EXPECT_EQ(sales.totalCents, 0);
+    EXPECT_EQ(sales.voidedCount, 2);
+}
+
 TEST_P(StatQueryTest, ReceiptRowShowsEveryColumnAndTheCreatorsFullName)
 {
     StatConditionSet set;
@@ -243,9 +268,9 @@ TEST_P(StatQueryTest, ReceiptRowShowsEveryColumnAndTheCreatorsFullName)
     on(set, StatCondition::ReceiptNO, "R2");
     StatResult result = StatResults::Receipts(open(StatQueries::ReceiptStatistics(set)));
     ASSERT_EQ(result.rows.size(), 1);
-    EXPECT_EQ(result.rows.at(0),
-              (QStringList{"1", "R2", "2015/4/20 23:59:59", "O'Brien & Co", QStringLiteral("转账"),
-                           QStringLiteral("王会计"), QStringLiteral("钱出纳"), "250.50", "", QStringLiteral("李四")}));
+    EXPECT_EQ(result.rows.at(0), (QStringList{"1", "R2", "2015/4/20 23:59:59", "O'Brien & Co", QStringLiteral("转账"),
+                                              QStringLiteral("王会计"), QStringLiteral("钱出纳"), "250.50", "",
+                                              QStringLiteral("李四"), QStringLiteral("正常")}));
     EXPECT_EQ(result.caption(), QStringLiteral("统计结果 - 记录总数: 1    销售总额: 250.50"));
 
     set.setText(StatCondition::ReceiptNO, "R1");

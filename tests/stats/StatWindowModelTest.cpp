@@ -134,9 +134,9 @@ TEST_P(StatWindowModelTest, RunGivesTheRowsTheTotalAndTheCaption)
         {"Receipts",
          StatKinds::Receipts(),
          {{"R1", "2015/4/1 9:00:00", QStringLiteral("甲公司"), QStringLiteral("现金"), QStringLiteral("王会计"),
-           QStringLiteral("赵出纳"), "25.50", QStringLiteral("首单"), QStringLiteral("张三")},
+           QStringLiteral("赵出纳"), "25.50", QStringLiteral("首单"), QStringLiteral("张三"), QStringLiteral("正常")},
           {"R2", "2015/4/20 23:59:59", "O'Brien & Co", QStringLiteral("转账"), QStringLiteral("王会计"),
-           QStringLiteral("钱出纳"), "30.00", "", QStringLiteral("张三")}},
+           QStringLiteral("钱出纳"), "30.00", "", QStringLiteral("张三"), QStringLiteral("正常")}},
          2,
          5550,
          QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50")},
@@ -347,7 +347,7 @@ TEST_P(StatWindowModelTest, ExportTableIsTheGridAsShown)
 {
     const QString receiptColumns =
         QStringLiteral("序号/60/1 收据编号/120/0 开单日期/150/0 交款单位/150/0 付款方式/100/0 会计/100/0 "
-                       "收款人/100/0 总金额/100/3 收据备注/120/0 创建用户/80/0");
+                       "收款人/100/0 总金额/100/3 收据备注/120/0 创建用户/80/0 状态/60/0");
     const QString saleColumns =
         QStringLiteral("序号/60/1 产品名称/250/0 产品单位/100/0 数量/100/2 单价/100/3 金额/120/3");
     const struct {
@@ -365,14 +365,14 @@ TEST_P(StatWindowModelTest, ExportTableIsTheGridAsShown)
          receiptColumns,
          {QStringLiteral("序号"), QStringLiteral("收据编号"), QStringLiteral("开单日期"), QStringLiteral("交款单位"),
           QStringLiteral("付款方式"), QStringLiteral("会计"), QStringLiteral("收款人"), QStringLiteral("总金额"),
-          QStringLiteral("收据备注"), QStringLiteral("创建用户")},
+          QStringLiteral("收据备注"), QStringLiteral("创建用户"), QStringLiteral("状态")},
          7, // 总金额, by value: 100.00 after 30.00
          {{"R1", "2015/4/1 9:00:00", QStringLiteral("甲公司"), QStringLiteral("现金"), QStringLiteral("王会计"),
-           QStringLiteral("赵出纳"), "25.50", QStringLiteral("首单"), QStringLiteral("张三")},
+           QStringLiteral("赵出纳"), "25.50", QStringLiteral("首单"), QStringLiteral("张三"), QStringLiteral("正常")},
           {"R2", "2015/4/20 23:59:59", "O'Brien & Co", QStringLiteral("转账"), QStringLiteral("王会计"),
-           QStringLiteral("钱出纳"), "30.00", "", QStringLiteral("张三")},
+           QStringLiteral("钱出纳"), "30.00", "", QStringLiteral("张三"), QStringLiteral("正常")},
           {"R3", "2015/3/19 12:00:00", QStringLiteral("甲公司\u3000"), QStringLiteral("现金"), QStringLiteral("王会计"),
-           QStringLiteral("赵出纳"), "100.00", "", QStringLiteral("张三")}}},
+           QStringLiteral("赵出纳"), "100.00", "", QStringLiteral("张三"), QStringLiteral("正常")}}},
         {"Sales",
          StatKinds::Sales(),
          QStringLiteral("销量统计"),

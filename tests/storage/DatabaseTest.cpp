@@ -166,6 +166,51 @@ TEST_P(DatabaseTest, ReservedWordColumnAndLikeWithoutRegardToCase)
     EXPECT_EQ(rows.fieldByName("SubTotal").asString(), "6.5");
 }
 
+// A text a clerk searches for is found where it stands inside a stored text,
+// case aside, and every character of it stands for itself: the wildcards of
+// LIKE (and SQL Server's bracket), the escape character and PostgreSQL's
+// default escape, the backslash.
+TEST_P(DatabaseTest, ContainedTextTakesEveryTypedCharacterLiterally)
+{
+    const QString stored[] = {
+        QStringLiteral("优惠 50% 现金"), QStringLiteral("500 元"),   QStringLiteral("a_b"),
+        QStringLiteral("axb"),           QStringLiteral("x[急]y"),   QStringLiteral("急"),
+        QStringLiteral("请注意!"),       QStringLiteral("C:\\Data"), QStringLiteral("O'Brien Ltd")};
+    for (const QString &text : stored)
+        ASSERT_TRUE(ADOHelper::ExecInsert(SqlText().line(" insert into tb_Remark (Name) values (?)", {text})));
+    const auto found = [](const QString &typed) {
+        DataSet rows =
+            Database::Query(SqlText()
+                                .line(" select Name from tb_Remark")
+                                .line(" where " + TextMatch::ContainsText("Name"), {TextMatch::ContainsPattern(typed)})
+                                .line(" order by ID asc "));
+        QStringList names;
+        for (rows.first(); !rows.eof(); rows.next())
+            names.append(rows.fieldByName("Name").asString());
+        return names;
+    };
+    const struct {
+        QString typed;
+        QStringList found;
+    } cases[] = {
+        {"50%", {QStringLiteral("优惠 50% 现金")}},
+        {"%", {QStringLiteral("优惠 50% 现金")}},
+        {"a_b", {"a_b"}},
+        {"_", {"a_b"}},
+        {QStringLiteral("[急]"), {QStringLiteral("x[急]y")}},
+        {"[", {QStringLiteral("x[急]y")}},
+        {"!", {QStringLiteral("请注意!")}},
+        {"!!", {}},
+        {"\\d", {QStringLiteral("C:\\Data")}},
+        {"c:\\DATA", {QStringLiteral("C:\\Data")}},
+        {"o'brien LTD", {"O'Brien Ltd"}},
+        {"", {std::begin(stored), std::end(stored)}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(found(c.typed), c.found) << c.typed.toStdString();
+    EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
 TEST_P(DatabaseTest, TransactionIsAllOrNothing)
 {
     try {

@@ -304,6 +304,23 @@ QList<Shot> windowStateShots()
              S::settle();
              s.save(&s.mainWindow(), name);
          }},
+        {QStringLiteral("print-list-search"),
+         [](S &s, const QString &name) {
+             // The list searched for a paying unit within a range of totals.
+             auto *w = qobject_cast<TfrmPrint *>(s.open(WindowId::Print));
+             auto *text = w->findChild<QLineEdit *>(QStringLiteral("edtListSearch"));
+             auto *min = w->findChild<QLineEdit *>(QStringLiteral("edtListMinMoney"));
+             auto *max = w->findChild<QLineEdit *>(QStringLiteral("edtListMaxMoney"));
+             text->setText(QStringLiteral("有限公司"));
+             min->setText(QStringLiteral("100"));
+             max->setText(QStringLiteral("1000"));
+             w->findChild<QPushButton *>(QStringLiteral("btnListSearch"))->click();
+             S::settle();
+             s.save(&s.mainWindow(), name);
+             for (QLineEdit *field : {text, min, max})
+                 field->clear();
+             w->findChild<QPushButton *>(QStringLiteral("btnListSearch"))->click();
+         }},
         {QStringLiteral("print-preview"),
          [](S &s, const QString &name) {
              // What "预览收据" opens for the selected receipt with the chosen template.

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace MyHelper {
 
@@ -34,14 +36,32 @@ std::optional<PrintSettingValues> LoadPrintSetting()
 
 bool SavePrintSetting(const PrintSettingValues &values)
 {
-    return ADOHelper::ExecInsert(
+    const auto json = [](const PrintSettingValues &v) {
+        QJsonObject o;
+        o.insert(QStringLiteral("Logo"), v.logo);
+        o.insert(QStringLiteral("ReceiptTitle"), v.receiptTitle);
+        o.insert(QStringLiteral("RightRemark"), v.rightRemark);
+        o.insert(QStringLiteral("BottomRemark"), v.bottomRemark);
+        return o;
+    };
+    const PrintSettingValues after{MyHelper::TrimBlanks(values.logo), MyHelper::TrimBlanks(values.receiptTitle),
+                                   MyHelper::TrimBlanks(values.rightRemark), MyHelper::TrimBlanks(values.bottomRemark)};
+    return ADOHelper::ExecLogged(
         SqlText()
             .line(QStringLiteral(" update tb_PrintSetting set "))
-            .line(QStringLiteral(" Logo =?"), {MyHelper::TrimBlanks(values.logo)})
-            .line(QStringLiteral(",ReceiptTitle =?"), {MyHelper::TrimBlanks(values.receiptTitle)})
-            .line(QStringLiteral(",RightRemark  =?"), {MyHelper::TrimBlanks(values.rightRemark)})
-            .line(QStringLiteral(",BottomRemark =?"), {MyHelper::TrimBlanks(values.bottomRemark)})
-            .line(QStringLiteral(" where id = 1 ")));
+            .line(QStringLiteral(" Logo =?"), {after.logo})
+            .line(QStringLiteral(",ReceiptTitle =?"), {after.receiptTitle})
+            .line(QStringLiteral(",RightRemark  =?"), {after.rightRemark})
+            .line(QStringLiteral(",BottomRemark =?"), {after.bottomRemark})
+            .line(QStringLiteral(" where id = 1 ")),
+        [&] {
+            QJsonObject detail;
+            if (const std::optional<PrintSettingValues> before = LoadPrintSetting())
+                detail.insert(QStringLiteral("Before"), json(*before));
+            detail.insert(QStringLiteral("After"), json(after));
+            return AuditLog::Entry{AuditLog::Action::PrintSettingsChanged(), QString(),
+                                   QString::fromUtf8(QJsonDocument(detail).toJson(QJsonDocument::Compact)), QString()};
+        });
 }
 
 LogoPreview LoadLogoPreview(const QString &path, QSize size)

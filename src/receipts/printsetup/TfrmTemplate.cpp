@@ -3,9 +3,15 @@
 #include "receipts/ReceiptReport.h"
 #include "receipts/printsetup/SearchFileGrid.h"
 #include "report/designer/ReportDesigner.h"
+#include "storage/ADOHelper.h"
+#include "storage/AuditLog.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/StringGrid.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -78,6 +84,17 @@ void TfrmTemplate::sgDblClick()
 {
     const int row = m_sg->selectedRow();
     const QString name = row > 0 ? m_sg->cells(1, row) : QString();
-    ReportDesigner::edit(ReceiptReport::TemplatePath(name), ReceiptReport::TemplateFolder(), m_previewData, window());
+    ReportDesigner::edit(
+        ReceiptReport::TemplatePath(name), ReceiptReport::TemplateFolder(), m_previewData, window(),
+        [](const QString &path, const QByteArray &before, const QByteArray &after) {
+            // The file is written already; the log says who changed it and what it held.
+            QJsonObject detail;
+            detail.insert(QStringLiteral("Template"), QFileInfo(path).completeBaseName());
+            detail.insert(QStringLiteral("Before"), QString::fromUtf8(before));
+            detail.insert(QStringLiteral("AfterSha256"),
+                          QString::fromLatin1(QCryptographicHash::hash(after, QCryptographicHash::Sha256).toHex()));
+            ADOHelper::RecordLog({AuditLog::Action::TemplateChanged(), QString(),
+                                  QString::fromUtf8(QJsonDocument(detail).toJson(QJsonDocument::Compact)), QString()});
+        });
     LoadTemplateGrid(m_sg);
 }

@@ -118,7 +118,7 @@ ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolde
 ReportDesigner::~ReportDesigner() = default;
 
 bool ReportDesigner::edit(const QString &path, const QString &templateFolder, const DesignerPreviewData &previewData,
-                          QWidget *parent)
+                          QWidget *parent, WrittenHandler written)
 {
     std::unique_ptr<ReportDesigner> designer;
     try {
@@ -127,6 +127,7 @@ bool ReportDesigner::edit(const QString &path, const QString &templateFolder, co
         ADOHelper::ShowError(error.message());
         return false;
     }
+    designer->setWrittenHandler(std::move(written));
     designer->exec();
     return true;
 }
@@ -396,6 +397,9 @@ bool ReportDesigner::writeTo(const QString &path)
     // An unedited file keeps its own bytes, whatever program wrote them.
     const bool unedited = !m_loadedBytes.isEmpty() && m_document->report() == m_loaded;
     const QByteArray bytes = unedited ? m_loadedBytes : TemplateFile::toXml(m_document->report());
+    QByteArray before;
+    if (QFile old(path); old.open(QIODevice::ReadOnly))
+        before = old.readAll();
     try {
         TemplateFile::saveBytes(bytes, path);
     } catch (const ReportFileError &error) {
@@ -408,6 +412,8 @@ bool ReportDesigner::writeTo(const QString &path)
     m_loadedBytes = bytes;
     m_document->markSaved();
     updateTitle();
+    if (m_written && before != bytes)
+        m_written(path, before, bytes);
     return true;
 }
 

@@ -50,8 +50,12 @@ public:
 
     // Opens the designer modally on the file. A file that cannot be read is
     // reported in the error box and no designer opens; false then.
+    // written (when given) hears of every file the designer writes: its
+    // path, the bytes it held before (empty for a new file) and after.
+    using WrittenHandler = std::function<void(const QString &path, const QByteArray &before, const QByteArray &after)>;
     static bool edit(const QString &path, const QString &templateFolder, const DesignerPreviewData &previewData,
-                     QWidget *parent);
+                     QWidget *parent, WrittenHandler written = {});
+    void setWrittenHandler(WrittenHandler written) { m_written = std::move(written); }
 
     DesignDocument *document() const { return m_document; }
     DesignCanvas *canvas() const { return m_canvas; }
@@ -104,4 +108,5 @@ private:
     QList<QAction *> m_alignActions;
     QAction *m_delete = nullptr;
     QAction *m_deleteBand = nullptr;
+    WrittenHandler m_written;
 };

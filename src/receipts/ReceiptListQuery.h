@@ -1,0 +1,19 @@
+#pragma once
+
+#include "receipts/ReceiptListSearch.h"
+#include "receipts/ReceiptRange.h"
+
+#include <optional>
+
+class SqlText;
+
+// Which stored receipts the receipt list shows: those of a date range that
+// the search finds.
+struct ReceiptListQuery {
+    std::optional<ReceiptRange::Span> span; // nullopt: every date
+    ReceiptListSearch search;
+
+    // The conditions of the list's statement, each value bound: a "where"
+    // line and "and" lines after it, or no line when every receipt is taken.
+    void appendConditions(SqlText &sql) const;
+};

@@ -1,0 +1,143 @@
+#include "storage/AuditLog.h"
+#include "TestSupport.h"
+#include "core/AppContext.h"
+#include "storage/Database.h"
+
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+
+namespace {
+
+// A fresh database with a log of four rows written as the program writes
+// them, by the administrator of this workstation.
+class AuditLogTest : public ::testing::TestWithParam<Backend>
+{
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<TestDatabase>(GetParam());
+        AppContext::instance().login().logIn(QStringLiteral("admin"), QStringLiteral("管理员"));
+        AuditLog::Record({AuditLog::Action::LoggedIn(), QString(), QString(), QString()});
+        AuditLog::Record({AuditLog::Action::ReceiptCreated(), QStringLiteral("A001"),
+                          QStringLiteral("{\"TotalMoney\":\"12.50\"}"), QString()});
+        AuditLog::Record({AuditLog::Action::ReceiptPrinted(), QStringLiteral("A001"), QString(), QString()});
+        AuditLog::Record({AuditLog::Action::LoginFailed(), QString(), QString(), QStringLiteral("Ｍallory　")});
+        rows = AuditLog::List({});
+        ASSERT_EQ(rows.size(), 4);
+    }
+    void TearDown() override
+    {
+        AppContext::instance().login().clear();
+        db.reset();
+    }
+    void tamper(const QString &statement) { ExecAdmin(db->settings(), statement); }
+
+    std::unique_ptr<TestDatabase> db;
+    QList<AuditLog::Row> rows;
+};
+
+TEST_P(AuditLogTest, RowsChainFromTheFirstAndTheWholeLogVerifies)
+{
+    EXPECT_EQ(rows.at(0).prevHash, AuditLog::FirstPrevHash());
+    for (int i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(rows.at(i).prevHash, rows.at(i - 1).hash);
+    EXPECT_EQ(rows.at(0).userName, "admin");
+    EXPECT_EQ(rows.at(3).userName, QStringLiteral("Ｍallory　")) << "a failed login names the name tried";
+    EXPECT_EQ(rows.at(0).workstation, AuditLog::Workstation());
+    EXPECT_EQ(rows.at(0).logTime.size(), 23) << qPrintable(rows.at(0).logTime); // to the millisecond
+    const AuditLog::Verification v = AuditLog::Verify();
+    EXPECT_TRUE(v.whole);
+    EXPECT_EQ(v.rowsChecked, 4);
+    EXPECT_EQ(v.message(), QStringLiteral("日志完整"));
+}
+
+TEST_P(AuditLogTest, AnEditedOrRemovedRowBreaksTheChainThere)
+{
+    const struct {
+        const char *what;
+        QString statement;
+        qint64 brokenId;
+    } cases[] = {
+        {"detail edited",
+         QStringLiteral("update tb_AuditLog set Detail = '{\"TotalMoney\":\"2.50\"}' where ID = %1").arg(rows.at(1).id),
+         rows.at(1).id},
+        {"account edited", QStringLiteral("update tb_AuditLog set UserName = 'clerk' where ID = %1").arg(rows.at(2).id),
+         rows.at(2).id},
+        {"middle row removed", QStringLiteral("delete from tb_AuditLog where ID = %1").arg(rows.at(1).id),
+         rows.at(2).id},
+        {"first row removed", QStringLiteral("delete from tb_AuditLog where ID = %1").arg(rows.at(0).id),
+         rows.at(1).id},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case on the intact log: the table is put back afterwards.
+        tamper(QStringLiteral("create table saved_log as select * from tb_AuditLog"));
+        tamper(c.statement);
+        const AuditLog::Verification v = AuditLog::Verify();
+        EXPECT_FALSE(v.whole);
+        EXPECT_EQ(v.brokenId, c.brokenId);
+        EXPECT_TRUE(v.message().contains(QString::number(c.brokenId))) << qPrintable(v.message());
+        tamper(QStringLiteral("delete from tb_AuditLog"));
+        tamper(QStringLiteral("insert into tb_AuditLog select * from saved_log"));
+        tamper(QStringLiteral("drop table saved_log"));
+        EXPECT_TRUE(AuditLog::Verify().whole);
+    }
+}
+
+TEST_P(AuditLogTest, AnEditWithItsHashRecomputedIsCaughtAtTheNextRow)
+{
+    AuditLog::Row forged = rows.at(1);
+    forged.detail = QStringLiteral("{\"TotalMoney\":\"2.50\"}");
+    const QString hash = AuditLog::HashOf(forged.prevHash, forged);
+    tamper(QStringLiteral("update tb_AuditLog set Detail = '%1', Hash = '%2' where ID = %3")
+               .arg(forged.detail, hash)
+               .arg(forged.id));
+    const AuditLog::Verification v = AuditLog::Verify();
+    EXPECT_FALSE(v.whole);
+    EXPECT_EQ(v.brokenId, rows.at(2).id);
+}
+
+TEST_P(AuditLogTest, ListFiltersByAccountActionNumberAndTime)
+{
+    const auto actions = [](const AuditLog::Filter &f) {
+        QStringList out;
+        for (const AuditLog::Row &row : AuditLog::List(f))
+            out.append(row.action);
+        return out;
+    };
+    AuditLog::Filter byUser;
+    byUser.userName = QStringLiteral("ADMIN");
+    EXPECT_EQ(actions(byUser).size(), 3);
+    AuditLog::Filter byAction;
+    byAction.action = AuditLog::Action::ReceiptPrinted();
+    EXPECT_EQ(actions(byAction), QStringList{AuditLog::Action::ReceiptPrinted()});
+    AuditLog::Filter byNumber;
+    byNumber.receiptNO = QStringLiteral("a0");
+    EXPECT_EQ(actions(byNumber).size(), 2);
+    AuditLog::Filter wildcard;
+    wildcard.receiptNO = QStringLiteral("%");
+    EXPECT_TRUE(actions(wildcard).isEmpty()) << "a % typed is taken literally";
+    AuditLog::Filter past;
+    past.to = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    EXPECT_TRUE(actions(past).isEmpty());
+    AuditLog::Filter today;
+    today.from = QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0));
+    today.to = QDateTime(QDate::currentDate().addDays(2), QTime(0, 0));
+    EXPECT_EQ(actions(today).size(), 4);
+}
+
+TEST_P(AuditLogTest, ARowIsKeptOnlyWithTheWriteItDescribes)
+{
+    {
+        Transaction tx;
+        AuditLog::Append({AuditLog::Action::ReceiptDeleted(), QStringLiteral("A001"), QString(), QString()});
+        // Left without commit: rolled back.
+    }
+    EXPECT_EQ(AuditLog::List({}).size(), 4);
+    EXPECT_TRUE(AuditLog::Verify().whole);
+}
+
+INSTANTIATE_ON_BACKENDS(AuditLogTest);
+
+} // namespace

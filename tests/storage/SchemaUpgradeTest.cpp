@@ -1,0 +1,99 @@
+#include "TestSupport.h"
+#include "core/AppError.h"
+#include "storage/Database.h"
+#include "storage/Schema.h"
+#include "storage/SqlDialect.h"
+
+#include <QUuid>
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+
+namespace {
+
+// A database as the first release of the program made it (schema version 1)
+// with two receipts stored, made the current database of a program folder.
+class SchemaUpgradeTest : public ::testing::TestWithParam<Backend>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::Sqlite) {
+            settings.kind = DatabaseKind::Sqlite;
+            settings.database = QStringLiteral("old.db");
+        } else {
+            settings = PostgresAdminSettings();
+            pgDatabase = QStringLiteral("zt_") + QUuid::createUuid().toString(QUuid::Id128);
+            ExecAdmin(settings,
+                      QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(pgDatabase));
+            settings.database = pgDatabase;
+        }
+        const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
+        for (const QString &statement : dialect.schemaStatements(1))
+            ExecAdmin(settings, dialect.translate(statement));
+        for (const char *statement : {
+                 "insert into tb_SchemaVersion (Version) values (1)",
+                 "insert into tb_User (UserName, RealName, PWD, Power, Status) values ('admin', '系统管理员', "
+                 "'d41d8cd98f00b204e9800998ecf8427e', '管理员', '有效')",
+                 "insert into tb_ReceiptMain (ReceiptNO, ReceiptDate, PayUnit, TotalMoney, TotalMoneyBig, CreateUser)"
+                 " values ('A001', '2015-04-20 09:30:15', '甲公司', 12.50, '￥壹拾贰元伍角零分', 'admin')",
+                 "insert into tb_ReceiptMain (ReceiptNO, ReceiptDate, PayUnit, TotalMoney, TotalMoneyBig, CreateUser)"
+                 " values ('A002', '2015-04-21 10:00:00', '乙公司', 99999999.99, '￥', 'admin')",
+                 "insert into tb_ReceiptDetail (ReceiptNO, Product, Num, Price, SubTotal) values ('A001', '笔', 5, "
+                 "2.5, 12.5)",
+             })
+            ExecAdmin(settings, QString::fromUtf8(statement));
+        ASSERT_TRUE(settings.save());
+    }
+    void TearDown() override
+    {
+        Database::CloseThreadConnection();
+        if (!pgDatabase.isEmpty())
+            ExecAdmin(PostgresAdminSettings(),
+                      QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
+    }
+
+    ProgramFolder folder;
+    ConnectionSettings settings;
+    QString pgDatabase;
+};
+
+TEST_P(SchemaUpgradeTest, AnOlderDatabaseIsUpgradedInPlaceAtFirstUseKeepingItsReceipts)
+{
+    // The first statement of the program opens the connection, which upgrades.
+    const DataSet receipts = Database::Query(SqlText().line(
+        " select ReceiptNO, TotalMoney, Status, VoidReason, PrintCount from tb_ReceiptMain order by ID"));
+    ASSERT_EQ(receipts.recordCount(), 2);
+    EXPECT_EQ(receipts.value(0, 0).toString(), "A001");
+    EXPECT_EQ(receipts.value(1, 1).toString(), "99999999.99");
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(receipts.value(r, 2).toString(), QStringLiteral("正常"));
+        EXPECT_TRUE(receipts.value(r, 3).isNull());
+        EXPECT_EQ(receipts.value(r, 4).toInt(), 0);
+    }
+    EXPECT_EQ(Database::Query(SqlText().line(" select count(*) from tb_ReceiptDetail")).value(0, 0).toInt(), 1);
+    EXPECT_EQ(Database::Query(SqlText().line(" select max(Version) from tb_SchemaVersion")).value(0, 0).toInt(),
+              Schema::CurrentVersion);
+    EXPECT_EQ(Database::Query(SqlText().line(" select count(*) from tb_AuditLog")).value(0, 0).toInt(), 0);
+
+    // Opening again takes no step twice.
+    Database::CloseThreadConnection();
+    EXPECT_EQ(Database::Query(SqlText().line(" select count(*) from tb_SchemaVersion")).value(0, 0).toInt(),
+              Schema::CurrentVersion);
+}
+
+TEST_P(SchemaUpgradeTest, ANewerDatabaseIsRefusedUntouched)
+{
+    ExecAdmin(settings,
+              QStringLiteral("insert into tb_SchemaVersion (Version) values (%1)").arg(Schema::CurrentVersion + 1));
+    try {
+        Database::Query(SqlText().line(" select count(*) from tb_ReceiptMain"));
+        FAIL() << "a database newer than the program was opened";
+    } catch (const DatabaseError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("请升级程序"))) << qPrintable(error.message());
+    }
+}
+
+INSTANTIATE_ON_BACKENDS(SchemaUpgradeTest);
+
+} // namespace
