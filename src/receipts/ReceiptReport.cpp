@@ -99,9 +99,6 @@ ReportData LoadData(const QString &receiptNO, QString *logoPath)
                  .line(QStringLiteral(" select * "))
                  .line(QStringLiteral(" from tb_ReceiptMain "))
                  .line(QStringLiteral(" where ") + TextMatch::SameText(QStringLiteral("ReceiptNO")), {receiptNO}));
-    // Templates show a reprint's mark in a box that vanishes when the mark
-    // is empty; a header that brings none prints as a first print.
-    header.addField(QStringLiteral("PrintMark"));
     const QString storedNO =
         header.rowCount() > 0 ? header.value(0, QStringLiteral("ReceiptNO")).toString() : receiptNO;
     data.add(withPrintMark(header));

@@ -13,15 +13,6 @@ int ReportDataSet::fieldIndex(const QString &field) const
     return -1;
 }
 
-void ReportDataSet::addField(const QString &field, const QVariant &value)
-{
-    if (fieldIndex(field) >= 0)
-        return;
-    m_fields.append(field);
-    for (QList<QVariant> &row : m_rows)
-        row.append(value);
-}
-
 void ReportDataSet::addRow(QList<QVariant> values)
 {
     values.resize(m_fields.size());

@@ -20,11 +20,6 @@ public:
     // The position of a field, or -1.
     int fieldIndex(const QString &field) const;
 
-    // Adds a field after the others holding value in every row so far (a
-    // value the caller works out rather than reads); rows added later leave
-    // it empty unless they give it. Does nothing when the field is there.
-    void addField(const QString &field, const QVariant &value = QVariant());
-
     // Adds a row; missing trailing values are empty, extra ones dropped.
     void addRow(QList<QVariant> values);
     // Adds a row from field/value pairs; fields not named stay empty.

@@ -320,22 +320,4 @@ TEST_F(LayoutTest, ReportsUnknownNamesAndPrintsNothingForThem)
     EXPECT_EQ(doc.warnings.size(), 3);
 }
 
-// A field the caller works out (the reprint mark) joins the fields read
-// from the database: every row holds it; a field that was read stays as read.
-TEST(ReportDataSet, AddedFieldHoldsItsValueInEveryRowAndLeavesAReadFieldAlone)
-{
-    ReportDataSet set(QStringLiteral("frxDsMain"), {QStringLiteral("ReceiptNO"), QStringLiteral("PrintMark")});
-    set.addRow({QStringLiteral("001"), QStringLiteral("补打（第 2 次）")});
-    set.addField(QStringLiteral("printmark"), QStringLiteral("别的"));
-    EXPECT_EQ(set.fields().size(), 2);
-    EXPECT_EQ(set.value(0, QStringLiteral("PrintMark")).toString(), QStringLiteral("补打（第 2 次）"));
-
-    set.addRow({QStringLiteral("002")});
-    set.addField(QStringLiteral("Status"), QStringLiteral("作废"));
-    EXPECT_EQ(set.value(0, QStringLiteral("Status")).toString(), QStringLiteral("作废"));
-    EXPECT_EQ(set.value(1, QStringLiteral("Status")).toString(), QStringLiteral("作废"));
-    set.addRow({QStringLiteral("003")});
-    EXPECT_FALSE(set.value(2, QStringLiteral("Status")).isValid());
-}
-
 } // namespace
