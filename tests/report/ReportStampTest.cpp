@@ -1,5 +1,6 @@
 #include "report/ReportStamp.h"
 #include "ShippedTemplates.h"
+#include "TestSupport.h"
 #include "report/ReceiptSample.h"
 #include "report/ReportLayout.h"
 #include "report/ReportOutput.h"
@@ -198,16 +199,7 @@ TEST(ReportStamp, PdfTextOfAStampedReceiptHoldsTheStampOnEveryPage)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("收据.pdf"));
     ReportOutput::writePdfFile(doc, pdf);
-    const QString pdftotext = tool("pdftotext");
-    ASSERT_FALSE(pdftotext.isEmpty());
-    QProcess process;
-    process.start(pdftotext,
-                  {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
+    const QStringList pages = TestSupport::PdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 2);
     for (const QString &page : pages)
         EXPECT_TRUE(page.contains(Void)) << page.toStdString();
