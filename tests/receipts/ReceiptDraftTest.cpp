@@ -40,11 +40,11 @@ TEST_P(ReadDraftTest, RefusesWhatCannotBeAReceiptAndNamesTheField)
     const ReceiptJson::DraftReading reading = ReceiptJson::ReadDraft(QByteArray(GetParam().json));
     const QString expected = QString::fromUtf8(GetParam().refusal);
     if (expected.isEmpty()) {
-        EXPECT_TRUE(reading.draft.has_value()) << reading.refusal;
+        EXPECT_TRUE(reading.draft.has_value()) << reading.refusal.toStdString();
         EXPECT_EQ(reading.refusal, QString());
     } else {
         EXPECT_FALSE(reading.draft.has_value());
-        EXPECT_TRUE(reading.refusal.contains(expected)) << reading.refusal;
+        EXPECT_TRUE(reading.refusal.contains(expected)) << reading.refusal.toStdString();
     }
 }
 
@@ -90,7 +90,7 @@ TEST(ReadDraft, NumbersKeepTheDigitsTheyWereWrittenWith)
     const ReceiptJson::DraftReading reading = ReceiptJson::ReadDraft(
         QByteArray("{" DATE ", \"Lines\": [{\"Num\": 2.5, \"Price\": 9999999.99}, {\"Num\": \"0.10\", \"Price\": 0.1},"
                    " {\"Num\": 1e2, \"Price\": -3}]}"));
-    ASSERT_TRUE(reading.draft) << reading.refusal;
+    ASSERT_TRUE(reading.draft) << reading.refusal.toStdString();
     const QList<ReceiptDraft::Line> &lines = reading.draft->lines;
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0].num, "2.5");
@@ -107,7 +107,7 @@ TEST(ReadDraft, DateTimeAndTextsAsGiven)
         "{\"ReceiptNO\": \"X-1\", \"ReceiptDate\": \"2016-02-29 23:59:59.999\", \"PayUnit\": \" 光明\\u3000\","
         " \"PayType\": \"现金\", \"Accountant\": \"张\", \"Payee\": \"李\", \"Remark\": \"第一行\\n第二行\","
         " \"Lines\": [{\"Product\": \"笔\", \"ProUnit\": \"支\", \"Num\": 1, \"Price\": 2, \"Remark\": \"蓝\"}]}"));
-    ASSERT_TRUE(reading.draft) << reading.refusal;
+    ASSERT_TRUE(reading.draft) << reading.refusal.toStdString();
     const ReceiptDraft &d = *reading.draft;
     EXPECT_EQ(d.receiptNO, "X-1");
     EXPECT_EQ(d.receiptDate, QDateTime(QDate(2016, 2, 29), QTime(23, 59, 59, 999)));
@@ -137,7 +137,8 @@ TEST_P(DraftRefusalTest, NamesTheLineAndField)
     if (expected.isEmpty())
         EXPECT_EQ(refusal, QString());
     else
-        EXPECT_TRUE(refusal.contains(expected) && refusal.endsWith(QStringLiteral("收据没有保存。"))) << refusal;
+        EXPECT_TRUE(refusal.contains(expected) && refusal.endsWith(QStringLiteral("收据没有保存。")))
+            << refusal.toStdString();
 }
 
 ReceiptDraft withHeader(void (*change)(ReceiptDraft &))

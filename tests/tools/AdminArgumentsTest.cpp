@@ -22,7 +22,7 @@ class AdminArgumentsAccepted : public ::testing::TestWithParam<Accepted>
 TEST_P(AdminArgumentsAccepted, ReadsTheCommandAndItsValues)
 {
     const AdminArguments::Reading reading = AdminArguments::Parse(GetParam().arguments);
-    ASSERT_TRUE(reading.arguments) << reading.error;
+    ASSERT_TRUE(reading.arguments) << reading.error.toStdString();
     EXPECT_EQ(reading.arguments->command, GetParam().command);
     GetParam().check(*reading.arguments);
 }
@@ -119,7 +119,7 @@ TEST_P(AdminArgumentsRefused, SaysWhichArgumentIsWrong)
 {
     const AdminArguments::Reading reading = AdminArguments::Parse(GetParam().arguments);
     EXPECT_FALSE(reading.arguments.has_value());
-    EXPECT_TRUE(reading.error.contains(QString::fromUtf8(GetParam().error))) << reading.error;
+    EXPECT_TRUE(reading.error.contains(QString::fromUtf8(GetParam().error))) << reading.error.toStdString();
 }
 
 const Refused RefusedCases[] = {

@@ -294,7 +294,7 @@ QString AdminArguments::Usage()
         "  audit verify                                  检查操作日志是否完整（管理员）\n"
         "  audit list [--from 日期] [--to 日期] [--account 用户名] [--action 操作] [--receipt 单号]\n"
         "                                                列出操作日志（管理员）\n"
-        "  gaps --from 日期 --to 日期 [--prefix 前缀]     检查收据编号的缺号和作废号（管理员）\n"
+        "  gaps --from 日期 --to 日期 [--prefix 前缀]    检查收据编号的缺号和作废号（管理员）\n"
         "  init                                          初始化设置中指定的空数据库（不需要 --user）\n"
         "\n"
         "日期格式为 yyyy-MM-dd，包含起止两天。\n"
