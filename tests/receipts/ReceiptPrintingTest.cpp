@@ -239,6 +239,7 @@ TEST_P(ReceiptPrintingTest, DatasetsCarryEveryColumnAndTheLinesInReceiptOrder)
     EXPECT_DOUBLE_EQ(main->value(0, "TotalMoney").toDouble(), 15.0);
     for (const char *field : {"ID", "ReceiptDate", "PayType", "Accountant", "Payee", "Remark", "CreateUser"})
         EXPECT_GE(main->fieldIndex(field), 0) << field;
+    EXPECT_GE(main->fieldIndex("PrintMark"), 0) << "every template reads it";
 
     ASSERT_EQ(detail->rowCount(), 3);
     for (int r = 0; r < 3; ++r) {
