@@ -130,16 +130,21 @@ bool InitializeDatabase()
     const ConnectionSettings settings = Database::CurrentSettings();
     if (!ADOHelper::AskConfirm(question(settings)))
         return false;
+    return InitializeAndReport(settings) == Schema::InitResult::Created;
+}
 
+Schema::InitResult InitializeAndReport(const ConnectionSettings &settings)
+{
     QString message;
-    switch (Schema::InitializeDatabase(settings, &message)) {
+    const Schema::InitResult result = Schema::InitializeDatabase(settings, &message);
+    switch (result) {
     case Schema::InitResult::Created: {
         const QString password = MyHelper::TrimBlanks(Schema::InitialAdminPassword()).isEmpty()
                                      ? QStringLiteral("初始密码为空")
                                      : QStringLiteral("初始密码见设置文件 Security 节的 InitialAdminPassword");
         ADOHelper::ShowInfo(
             QStringLiteral("数据库初始化完成：已建立数据表、打印设置和管理员帐号 admin（%1）。").arg(password));
-        return true;
+        break;
     }
     case Schema::InitResult::AlreadyInitialized:
         ADOHelper::ShowError(
@@ -148,17 +153,17 @@ bool InitializeDatabase()
                      settings.isServer()
                          ? QStringLiteral("要建立新的数据库，请在服务器上新建一个空数据库并保存它的名称。")
                          : QStringLiteral("要建立新的数据库文件，请保存一个尚不存在的文件名。")));
-        return false;
+        break;
     case Schema::InitResult::Unreachable:
         ADOHelper::ShowError(
             QStringLiteral("无法连接%1，请检查设置并保存后再试。%2")
                 .arg(targetText(settings), message.trimmed().isEmpty() ? QString() : QStringLiteral("\r\r") + message));
-        return false;
+        break;
     case Schema::InitResult::Failed:
+        ADOHelper::ShowError(QStringLiteral("初始化数据库失败，数据库未做任何修改。\r\r") + message);
         break;
     }
-    ADOHelper::ShowError(QStringLiteral("初始化数据库失败，数据库未做任何修改。\r\r") + message);
-    return false;
+    return result;
 }
 
 } // namespace ConnectionModel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/ConnectionSettings.h"
+#include "storage/Schema.h"
 
 #include <QList>
 #include <QString>
@@ -49,5 +50,9 @@ QString Test();
 // existing file, is left alone. Reports the outcome in a message box; true
 // when the database was created.
 bool InitializeDatabase();
+// The same without asking (the command line has no one to ask), on the
+// given settings; the outcome is reported through the presenter and
+// returned.
+Schema::InitResult InitializeAndReport(const ConnectionSettings &settings);
 
 } // namespace ConnectionModel

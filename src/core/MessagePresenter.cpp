@@ -3,9 +3,18 @@
 #include <cstdio>
 
 namespace {
+// The texts are written for message boxes, whose line breaks are "\r" (or
+// "\r\n"); on a terminal a bare "\r" would write the next line over the
+// one before.
 void toStderr(const char *caption, const QString &text)
 {
-    std::fprintf(stderr, "[%s] %s\n", caption, qUtf8Printable(text));
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    if (*caption)
+        std::fprintf(stderr, "[%s] %s\n", caption, qUtf8Printable(lines));
+    else
+        std::fprintf(stderr, "%s\n", qUtf8Printable(lines));
+    std::fflush(stderr);
 }
 } // namespace
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "receipts/ReceiptDraft.h"
 #include "receipts/ReceiptValues.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <optional>
@@ -22,5 +24,20 @@ std::optional<QJsonObject> Stored(const QString &number);
 QJsonObject FromValues(const ReceiptValues &values);
 // One line of text, as the log keeps it.
 QString Compact(const QJsonObject &object);
+
+// A receipt to be stored, given in the same form: ReceiptDate required
+// ("yyyy-MM-dd hh:mm:ss", milliseconds allowed and dropped), ReceiptNO,
+// PayUnit, PayType, Accountant, Payee and Remark optional texts, and Lines,
+// each with the texts Product, ProUnit and Remark and the quantity Num and
+// price Price as decimal texts or JSON numbers. What the program works out
+// itself (TotalMoney, SubTotal, CreateUser, Status ...) and every name it
+// does not know are refused, so a misspelt field is never silently dropped.
+struct DraftReading {
+    std::optional<ReceiptDraft> draft;
+    QString refusal; // naming the field (and line); empty when read
+};
+DraftReading ReadDraft(const QJsonObject &object);
+// The same from the text of a file, which must hold one JSON object.
+DraftReading ReadDraft(const QByteArray &json);
 
 } // namespace ReceiptJson

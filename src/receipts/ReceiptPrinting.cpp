@@ -1,15 +1,19 @@
 #include "receipts/ReceiptPrinting.h"
 
+#include "core/AppError.h"
 #include "receipts/DropDownComboBox.h"
 #include "receipts/PrinterOffsetDialog.h"
 #include "receipts/ReceiptPrintChoices.h"
 #include "receipts/ReceiptReport.h"
+#include "receipts/ReceiptStore.h"
+#include "receipts/ReceiptWindowModel.h"
 #include "receipts/SearchFileHelper.h"
 #include "receipts/TfrmPrint.h"
 #include "report/ReportPreviewDialog.h"
 #include "report/ReportPrinting.h"
 #include "report/TemplateFile.h"
 #include "storage/ADOHelper.h"
+#include "storage/AuditLog.h"
 #include "ui/ErrorBoundary.h"
 
 #include <QHBoxLayout>
@@ -146,23 +150,74 @@ void ReceiptPrinting::printReceipt(const QString &number, bool preview)
     // Everything is read afresh for every print: nothing of an earlier
     // print (template, receipt, pages) carries over.
     const ReceiptReport::Prepared prepared = ReceiptReport::Prepare(m_cbTemplate->currentText(), number);
-    showDocument(prepared.document, preview, number);
+    if (preview)
+        showPreview(prepared, number);
+    else
+        print(prepared, number, &m_window);
 }
 
-void ReceiptPrinting::showDocument(const ReportDocument &document, bool preview, const QString &number)
+bool ReceiptPrinting::logOutput(const ReceiptReport::Prepared &prepared, const QString &number, const QString &action)
+{
+    if (!prepared.receiptFound)
+        return true;
+    try {
+        m_window.model().store().recordOutput(number, action);
+    } catch (const DatabaseError &error) {
+        ADOHelper::ReportFailure(QStringLiteral("ExecSql"), error);
+        return false;
+    }
+    return true;
+}
+
+void ReceiptPrinting::print(const ReceiptReport::Prepared &prepared, const QString &number, QWidget *parent)
 {
     const QPointF offset = ReceiptPrintChoices::ReadPrinterOffset();
+    // The printer first: a print cancelled in the dialog is no print.
+    std::unique_ptr<QPrinter> printer;
+    if (!m_output) {
+        printer = ReportPrinting::choosePrinter(prepared.document, parent);
+        if (!printer)
+            return;
+    }
+    ReceiptReport::Prepared counted = prepared;
+    if (prepared.receiptFound) {
+        // Counted before the paper comes out, so that the copy printed from
+        // the second on carries its reprint mark; a count that cannot be
+        // written prints nothing, as a print that went unrecorded would
+        // let a second original go out.
+        try {
+            m_window.model().store().recordPrint(number);
+        } catch (const AppError &error) {
+            ADOHelper::ShowError(QStringLiteral("收据没有打印：\r") + error.message());
+            return;
+        }
+        counted = ReceiptReport::Prepare(m_cbTemplate->currentText(), number);
+    }
+    if (m_output)
+        m_output(counted.document, false, offset);
+    else
+        ReportPrinting::print(counted.document, *printer, offset);
+}
+
+void ReceiptPrinting::showPreview(const ReceiptReport::Prepared &prepared, const QString &number)
+{
+    if (!logOutput(prepared, number, AuditLog::Action::ReceiptPreviewed()))
+        return;
+    const QPointF offset = ReceiptPrintChoices::ReadPrinterOffset();
     if (m_output) {
-        m_output(document, preview, offset);
+        m_output(prepared.document, true, offset);
         return;
     }
-    if (!preview) {
-        ReportPrinting::printWithDialog(document, offset, &m_window);
-        return;
-    }
-    ReportPreviewDialog dialog(document, &m_window);
+    ReportPreviewDialog dialog(prepared.document, &m_window);
     dialog.setPrinterOffset(offset);
     dialog.setDocumentName(number.isEmpty() ? QStringLiteral("收据") : QStringLiteral("收据") + number);
+    // Printing from the preview is a print like any other: counted, and
+    // prepared again with its mark.
+    dialog.setPrintHandler([this, number, &dialog] {
+        print(ReceiptReport::Prepare(m_cbTemplate->currentText(), number), number, &dialog);
+    });
+    connect(&dialog, &ReportPreviewDialog::pdfExported, this,
+            [this, prepared, number] { logOutput(prepared, number, AuditLog::Action::ReceiptPdf()); });
     dialog.exec();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receipts/ReceiptReport.h"
 #include "report/ReportDocument.h"
 
 #include <QObject>
@@ -54,7 +55,13 @@ public Q_SLOTS:
 
 private:
     void printReceipt(const QString &number, bool preview);
-    void showDocument(const ReportDocument &document, bool preview, const QString &number);
+    // Asks for the printer, counts the print and prints the receipt with
+    // its reprint mark.
+    void print(const ReceiptReport::Prepared &prepared, const QString &number, QWidget *parent);
+    void showPreview(const ReceiptReport::Prepared &prepared, const QString &number);
+    // Logs a preview or a PDF of a stored receipt; false after a failure
+    // was reported.
+    bool logOutput(const ReceiptReport::Prepared &prepared, const QString &number, const QString &action);
     QSizeF chosenPaperSize() const;
 
     TfrmPrint &m_window;

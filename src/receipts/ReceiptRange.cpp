@@ -26,20 +26,22 @@ Filter ValidFilter(int stored)
     return All;
 }
 
+Span Days(const QDate &first, const QDate &last)
+{
+    return Span{QDateTime(first, QTime(0, 0, 0)), QDateTime(last, QTime(23, 59, 59))};
+}
+
 std::optional<Span> SpanFor(int filter, const QDate &today)
 {
-    const auto span = [](const QDate &first, const QDate &last) {
-        return Span{QDateTime(first, QTime(0, 0, 0)), QDateTime(last, QTime(23, 59, 59))};
-    };
     switch (filter) {
     case Today:
-        return span(today, today);
+        return Days(today, today);
     case ThisMonth: {
         const QDate first(today.year(), today.month(), 1);
-        return span(first, first.addDays(today.daysInMonth() - 1));
+        return Days(first, first.addDays(today.daysInMonth() - 1));
     }
     case AroundToday:
-        return span(today.addDays(-15), today.addDays(15));
+        return Days(today.addDays(-15), today.addDays(15));
     default:
         return std::nullopt;
     }

@@ -27,6 +27,9 @@ struct Span {
     QDateTime to;   // 23:59:59 of the last day
 };
 
+// Whole days, first to last: 00:00:00 of the first to 23:59:59 of the last.
+Span Days(const QDate &first, const QDate &last);
+
 // The span of a filter on the given day; nullopt for "全部单据". The month is
 // the calendar month of today; "最近一个月单据" runs from 15 days before today
 // to 15 days after it, a 31-day window centred on today.

@@ -4,10 +4,12 @@
 #include "core/AppError.h"
 #include "core/Clock.h"
 #include "report/ReportLayout.h"
+#include "report/ReportStamp.h"
 #include "report/TemplateFile.h"
 #include "storage/ADOHelper.h"
 #include "storage/Database.h"
 #include "storage/IniHelper.h"
+#include "storage/ReceiptSql.h"
 #include "storage/TextMatch.h"
 
 #include <QDir>
@@ -146,6 +148,10 @@ Prepared Prepare(const QString &templateNameOrPath, const QString &receiptNO)
         return out;
     ApplyLogo(*design, logo);
     out.document = ReportLayout::run(*design, data);
+    // A voided receipt never leaves the program looking valid, whatever the
+    // template shows.
+    if (out.receiptFound && header->value(0, QStringLiteral("Status")).toString() == ReceiptSql::VoidStatus())
+        ReportStamp::stampEveryPage(out.document, ReceiptSql::VoidStatus(), QColor(0xd3, 0x2f, 0x2f));
     return out;
 }
 

@@ -49,7 +49,8 @@ struct Prepared {
 
 // Loads the template (a missing file is no error: nothing to print), the
 // datasets and the logo (into PicLogo when the file exists and the template
-// has that picture), and lays the report out. Throws ReportFileError with
+// has that picture), and lays the report out; a voided receipt is stamped
+// "作废" across every page. Throws ReportFileError with
 // the engine's Chinese message when the file is there but cannot be read,
 // and ClosedDataSetError as LoadData.
 Prepared Prepare(const QString &templateNameOrPath, const QString &receiptNO);

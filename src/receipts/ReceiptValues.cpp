@@ -1,5 +1,6 @@
 #include "receipts/ReceiptValues.h"
 
+#include "core/AppError.h"
 #include "money/Money.h"
 #include "storage/InputText.h"
 
@@ -34,4 +35,19 @@ ReceiptLineValues ReceiptLineValues::fromTexts(int index, const QString &product
     const QStringList places = MyHelper::MoneyPlaces(s);
     std::copy(places.cbegin(), places.cend(), line.money.begin());
     return line;
+}
+
+void ReceiptLineValues::RequireStorableNumber(int row, const QString &field, const QString &text)
+{
+    const QString t = MyHelper::TrimBlanks(text);
+    bool storable = false;
+    try {
+        storable = MyHelper::IsStorableMoney(t);
+    } catch (const ConversionError &) {
+        throw ConversionError(QStringLiteral("第 %1 行的%2“%3”不是有效的数字").arg(row).arg(field, text));
+    }
+    if (!storable)
+        throw ConversionError(QStringLiteral("第 %1 行的%2“%3”超出可保存的范围（绝对值不能超过 %4）")
+                                  .arg(row)
+                                  .arg(field, t, MyHelper::MaxStorableMoney()));
 }

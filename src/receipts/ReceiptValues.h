@@ -21,6 +21,11 @@ struct ReceiptLineValues {
     // text when the quantity, price or amount is no number.
     static ReceiptLineValues fromTexts(int index, const QString &product, const QString &unit, const QString &quantity,
                                        const QString &price, const QString &amount, const QString &remark);
+
+    // Whether a quantity, price or amount text (blanks around it aside) is a
+    // number the database holds to the cent. Throws ConversionError naming
+    // the line (row 1-40) and the field ("数量") when it is not.
+    static void RequireStorableNumber(int row, const QString &field, const QString &text);
 };
 
 // A whole receipt as it is stored: the header row of tb_ReceiptMain and its

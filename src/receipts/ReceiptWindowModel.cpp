@@ -25,23 +25,6 @@ QString messageOf(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
-// Whether a line's text is a number that the database can hold to the
-// cent; the refusal names the line and field.
-void requireStorableNumber(int row, const QString &field, const QString &text)
-{
-    const QString t = MyHelper::TrimBlanks(text);
-    bool storable = false;
-    try {
-        storable = MyHelper::IsStorableMoney(t);
-    } catch (const ConversionError &) {
-        throw ConversionError(QStringLiteral("第 %1 行的%2“%3”不是有效的数字").arg(row).arg(field, text));
-    }
-    if (!storable)
-        throw ConversionError(QStringLiteral("第 %1 行的%2“%3”超出可保存的范围（绝对值不能超过 %4）")
-                                  .arg(row)
-                                  .arg(field, t, MyHelper::MaxStorableMoney()));
-}
-
 } // namespace
 
 ReceiptWindowModel::ReceiptWindowModel(ReceiptNumbering &numbering, ReceiptEntry::Search search, QObject *parent)
@@ -73,11 +56,13 @@ std::optional<ReceiptValues> ReceiptWindowModel::CollectReceiptValues()
             const QString amount = MyHelper::TrimBlanks(m_entry.cell(r, ReceiptEntry::ColAmount));
             if (amount.isEmpty())
                 continue;
-            requireStorableNumber(r, QStringLiteral("金额"), amount);
+            ReceiptLineValues::RequireStorableNumber(r, QStringLiteral("金额"), amount);
             if (MyHelper::RoundMoneyText(amount) == QLatin1String("0.00"))
                 continue;
-            requireStorableNumber(r, QStringLiteral("数量"), m_entry.cell(r, ReceiptEntry::ColQuantity));
-            requireStorableNumber(r, QStringLiteral("单价"), m_entry.cell(r, ReceiptEntry::ColPrice));
+            ReceiptLineValues::RequireStorableNumber(r, QStringLiteral("数量"),
+                                                     m_entry.cell(r, ReceiptEntry::ColQuantity));
+            ReceiptLineValues::RequireStorableNumber(r, QStringLiteral("单价"),
+                                                     m_entry.cell(r, ReceiptEntry::ColPrice));
             v.lines.append(ReceiptLineValues::fromTexts(
                 int(v.lines.size()) + 1, m_entry.cell(r, ReceiptEntry::ColName), m_entry.cell(r, ReceiptEntry::ColUnit),
                 MyHelper::TrimBlanks(m_entry.cell(r, ReceiptEntry::ColQuantity)),
@@ -124,11 +109,20 @@ bool ReceiptWindowModel::saveNew()
     m_lastStored = result.number;
     afterStore();
     if (result.number != shown)
-        ADOHelper::ShowHint(QStringLiteral("收据编号 %1 已被使用，本收据已保存为 %2。").arg(shown, result.number));
+        ADOHelper::ShowHint(RenumberedHint(shown, result.number));
     if (!result.advanceError.isEmpty())
-        ADOHelper::ShowError(
-            QStringLiteral("收据已保存为 %1，但收据编号起始数没有增加：\r%2").arg(result.number, result.advanceError));
+        ADOHelper::ShowError(AdvanceFailedMessage(result.number, result.advanceError));
     return true;
+}
+
+QString ReceiptWindowModel::RenumberedHint(const QString &shown, const QString &stored)
+{
+    return QStringLiteral("收据编号 %1 已被使用，本收据已保存为 %2。").arg(shown, stored);
+}
+
+QString ReceiptWindowModel::AdvanceFailedMessage(const QString &stored, const QString &error)
+{
+    return QStringLiteral("收据已保存为 %1，但收据编号起始数没有增加：\r%2").arg(stored, error);
 }
 
 bool ReceiptWindowModel::storeChange()

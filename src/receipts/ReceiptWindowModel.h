@@ -44,6 +44,10 @@ public:
     // "添加收据": stores the editor's receipt under a free number, then lists,
     // advances the counter, composes the next number and empties the editor.
     bool saveNew();
+    // What a save as new says besides storing: the number shown was taken,
+    // so the receipt went under another; the counter could not be advanced.
+    static QString RenumberedHint(const QString &shown, const QString &stored);
+    static QString AdvanceFailedMessage(const QString &stored, const QString &error);
     // "修改收据": replaces the receipt that was loaded for the change (and no
     // other, whatever number the editor shows) by the editor's.
     bool storeChange();

@@ -36,7 +36,7 @@ QString amountText(qint64 cents)
 
 } // namespace
 
-ReportData data(int lineCount)
+ReportData data(int lineCount, const QString &printMark)
 {
     ReportData data;
     data.printTime = QDateTime(QDate(2015, 4, 20), QTime(10, 30));
@@ -81,12 +81,12 @@ ReportData data(int lineCount)
                        {QStringLiteral("ID"), QStringLiteral("ReceiptNO"), QStringLiteral("ReceiptDate"),
                         QStringLiteral("PayUnit"), QStringLiteral("PayType"), QStringLiteral("Accountant"),
                         QStringLiteral("Payee"), QStringLiteral("TotalMoney"), QStringLiteral("TotalMoneyBig"),
-                        QStringLiteral("Remark"), QStringLiteral("CreateUser")});
+                        QStringLiteral("Remark"), QStringLiteral("CreateUser"), QStringLiteral("PrintMark")});
     if (lineCount > 0) {
         main.addRow({1, number, QStringLiteral("2015-04-20 10:30:00"), QStringLiteral("北京市海淀区第一中学后勤处"),
                      QStringLiteral("现金"), QStringLiteral("王会计"), QStringLiteral("李收款"), amountText(total),
-                     MyHelper::TotalInWords(amountText(total)), QStringLiteral("四月办公用品"),
-                     QStringLiteral("admin")});
+                     MyHelper::TotalInWords(amountText(total)), QStringLiteral("四月办公用品"), QStringLiteral("admin"),
+                     printMark});
     }
     data.add(main);
     return data;

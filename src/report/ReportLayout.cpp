@@ -6,9 +6,18 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kFitTolerance = 0.001; // mm
+
+// Whether a text puts no ink on paper: empty, or blanks and line breaks
+// only (the full-width blank of Chinese input included).
+bool printsNothing(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
 
 struct CompiledPart {
     ReportExpressionPart::Kind kind = ReportExpressionPart::Kind::Literal;
@@ -292,6 +301,10 @@ private:
             ReportPrimitive p = primitiveOf(o, QRectF(left + o.x, top + o.y, o.width, o.height));
             if (o.kind == ReportObjectKind::Text) {
                 p.text = evaluate(c, pageNumber, 0);
+                // [TotalPages] is filled in later, but always with a number,
+                // so a text that uses it is never empty.
+                if (o.hideWhenEmpty && !c.usesTotalPages && printsNothing(p.text))
+                    continue;
                 if (c.usesTotalPages)
                     m_pending.append({int(m_doc.pages.size() - 1), int(page.primitives.size()), &c, m_rows, m_line});
             } else if (o.kind == ReportObjectKind::Picture) {

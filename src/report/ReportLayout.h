@@ -20,6 +20,8 @@
 //   footer keeps with its data;
 // - when every master data band's dataset is empty or missing, and when the
 //   template has no bands at all, the report has no pages (nothing to print);
+// - a text object marked hideWhenEmpty whose text comes out empty or blank
+//   leaves no primitive at all (no frame, no fill);
 // - [Line] counts the rows of the band being printed from 1; outside a data
 //   band it is the last row printed; fields of datasets not being iterated
 //   come from their first row.

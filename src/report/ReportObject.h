@@ -41,6 +41,10 @@ struct ReportObject {
     bool wordWrap = false;
     // Reduce the font (down to 5 points) until the text fits its box.
     bool shrinkToFit = false;
+    // When the text comes out empty or blank (a field without a value), the
+    // object prints nothing at all, its frame and fill included: a boxed
+    // mark that only some prints carry leaves no empty box on the others.
+    bool hideWhenEmpty = false;
     // 0, 90 (reads bottom to top) or 270 (reads top to bottom).
     int rotation = 0;
     // With rotation 90 or 270: Chinese characters stand upright, one under

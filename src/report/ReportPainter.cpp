@@ -105,7 +105,17 @@ void ReportPainter::paintPrimitive(QPainter &painter, const ReportPrimitive &p)
 {
     switch (p.kind) {
     case ReportPrimitive::Kind::Text:
-        paintText(painter, p);
+        if (p.textStyle.tilt != 0) {
+            const QPointF centre = toUnits(p.rect).center();
+            painter.save();
+            painter.translate(centre);
+            painter.rotate(-p.textStyle.tilt); // the painter turns clockwise
+            painter.translate(-centre);
+            paintText(painter, p);
+            painter.restore();
+        } else {
+            paintText(painter, p);
+        }
         break;
     case ReportPrimitive::Kind::Line:
         if (p.lineWidth > 0) {

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -190,19 +191,32 @@ void ReportPreviewDialog::updateControls()
     m_prior->setEnabled(page > 0);
     m_next->setEnabled(page + 1 < count);
     m_last->setEnabled(page + 1 < count);
-    findChild<QPushButton *>(QStringLiteral("btnPrint"))->setEnabled(count > 0);
+    findChild<QPushButton *>(QStringLiteral("btnPrint"))->setEnabled(count > 0 && !m_printing);
     findChild<QPushButton *>(QStringLiteral("btnPdf"))->setEnabled(count > 0);
 }
 
 void ReportPreviewDialog::btnPrintClick()
 {
-    if (ReportPrinting::printWithDialog(m_document, m_offset, this))
+    // A print handler may wait for a server while events are processed; a
+    // second click meanwhile would count and print the receipt twice.
+    if (m_printing || m_document.pageCount() == 0)
+        return;
+    m_printing = true;
+    updateControls();
+    const auto done = qScopeGuard([this] {
+        m_printing = false;
+        updateControls();
+    });
+    if (m_printHandler)
+        m_printHandler();
+    else if (ReportPrinting::printWithDialog(m_document, m_offset, this))
         Q_EMIT printed();
 }
 
-void ReportPreviewDialog::exportPdf(const QString &path) const
+void ReportPreviewDialog::exportPdf(const QString &path)
 {
     ReportOutput::writePdfFile(m_document, path, m_documentName);
+    Q_EMIT pdfExported(path);
 }
 
 void ReportPreviewDialog::btnPdfClick()

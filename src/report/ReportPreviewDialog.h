@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPointF>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QScrollArea;
@@ -12,8 +14,8 @@ class QToolButton;
 class ReportPageView;
 
 // The preview window of a prepared report: zoom, page navigation, print
-// (through the print dialog, with the workstation's printer offset) and
-// export to PDF. Keys: PgUp/PgDn and Home/End turn pages, Ctrl+wheel and
+// (through the print dialog, with the workstation's printer offset, or
+// through the caller's print handler) and export to PDF. Keys: PgUp/PgDn and Home/End turn pages, Ctrl+wheel and
 // Ctrl +/- zoom, Ctrl+P prints.
 //
 // Controls (objectName): btnFirst, btnPrior, btnNext, btnLast, lblPage,
@@ -27,6 +29,11 @@ public:
     ~ReportPreviewDialog() override;
 
     void setPrinterOffset(QPointF offsetMm) { m_offset = offsetMm; }
+    // Replaces what the print button and Ctrl+P do: instead of printing the
+    // document shown, they call handler (which may count the print, prepare
+    // the document again and print that). While it runs, a second click or
+    // Ctrl+P does nothing. An empty handler brings back the own printing.
+    void setPrintHandler(std::function<void()> handler) { m_printHandler = std::move(handler); }
     // Proposed file name (without extension) for PDF export.
     void setDocumentName(const QString &name) { m_documentName = name; }
 
@@ -40,11 +47,17 @@ public:
     static constexpr double kFitWidth = -1;
     static constexpr double kFitPage = -2;
 
-    // Writes the PDF without asking; throws ReportFileError.
-    void exportPdf(const QString &path) const;
+    // Writes the PDF without asking, then emits pdfExported; throws
+    // ReportFileError (and emits nothing) when the file cannot be written.
+    void exportPdf(const QString &path);
 
 Q_SIGNALS:
+    // The dialog's own printing sent the document to the printer (not
+    // emitted when a print handler is set: the handler prints).
     void printed();
+    // A PDF of the document was written to path (not when the export was
+    // cancelled or failed).
+    void pdfExported(const QString &path);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -60,6 +73,8 @@ private:
 
     ReportDocument m_document;
     QPointF m_offset;
+    std::function<void()> m_printHandler;
+    bool m_printing = false;
     QString m_documentName;
     double m_zoomMode = 1.0;
 

@@ -16,6 +16,10 @@ struct ReportTextStyle {
     bool shrinkToFit = false;
     int rotation = 0;
     bool upright = false;
+    // Degrees the whole box (fill, text and frame) is turned counter-
+    // clockwise about its centre: a stamp laid across the page. Template
+    // objects keep 0 and turn their text with rotation.
+    double tilt = 0;
 
     bool operator==(const ReportTextStyle &) const = default;
 };

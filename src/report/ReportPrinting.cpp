@@ -42,20 +42,29 @@ bool print(const ReportDocument &document, QPrinter &printer, QPointF offsetMm)
     return painter.end();
 }
 
-bool printWithDialog(const ReportDocument &document, QPointF offsetMm, QWidget *parent)
+std::unique_ptr<QPrinter> choosePrinter(const ReportDocument &document, QWidget *parent)
 {
     if (document.pageCount() == 0)
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer, document);
-    printer.setFromTo(1, document.pageCount());
-    QPrintDialog dialog(&printer, parent);
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    preparePrinter(*printer, document);
+    printer->setFromTo(1, document.pageCount());
+    QPrintDialog dialog(printer.get(), parent);
     dialog.setWindowTitle(QStringLiteral("打印"));
     dialog.setMinMax(1, document.pageCount());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, document.pageCount() > 1);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
-    return print(document, printer, offsetMm);
+        return nullptr;
+    // The dialog puts its own paper into the printer (its default paper
+    // when the printer names none); the document's goes back.
+    preparePrinter(*printer, document);
+    return printer;
+}
+
+bool printWithDialog(const ReportDocument &document, QPointF offsetMm, QWidget *parent)
+{
+    const std::unique_ptr<QPrinter> printer = choosePrinter(document, parent);
+    return printer && print(document, *printer, offsetMm);
 }
 
 bool printCalibrationPage(QSizeF paperSizeMm, QWidget *parent)

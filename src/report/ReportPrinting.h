@@ -3,9 +3,11 @@
 #include "report/ReportDocument.h"
 
 #include <QPointF>
+#include <QPrinter>
 #include <QSizeF>
 
-class QPrinter;
+#include <memory>
+
 class QWidget;
 
 // Printing of prepared reports: always 1:1 in millimetres on the whole
@@ -21,8 +23,15 @@ void preparePrinter(QPrinter &printer, const ReportDocument &document);
 // Returns false when there is nothing to print or the printer refused.
 bool print(const ReportDocument &document, QPrinter &printer, QPointF offsetMm);
 
-// Shows the print dialog, then prints. Returns true when pages were sent to
-// the printer; false when the user cancelled or there was nothing to print.
+// Shows the print dialog for the document: its paper set, its pages offered
+// as the range. The printer chosen, or nullptr when the user cancelled or
+// there is nothing to print (no dialog then). A caller that must do
+// something between the choice and the printing (count the print, prepare
+// the document again) prints with print() afterwards.
+std::unique_ptr<QPrinter> choosePrinter(const ReportDocument &document, QWidget *parent);
+
+// choosePrinter, then print. Returns true when pages were sent to the
+// printer; false when the user cancelled or there was nothing to print.
 bool printWithDialog(const ReportDocument &document, QPointF offsetMm, QWidget *parent);
 
 // Prints the calibration page of ReportOutput for this paper size, through

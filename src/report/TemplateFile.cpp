@@ -187,6 +187,8 @@ private:
             attr("wordWrap", QStringLiteral("1"));
         if (o.shrinkToFit)
             attr("shrinkToFit", QStringLiteral("1"));
+        if (o.hideWhenEmpty)
+            attr("hideWhenEmpty", QStringLiteral("1"));
         if (o.rotation != d.rotation)
             attr("rotation", QString::number(o.rotation));
         if (o.upright)
@@ -471,6 +473,8 @@ private:
                 o.wordWrap = toBool(name, value);
             else if (name == QLatin1String("shrinkToFit"))
                 o.shrinkToFit = toBool(name, value);
+            else if (name == QLatin1String("hideWhenEmpty"))
+                o.hideWhenEmpty = toBool(name, value);
             else if (name == QLatin1String("rotation")) {
                 o.rotation = toInt(name, value);
                 if (o.rotation != 0 && o.rotation != 90 && o.rotation != 270)

@@ -94,6 +94,9 @@ bool RecordLog(const AuditLog::Entry &entry)
     try {
         AuditLog::Record(entry);
         return true;
+    } catch (const DatabaseError &error) {
+        if (!error.unreachable())
+            ReportFailure(QStringLiteral("ExecSql"), error);
     } catch (const AppError &error) {
         ReportFailure(QStringLiteral("ExecSql"), error);
     }

@@ -36,8 +36,8 @@ bool ExecSql(const SqlText &sql);
 // inside the transaction before the statement runs, so it can read the
 // values the statement is about to replace.
 bool ExecLogged(const SqlText &sql, const std::function<AuditLog::Entry()> &entry);
-// Adds a row to the operation log on its own; a failure is reported and
-// gives false.
+// Adds a row to the operation log on its own; false when it could not be
+// written (reported as ExecSql reports its failures).
 bool RecordLog(const AuditLog::Entry &entry);
 inline bool ExecInsert(const SqlText &sql)
 {

@@ -18,18 +18,11 @@ const QString Columns =
 // Rows read per statement while verifying: few round trips, little memory.
 constexpr qint64 VerifyBlock = 20000;
 
-QString timeText(const QVariant &stored)
-{
-    if (stored.typeId() == QMetaType::QDateTime)
-        return stored.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
-    return stored.toString();
-}
-
 Row rowAt(const DataSet &rows, int r)
 {
     Row row;
     row.id = rows.value(r, 0).toLongLong();
-    row.logTime = timeText(rows.value(r, 1));
+    row.logTime = rows.value(r, 1).toString();
     row.userName = rows.value(r, 2).toString();
     row.workstation = rows.value(r, 3).toString();
     row.action = rows.value(r, 4).toString();
@@ -50,12 +43,19 @@ QList<Row> rowsOf(const DataSet &rows)
     return out;
 }
 
-void addField(QCryptographicHash &hash, const QString &value)
+void addField(QByteArray &buffer, const QString &value)
 {
     const QByteArray bytes = value.toUtf8();
-    hash.addData(QByteArray::number(bytes.size()));
-    hash.addData(QByteArrayView(":"));
-    hash.addData(bytes);
+    buffer += QByteArray::number(bytes.size());
+    buffer += ':';
+    buffer += bytes;
+}
+
+// Bound as text in the form stored, so that every kind of database compares
+// the times as the same text.
+QString boundTime(const QDateTime &moment)
+{
+    return moment.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
 }
 
 void insertRow(const Row &row)
@@ -93,11 +93,12 @@ QString FirstPrevHash()
 
 QString HashOf(const QString &prevHash, const Row &row)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray buffer;
+    buffer.reserve(160 + row.detail.size() * 3);
     for (const QString *value :
          {&prevHash, &row.logTime, &row.userName, &row.workstation, &row.action, &row.receiptNO, &row.detail})
-        addField(hash, *value);
-    return QString::fromLatin1(hash.result().toHex());
+        addField(buffer, *value);
+    return QString::fromLatin1(QCryptographicHash::hash(buffer, QCryptographicHash::Sha256).toHex());
 }
 
 void Append(const Entry &entry)
@@ -148,11 +149,11 @@ QList<Row> List(const Filter &filter)
     QList<QVariant> values;
     if (filter.from.isValid()) {
         conditions << QStringLiteral("LogTime >= ?");
-        values << filter.from;
+        values << boundTime(filter.from);
     }
     if (filter.to.isValid()) {
         conditions << QStringLiteral("LogTime < ?");
-        values << filter.to;
+        values << boundTime(filter.to);
     }
     if (!filter.userName.isEmpty()) {
         conditions << TextMatch::SameText(QStringLiteral("UserName"));

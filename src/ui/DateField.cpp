@@ -2,12 +2,13 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "storage/DateColumns.h"
 
 DateField::DateField(QWidget *parent) : QDateEdit(parent)
 {
     setDisplayFormat(QString::fromLatin1(Format));
     setCalendarPopup(true);
-    setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
+    setDateRange(DateColumns::Earliest(), DateColumns::Latest());
     setDate(AppContext::instance().clock().today());
 }
 

@@ -9,6 +9,7 @@
 #include "receipts/SearchFileHelper.h"
 #include "receipts/TfrmPrint.h"
 #include "report/ReportOutput.h"
+#include "storage/AuditLog.h"
 #include "storage/Database.h"
 #include "storage/IniHelper.h"
 #include "ui/StringGrid.h"
@@ -239,6 +240,7 @@ TEST_P(ReceiptPrintingTest, DatasetsCarryEveryColumnAndTheLinesInReceiptOrder)
     EXPECT_DOUBLE_EQ(main->value(0, "TotalMoney").toDouble(), 15.0);
     for (const char *field : {"ID", "ReceiptDate", "PayType", "Accountant", "Payee", "Remark", "CreateUser"})
         EXPECT_GE(main->fieldIndex(field), 0) << field;
+    EXPECT_GE(main->fieldIndex("PrintMark"), 0) << "every template reads it";
 
     ASSERT_EQ(detail->rowCount(), 3);
     for (int r = 0; r < 3; ++r) {
@@ -287,6 +289,48 @@ TEST_P(ReceiptPrintingTest, StoredReceiptRendersThroughTheStandardTemplateToAOne
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
     EXPECT_EQ(QString::fromLatin1(bytes).count(page), 1);
+}
+
+// Prints are counted and logged, previews are logged but not counted; from
+// the second print on the paper says it is a reprint, and a voided receipt
+// says so across the page. Read back from the PDF as a person would see it.
+TEST_P(ReceiptPrintingTest, ReprintsAndVoidedReceiptsAreMarkedOnPaper)
+{
+    installTemplate(Standard);
+    const ReceiptValues v = sampleReceipt(QStringLiteral("A1504200000009"), 2);
+    storeReversed(v);
+    Shown shown;
+    auto window = openWindow(shown);
+    auto *print = window->findChild<QPushButton *>("btnPrintReceipt");
+    auto *preview = window->findChild<QToolButton *>("imgPreviewReceipt");
+    const auto pdfText = [&](int i) {
+        QTemporaryDir out;
+        const QString pdf = QDir(out.path()).filePath("receipt.pdf");
+        ReportOutput::writePdfFile(shown.documents.at(i), pdf);
+        return TestSupport::PdfPageTexts(pdf).join(QLatin1Char('\n'));
+    };
+    QTest::mouseClick(print, Qt::LeftButton);
+    QTest::mouseClick(preview, Qt::LeftButton);
+    QTest::mouseClick(print, Qt::LeftButton);
+    ASSERT_EQ(shown.documents.size(), 3);
+    EXPECT_FALSE(pdfText(0).contains(QStringLiteral("补打"))) << "the first print is the original";
+    EXPECT_FALSE(pdfText(1).contains(QStringLiteral("补打"))) << "a preview shows the paper as last printed";
+    EXPECT_TRUE(pdfText(2).contains(QStringLiteral("补打（第 2 次）"))) << pdfText(2).toStdString();
+    AuditLog::Filter ofReceipt;
+    ofReceipt.receiptNO = v.receiptNO;
+    QStringList actions;
+    for (const AuditLog::Row &row : AuditLog::List(ofReceipt))
+        actions.append(row.action);
+    EXPECT_EQ(actions, (QStringList{AuditLog::Action::ReceiptPrinted(), AuditLog::Action::ReceiptPreviewed(),
+                                    AuditLog::Action::ReceiptPrinted()}));
+
+    ReceiptStore().voidReceipt(v.receiptNO, QStringLiteral("开错"));
+    QTest::mouseClick(print, Qt::LeftButton);
+    ASSERT_EQ(shown.documents.size(), 4);
+    const QString voided = pdfText(3);
+    EXPECT_TRUE(voided.contains(QStringLiteral("作废"))) << voided.toStdString();
+    EXPECT_TRUE(voided.contains(QStringLiteral("补打（第 3 次）")));
+    EXPECT_TRUE(voided.contains(QStringLiteral("产品2"))) << "the receipt stays readable under the stamp";
 }
 
 TEST_P(ReceiptPrintingTest, LogoGoesIntoPicLogoWhenTheFileExists)

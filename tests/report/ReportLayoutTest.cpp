@@ -226,6 +226,91 @@ TEST_F(LayoutTest, CarriesTextFormAndGeometryIntoThePrimitives)
     EXPECT_TRUE(doc.pages.first().byObject(QStringLiteral("PicLogo")).isEmpty());
 }
 
+struct HideCase {
+    const char *what;
+    QString content; // of the boxed object
+    QVariant mark;   // the field's value
+    bool hideWhenEmpty;
+    const char *printed; // the box's text, or nullptr: no box at all
+};
+
+// A framed, filled box marked hideWhenEmpty leaves nothing on the page,
+// frame and fill included, when its text comes out empty or blank; any
+// visible character keeps the whole box.
+TEST_F(LayoutTest, HidesAnEmptyBoxWithItsFrameAndFill)
+{
+    const HideCase cases[] = {
+        {"a value", QStringLiteral("[Head.\"Mark\"]"), QStringLiteral("补打（第 2 次）"), true, "补打（第 2 次）"},
+        {"empty", QStringLiteral("[Head.\"Mark\"]"), QString(), true, nullptr},
+        {"no value", QStringLiteral("[Head.\"Mark\"]"), QVariant(), true, nullptr},
+        {"blanks", QStringLiteral("[Head.\"Mark\"]"), QStringLiteral(" \u3000\t"), true, nullptr},
+        {"pasted line breaks", QStringLiteral("[Head.\"Mark\"]"), QStringLiteral("\r\n"), true, nullptr},
+        {"blanks around an empty value", QStringLiteral(" [Head.\"Mark\"]\u3000"), QString(), true, nullptr},
+        {"a literal beside an empty value", QStringLiteral("补打[Head.\"Mark\"]"), QString(), true, "补打"},
+        {"a page count is never empty", QStringLiteral("[Head.\"Mark\"][TotalPages]"), QString(), true, "1"},
+        {"not marked: the empty box prints", QStringLiteral("[Head.\"Mark\"]"), QString(), false, ""},
+    };
+    for (const HideCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportTemplate t = table(8);
+        ReportObject box = ReportObject::makeText(QStringLiteral("memMark"), QRectF(60, 10, 30, 6), c.content);
+        box.frameSides = FrameAll;
+        box.fillColor = QColor(Qt::yellow);
+        box.hideWhenEmpty = c.hideWhenEmpty;
+        t.bands[0].objects << box;
+        ReportDataSet head(QStringLiteral("Head"),
+                           {QStringLiteral("Name"), QStringLiteral("Total"), QStringLiteral("Mark")});
+        head.addRow({QStringLiteral("收款收据"), QStringLiteral("12.00"), c.mark});
+        ReportData d;
+        d.add(head);
+        d.add(*data(2).find(QStringLiteral("Lines")));
+
+        const ReportDocument doc = ReportLayout::run(t, d);
+        ASSERT_EQ(doc.pageCount(), 1);
+        const auto found = doc.pages.first().byObject(QStringLiteral("memMark"));
+        if (!c.printed) {
+            EXPECT_TRUE(found.isEmpty());
+        } else {
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_EQ(found.first()->text, QString::fromUtf8(c.printed));
+            EXPECT_EQ(found.first()->frameSides, FrameAll);
+            EXPECT_EQ(found.first()->fillColor, QColor(Qt::yellow));
+        }
+        // Everything else stands where it stood.
+        EXPECT_EQ(count(doc.pages.first(), QStringLiteral("memTitle")), 1);
+        EXPECT_EQ(count(doc.pages.first(), QStringLiteral("memRow")), 2);
+    }
+}
+
+// In a data band the box follows each row's own value.
+TEST_F(LayoutTest, HidesTheEmptyBoxOnlyInTheRowsWhereItIsEmpty)
+{
+    ReportTemplate t = table(0, false);
+    ReportObject box =
+        ReportObject::makeText(QStringLiteral("memNote"), QRectF(70, 0, 20, 5), QStringLiteral("[Lines.\"Note\"]"));
+    box.frameSides = FrameAll;
+    box.hideWhenEmpty = true;
+    t.bands[1].objects << box;
+    ReportDataSet rows(QStringLiteral("Lines"),
+                       {QStringLiteral("Item"), QStringLiteral("Amount"), QStringLiteral("Note")});
+    rows.addRow({QStringLiteral("甲"), QStringLiteral("1"), QStringLiteral("急")});
+    rows.addRow({QStringLiteral("乙"), QStringLiteral("2"), QStringLiteral("\u3000")});
+    rows.addRow({QStringLiteral("丙"), QStringLiteral("3"), QStringLiteral("含税")});
+    ReportData withNotes;
+    withNotes.add(*data(0).find(QStringLiteral("Head")));
+    withNotes.add(rows);
+    const ReportDocument doc = ReportLayout::run(t, withNotes);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const ReportDocumentPage &page = doc.pages.first();
+    EXPECT_EQ(texts(page, QStringLiteral("memNote")), (QStringList{QStringLiteral("急"), QStringLiteral("含税")}));
+    const auto rowsPrinted = page.byObject(QStringLiteral("memRow"));
+    const auto notes = page.byObject(QStringLiteral("memNote"));
+    ASSERT_EQ(rowsPrinted.size(), 3);
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(notes.at(0)->rect.top(), rowsPrinted.at(0)->rect.top());
+    EXPECT_EQ(notes.at(1)->rect.top(), rowsPrinted.at(2)->rect.top());
+}
+
 TEST_F(LayoutTest, ReportsUnknownNamesAndPrintsNothingForThem)
 {
     ReportTemplate t = table(8);

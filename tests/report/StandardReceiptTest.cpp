@@ -121,7 +121,9 @@ TEST(ShippedTemplates, EveryTextFitsItsBoxOnThePaper)
     for (const QString &name : ShippedTemplates::names()) {
         const ReportTemplate t = TemplateFile::load(ShippedTemplates::path(name));
         for (int lines : {3, 8, 9, 40}) {
-            const ReportDocument doc = ReportLayout::run(t, ReceiptSample::data(lines));
+            // The longest reprint mark a clerk is likely to meet.
+            const QString mark = lines == 40 ? QStringLiteral("补打（第 128 次）") : QStringLiteral("补打（第 2 次）");
+            const ReportDocument doc = ReportLayout::run(t, ReceiptSample::data(lines, mark));
             ASSERT_GE(doc.pageCount(), 1) << name.toStdString();
             EXPECT_TRUE(doc.warnings.isEmpty()) << name.toStdString() << ": " << doc.warnings.join(u'\n').toStdString();
             for (const ReportDocumentPage &page : doc.pages) {
@@ -138,6 +140,64 @@ TEST(ShippedTemplates, EveryTextFitsItsBoxOnThePaper)
                         << name.toStdString() << " " << lines << " lines: " << p.objectName.toStdString() << " \""
                         << p.text.toStdString() << "\"";
                 }
+            }
+        }
+    }
+}
+
+// The area a primitive covers on the paper: a rule with its width.
+QRectF inkArea(const ReportPrimitive &p)
+{
+    const QRectF r = p.rect.normalized();
+    if (p.kind != ReportPrimitive::Kind::Line)
+        return r;
+    const double half = p.lineWidth / 2;
+    return r.adjusted(-half, -half, half, half);
+}
+
+// Every shipped template shows the reprint mark in a framed box near the
+// top right of each receipt, clear of everything else on the form; without
+// a mark the box is gone and the rest of the receipt is as it was.
+TEST(ShippedTemplates, ShowTheReprintMarkInABoxClearOfEverythingElse)
+{
+    const QString mark = QStringLiteral("补打（第 2 次）");
+    const QString box = QStringLiteral("memPrintMark");
+    for (const QString &name : ShippedTemplates::names()) {
+        SCOPED_TRACE(name.toStdString());
+        const ReportTemplate t = TemplateFile::load(ShippedTemplates::path(name));
+        for (int lines : {3, 40}) {
+            SCOPED_TRACE(lines);
+            const ReportDocument marked = ReportLayout::run(t, ReceiptSample::data(lines, mark));
+            const ReportDocument plain = ReportLayout::run(t, ReceiptSample::data(lines));
+            ASSERT_EQ(marked.pageCount(), plain.pageCount());
+            for (int i = 0; i < marked.pageCount(); ++i) {
+                const ReportDocumentPage &page = marked.pages.at(i);
+                // Wherever the title stands, the mark stands beside it.
+                const auto titles = page.byObject(QStringLiteral("memTitle"));
+                const auto marks = page.byObject(box);
+                ASSERT_EQ(marks.size(), titles.size()) << "page " << i + 1;
+                for (const ReportPrimitive *m : marks) {
+                    EXPECT_EQ(m->text, mark);
+                    EXPECT_EQ(m->frameSides, FrameAll);
+                    EXPECT_GT(m->rect.left(), marked.paperSize.width() / 2) << "on the right";
+                    EXPECT_LT(m->rect.bottom(), titles.first()->rect.bottom() + 1) << "at the top";
+                    const QRectF clearance = m->rect.adjusted(-0.5, -0.5, 0.5, 0.5);
+                    for (const ReportPrimitive &other : page.primitives) {
+                        if (&other != m)
+                            EXPECT_FALSE(clearance.intersects(inkArea(other))) << other.objectName.toStdString();
+                    }
+                }
+                EXPECT_TRUE(plain.pages.at(i).byObject(box).isEmpty()) << "page " << i + 1;
+                // Without the mark, everything else is the same.
+                QList<QPair<QString, QRectF>> rest;
+                for (const ReportPrimitive &p : page.primitives) {
+                    if (p.objectName != box)
+                        rest.append({p.objectName, p.rect});
+                }
+                QList<QPair<QString, QRectF>> unmarked;
+                for (const ReportPrimitive &p : plain.pages.at(i).primitives)
+                    unmarked.append({p.objectName, p.rect});
+                EXPECT_EQ(rest, unmarked) << "page " << i + 1;
             }
         }
     }

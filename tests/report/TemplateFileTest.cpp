@@ -1,4 +1,5 @@
 #include "report/TemplateFile.h"
+#include "ReceiptTemplates.h"
 #include "ShippedTemplates.h"
 #include "report/ReportFileError.h"
 
@@ -55,6 +56,7 @@ ReportTemplate everything()
     text.vAlign = ReportVAlign::Bottom;
     text.wordWrap = true;
     text.shrinkToFit = true;
+    text.hideWhenEmpty = true;
     text.rotation = 90;
     text.upright = true;
     text.format = ReportFormat{ReportFormat::Kind::DateTime, QStringLiteral("yyyy 年 MM 月 dd 日")};
@@ -124,6 +126,19 @@ TEST(TemplateFile, ShippedTemplatesSurviveLoadAndSaveUnchanged)
     }
 }
 
+// The shipped files are exactly what the template generator of the report
+// tool writes, so a change made in one is not lost from the other.
+TEST(TemplateFile, ShippedTemplatesAreWhatTheGeneratorWrites)
+{
+    const auto generated = ReceiptTemplates::all();
+    ASSERT_EQ(generated.size(), ShippedTemplates::names().size());
+    for (const auto &[name, design] : generated) {
+        EXPECT_TRUE(ShippedTemplates::names().contains(name)) << name.toStdString();
+        EXPECT_EQ(TemplateFile::toXml(design), readAll(ShippedTemplates::path(name)))
+            << name.toStdString() << ": run reporttool templates data/Template";
+    }
+}
+
 struct BadFile {
     const char *what;
     QByteArray content;
@@ -173,7 +188,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"an unknown object",
                 QByteArray("<?xml version=\"1.0\"?><ZelvanReport version=\"1\"><Band type=\"Summary\" "
                            "height=\"7\"><Chart/></Band></ZelvanReport>"),
-                "未知的元素“Chart”"}));
+                "未知的元素“Chart”"},
+        BadFile{"a damaged switch",
+                QByteArray("<?xml version=\"1.0\"?><ZelvanReport version=\"1\"><Band type=\"Summary\" "
+                           "height=\"7\"><Text x=\"0\" y=\"0\" width=\"9\" height=\"5\" hideWhenEmpty=\"yes\"/>"
+                           "</Band></ZelvanReport>"),
+                "“yes”无效"}));
+
+// The switch that hides an empty box is written only when it is on, so a
+// file saved before it existed reads as before and saves to the same bytes.
+TEST(TemplateFile, WritesTheHideWhenEmptySwitchOnlyWhenItIsOn)
+{
+    const QByteArray older = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<ZelvanReport version=\"1\">\n"
+                             " <Page width=\"210\" height=\"148.5\" marginLeft=\"5\" marginTop=\"5\" "
+                             "marginRight=\"5\" marginBottom=\"5\"/>\n"
+                             " <DefaultFont fontFamily=\"宋体\" fontSize=\"10\"/>\n"
+                             " <Band type=\"ReportTitle\" name=\"ReportTitle1\" height=\"35\">\n"
+                             "  <Text name=\"memMark\" x=\"155\" y=\"4\" width=\"35\" height=\"6\" frame=\"all\">\n"
+                             "   <Content>[frxDsMain.&quot;PrintMark&quot;]</Content>\n"
+                             "  </Text>\n"
+                             " </Band>\n"
+                             "</ZelvanReport>\n";
+    ReportTemplate t = TemplateFile::fromXml(older, QStringLiteral("旧模板.fr3"));
+    ASSERT_NE(t.findObject(QStringLiteral("memMark")), nullptr);
+    EXPECT_FALSE(t.findObject(QStringLiteral("memMark"))->hideWhenEmpty);
+    EXPECT_EQ(TemplateFile::toXml(t), older);
+
+    t.findObject(QStringLiteral("memMark"))->hideWhenEmpty = true;
+    const QByteArray marked = TemplateFile::toXml(t);
+    EXPECT_TRUE(marked.contains("hideWhenEmpty=\"1\""));
+    EXPECT_TRUE(TemplateFile::fromXml(marked, QStringLiteral("新模板.fr3"))
+                    .findObject(QStringLiteral("memMark"))
+                    ->hideWhenEmpty);
+}
 
 TEST(TemplateFile, MissingFileIsNoError)
 {

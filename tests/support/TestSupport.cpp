@@ -8,9 +8,11 @@
 #include "storage/SqlText.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QUuid>
 #include <stdexcept>
 
@@ -169,6 +171,22 @@ TestDatabase::~TestDatabase()
         } catch (...) {
         }
     }
+}
+
+QStringList PdfPageTexts(const QString &pdfPath)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        throw std::runtime_error("pdftotext (poppler-utils, installed by scripts/install-deps.sh) is missing");
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfPath,
+                              QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        throw std::runtime_error("pdftotext failed: " + process.readAllStandardError().toStdString());
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
 }
 
 } // namespace TestSupport

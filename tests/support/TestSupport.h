@@ -78,6 +78,11 @@ void AddAccount(const Account &account);
 ConnectionSettings PostgresAdminSettings();
 bool HasPostgres();
 
+// The text of each page of a PDF file as pdftotext (poppler-utils, which
+// scripts/install-deps.sh installs) reads it in drawing order, so that
+// turned text stays whole; throws std::runtime_error when it cannot run.
+QStringList PdfPageTexts(const QString &pdfPath);
+
 // Runs one statement on a connection of its own (set-up and checks outside
 // the program's code path); throws std::runtime_error on failure.
 void ExecAdmin(const ConnectionSettings &settings, const QString &statement);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,5 +22,20 @@ T *Child(const QWidget *window, const char *name)
 
 // Processes events until done() is true or the time is up; done()'s value.
 bool WaitFor(const std::function<bool()> &done, int timeoutMs = 10000);
+
+// While it lives, closes every modal dialog that comes up (accepting or
+// rejecting it) and records its title, so that code which opens one (the
+// print dialog) runs on without a person and the test sees that it asked.
+class ModalDialogs
+{
+public:
+    explicit ModalDialogs(QDialog::DialogCode answer);
+    // The titles of the dialogs closed, in order.
+    const QStringList &titles() const { return m_titles; }
+
+private:
+    QTimer m_timer;
+    QStringList m_titles;
+};
 
 } // namespace TestSupport

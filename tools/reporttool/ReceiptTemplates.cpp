@@ -71,7 +71,24 @@ void addRowRules(ReportBand &band, const QString &prefix, double y1, double y2, 
     band.objects << vRule(prefix + QStringLiteral("Right"), kRight, y1, y2, kFull);
 }
 
-// Logo, title, number, paying unit and date: the top 25 mm of every form.
+// The reprint mark ("补打（第 2 次）") in a small red box at the top right,
+// beside the title and above the number; a first print has no mark, and
+// then no box.
+ReportObject printMark()
+{
+    ReportObject o =
+        centred(QStringLiteral("memPrintMark"), 160, 3.5, 30, 6, field("frxDsMain", "PrintMark"), kSong, 9);
+    o.textColor = QColor(Qt::red);
+    o.frameSides = FrameAll;
+    o.lineWidth = 0.3;
+    o.lineColor = QColor(Qt::red);
+    o.shrinkToFit = true;
+    o.hideWhenEmpty = true;
+    return o;
+}
+
+// Logo, title, number, paying unit, date and the reprint mark: the top
+// 25 mm of every form.
 void addHeading(ReportBand &band, double bandWidth)
 {
     band.objects << centred(QStringLiteral("memTitle"), (bandWidth - 95) / 2, 3, 95, 8,
@@ -94,6 +111,7 @@ void addHeading(ReportBand &band, double bandWidth)
     date.format = ReportFormat{ReportFormat::Kind::DateTime, QStringLiteral("yyyy 年 MM 月 dd 日")};
     date.shrinkToFit = true;
     band.objects << date;
+    band.objects << printMark();
 }
 
 ReportObject rightRemark(double height)

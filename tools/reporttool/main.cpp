@@ -1,12 +1,15 @@
 // Developer tool for the report engine:
 //   reporttool templates <folder>                 writes the shipped receipt templates
-//   reporttool render <template.fr3> <out.pdf> <lines>   renders a sample receipt
+//   reporttool render <template.fr3> <out.pdf> <lines> [mark [stamp]]
+//                                                  renders a sample receipt (mark: its
+//                                                  reprint mark; stamp: across every page)
 //   reporttool calibration <out.pdf> <width> <height>    the printer calibration page
 #include "ReceiptTemplates.h"
 #include "report/ReceiptSample.h"
 #include "report/ReportFileError.h"
 #include "report/ReportLayout.h"
 #include "report/ReportOutput.h"
+#include "report/ReportStamp.h"
 #include "report/TemplateFile.h"
 
 #include <QDir>
@@ -18,7 +21,7 @@ namespace {
 int usage()
 {
     QTextStream(stderr) << "usage: reporttool templates <folder>\n"
-                           "       reporttool render <template.fr3> <out.pdf> <lines>\n"
+                           "       reporttool render <template.fr3> <out.pdf> <lines> [mark [stamp]]\n"
                            "       reporttool calibration <out.pdf> <width-mm> <height-mm>\n";
     return 2;
 }
@@ -40,9 +43,10 @@ int main(int argc, char **argv)
                 TemplateFile::save(design, QDir(args.at(1)).filePath(name + QStringLiteral(".fr3")));
             return 0;
         }
-        if (args.at(0) == QLatin1String("render") && args.size() == 4) {
+        if (args.at(0) == QLatin1String("render") && args.size() >= 4 && args.size() <= 6) {
             const ReportTemplate design = TemplateFile::load(args.at(1));
-            const ReportDocument doc = ReportLayout::run(design, ReceiptSample::data(args.at(3).toInt()));
+            ReportDocument doc = ReportLayout::run(design, ReceiptSample::data(args.at(3).toInt(), args.value(4)));
+            ReportStamp::stampEveryPage(doc, args.value(5), QColor(Qt::red));
             for (const QString &w : doc.warnings)
                 QTextStream(stderr) << "warning: " << w << "\n";
             ReportOutput::writePdfFile(doc, args.at(2));

@@ -143,6 +143,10 @@ void Fill()
     receipt(QStringLiteral("201504210000003"), QDateTime(day.addDays(1), QTime(14, 5, 30)),
             QStringLiteral("华信科技股份有限公司"), QStringLiteral("微信"), QStringLiteral("壹佰伍拾元整"),
             {{QStringLiteral("打印机维修"), QStringLiteral("次"), 150.00, 1}}, QStringLiteral("admin"));
+    // One voided receipt, so that the list shows how it stands out.
+    Database::Exec(
+        SqlText().line(QStringLiteral(" update tb_ReceiptMain set Status=?, VoidReason=? where ReceiptNO=?"),
+                       {QStringLiteral("作废"), QStringLiteral("单位填错"), QStringLiteral("201504200000002")}));
 }
 
 void FillChecks()

@@ -13,6 +13,7 @@
 #include "receipts/TfrmPrint.h"
 #include "receipts/printsetup/TfrmPrintSetting.h"
 #include "report/ReportPreviewDialog.h"
+#include "report/ReportStamp.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/ReportDesigner.h"
 #include "stats/StatChartView.h"
@@ -220,6 +221,21 @@ QList<Shot> windowStateShots()
              S::settle();
              s.save(&designer, name);
          }},
+        {QStringLiteral("designer-printmark"),
+         [](S &s, const QString &name) {
+             // The reprint mark's box selected: its properties show that it
+             // hides when empty.
+             ReportDesigner designer(ReceiptReport::TemplatePath(QStringLiteral("三等分（固定行数）")),
+                                     ReceiptReport::TemplateFolder(), DesignerPreviewData{}, &s.mainWindow());
+             designer.setGeometry(0, 0, S::Width, S::Height);
+             designer.show();
+             for (const ObjectRef &ref : designer.document()->allObjects()) {
+                 if (designer.document()->object(ref)->name == QLatin1String("memPrintMark"))
+                     designer.document()->setSelection({ref});
+             }
+             S::settle();
+             s.save(&designer, name);
+         }},
         {QStringLiteral("printsetting-logo"),
          [](S &s, const QString &name) {
              // A logo chosen in the dialog: the preview stretches it to 190 x 50.
@@ -317,6 +333,22 @@ QList<Shot> windowStateShots()
              preview.resize(1100, 720);
              preview.show();
              preview.setZoom(ReportPreviewDialog::kFitWidth);
+             S::settle();
+             s.save(&preview, name);
+         }},
+        {QStringLiteral("print-preview-void"),
+         [](S &s, const QString &name) {
+             // A voided receipt in the preview: the stamp across the page.
+             auto *w = qobject_cast<TfrmPrint *>(s.open(WindowId::Print));
+             ReportDocument document =
+                 ReceiptReport::Prepare(w->findChild<QComboBox *>(QStringLiteral("cbTemplate"))->currentText(),
+                                        w->selectedReceiptNO())
+                     .document;
+             ReportStamp::stampEveryPage(document, QStringLiteral("作废"), QColor(Qt::red));
+             ReportPreviewDialog preview(document, &s.mainWindow());
+             preview.resize(1100, 720);
+             preview.show();
+             preview.setZoom(ReportPreviewDialog::kFitPage);
              S::settle();
              s.save(&preview, name);
          }},

@@ -197,6 +197,10 @@ void ObjectPropertyPanel::addAlignmentRows(QFormLayout *form)
     wrapRow->addWidget(m_wordWrap);
     wrapRow->addWidget(m_shrink);
     form->addRow(wrapRow);
+    m_hideWhenEmpty =
+        named(new QCheckBox(QStringLiteral("内容为空时隐藏（连同边框）"), m_textGroup), "chkHideWhenEmpty");
+    m_hideWhenEmpty->setToolTip(QStringLiteral("表达式的值为空或只有空格时，不打印这个对象，边框和填充也不打印"));
+    form->addRow(m_hideWhenEmpty);
     m_rotation =
         choice("cbRotation", {{QStringLiteral("0°"), 0}, {QStringLiteral("90°"), 90}, {QStringLiteral("270°"), 270}},
                m_textGroup);
@@ -315,6 +319,7 @@ void ObjectPropertyPanel::connectFlags()
     flag(m_underline, QStringLiteral("下划线"), [](ReportObject &o, bool on) { o.font.underline = on; });
     flag(m_wordWrap, QStringLiteral("自动换行"), [](ReportObject &o, bool on) { o.wordWrap = on; });
     flag(m_shrink, QStringLiteral("缩小字体以适应"), [](ReportObject &o, bool on) { o.shrinkToFit = on; });
+    flag(m_hideWhenEmpty, QStringLiteral("内容为空时隐藏"), [](ReportObject &o, bool on) { o.hideWhenEmpty = on; });
     flag(m_upright, QStringLiteral("竖排"), [](ReportObject &o, bool on) { o.upright = on; });
     flag(m_keepAspect, QStringLiteral("保持宽高比"), [](ReportObject &o, bool on) { o.keepAspectRatio = on; });
     for (int i = 0; i < 4; ++i) {
@@ -469,6 +474,7 @@ void ObjectPropertyPanel::refresh()
     select(m_vAlign, int(o->vAlign));
     m_wordWrap->setChecked(o->wordWrap);
     m_shrink->setChecked(o->shrinkToFit);
+    m_hideWhenEmpty->setChecked(o->hideWhenEmpty);
     select(m_rotation, o->rotation);
     m_upright->setChecked(o->upright);
     select(m_formatKind, int(o->format.kind));

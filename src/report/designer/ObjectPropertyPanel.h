@@ -23,7 +23,7 @@ struct ReportObject;
 //
 // Controls (objectName): edtName, spnX, spnY, spnWidth, spnHeight, edtText,
 // btnField, cbFont, spnFontSize, chkBold, chkItalic, chkUnderline, btnColor,
-// cbHAlign, cbVAlign, chkWordWrap, chkShrink, cbRotation, chkUpright,
+// cbHAlign, cbVAlign, chkWordWrap, chkShrink, chkHideWhenEmpty, cbRotation, chkUpright,
 // cbFormatKind, cbFormat, chkFrameLeft/Top/Right/Bottom, spnLineWidth,
 // btnLineColor, cbLineStyle, chkFill, btnFillColor, btnLoadPicture,
 // btnClearPicture, chkKeepAspect.
@@ -81,6 +81,7 @@ private:
     QComboBox *m_vAlign;
     QCheckBox *m_wordWrap;
     QCheckBox *m_shrink;
+    QCheckBox *m_hideWhenEmpty;
     QComboBox *m_rotation;
     QCheckBox *m_upright;
     QComboBox *m_formatKind;

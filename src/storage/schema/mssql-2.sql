@@ -5,7 +5,7 @@ ALTER TABLE tb_ReceiptMain ADD VoidReason nvarchar(200);
 ALTER TABLE tb_ReceiptMain ADD PrintCount int NOT NULL CONSTRAINT df_ReceiptMain_PrintCount DEFAULT 0;
 CREATE TABLE tb_AuditLog (
   ID bigint IDENTITY(1,1) PRIMARY KEY,
-  LogTime datetime2(3) NOT NULL,
+  LogTime char(23) NOT NULL,
   UserName nvarchar(200),
   Workstation nvarchar(200),
   Action nvarchar(50) NOT NULL,

@@ -5,9 +5,11 @@
 #include "report/designer/ObjectPropertyPanel.h"
 #include "report/designer/PageSetupDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -79,6 +81,55 @@ TEST(ObjectPropertyChoices, EntryPickedIsTheValueTheObjectGetsAndShows)
 
         DesignEdits::changeSelection(document, QStringLiteral("edit"), c.set);
         EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.entry));
+    }
+}
+
+struct SwitchCase {
+    const char *box;
+    std::function<bool &(ReportObject &)> flag;
+};
+
+// The text switches of the object properties: a click turns the switch of
+// every selected object as one undo step, undo turns it back and the box
+// follows; an object whose switch is on shows its box ticked.
+TEST(ObjectPropertySwitches, ClickTurnsTheSwitchOfTheSelectedObjectsAsOneStep)
+{
+    const SwitchCase cases[] = {
+        {"chkHideWhenEmpty", [](ReportObject &o) -> bool & { return o.hideWhenEmpty; }},
+        {"chkWordWrap", [](ReportObject &o) -> bool & { return o.wordWrap; }},
+        {"chkShrink", [](ReportObject &o) -> bool & { return o.shrinkToFit; }},
+    };
+    for (const SwitchCase &c : cases) {
+        SCOPED_TRACE(c.box);
+        ReportTemplate design = TemplateFile::load(ShippedTemplates::path(QStringLiteral("三等分（固定行数）")));
+        const QStringList names = {QStringLiteral("memPayType"), QStringLiteral("memAccountant")};
+        for (const QString &name : names) {
+            ASSERT_NE(design.findObject(name), nullptr);
+            c.flag(*design.findObject(name)) = false;
+        }
+        DesignDocument document(design);
+        const ObjectRefs refs = {FindObject(document, names[0]), FindObject(document, names[1])};
+        document.setSelection(refs);
+        ObjectPropertyPanel panel(&document);
+        panel.show();
+        auto *box = panel.findChild<QCheckBox *>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_FALSE(box->isChecked());
+
+        QTest::mouseClick(box, Qt::LeftButton);
+        for (const ObjectRef &ref : refs) {
+            ReportObject changed = *document.object(ref);
+            EXPECT_TRUE(c.flag(changed));
+        }
+        EXPECT_EQ(document.undoStack()->count(), 1);
+
+        document.undoStack()->undo();
+        EXPECT_EQ(document.report(), design);
+        EXPECT_FALSE(box->isChecked());
+
+        DesignEdits::changeSelection(document, QStringLiteral("edit"), [&c](ReportObject &o) { c.flag(o) = true; });
+        EXPECT_TRUE(box->isChecked());
     }
 }
 

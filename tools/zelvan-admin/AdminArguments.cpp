@@ -1,0 +1,303 @@
+#include "AdminArguments.h"
+
+#include "receipts/ReceiptStore.h"
+#include "storage/AuditLog.h"
+
+#include <QMap>
+#include <initializer_list>
+
+namespace {
+
+using Command = AdminArguments::Command;
+
+struct OptionSpec {
+    const char *name;
+    bool takesValue;
+    std::initializer_list<Command> commands; // empty: every command
+};
+
+const OptionSpec Options[] = {
+    {"user", true, {}},
+    {"help", false, {}},
+    {"from", true, {Command::ReceiptList, Command::AuditList, Command::Gaps}},
+    {"to", true, {Command::ReceiptList, Command::AuditList, Command::Gaps}},
+    {"json", false, {Command::ReceiptList}},
+    {"reason", true, {Command::ReceiptVoid}},
+    {"account", true, {Command::AuditList}},
+    {"action", true, {Command::AuditList}},
+    {"receipt", true, {Command::AuditList}},
+    {"prefix", true, {Command::Gaps}},
+};
+
+const OptionSpec *findOption(const QString &name)
+{
+    for (const OptionSpec &spec : Options)
+        if (name == QLatin1String(spec.name))
+            return &spec;
+    return nullptr;
+}
+
+struct CommandSpec {
+    QStringList words;
+    Command command;
+    int operands; // positional arguments after the words
+    const char *operandName;
+};
+
+const CommandSpec Commands[] = {
+    {{QStringLiteral("help")}, Command::Help, 0, ""},
+    {{QStringLiteral("init")}, Command::Init, 0, ""},
+    {{QStringLiteral("receipt"), QStringLiteral("add")}, Command::ReceiptAdd, 1, "FILE.json"},
+    {{QStringLiteral("receipt"), QStringLiteral("list")}, Command::ReceiptList, 0, ""},
+    {{QStringLiteral("receipt"), QStringLiteral("void")}, Command::ReceiptVoid, 1, "收据单号"},
+    {{QStringLiteral("audit"), QStringLiteral("verify")}, Command::AuditVerify, 0, ""},
+    {{QStringLiteral("audit"), QStringLiteral("list")}, Command::AuditList, 0, ""},
+    {{QStringLiteral("gaps")}, Command::Gaps, 0, ""},
+};
+
+QString commandName(const CommandSpec &spec)
+{
+    return spec.words.join(u' ');
+}
+
+// The options and the other arguments, as they were given.
+struct Split {
+    QMap<QString, QString> options; // name -> value ("" for a switch)
+    QStringList positional;
+    QString error;
+};
+
+Split split(const QStringList &arguments)
+{
+    Split out;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (arg == QLatin1String("--")) {
+            out.positional += arguments.mid(i + 1);
+            break;
+        }
+        if (arg == QLatin1String("-h")) {
+            out.options.insert(QStringLiteral("help"), QString());
+            continue;
+        }
+        if (!arg.startsWith(QLatin1String("--"))) {
+            out.positional.append(arg);
+            continue;
+        }
+        const qsizetype eq = arg.indexOf(u'=');
+        const QString name = arg.mid(2, eq < 0 ? -1 : eq - 2);
+        if (name == QLatin1String("password") || name == QLatin1String("pwd")) {
+            out.error = QStringLiteral("密码不能写在命令行上，请通过环境变量 ZELVAN_PASSWORD 传递。");
+            return out;
+        }
+        const OptionSpec *spec = findOption(name);
+        if (!spec) {
+            out.error = QStringLiteral("不认识的选项：%1").arg(arg);
+            return out;
+        }
+        if (out.options.contains(name)) {
+            out.error = QStringLiteral("选项 --%1 只能给出一次。").arg(name);
+            return out;
+        }
+        QString value;
+        if (spec->takesValue) {
+            if (eq >= 0) {
+                value = arg.mid(eq + 1);
+            } else if (i + 1 < arguments.size() && !arguments.at(i + 1).startsWith(QLatin1String("--"))) {
+                value = arguments.at(++i);
+            } else {
+                out.error = QStringLiteral("选项 --%1 缺少值。").arg(name);
+                return out;
+            }
+        } else if (eq >= 0) {
+            out.error = QStringLiteral("选项 --%1 不带值。").arg(name);
+            return out;
+        }
+        out.options.insert(name, value);
+    }
+    return out;
+}
+
+const CommandSpec *findCommand(const QStringList &positional, QString *error)
+{
+    if (positional.isEmpty()) {
+        *error = QStringLiteral("缺少命令。");
+        return nullptr;
+    }
+    for (const CommandSpec &spec : Commands)
+        if (positional.mid(0, spec.words.size()) == spec.words)
+            return &spec;
+    if (positional.first() == QLatin1String("receipt") || positional.first() == QLatin1String("audit"))
+        *error = positional.size() < 2 ? QStringLiteral("命令 %1 缺少子命令。").arg(positional.first())
+                                       : QStringLiteral("未知的命令：%1 %2").arg(positional.first(), positional.at(1));
+    else
+        *error = QStringLiteral("未知的命令：%1").arg(positional.first());
+    return nullptr;
+}
+
+// A day as yyyy-MM-dd, exactly.
+std::optional<QDate> readDate(const QString &text)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    const QDate date = QDate::fromString(text, format);
+    if (!date.isValid() || date.toString(format) != text)
+        return std::nullopt;
+    return date;
+}
+
+QString readDates(const QMap<QString, QString> &options, AdminArguments &a)
+{
+    for (const auto &[name, target] :
+         {std::pair{QStringLiteral("from"), &a.from}, std::pair{QStringLiteral("to"), &a.to}}) {
+        if (!options.contains(name))
+            continue;
+        *target = readDate(options.value(name));
+        if (!*target)
+            return QStringLiteral("--%1 的日期“%2”无效，格式为 yyyy-MM-dd（例如 2015-04-20）。")
+                .arg(name, options.value(name));
+    }
+    if (a.from && a.to && *a.from > *a.to)
+        return QStringLiteral("起始日期 %1 晚于结束日期 %2。")
+            .arg(a.from->toString(Qt::ISODate), a.to->toString(Qt::ISODate));
+    return QString();
+}
+
+QString required(const QMap<QString, QString> &options, std::initializer_list<const char *> names,
+                 const CommandSpec &command)
+{
+    for (const char *name : names)
+        if (!options.contains(QLatin1String(name)))
+            return QStringLiteral("命令 %1 需要选项 --%2。").arg(commandName(command), QLatin1String(name));
+    return QString();
+}
+
+QString requiredOptions(const QMap<QString, QString> &options, const CommandSpec &command)
+{
+    switch (command.command) {
+    case Command::ReceiptList:
+    case Command::Gaps:
+        return required(options, {"from", "to"}, command);
+    case Command::ReceiptVoid:
+        return required(options, {"reason"}, command);
+    default:
+        return QString();
+    }
+}
+
+QString checkOptionsFit(const QMap<QString, QString> &options, const CommandSpec &command)
+{
+    for (auto it = options.cbegin(); it != options.cend(); ++it) {
+        const OptionSpec *spec = findOption(it.key());
+        if (spec->commands.size() == 0)
+            continue;
+        bool fits = false;
+        for (Command c : spec->commands)
+            fits = fits || c == command.command;
+        if (!fits)
+            return QStringLiteral("选项 --%1 不能用于命令 %2。").arg(it.key(), commandName(command));
+    }
+    return QString();
+}
+
+AdminArguments::Reading refuse(const QString &error)
+{
+    return {std::nullopt, error};
+}
+
+} // namespace
+
+bool AdminArguments::needsLogin() const
+{
+    return command != Command::Help && command != Command::Init;
+}
+
+bool AdminArguments::needsAdministrator() const
+{
+    switch (command) {
+    case Command::ReceiptVoid:
+    case Command::AuditVerify:
+    case Command::AuditList:
+    case Command::Gaps:
+        return true;
+    default:
+        return false;
+    }
+}
+
+AdminArguments::Reading AdminArguments::Parse(const QStringList &arguments)
+{
+    const Split given = split(arguments);
+    if (!given.error.isEmpty())
+        return refuse(given.error);
+    AdminArguments a;
+    if (given.options.contains(QStringLiteral("help")))
+        return {a, QString()};
+    QString error;
+    const CommandSpec *command = findCommand(given.positional, &error);
+    if (!command)
+        return refuse(error);
+    a.command = command->command;
+    const QStringList operands = given.positional.mid(command->words.size());
+    if (operands.size() < command->operands)
+        return refuse(
+            QStringLiteral("命令 %1 缺少参数 %2。").arg(commandName(*command), QLatin1String(command->operandName)));
+    if (operands.size() > command->operands)
+        return refuse(
+            QStringLiteral("命令 %1 多余的参数：%2").arg(commandName(*command), operands.at(command->operands)));
+    if (error = checkOptionsFit(given.options, *command); !error.isEmpty())
+        return refuse(error);
+    if (error = requiredOptions(given.options, *command); !error.isEmpty())
+        return refuse(error);
+    if (error = readDates(given.options, a); !error.isEmpty())
+        return refuse(error);
+
+    if (a.needsLogin()) {
+        if (!given.options.contains(QStringLiteral("user")))
+            return refuse(QStringLiteral("命令 %1 需要用 --user 给出登录用户名。").arg(commandName(*command)));
+        a.user = given.options.value(QStringLiteral("user"));
+        if (a.user.isEmpty())
+            return refuse(QStringLiteral("--user 的用户名不能为空。"));
+    }
+    if (a.command == Command::ReceiptAdd)
+        a.file = operands.at(0);
+    if (a.command == Command::ReceiptVoid) {
+        a.number = operands.at(0);
+        if (a.number.trimmed().isEmpty())
+            return refuse(QStringLiteral("收据单号不能为空。"));
+        a.reason = given.options.value(QStringLiteral("reason"));
+        if (const std::optional<QString> refusal = ReceiptStore::VoidReasonRefusal(a.reason))
+            return refuse(*refusal);
+    }
+    a.json = given.options.contains(QStringLiteral("json"));
+    a.account = given.options.value(QStringLiteral("account"));
+    a.action = given.options.value(QStringLiteral("action"));
+    if (!a.action.isEmpty() && !AuditLog::Action::All().contains(a.action))
+        return refuse(QStringLiteral("--action 的操作“%1”不是日志中的操作，可用：%2")
+                          .arg(a.action, AuditLog::Action::All().join(QStringLiteral("、"))));
+    a.receiptNO = given.options.value(QStringLiteral("receipt"));
+    if (given.options.contains(QStringLiteral("prefix")))
+        a.prefix = given.options.value(QStringLiteral("prefix"));
+    return {a, QString()};
+}
+
+QString AdminArguments::Usage()
+{
+    return QStringLiteral(
+        "用法：zelvan-admin --user 用户名 命令 [参数…]\n"
+        "密码取自环境变量 ZELVAN_PASSWORD（未设置或为空表示空密码），不能写在命令行上。\n"
+        "使用程序目录下 Data/Config.ini 中的数据库连接和收据编号设置。\n"
+        "\n"
+        "命令：\n"
+        "  receipt add 文件.json                         按文件保存一张收据，输出保存时使用的收据单号\n"
+        "  receipt list --from 日期 --to 日期 [--json]   列出收据日期在这几天内的收据\n"
+        "  receipt void 收据单号 --reason 原因           作废收据（管理员）\n"
+        "  audit verify                                  检查操作日志是否完整（管理员）\n"
+        "  audit list [--from 日期] [--to 日期] [--account 用户名] [--action 操作] [--receipt 单号]\n"
+        "                                                列出操作日志（管理员）\n"
+        "  gaps --from 日期 --to 日期 [--prefix 前缀]    检查收据编号的缺号和作废号（管理员）\n"
+        "  init                                          初始化设置中指定的空数据库（不需要 --user）\n"
+        "\n"
+        "日期格式为 yyyy-MM-dd，包含起止两天。\n"
+        "退出码：0 成功；1 被拒绝或找不到（密码错误、没有权限、收据不存在、不能作废、日志不完整）；\n"
+        "        2 参数错误（命令、选项、日期、JSON 文件）；3 数据库故障。\n");
+}
