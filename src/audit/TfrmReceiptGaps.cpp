@@ -27,7 +27,7 @@ TfrmReceiptGaps::TfrmReceiptGaps(QWidget *parent)
     // Voided numbers are kept receipts: grey, so the missing ones stand out.
     sgList->setTextColorProvider([this](int, int row) {
         return row >= 1 && row <= m_model.entries().size()
-                       && m_model.entries().at(row - 1).kind == ReceiptGaps::Kind::Voided
+                       && m_model.entries().at(row - 1).kind == ReceiptGapsModel::Entry::Kind::Voided
                    ? QColor(0x80, 0x80, 0x80)
                    : QColor();
     });

@@ -124,15 +124,17 @@ TEST_P(AuditWindowsTest, TheGapWindowChecksThePrefixAndDatePartItIsGiven)
 
     QTest::mouseClick(Child<QPushButton>(&w, "btnQuery"), Qt::LeftButton);
     auto *grid = Child<StringGrid>(&w, "sgList");
-    ASSERT_EQ(grid->rowCount(), 3);
-    EXPECT_EQ(grid->cells(0, 1), "NO1504200000002");
-    EXPECT_EQ(grid->cells(0, 2), "NO1504200000003");
-    EXPECT_EQ(Child<QGroupBox>(&w, "gbResult")->title(), QStringLiteral("检查结果（缺号 2 个，作废 0 个）"));
+    // The counter runs on across days: 1, 2 and 4 were stored.
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->cells(0, 1), QStringLiteral("NO（日期）0000003"));
+    EXPECT_EQ(Child<QGroupBox>(&w, "gbResult")->title(),
+              QStringLiteral("检查结果（缺号 1 个，作废 0 个；另有 1 张收据的编号不是这样组成的，未检查）"));
 
     // Without the date part the days' counters are one long counter.
     datePart->click();
     QTest::keyClick(prefix, Qt::Key_Enter);
     ASSERT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->cells(0, 1), "NO1504200000002");
     EXPECT_EQ(grid->cells(0, 3), "NO1504200000005～NO1504210000001");
     prefix->setText(QStringLiteral("B"));
     QTest::keyClick(prefix, Qt::Key_Enter);

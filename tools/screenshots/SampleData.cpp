@@ -151,53 +151,57 @@ void Fill()
 
 void FillChecks()
 {
-    const QDate day(2015, 4, 20);
+    // The counter runs on across days: 1 and 2 on the 20th, 3 on the 21st,
+    // then these.
+    const QDate day(2015, 4, 21);
     const QList<Line> paper{{QStringLiteral("A4 复印纸"), QStringLiteral("箱"), 128.00, 1}};
-    for (int n : {5, 6, 8})
-        receipt(QStringLiteral("2015042000000%1").arg(n, 2, 10, QLatin1Char('0')), QDateTime(day, QTime(11, n, 0)),
-                QStringLiteral("城南社区服务中心"), QStringLiteral("现金"), QStringLiteral("壹佰贰拾捌元整"), paper,
-                QStringLiteral("wangli"));
-    for (int n : {1, 20})
+    for (int n : {5, 6, 8, 30})
         receipt(QStringLiteral("2015042100000%1").arg(n, 2, 10, QLatin1Char('0')),
-                QDateTime(day.addDays(1), QTime(9, n, 0)), QStringLiteral("市第一中学"), QStringLiteral("支票"),
-                QStringLiteral("壹佰贰拾捌元整"), paper, QStringLiteral("admin"));
+                QDateTime(day, n < 30 ? QTime(15, n, 0) : QTime(16, 0, 0)), QStringLiteral("城南社区服务中心"),
+                QStringLiteral("现金"), QStringLiteral("壹佰贰拾捌元整"), paper, QStringLiteral("wangli"));
     Database::Exec(
-        SqlText().line(QStringLiteral(" update tb_ReceiptMain set Status = ?, VoidReason = ?"
-                                      " where ReceiptNO = ?"),
-                       {QStringLiteral("作废"), QStringLiteral("客户要求重开"), QStringLiteral("201504200000006")}));
+        SqlText().line(QStringLiteral(" update tb_ReceiptMain set Status = ?, VoidReason = ? where ReceiptNO = ?"),
+                       {QStringLiteral("作废"), QStringLiteral("客户要求重开"), QStringLiteral("201504210000006")}));
 
     const QString front = QStringLiteral("前台-01");
     const QString finance = QStringLiteral("财务室");
     using namespace AuditLog::Action;
+    const auto created = [&](const QString &time, const QString &user, const QString &workstation, int counter,
+                             const QString &payUnit, const QString &total) {
+        logAt(time, user, workstation, ReceiptCreated(),
+              QStringLiteral("20%1%2")
+                  .arg(time.mid(2, 2) + time.mid(5, 2) + time.mid(8, 2))
+                  .arg(counter, 7, 10, QLatin1Char('0')),
+              QStringLiteral("{\"PayUnit\":\"%1\",\"TotalMoney\":\"%2\"}").arg(payUnit, total));
+    };
     logAt(QStringLiteral("2015-04-20 08:58:12.114"), QStringLiteral("admin"), front, LoggedIn());
-    logAt(QStringLiteral("2015-04-20 09:12:05.532"), QStringLiteral("admin"), front, ReceiptCreated(),
-          QStringLiteral("201504200000001"),
-          QStringLiteral("{\"PayUnit\":\"东方贸易有限公司\",\"PayType\":\"转账\",\"TotalMoney\":\"1151.00\","
-                         "\"Lines\":[{\"Product\":\"办公桌\",\"Num\":\"1\",\"Price\":\"680.00\"},"
-                         "{\"Product\":\"办公椅\",\"Num\":\"2\",\"Price\":\"235.50\"}]}"));
+    created(QStringLiteral("2015-04-20 09:12:05.532"), QStringLiteral("admin"), front, 1,
+            QStringLiteral("东方贸易有限公司"), QStringLiteral("1151.00"));
     logAt(QStringLiteral("2015-04-20 09:13:40.020"), QStringLiteral("admin"), front, ReceiptPrinted(),
           QStringLiteral("201504200000001"), QStringLiteral("{\"PrintCount\":1}"));
     logAt(QStringLiteral("2015-04-20 10:02:31.877"), QStringLiteral("zhangsan"), finance, LoggedIn());
-    logAt(QStringLiteral("2015-04-20 10:40:00.870"), QStringLiteral("zhangsan"), finance, ReceiptCreated(),
-          QStringLiteral("201504200000002"),
-          QStringLiteral("{\"PayUnit\":\"市第一中学\",\"PayType\":\"现金\",\"TotalMoney\":\"392.00\"}"));
-    logAt(QStringLiteral("2015-04-20 10:41:23.101"), QStringLiteral("zhangsan"), finance, ReceiptCreated(),
-          QStringLiteral("201504200000003"),
-          QStringLiteral("{\"PayUnit\":\"市第一中学\",\"PayType\":\"现金\",\"TotalMoney\":\"60.00\"}"));
-    logAt(QStringLiteral("2015-04-20 10:52:47.338"), QStringLiteral("admin"), front, ReceiptDeleted(),
-          QStringLiteral("201504200000003"),
-          QStringLiteral("{\"PayUnit\":\"市第一中学\",\"PayType\":\"现金\",\"TotalMoney\":\"60.00\"}"));
-    logAt(QStringLiteral("2015-04-20 11:05:09.004"), QStringLiteral("wangli"), front, LoggedIn());
-    for (int n : {5, 6, 8})
-        logAt(QStringLiteral("2015-04-20 11:%1:00.%2").arg(n, 2, 10, QLatin1Char('0')).arg(100 + n),
-              QStringLiteral("wangli"), front, ReceiptCreated(),
-              QStringLiteral("2015042000000%1").arg(n, 2, 10, QLatin1Char('0')),
-              QStringLiteral("{\"PayUnit\":\"城南社区服务中心\",\"TotalMoney\":\"128.00\"}"));
-    logAt(QStringLiteral("2015-04-20 11:20:31.662"), QStringLiteral("wangli"), front, ReceiptVoided(),
-          QStringLiteral("201504200000006"), QStringLiteral("{\"VoidReason\":\"客户要求重开\"}"));
+    created(QStringLiteral("2015-04-20 10:40:00.870"), QStringLiteral("zhangsan"), finance, 2,
+            QStringLiteral("市第一中学"), QStringLiteral("392.00"));
     logAt(QStringLiteral("2015-04-20 11:47:55.219"), QStringLiteral("lisi"), finance, LoginFailed());
-    logAt(QStringLiteral("2015-04-20 13:30:12.455"), QStringLiteral("admin"), front, AccountRights(), QString(),
+    logAt(QStringLiteral("2015-04-20 13:30:12.455"), QStringLiteral("admin"), front, ReceiptVoided(),
+          QStringLiteral("201504200000002"), QStringLiteral("{\"VoidReason\":\"单位填错\"}"));
+    logAt(QStringLiteral("2015-04-20 13:32:40.006"), QStringLiteral("admin"), front, AccountRights(), QString(),
           QStringLiteral("{\"UserName\":\"wangli\",\"Power\":[\"普通用户\",\"管理员\"]}"));
+    created(QStringLiteral("2015-04-21 14:05:30.118"), QStringLiteral("admin"), front, 3,
+            QStringLiteral("华信科技股份有限公司"), QStringLiteral("150.00"));
+    created(QStringLiteral("2015-04-21 14:30:02.640"), QStringLiteral("zhangsan"), finance, 4,
+            QStringLiteral("市第一中学"), QStringLiteral("60.00"));
+    logAt(QStringLiteral("2015-04-21 14:52:47.338"), QStringLiteral("admin"), front, ReceiptDeleted(),
+          QStringLiteral("201504210000004"),
+          QStringLiteral("{\"PayUnit\":\"市第一中学\",\"PayType\":\"现金\",\"TotalMoney\":\"60.00\"}"));
+    logAt(QStringLiteral("2015-04-21 15:04:09.004"), QStringLiteral("wangli"), front, LoggedIn());
+    for (int n : {5, 6, 8})
+        created(QStringLiteral("2015-04-21 15:%1:00.%2").arg(n, 2, 10, QLatin1Char('0')).arg(100 + n),
+                QStringLiteral("wangli"), front, n, QStringLiteral("城南社区服务中心"), QStringLiteral("128.00"));
+    logAt(QStringLiteral("2015-04-21 15:20:31.662"), QStringLiteral("wangli"), front, ReceiptVoided(),
+          QStringLiteral("201504210000006"), QStringLiteral("{\"VoidReason\":\"客户要求重开\"}"));
+    created(QStringLiteral("2015-04-21 16:00:00.311"), QStringLiteral("wangli"), front, 30,
+            QStringLiteral("城南社区服务中心"), QStringLiteral("128.00"));
 }
 
 } // namespace SampleData

@@ -367,11 +367,12 @@ QList<Shot> windowStateShots()
          }},
         {QStringLiteral("auditlog-result"),
          [](S &s, const QString &name) {
-             // The log of the sample month, the deletion selected.
+             // The log up to the day after today (the sample receipts run on), the deletion selected.
              QWidget *w = s.open(WindowId::AuditLog);
+             w->findChild<QDateEdit *>(QStringLiteral("deEnd"))->setDate(QDate(2015, 4, 21));
              w->findChild<QPushButton *>(QStringLiteral("btnQuery"))->click();
              S::settle();
-             w->findChild<StringGrid *>(QStringLiteral("sgList"))->setCurrentCell(1, 7);
+             w->findChild<StringGrid *>(QStringLiteral("sgList"))->setCurrentCell(1, 11);
              s.save(&s.mainWindow(), name);
          }},
         {QStringLiteral("auditlog-receipt"),
@@ -379,7 +380,7 @@ QList<Shot> windowStateShots()
              // What the log knows of one receipt number, typed as part of it.
              QWidget *w = s.open(WindowId::AuditLog);
              auto *number = w->findChild<QLineEdit *>(QStringLiteral("edtReceiptNO"));
-             number->setText(QStringLiteral("0000006"));
+             number->setText(QStringLiteral("0000002"));
              w->findChild<QPushButton *>(QStringLiteral("btnQuery"))->click();
              S::settle();
              s.save(&s.mainWindow(), name);
