@@ -57,10 +57,15 @@ void GetQuery(DataSet &query, const SqlText &sql)
     }
 }
 
-bool ExecSql(const SqlText &sql)
+namespace {
+
+// A write as ExecSql runs it: its failures reported (an unreachable server
+// without a report), false then.
+template <typename Write>
+bool reportedWrite(Write write)
 {
     try {
-        return Database::Exec(sql) > 0;
+        return write();
     } catch (const DatabaseError &error) {
         if (!error.unreachable())
             ReportFailure(QStringLiteral("ExecSql"), error);
@@ -70,9 +75,16 @@ bool ExecSql(const SqlText &sql)
     return false;
 }
 
+} // namespace
+
+bool ExecSql(const SqlText &sql)
+{
+    return reportedWrite([&] { return Database::Exec(sql) > 0; });
+}
+
 bool ExecLogged(const SqlText &sql, const std::function<AuditLog::Entry()> &entry)
 {
-    try {
+    return reportedWrite([&] {
         Transaction tx;
         const AuditLog::Entry row = entry();
         if (Database::Exec(sql) <= 0)
@@ -80,27 +92,15 @@ bool ExecLogged(const SqlText &sql, const std::function<AuditLog::Entry()> &entr
         AuditLog::Append(row);
         tx.commit();
         return true;
-    } catch (const DatabaseError &error) {
-        if (!error.unreachable())
-            ReportFailure(QStringLiteral("ExecSql"), error);
-    } catch (const AppError &error) {
-        ReportFailure(QStringLiteral("ExecSql"), error);
-    }
-    return false;
+    });
 }
 
 bool RecordLog(const AuditLog::Entry &entry)
 {
-    try {
+    return reportedWrite([&] {
         AuditLog::Record(entry);
         return true;
-    } catch (const DatabaseError &error) {
-        if (!error.unreachable())
-            ReportFailure(QStringLiteral("ExecSql"), error);
-    } catch (const AppError &error) {
-        ReportFailure(QStringLiteral("ExecSql"), error);
-    }
-    return false;
+    });
 }
 
 bool Exists(const QString &table, const QString &column, const QString &value)
