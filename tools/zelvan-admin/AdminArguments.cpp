@@ -10,13 +10,13 @@ namespace {
 
 using Command = AdminArguments::Command;
 
-struct OptionSpec {
+struct OptionRule {
     const char *name;
     bool takesValue;
     std::initializer_list<Command> commands; // empty: every command
 };
 
-const OptionSpec Options[] = {
+const OptionRule Options[] = {
     {"user", true, {}},
     {"help", false, {}},
     {"from", true, {Command::ReceiptList, Command::AuditList, Command::Gaps}},
@@ -29,22 +29,22 @@ const OptionSpec Options[] = {
     {"prefix", true, {Command::Gaps}},
 };
 
-const OptionSpec *findOption(const QString &name)
+const OptionRule *findOption(const QString &name)
 {
-    for (const OptionSpec &spec : Options)
-        if (name == QLatin1String(spec.name))
-            return &spec;
+    for (const OptionRule &rule : Options)
+        if (name == QLatin1String(rule.name))
+            return &rule;
     return nullptr;
 }
 
-struct CommandSpec {
+struct CommandRule {
     QStringList words;
     Command command;
     int operands; // positional arguments after the words
     const char *operandName;
 };
 
-const CommandSpec Commands[] = {
+const CommandRule Commands[] = {
     {{QStringLiteral("help")}, Command::Help, 0, ""},
     {{QStringLiteral("init")}, Command::Init, 0, ""},
     {{QStringLiteral("receipt"), QStringLiteral("add")}, Command::ReceiptAdd, 1, "FILE.json"},
@@ -55,9 +55,9 @@ const CommandSpec Commands[] = {
     {{QStringLiteral("gaps")}, Command::Gaps, 0, ""},
 };
 
-QString commandName(const CommandSpec &spec)
+QString commandName(const CommandRule &rule)
 {
-    return spec.words.join(u' ');
+    return rule.words.join(u' ');
 }
 
 // The options and the other arguments, as they were given.
@@ -90,8 +90,8 @@ Split split(const QStringList &arguments)
             out.error = QStringLiteral("密码不能写在命令行上，请通过环境变量 ZELVAN_PASSWORD 传递。");
             return out;
         }
-        const OptionSpec *spec = findOption(name);
-        if (!spec) {
+        const OptionRule *rule = findOption(name);
+        if (!rule) {
             out.error = QStringLiteral("不认识的选项：%1").arg(arg);
             return out;
         }
@@ -100,7 +100,7 @@ Split split(const QStringList &arguments)
             return out;
         }
         QString value;
-        if (spec->takesValue) {
+        if (rule->takesValue) {
             if (eq >= 0) {
                 value = arg.mid(eq + 1);
             } else if (i + 1 < arguments.size() && !arguments.at(i + 1).startsWith(QLatin1String("--"))) {
@@ -118,15 +118,15 @@ Split split(const QStringList &arguments)
     return out;
 }
 
-const CommandSpec *findCommand(const QStringList &positional, QString *error)
+const CommandRule *findCommand(const QStringList &positional, QString *error)
 {
     if (positional.isEmpty()) {
         *error = QStringLiteral("缺少命令。");
         return nullptr;
     }
-    for (const CommandSpec &spec : Commands)
-        if (positional.mid(0, spec.words.size()) == spec.words)
-            return &spec;
+    for (const CommandRule &rule : Commands)
+        if (positional.mid(0, rule.words.size()) == rule.words)
+            return &rule;
     if (positional.first() == QLatin1String("receipt") || positional.first() == QLatin1String("audit"))
         *error = positional.size() < 2 ? QStringLiteral("命令 %1 缺少子命令。").arg(positional.first())
                                        : QStringLiteral("未知的命令：%1 %2").arg(positional.first(), positional.at(1));
@@ -163,7 +163,7 @@ QString readDates(const QMap<QString, QString> &options, AdminArguments &a)
 }
 
 QString required(const QMap<QString, QString> &options, std::initializer_list<const char *> names,
-                 const CommandSpec &command)
+                 const CommandRule &command)
 {
     for (const char *name : names)
         if (!options.contains(QLatin1String(name)))
@@ -171,7 +171,7 @@ QString required(const QMap<QString, QString> &options, std::initializer_list<co
     return QString();
 }
 
-QString requiredOptions(const QMap<QString, QString> &options, const CommandSpec &command)
+QString requiredOptions(const QMap<QString, QString> &options, const CommandRule &command)
 {
     switch (command.command) {
     case Command::ReceiptList:
@@ -184,14 +184,14 @@ QString requiredOptions(const QMap<QString, QString> &options, const CommandSpec
     }
 }
 
-QString checkOptionsFit(const QMap<QString, QString> &options, const CommandSpec &command)
+QString checkOptionsFit(const QMap<QString, QString> &options, const CommandRule &command)
 {
     for (auto it = options.cbegin(); it != options.cend(); ++it) {
-        const OptionSpec *spec = findOption(it.key());
-        if (spec->commands.size() == 0)
+        const OptionRule *rule = findOption(it.key());
+        if (rule->commands.size() == 0)
             continue;
         bool fits = false;
-        for (Command c : spec->commands)
+        for (Command c : rule->commands)
             fits = fits || c == command.command;
         if (!fits)
             return QStringLiteral("选项 --%1 不能用于命令 %2。").arg(it.key(), commandName(command));
@@ -233,7 +233,7 @@ AdminArguments::Reading AdminArguments::Parse(const QStringList &arguments)
     if (given.options.contains(QStringLiteral("help")))
         return {a, QString()};
     QString error;
-    const CommandSpec *command = findCommand(given.positional, &error);
+    const CommandRule *command = findCommand(given.positional, &error);
     if (!command)
         return refuse(error);
     a.command = command->command;
