@@ -9,6 +9,8 @@
 #include <QCryptographicHash>
 #include <QSysInfo>
 
+#include <future>
+
 namespace AuditLog {
 
 namespace {
@@ -192,6 +194,39 @@ QString Verification::message() const
     return QStringLiteral("日志在第 %1 行（ID）处断开：%2").arg(brokenId).arg(brokenReason);
 }
 
+namespace {
+
+// What checking one block found: the rows it checked (up to and including a
+// broken one) and, when the chain breaks in it, where and why.
+struct BlockCheck {
+    qint64 rows = 0;
+    qint64 brokenId = 0;
+    QString brokenReason;
+};
+
+// Needs only stored values (the previous row's stored hash, not a computed
+// one), so a block can be checked while the next one is read.
+BlockCheck checkBlock(const DataSet &rows, QString prevHash)
+{
+    BlockCheck check;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const Row row = rowAt(rows, r);
+        ++check.rows;
+        if (row.prevHash != prevHash)
+            check.brokenReason = QStringLiteral("与上一行不衔接（上一行被删除或修改）");
+        else if (HashOf(row.prevHash, row) != row.hash)
+            check.brokenReason = QStringLiteral("本行内容与其校验值不符（本行被修改）");
+        if (!check.brokenReason.isEmpty()) {
+            check.brokenId = row.id;
+            return check;
+        }
+        prevHash = row.hash;
+    }
+    return check;
+}
+
+} // namespace
+
 Verification Verify(const std::function<void(qint64)> &progress)
 {
     Verification result;
@@ -199,6 +234,23 @@ Verification Verify(const std::function<void(qint64)> &progress)
     if (bounds.recordCount() != 1 || bounds.value(0, 0).isNull())
         return result;
     const qint64 last = bounds.value(0, 1).toLongLong();
+    // Reading costs the drivers about as much as hashing. The connection
+    // belongs to this thread, so this thread reads while a second one checks
+    // the block read before. (Reading on several connections at once gained
+    // nothing: the drivers' time is mostly spent under shared locks.)
+    std::future<BlockCheck> pending;
+    const auto settle = [&]() -> bool {
+        const BlockCheck check = pending.get();
+        result.rowsChecked += check.rows;
+        if (progress)
+            progress(result.rowsChecked);
+        if (check.brokenReason.isEmpty())
+            return true;
+        result.whole = false;
+        result.brokenId = check.brokenId;
+        result.brokenReason = check.brokenReason;
+        return false;
+    };
     QString prevHash = FirstPrevHash();
     for (qint64 from = bounds.value(0, 0).toLongLong(); from <= last; from += VerifyBlock) {
         const DataSet rows =
@@ -207,25 +259,15 @@ Verification Verify(const std::function<void(qint64)> &progress)
                                 .line(QStringLiteral(" from tb_AuditLog"))
                                 .line(QStringLiteral(" where ID >= ? and ID < ?"), {from, from + VerifyBlock})
                                 .line(QStringLiteral(" order by ID")));
-        for (int r = 0; r < rows.recordCount(); ++r) {
-            const Row row = rowAt(rows, r);
-            ++result.rowsChecked;
-            QString reason;
-            if (row.prevHash != prevHash)
-                reason = QStringLiteral("与上一行不衔接（上一行被删除或修改）");
-            else if (HashOf(row.prevHash, row) != row.hash)
-                reason = QStringLiteral("本行内容与其校验值不符（本行被修改）");
-            if (!reason.isEmpty()) {
-                result.whole = false;
-                result.brokenId = row.id;
-                result.brokenReason = reason;
-                return result;
-            }
-            prevHash = row.hash;
-        }
-        if (progress)
-            progress(result.rowsChecked);
+        if (pending.valid() && !settle())
+            return result;
+        if (rows.recordCount() == 0)
+            continue; // a run of IDs never used, or removed
+        pending = std::async(std::launch::async, checkBlock, rows, prevHash);
+        prevHash = rows.value(rows.recordCount() - 1, 8).toString().trimmed();
     }
+    if (pending.valid())
+        settle();
     return result;
 }
 

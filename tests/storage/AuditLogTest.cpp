@@ -85,6 +85,26 @@ TEST_P(AuditLogTest, AnEditedOrRemovedRowBreaksTheChainThere)
     }
 }
 
+// The log is read in blocks of IDs and checked a block behind the reading:
+// rows far apart in ID (runs of IDs unused between them) still chain, and a
+// break between two blocks is found where it is.
+TEST_P(AuditLogTest, RowsInBlocksOfTheirOwnChainAcrossTheBlocks)
+{
+    tamper(QStringLiteral("update tb_AuditLog set ID = ID * 70001"));
+    const AuditLog::Verification whole = AuditLog::Verify();
+    EXPECT_TRUE(whole.whole) << qPrintable(whole.message());
+    EXPECT_EQ(whole.rowsChecked, 4);
+
+    tamper(QStringLiteral("delete from tb_AuditLog where ID = %1").arg(rows.at(1).id * 70001));
+    const AuditLog::Verification removed = AuditLog::Verify();
+    EXPECT_FALSE(removed.whole);
+    EXPECT_EQ(removed.brokenId, rows.at(2).id * 70001);
+    EXPECT_EQ(removed.rowsChecked, 2);
+
+    tamper(QStringLiteral("update tb_AuditLog set Action = '删除收据' where ID = %1").arg(rows.at(3).id * 70001));
+    EXPECT_EQ(AuditLog::Verify().brokenId, rows.at(2).id * 70001) << "the first break is named, not a later one";
+}
+
 TEST_P(AuditLogTest, AnEditWithItsHashRecomputedIsCaughtAtTheNextRow)
 {
     AuditLog::Row forged = rows.at(1);
