@@ -639,6 +639,14 @@ TEST_P(ReceiptPrintingTest, PdfCommandWritesAStoredReceiptAndRefusesUnknownOnes)
     const QString pdf3 = QDir(out.path()).filePath(QStringLiteral("c.pdf"));
     EXPECT_EQ(run({"p-1", Standard, pdf3}, &said), 0) << said.toStdString();
     EXPECT_TRUE(QFile::exists(pdf3));
+    // Each PDF written is in the operation log, and only those.
+    QStringList logged;
+    for (const AuditLog::Row &row : AuditLog::RowsOfReceipt(QStringLiteral("P-1")))
+        if (row.action == AuditLog::Action::ReceiptPdf())
+            logged << row.detail;
+    EXPECT_EQ(logged.size(), 3);
+    EXPECT_TRUE(logged.value(0).contains(QStringLiteral("zelvan-receipt-pdf"))) << logged.value(0).toStdString();
+    EXPECT_TRUE(AuditLog::Verify().whole);
 }
 
 INSTANTIATE_ON_BACKENDS(ReceiptPrintingTest);

@@ -5,8 +5,10 @@
 #include "report/ReportFileError.h"
 #include "report/ReportOutput.h"
 #include "storage/ADOHelper.h"
+#include "storage/AuditLog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -62,6 +64,16 @@ int Run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         ReportOutput::writePdfFile(prepared.document, target, QStringLiteral("收据") + number);
     } catch (const AppError &error) {
         return fail(err, 3, error.message());
+    }
+    // Every PDF of a receipt is in the operation log. No account logs in
+    // here, so the row names this program instead; a PDF the log could not
+    // record is not left behind.
+    try {
+        AuditLog::Record({AuditLog::Action::ReceiptPdf(), number,
+                          QStringLiteral("{\"Program\":\"zelvan-receipt-pdf\"}"), QString()});
+    } catch (const AppError &error) {
+        QFile::remove(target);
+        return fail(err, 3, QStringLiteral("无法写入操作日志，未保存 PDF：%1").arg(error.message()));
     }
     out << QStringLiteral("已保存 %1（%2 页）\n")
                .arg(QDir::toNativeSeparators(target))
