@@ -394,32 +394,46 @@ double ParseMoney(const QString &text)
     return value;
 }
 
-QString MoneyToUpper(double amount)
+namespace {
+
+// Words of the cents of an amount: its sign (none for what rounds to
+// nothing) and its digits as centsDigits gives them.
+using WordsWriter = QString (*)(bool negative, const std::string &digits);
+
+QString wordsOfAmount(double amount, WordsWriter write)
 {
     requireFinite(amount);
     const std::string digits = centsDigits(std::fabs(amount));
-    return upperDigits(amount < 0 && !allZero(digits), digits);
+    return write(amount < 0 && !allZero(digits), digits);
+}
+
+QString wordsOfText(const QString &text, WordsWriter write)
+{
+    const Decimal d = parseDecimal(text);
+    const std::string digits = roundedCents(d);
+    return write(d.negative && !allZero(digits), digits);
+}
+
+} // namespace
+
+QString MoneyToUpper(double amount)
+{
+    return wordsOfAmount(amount, upperDigits);
 }
 
 QString AmountTextToUpper(const QString &text)
 {
-    const Decimal d = parseDecimal(text);
-    const std::string digits = roundedCents(d);
-    return upperDigits(d.negative && !allZero(digits), digits);
+    return wordsOfText(text, upperDigits);
 }
 
 QString MoneyToWords(double amount)
 {
-    requireFinite(amount);
-    const std::string digits = centsDigits(std::fabs(amount));
-    return standardWords(amount < 0 && !allZero(digits), digits);
+    return wordsOfAmount(amount, standardWords);
 }
 
 QString AmountTextToWords(const QString &text)
 {
-    const Decimal d = parseDecimal(text);
-    const std::string digits = roundedCents(d);
-    return standardWords(d.negative && !allZero(digits), digits);
+    return wordsOfText(text, standardWords);
 }
 
 QString AmountWordsFormName(AmountWordsForm form)

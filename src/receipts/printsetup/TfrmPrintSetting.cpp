@@ -109,8 +109,16 @@ TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : FormWindow(parent)
     m_cbAmountWords->setToolTip(QStringLiteral("收据编辑区和打印的合计大写金额的写法；保存的收据数据不变"));
     auto *wordsRow = new QHBoxLayout;
     wordsRow->addWidget(m_cbAmountWords);
-    auto *wordsNote = named(new QLabel(QStringLiteral("标准：壹仟肆佰零玖元伍角整"), group), "lblAmountWordsNote");
+    // An example of the form chosen, written by the money layer itself.
+    auto *wordsNote = named(new QLabel(group), "lblAmountWordsNote");
     wordsNote->setStyleSheet(QStringLiteral("color: gray;"));
+    const auto showExample = [this, wordsNote] {
+        const auto form = static_cast<MyHelper::AmountWordsForm>(m_cbAmountWords->currentData().toInt());
+        wordsNote->setText(
+            QStringLiteral("例：1409.50 写作 %1").arg(MyHelper::AmountTextInWords(QStringLiteral("1409.50"), form)));
+    };
+    showExample();
+    connect(m_cbAmountWords, &QComboBox::currentIndexChanged, wordsNote, showExample);
     wordsRow->addWidget(wordsNote, 1);
     grid->addLayout(wordsRow, 4, 1);
     grid->addWidget(named(new QLabel(QStringLiteral("下方备注:"), group), "lblBottomRemark"), 5, 0,
