@@ -5,6 +5,10 @@
 #include "report/ReportTextLayout.h"
 #include "report/TemplateFile.h"
 
+#include <QFile>
+#include <QHash>
+#include <QTextStream>
+
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -198,6 +202,76 @@ TEST(ShippedTemplates, ShowTheReprintMarkInABoxClearOfEverythingElse)
                 for (const ReportPrimitive &p : plain.pages.at(i).primitives)
                     unmarked.append({p.objectName, p.rect});
                 EXPECT_EQ(rest, unmarked) << "page " << i + 1;
+            }
+        }
+    }
+}
+
+// Every receipt form has a labelled box for the payee's stamp in the lower
+// right corner, clear of everything printed, and no field of the form moved
+// for it: each object stands where it stood before (the places are kept in
+// tests/report/data), only the remark under the signatures ends before the box.
+TEST(ShippedTemplates, HaveAStampBoxAtTheLowerRightAndNoFieldMoved)
+{
+    const QString stamp = QStringLiteral("memStamp");
+    QFile file(QStringLiteral(ZELVAN_REPORT_TEST_DATA "/shipped-template-places.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QHash<QString, QHash<QString, QRectF>> before; // template -> object -> place
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QStringList f = in.readLine().split(QLatin1Char('\t'));
+        if (f.size() == 7 && !f.at(0).startsWith(QLatin1Char('#')))
+            before[f.at(0)][f.at(1) + QLatin1Char('/') + f.at(2)] =
+                QRectF(f.at(3).toDouble(), f.at(4).toDouble(), f.at(5).toDouble(), f.at(6).toDouble());
+    }
+    ASSERT_EQ(before.size(), ShippedTemplates::names().size());
+
+    for (const QString &name : ShippedTemplates::names()) {
+        SCOPED_TRACE(name.toStdString());
+        const ReportTemplate t = TemplateFile::load(ShippedTemplates::path(name));
+        QHash<QString, QRectF> now;
+        int stamps = 0;
+        for (const ReportBand &band : t.bands) {
+            for (const ReportObject &o : band.objects) {
+                if (o.name == stamp)
+                    ++stamps;
+                else
+                    now[band.name + QLatin1Char('/') + o.name] = o.rect();
+            }
+        }
+        EXPECT_EQ(stamps, 1);
+        const QHash<QString, QRectF> &was = before.value(name);
+        EXPECT_EQ(now.size(), was.size()) << "no object added or removed but the stamp box";
+        for (auto it = was.cbegin(); it != was.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            ASSERT_TRUE(now.contains(it.key()));
+            const QRectF place = now.value(it.key());
+            EXPECT_EQ(place.topLeft(), it.value().topLeft());
+            EXPECT_EQ(place.height(), it.value().height());
+            if (it.key().endsWith(QLatin1String("/memBottomRemark")))
+                EXPECT_LE(place.width(), it.value().width());
+            else
+                EXPECT_EQ(place.width(), it.value().width());
+        }
+
+        for (int lines : {3, 40}) {
+            const ReportDocument doc = ReportLayout::run(t, ReceiptSample::data(lines));
+            for (int i = 0; i < doc.pageCount(); ++i) {
+                const ReportDocumentPage &page = doc.pages.at(i);
+                const auto boxes = page.byObject(stamp);
+                ASSERT_EQ(boxes.size(), page.byObject(QStringLiteral("memPayee")).size())
+                    << lines << " lines, page " << i + 1;
+                for (const ReportPrimitive *box : boxes) {
+                    EXPECT_EQ(box->text, QStringLiteral("收款单位（盖章）"));
+                    EXPECT_EQ(box->frameSides, FrameAll);
+                    EXPECT_GT(box->rect.left(), doc.paperSize.width() / 2) << "on the right";
+                    const ReportPrimitive *payee = page.byObject(QStringLiteral("memPayee")).first();
+                    EXPECT_GE(box->rect.top(), payee->rect.bottom()) << "under the payee";
+                    for (const ReportPrimitive &other : page.primitives) {
+                        if (&other != box)
+                            EXPECT_FALSE(box->rect.intersects(inkArea(other))) << other.objectName.toStdString();
+                    }
+                }
             }
         }
     }

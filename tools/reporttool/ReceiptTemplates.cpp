@@ -223,13 +223,28 @@ void addSignatures(ReportBand &band, double y)
         band.findObject(QLatin1String(name))->shrinkToFit = true;
 }
 
+// The remark under the signatures leaves the lower right corner to the
+// stamp box beside it.
 ReportObject bottomRemark(double y)
 {
     ReportObject o =
-        text(QStringLiteral("memBottomRemark"), 5, y, 185, 9, field("frxDsSetting", "BottomRemark"), kSong, 9);
+        text(QStringLiteral("memBottomRemark"), 5, y, 133, 9, field("frxDsSetting", "BottomRemark"), kSong, 9);
     o.vAlign = ReportVAlign::Top;
     o.wordWrap = true;
     o.shrinkToFit = true;
+    return o;
+}
+
+// Where the payee's stamp goes: a labelled, dashed box in the lower right
+// corner, under the payee's name, that the stamp may overlap.
+ReportObject stampArea(double y)
+{
+    ReportObject o = text(QStringLiteral("memStamp"), 140, y, 50, 9.5, QStringLiteral("收款单位（盖章）"), kSong, 8);
+    o.hAlign = ReportHAlign::Center;
+    o.vAlign = ReportVAlign::Top;
+    o.frameSides = FrameAll;
+    o.lineWidth = 0.2;
+    o.lineStyle = ReportLineStyle::Dash;
     return o;
 }
 
@@ -265,7 +280,7 @@ ReportBand footerBand()
     band.objects << vRule(QStringLiteral("lnFooterLeft"), kLeft, 0, 7, kFull);
     band.objects << vRule(QStringLiteral("lnFooterRight"), kRight, 0, 7, kFull);
     addSignatures(band, 7);
-    band.objects << bottomRemark(15);
+    band.objects << bottomRemark(15) << stampArea(15);
     return band;
 }
 
@@ -313,7 +328,7 @@ ReportTemplate noDetailForm()
     band.objects << vRule(QStringLiteral("lnAmount"), 135, 37, 49, kHalf);
     band.objects << vRule(QStringLiteral("lnRight"), kRight, 25, 49, kFull);
     addSignatures(band, 50);
-    band.objects << bottomRemark(58);
+    band.objects << bottomRemark(58) << stampArea(58);
     band.objects << rightRemark(64);
     t.bands << band;
     return t;

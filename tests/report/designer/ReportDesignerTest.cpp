@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,6 +66,20 @@ protected:
     QTemporaryDir m_dir;
     QString m_folder;
 };
+
+// The designer fits a 1366 × 768 laptop screen (less its task bar and the
+// window's title bar) and opens no larger than the screen it is on.
+TEST_F(ReportDesignerTest, FitsALaptopScreen)
+{
+    ReportDesigner designer(path(kStandard), m_folder);
+    const QSize least = designer.minimumSizeHint();
+    EXPECT_LE(least.width(), 1366 - 16);
+    EXPECT_LE(least.height(), 768 - 40 - 40);
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_LE(designer.width(), qMax(available.width(), least.width()));
+    EXPECT_LE(designer.height(), qMax(available.height(), least.height()));
+    EXPECT_GT(designer.height(), 400) << "and still roomy";
+}
 
 // The whole way through the window: click an object, drag it 10 mm to the
 // right, nudge it with the arrow key, save with the toolbar; the file holds
