@@ -244,7 +244,15 @@ TEST_F(ReportDesignerTest, PreviewShowsTheSelectedReceiptOrTheSample)
     DesignerPreviewData nothingSelected;
     nothingSelected.provider = [] { return std::optional<ReportData>(); };
     ReportDesigner sample(path(kStandard), m_folder, nothingSelected);
-    EXPECT_TRUE(printedText(sample.previewDocument()).contains(QStringLiteral("北京市海淀区第一中学后勤处")));
+    const QString sampleText = printedText(sample.previewDocument());
+    EXPECT_TRUE(sampleText.contains(QStringLiteral("北京市海淀区第一中学后勤处")));
+    // The sample's total (135.00 x 3 + 18.50 x 12 + 26.00 x 2) in the words
+    // a stored receipt carries, and the standard form for templates.
+    EXPECT_TRUE(sampleText.contains(QStringLiteral("￥陆佰柒拾玖元零角零分"))) << sampleText.toStdString();
+    const ReportData sampleData = DesignerPreviewData::Sample();
+    const ReportDataSet *main = sampleData.find(QStringLiteral("frxDsMain"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->value(0, QStringLiteral("TotalMoneyWords")).toString(), QStringLiteral("陆佰柒拾玖元整"));
 
     DesignerPreviewData selected;
     selected.provider = [] {
