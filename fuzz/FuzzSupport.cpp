@@ -14,6 +14,7 @@ public:
     void showError(const QString &) override {}
     bool askConfirm(const QString &, Answer) override { return false; }
     void showHint(const QString &) override {}
+    void showWarning(const QString &) override {}
     void showFailureReport(const QString &) override {}
     SaveAnswer askSaveChanges(const QString &) override { return SaveAnswer::Cancel; }
     QString chooseOpenFile(const QString &, const QString &, const QString &) override { return QString(); }

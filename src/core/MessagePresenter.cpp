@@ -35,6 +35,10 @@ void ConsolePresenter::showHint(const QString &text)
 {
     toStderr("提示", text);
 }
+void ConsolePresenter::showWarning(const QString &text)
+{
+    toStderr("警告", text);
+}
 void ConsolePresenter::showFailureReport(const QString &text)
 {
     toStderr("", text);

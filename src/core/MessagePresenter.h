@@ -10,7 +10,7 @@
 class MessagePresenter
 {
 public:
-    enum class Kind { Info, Error, Confirm, Hint, FailureReport, SaveChanges };
+    enum class Kind { Info, Error, Confirm, Hint, FailureReport, SaveChanges, Warning };
     // The answers of a question.
     enum class Answer { Yes, No };
     // The answers of the question about unsaved changes.
@@ -32,6 +32,9 @@ public:
     virtual bool askConfirm(const QString &text, Answer preselected) = 0;
     // Caption "提示", information icon.
     virtual void showHint(const QString &text) = 0;
+    // Caption "警告", warning icon: what goes wrong if the clerk goes on
+    // (digits a form cannot hold), though nothing stops the work.
+    virtual void showWarning(const QString &text) = 0;
     // The plain box with only OK that carries a failure report.
     virtual void showFailureReport(const QString &text) = 0;
     // Caption "确认", question icon, the buttons "保存" (preselected),
@@ -61,6 +64,7 @@ public:
     void showError(const QString &text) override;
     bool askConfirm(const QString &text, Answer preselected) override;
     void showHint(const QString &text) override;
+    void showWarning(const QString &text) override;
     void showFailureReport(const QString &text) override;
     SaveAnswer askSaveChanges(const QString &text) override;
     QString chooseOpenFile(const QString &caption, const QString &folder, const QString &filter) override;

@@ -2,9 +2,11 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/MessagePresenter.h"
 #include "money/Money.h"
 #include "receipts/ProductSearch.h"
 #include "receipts/ReceiptNumbering.h"
+#include "receipts/ReceiptPrintWarnings.h"
 #include "storage/InputText.h"
 
 namespace {
@@ -191,9 +193,12 @@ void ReceiptEntry::setCurrentCell(int row, int column)
     column = qBound(1, column, ColumnCount - 1);
     if (row == m_row && column == m_column)
         return;
+    const int left = m_row;
     m_row = row;
     m_column = column;
     Q_EMIT currentCellChanged(row, column);
+    if (left != row)
+        enterAmount(left);
 }
 
 void ReceiptEntry::selectProduct(int index)
@@ -239,6 +244,7 @@ void ReceiptEntry::reset()
         for (int c = 1; c < ColumnCount; ++c)
             writeCell(r, c, QString());
     m_batch = false;
+    forgetEnteredAmounts();
     Q_EMIT cellsReset();
     setCurrentCell(1, ColQuantity);
     if (endsChange)
@@ -267,6 +273,8 @@ bool ReceiptEntry::keyDown(int key)
 
 void ReceiptEntry::keyUp(int key)
 {
+    if (isEnter(key) && (m_column == ColQuantity || m_column == ColPrice))
+        enterAmount(m_row);
     // Moving through the picker is no new search.
     if (isEnter(key) || key == Qt::Key_Escape || (m_column == ColName && pickerStep(key) != 0))
         return;
@@ -310,11 +318,13 @@ void ReceiptEntry::takeProduct(bool withRemark)
     writeCell(m_row, ColUnit, product->unit);
     writeCell(m_row, ColQuantity, QStringLiteral("1"));
     writeCell(m_row, ColPrice, price);
+    m_amountPending[m_row] = m_amountPending[m_row] || price != m_cells[m_row][ColAmount];
     writeCell(m_row, ColAmount, price);
     if (withRemark)
         writeCell(m_row, ColRemark, product->remark);
     setPickerVisible(false);
     recalcAmounts();
+    enterAmount(m_row);
 }
 
 void ReceiptEntry::clearCurrentRow()
@@ -331,6 +341,7 @@ void ReceiptEntry::clearAllRows()
         for (int c = 1; c < ColumnCount; ++c)
             writeCell(r, c, QString());
     m_batch = false;
+    forgetEnteredAmounts();
     Q_EMIT cellsReset();
     recalcAmounts();
 }
@@ -343,12 +354,35 @@ void ReceiptEntry::recalcAmounts()
         return;
     // In decimal from the texts as typed, so the amount is the one a
     // calculator shows, whatever the size of the numbers.
-    if ((m_column == ColQuantity || m_column == ColPrice) && !q.isEmpty() && !p.isEmpty())
-        writeCell(m_row, ColAmount, MyHelper::MultiplyMoney(q, p));
+    if ((m_column == ColQuantity || m_column == ColPrice) && !q.isEmpty() && !p.isEmpty()) {
+        const QString amount = MyHelper::MultiplyMoney(q, p);
+        if (amount != m_cells[m_row][ColAmount])
+            m_amountPending[m_row] = true;
+        writeCell(m_row, ColAmount, amount);
+    }
     QStringList amounts;
     for (int r = 1; r < RowCount; ++r)
         amounts.append(m_cells[r][ColAmount]);
     setTotal(MyHelper::SumMoney(amounts));
+}
+
+void ReceiptEntry::enterAmounts()
+{
+    for (int r = 1; r < RowCount; ++r)
+        enterAmount(r);
+}
+
+void ReceiptEntry::enterAmount(int row)
+{
+    if (row < 1 || row >= RowCount || !std::exchange(m_amountPending[row], false))
+        return;
+    if (!ReceiptPrintWarnings::FitsAmountBoxes(m_cells[row][ColAmount]))
+        AppContext::instance().presenter().showWarning(ReceiptPrintWarnings::OversizedLines({row}));
+}
+
+void ReceiptEntry::forgetEnteredAmounts()
+{
+    m_amountPending.fill(false);
 }
 
 void ReceiptEntry::searchProducts(const QString &text)

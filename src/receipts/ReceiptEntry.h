@@ -113,6 +113,14 @@ public:
     // The current line's amount (when quantity or price is being typed) and
     // the total.
     void recalcAmounts();
+    // A line's amount is entered once the clerk is done with the line: on
+    // leaving it for another line, on Enter in its quantity or price, on
+    // taking a product into it, and when the receipt is stored. An amount
+    // the nine digit boxes of the printed form cannot hold is then warned
+    // about, once for each amount computed: neither every keystroke nor a
+    // line left unchanged warns again. This enters every line not yet
+    // entered (storing calls it).
+    void enterAmounts();
     void searchProducts(const QString &text);
     void setPickerVisible(bool visible);
 
@@ -145,6 +153,10 @@ private:
     };
     Content content() const;
     void takeProduct(bool withRemark);
+    // The warning for the line's amount computed since the line was last
+    // entered, if the digit boxes cannot hold it.
+    void enterAmount(int row);
+    void forgetEnteredAmounts();
     void writeCell(int row, int column, const QString &text);
 
     ReceiptNumbering &m_numbering;
@@ -164,4 +176,6 @@ private:
     int m_column = ColQuantity;
     ProductPicker m_picker;
     bool m_batch = false;
+    // Lines whose amount was computed since the line was last entered.
+    std::array<bool, RowCount> m_amountPending{};
 };

@@ -4,6 +4,7 @@
 #include "receipts/DropDownComboBox.h"
 #include "receipts/PrinterOffsetDialog.h"
 #include "receipts/ReceiptPrintChoices.h"
+#include "receipts/ReceiptPrintWarnings.h"
 #include "receipts/ReceiptReport.h"
 #include "receipts/ReceiptStore.h"
 #include "receipts/ReceiptWindowModel.h"
@@ -186,6 +187,17 @@ bool ReceiptPrinting::logOutput(const ReceiptReport::Prepared &prepared, const Q
 
 void ReceiptPrinting::print(const ReceiptReport::Prepared &prepared, const QString &number, QWidget *parent)
 {
+    // Paper that will not show the receipt as stored (digits beyond the
+    // boxes, more sheets than one) is the clerk's to allow before anything
+    // is asked of the printer or counted.
+    // Wrong digits on paper offer No first, so a hurried Enter prints none.
+    const ReceiptPrintWarnings::Warnings warnings =
+        ReceiptPrintWarnings::BeforePrinting(prepared.lineAmounts, prepared.rowsPerSheet);
+    if (!warnings.isEmpty()) {
+        const QString question = ReceiptPrintWarnings::PrintQuestion(warnings);
+        if (!(warnings.losesDigits() ? ADOHelper::AskDestructive(question) : ADOHelper::AskConfirm(question)))
+            return;
+    }
     const QPointF offset = ReceiptPrintChoices::ReadPrinterOffset();
     // The printer first: a print cancelled in the dialog is no print.
     std::unique_ptr<QPrinter> printer;

@@ -58,8 +58,11 @@ public Q_SLOTS:
 
 private:
     void printReceipt(const QString &number, bool preview);
-    // Asks for the printer, counts the print and prints the receipt with
-    // its reprint mark; a print that fails is reported and not counted.
+    // Asks first, when the paper will not show the receipt as stored (a
+    // line amount beyond the digit boxes, more than one sheet), whether to
+    // print at all; then asks for the printer, counts the print and prints
+    // the receipt with its reprint mark; a print that fails is reported and
+    // not counted.
     void print(const ReceiptReport::Prepared &prepared, const QString &number, QWidget *parent);
     void showPreview(const ReceiptReport::Prepared &prepared, const QString &number);
     // Logs a preview or a PDF of a stored receipt; false after a failure

@@ -71,6 +71,17 @@ ReportDataSet withPrintFields(const ReportDataSet &header, MyHelper::AmountWords
     return out;
 }
 
+// The master data band that prints the receipt's lines, matched to its
+// dataset as the layout matches it; nullptr when the template has none.
+const ReportBand *lineTable(const ReportTemplate &design, const ReportData &data)
+{
+    const ReportDataSet *lines = data.find(QStringLiteral("frxDsDetail"));
+    for (const ReportBand &band : design.bands)
+        if (band.type == ReportBandType::MasterData && lines && data.find(band.dataSet) == lines)
+            return &band;
+    return nullptr;
+}
+
 MyHelper::AmountWordsForm formOf(const ReportDataSet &setting)
 {
     return MyHelper::AmountWordsFormOf(
@@ -174,6 +185,13 @@ Prepared Prepare(const QString &templateNameOrPath, const QString &receiptNO)
     out.receiptFound = header && header->rowCount() > 0;
     if (!design)
         return out;
+    if (const ReportBand *table = lineTable(*design, data)) {
+        const ReportDataSet &lines = *data.find(QStringLiteral("frxDsDetail"));
+        const int amount = lines.fieldIndex(QStringLiteral("SubTotal"));
+        for (int r = 0; r < lines.rowCount(); ++r)
+            out.lineAmounts.append(amount < 0 ? QString() : MyHelper::FormatMoney(lines.value(r, amount).toDouble()));
+        out.rowsPerSheet = qMax(0, table->fixedRows);
+    }
     ApplyLogo(*design, logo);
     out.document = ReportLayout::run(*design, data);
     // A voided receipt never leaves the program looking valid, whatever the

@@ -54,6 +54,13 @@ struct Prepared {
     ReportDocument document;
     bool templateFound = false; // false: no file (an empty report, no pages)
     bool receiptFound = false;  // the header row was there
+    // What the template's line table (its master data band over
+    // frxDsDetail) prints: each line's amount (SubTotal as a two-decimal
+    // text) in the order printed, and the rows per sheet (the band's fixed
+    // rows; 0 when the rows follow the lines). No amounts when the template
+    // has no line table or is missing.
+    QStringList lineAmounts;
+    int rowsPerSheet = 0;
 };
 
 // Loads the template (a missing file is no error: nothing to print), the

@@ -35,6 +35,8 @@ ReceiptWindowModel::ReceiptWindowModel(ReceiptNumbering &numbering, ReceiptEntry
 
 std::optional<ReceiptValues> ReceiptWindowModel::CollectReceiptValues()
 {
+    // Storing ends the entry of the line still being typed.
+    m_entry.enterAmounts();
     const QString t = MyHelper::RoundMoneyText(m_entry.total());
     if (t == QLatin1String("0.00")) {
         ADOHelper::ShowError(QStringLiteral("总金额不能为: ") + t + QStringLiteral("\r\r无收据内容可保存！"));

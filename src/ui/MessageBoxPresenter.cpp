@@ -26,6 +26,8 @@ Look lookOf(MessagePresenter::Kind kind)
         return {QStringLiteral("确认"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No};
     case Kind::Hint:
         return {QStringLiteral("提示"), QMessageBox::Information, QMessageBox::Ok};
+    case Kind::Warning:
+        return {QStringLiteral("警告"), QMessageBox::Warning, QMessageBox::Ok};
     // Its buttons are the program's own ("保存", "不保存", "取消").
     case Kind::SaveChanges:
         return {QStringLiteral("确认"), QMessageBox::Question, QMessageBox::NoButton};
@@ -109,6 +111,10 @@ bool MessageBoxPresenter::askConfirm(const QString &text, Answer preselected)
 void MessageBoxPresenter::showHint(const QString &text)
 {
     run(Kind::Hint, text);
+}
+void MessageBoxPresenter::showWarning(const QString &text)
+{
+    run(Kind::Warning, text);
 }
 void MessageBoxPresenter::showFailureReport(const QString &text)
 {

@@ -8,7 +8,7 @@
 class QWidget;
 
 // Shows the program's messages as modal boxes over the active window:
-// "完成"/"错误"/"确认"/"提示" with their icons, and the failure report as a
+// "完成"/"错误"/"确认"/"提示"/"警告" with their icons, and the failure report as a
 // plain box with only OK under the caption "Zelvan网络版". File prompts are
 // the system's file dialogs, text prompts the standard input dialog, both
 // over the active window too.
@@ -19,6 +19,7 @@ public:
     void showError(const QString &text) override;
     bool askConfirm(const QString &text, Answer preselected) override;
     void showHint(const QString &text) override;
+    void showWarning(const QString &text) override;
     void showFailureReport(const QString &text) override;
     SaveAnswer askSaveChanges(const QString &text) override;
     QString chooseOpenFile(const QString &caption, const QString &folder, const QString &filter) override;

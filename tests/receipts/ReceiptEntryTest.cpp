@@ -1,4 +1,5 @@
 #include "receipts/ReceiptEntry.h"
+#include "RecordingPresenter.h"
 #include "core/AppContext.h"
 #include "core/AppError.h"
 #include "core/Clock.h"
@@ -67,6 +68,67 @@ TEST_F(ReceiptEntryTest, AmountsTotalAndWordsFollowEveryKeystroke)
 
 // What a calculator shows for the typed texts, at any size: no binary
 // rounding of the product, no overflow of the sum.
+// A line amount the nine digit boxes cannot hold is warned about when the
+// line is entered (the clerk leaves it, presses Enter, takes a product, or
+// the receipt is stored): once per amount, never per keystroke, never again
+// for a line left as it was.
+TEST_F(ReceiptEntryTest, AmountBeyondTheDigitBoxesIsWarnedOnceWhenTheLineIsEntered)
+{
+    RecordingPresenter &shown = RecordingPresenter::current();
+    shown.clear();
+    const auto warnings = [&] { return shown.texts(MessagePresenter::Kind::Warning); };
+    const QString line2 = QStringLiteral("第 2 行金额超过九位金额格，打印时高位将丢失");
+
+    type(2, ReceiptEntry::ColPrice, "2");
+    for (const char *typed : {"5", "50", "500", "5000", "50000", "500000", "5000000", "50000000"})
+        type(2, ReceiptEntry::ColQuantity, QString::fromLatin1(typed));
+    EXPECT_EQ(entry.cell(2, ReceiptEntry::ColAmount), "100000000.00");
+    EXPECT_TRUE(warnings().isEmpty()) << "not while the quantity is being typed";
+    entry.setCurrentCell(2, ReceiptEntry::ColRemark);
+    EXPECT_TRUE(warnings().isEmpty()) << "still on the line";
+
+    entry.setCurrentCell(3, ReceiptEntry::ColName);
+    EXPECT_EQ(warnings(), QStringList{line2});
+    entry.setCurrentCell(2, ReceiptEntry::ColQuantity);
+    entry.setCurrentCell(4, ReceiptEntry::ColQuantity);
+    entry.enterAmounts();
+    EXPECT_EQ(warnings().size(), 1) << "an unchanged line is not warned about again";
+
+    // Enter in the price column enters the line; the boundary decides.
+    shown.clear();
+    type(3, ReceiptEntry::ColQuantity, "1");
+    type(3, ReceiptEntry::ColPrice, "9999999.99");
+    entry.keyUp(Qt::Key_Return);
+    EXPECT_TRUE(warnings().isEmpty()) << "9999999.99 fills the boxes exactly";
+    type(3, ReceiptEntry::ColPrice, "-10000000");
+    entry.keyUp(Qt::Key_Return);
+    entry.keyUp(Qt::Key_Return);
+    EXPECT_EQ(warnings(), QStringList{QStringLiteral("第 3 行金额超过九位金额格，打印时高位将丢失")})
+        << "a negative amount by its digits, once";
+
+    // A new amount of the line is a new entry; storing enters it.
+    shown.clear();
+    type(2, ReceiptEntry::ColQuantity, "60000000");
+    entry.enterAmounts();
+    EXPECT_EQ(warnings(), QStringList{line2});
+
+    // A product taken into a line enters it at once.
+    shown.clear();
+    products = {{"JZ", "机组", "台", "12345678.00", ""}};
+    type(5, ReceiptEntry::ColName, QStringLiteral("机"));
+    entry.keyDown(Qt::Key_Return);
+    EXPECT_EQ(entry.cell(5, ReceiptEntry::ColAmount), "12345678.00");
+    EXPECT_EQ(warnings(), QStringList{QStringLiteral("第 5 行金额超过九位金额格，打印时高位将丢失")});
+
+    // Lines emptied are never warned about afterwards.
+    shown.clear();
+    type(6, ReceiptEntry::ColQuantity, "1");
+    type(6, ReceiptEntry::ColPrice, "20000000");
+    entry.reset();
+    entry.enterAmounts();
+    EXPECT_TRUE(warnings().isEmpty());
+}
+
 TEST_F(ReceiptEntryTest, AmountsAndTotalAreExactDecimals)
 {
     const struct {

@@ -409,6 +409,93 @@ TEST_P(ReceiptPrintingTest, RefusedPrintIsReportedAndNotCounted)
     EXPECT_TRUE(AuditLog::Verify().whole);
 }
 
+// Before paper that will not show the receipt as stored goes out, the clerk
+// is asked once, with every reason in one question: line amounts beyond the
+// nine digit boxes (No offered first) and the sheets a fixed-row form takes.
+// No prints and counts nothing; Yes prints every sheet. A preview only
+// shows, and asks nothing.
+TEST_P(ReceiptPrintingTest, PrintAsksFirstWhenDigitsAreLostOrSheetsAreMany)
+{
+    installAllTemplates();
+    const QString adaptive = QStringLiteral("三等分（自适应行数）");
+    const QString lost3 = QStringLiteral("第 3 行金额超过九位金额格，打印时高位将丢失。\r");
+    const QString sheets12 = QStringLiteral("本收据共 12 行，所选模板每页 8 行，将打印 2 页。\r");
+    const QString ask = QStringLiteral("仍要打印吗？");
+    const struct {
+        const char *name;
+        int lines;
+        QString bigAmount; // the amount of line 3; empty: 3 x 2.50
+        QString form;
+        QString question; // empty: nothing asked
+        MessagePresenter::Answer preselected;
+    } cases[] = {
+        {"eight lines on the eight-row form", 8, "9999999.99", Standard, "", {}},
+        {"nine lines", 9, "", Standard, QStringLiteral("本收据共 9 行，所选模板每页 8 行，将打印 2 页。\r") + ask,
+         MessagePresenter::Answer::Yes},
+        {"an amount beyond the boxes", 3, "10000000.00", Standard, lost3 + ask, MessagePresenter::Answer::No},
+        {"both", 12, "-12345678.00", Standard, lost3 + sheets12 + ask, MessagePresenter::Answer::No},
+        {"twelve lines on an adaptive form", 12, "", adaptive, "", {}},
+    };
+    for (const auto &c : cases) {
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (yes ? ", 是" : ", 否"));
+            Database::Exec(SqlText().line(" delete from tb_ReceiptDetail"));
+            Database::Exec(SqlText().line(" delete from tb_ReceiptMain"));
+            ReceiptValues v = sampleReceipt(QStringLiteral("W-1"), c.lines);
+            if (!c.bigAmount.isEmpty())
+                v.lines[2] = ReceiptLineValues::fromTexts(3, "机组", "台", "1", c.bigAmount, c.bigAmount, "");
+            storeReversed(v);
+            IniHelper::WriteIniString("Main", "ReceiptTemplateName", c.form);
+            Shown shown;
+            auto window = openWindow(shown);
+            ASSERT_EQ(templateBox(*window)->currentText(), c.form);
+            presenter().clear();
+            presenter().answerNext(yes);
+            const auto printsLogged = [] {
+                int n = 0;
+                for (const AuditLog::Row &row : AuditLog::RowsOfReceipt("W-1"))
+                    n += row.action == AuditLog::Action::ReceiptPrinted();
+                return n;
+            };
+            const int loggedBefore = printsLogged();
+
+            QTest::mouseClick(window->findChild<QPushButton *>("btnPrintReceipt"), Qt::LeftButton);
+            const QList<RecordingPresenter::Message> asked = presenter().questions();
+            const int printCount =
+                Database::Query(SqlText().line(" select PrintCount from tb_ReceiptMain where ReceiptNO = ?", {"W-1"}))
+                    .value(0, 0)
+                    .toInt();
+            if (c.question.isEmpty()) {
+                EXPECT_TRUE(asked.isEmpty());
+                ASSERT_EQ(shown.documents.size(), 1);
+                EXPECT_EQ(printCount, 1);
+                if (yes)
+                    break; // nothing asked: the answer changes nothing
+                continue;
+            }
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_EQ(asked[0].text.toStdString(), c.question.toStdString());
+            EXPECT_EQ(asked[0].preselected, c.preselected);
+            if (!yes) {
+                EXPECT_TRUE(shown.documents.isEmpty());
+                EXPECT_EQ(printCount, 0);
+                EXPECT_EQ(printsLogged(), loggedBefore);
+                continue;
+            }
+            ASSERT_EQ(shown.documents.size(), 1);
+            EXPECT_EQ(shown.documents[0].pageCount(), (c.lines + 7) / 8) << "every sheet printed";
+            EXPECT_EQ(printCount, 1);
+            EXPECT_EQ(printsLogged(), loggedBefore + 1);
+
+            // A preview shows the paper as it is and asks nothing.
+            presenter().clear();
+            QTest::mouseClick(window->findChild<QToolButton *>("imgPreviewReceipt"), Qt::LeftButton);
+            EXPECT_TRUE(presenter().questions().isEmpty());
+            EXPECT_EQ(shown.documents.size(), 2);
+        }
+    }
+}
+
 // The print settings choose which words a template prints as TotalMoneyBig;
 // the stored column keeps the every-place form, and TotalMoneyWords is
 // always the standard form. Read back from the PDF.

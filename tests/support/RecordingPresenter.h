@@ -37,6 +37,7 @@ public:
     void showError(const QString &text) override { record(Kind::Error, text); }
     bool askConfirm(const QString &text, Answer preselected) override;
     void showHint(const QString &text) override { record(Kind::Hint, text); }
+    void showWarning(const QString &text) override { record(Kind::Warning, text); }
     void showFailureReport(const QString &text) override { record(Kind::FailureReport, text); }
     SaveAnswer askSaveChanges(const QString &text) override;
     QString chooseOpenFile(const QString &caption, const QString &folder, const QString &filter) override;

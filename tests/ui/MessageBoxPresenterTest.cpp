@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{Kind::Error, u"错误", QMessageBox::Critical, QMessageBox::Ok},
                       BoxCase{Kind::Confirm, u"确认", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
                       BoxCase{Kind::Hint, u"提示", QMessageBox::Information, QMessageBox::Ok},
+                      BoxCase{Kind::Warning, u"警告", QMessageBox::Warning, QMessageBox::Ok},
                       BoxCase{Kind::FailureReport, u"Zelvan网络版", QMessageBox::NoIcon, QMessageBox::Ok},
                       BoxCase{Kind::SaveChanges, u"确认", QMessageBox::Question, QMessageBox::NoButton}));
 

@@ -20,6 +20,7 @@ public:
         return m_console.askConfirm(text, preselected);
     }
     void showHint(const QString &text) override { m_console.showHint(text); }
+    void showWarning(const QString &text) override { m_console.showWarning(text); }
     void showFailureReport(const QString &text) override { m_console.showFailureReport(text); }
     SaveAnswer askSaveChanges(const QString &text) override { return m_console.askSaveChanges(text); }
     QString chooseOpenFile(const QString &caption, const QString &folder, const QString &filter) override;
