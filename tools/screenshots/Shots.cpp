@@ -9,6 +9,7 @@
 #include "receipts/PrinterOffsetDialog.h"
 #include "receipts/ReceiptEntry.h"
 #include "receipts/ReceiptNumbers.h"
+#include "receipts/ReceiptPrintWarnings.h"
 #include "receipts/ReceiptReport.h"
 #include "receipts/TfrmPrint.h"
 #include "receipts/printsetup/TfrmPrintSetting.h"
@@ -19,6 +20,7 @@
 #include "stats/StatChartView.h"
 #include "storage/ConnectionSettings.h"
 #include "storage/IniHelper.h"
+#include "ui/MessageBoxPresenter.h"
 #include "ui/StringGrid.h"
 
 #include <QCheckBox>
@@ -429,6 +431,28 @@ QList<Shot> windowStateShots()
              dialog.show();
              S::settle();
              s.save(&dialog, name);
+         }},
+        // The warning of a line entered beyond the amount boxes, and the
+        // question before printing with both reasons.
+        {QStringLiteral("print-amount-warning"),
+         [](S &s, const QString &name) {
+             const auto box = MessageBoxPresenter::createBox(MessagePresenter::Kind::Warning,
+                                                             ReceiptPrintWarnings::OversizedLines({3}));
+             box->show();
+             S::settle();
+             s.save(box.get(), name);
+         }},
+        {QStringLiteral("print-question-warnings"),
+         [](S &s, const QString &name) {
+             QStringList amounts(12, QStringLiteral("2.50"));
+             amounts[2] = QStringLiteral("12345678.00");
+             const auto box = MessageBoxPresenter::createBox(
+                 MessagePresenter::Kind::Confirm,
+                 ReceiptPrintWarnings::PrintQuestion(ReceiptPrintWarnings::BeforePrinting(amounts, 8)),
+                 MessagePresenter::Answer::No);
+             box->show();
+             S::settle();
+             s.save(box.get(), name);
          }},
     };
 }
