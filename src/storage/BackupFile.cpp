@@ -206,8 +206,10 @@ QString Summary::description() const
     QStringList lines{QStringLiteral("备份时间：%1").arg(createdAt),
                       QStringLiteral("来源：%1（%2）").arg(source, sourceKind),
                       QStringLiteral("共 %1 行：").arg(totalRows())};
-    for (const TableSummary &t : tables)
-        lines.append(QStringLiteral("  %1：%2 行").arg(t.name).arg(t.rows));
+    for (const TableSummary &t : tables) {
+        const BackupFormat::Table *table = BackupFormat::Find(t.name);
+        lines.append(QStringLiteral("  %1（%2）：%3 行").arg(table ? table->caption : QString(), t.name).arg(t.rows));
+    }
     return lines.join(u'\n');
 }
 
@@ -285,8 +287,7 @@ void WriteDescription(QSqlDatabase &file, const Summary &summary)
         "insert into zelvan_backup_tables (position, name, columns, row_count, sha256) values (?, ?, ?, ?, ?)"));
     for (qsizetype i = 0; i < summary.tables.size(); ++i) {
         const TableSummary &t = summary.tables.at(i);
-        const auto format = std::find_if(BackupFormat::Tables().cbegin(), BackupFormat::Tables().cend(),
-                                         [&](const BackupFormat::Table &f) { return f.name == t.name; });
+        const BackupFormat::Table *format = BackupFormat::Find(t.name);
         query.addBindValue(qint64(i + 1));
         query.addBindValue(t.name);
         query.addBindValue(format->columnNames().join(u','));

@@ -14,9 +14,9 @@ Column text(const char *name)
     return {QString::fromLatin1(name), K::Text};
 }
 
-Table nameList(const char *name)
+Table nameList(const char *name, const QString &caption)
 {
-    return {QString::fromLatin1(name), {{QStringLiteral("ID"), K::Integer}, text("Name")}};
+    return {QString::fromLatin1(name), {{QStringLiteral("ID"), K::Integer}, text("Name")}, true, true, caption};
 }
 
 QList<Table> makeTables()
@@ -34,7 +34,11 @@ QList<Table> makeTables()
     for (int i = 1; i <= 9; ++i)
         detail.append({QStringLiteral("Money%1").arg(i), K::Text});
     return {
-        {QStringLiteral("tb_SchemaVersion"), {{QStringLiteral("Version"), K::Integer}}, false, false},
+        {QStringLiteral("tb_SchemaVersion"),
+         {{QStringLiteral("Version"), K::Integer}},
+         false,
+         false,
+         QStringLiteral("数据库版本")},
         {QStringLiteral("tb_ReceiptMain"),
          {id,
           text("ReceiptNO"),
@@ -49,8 +53,11 @@ QList<Table> makeTables()
           text("CreateUser"),
           text("Status"),
           text("VoidReason"),
-          {QStringLiteral("PrintCount"), K::Integer}}},
-        {QStringLiteral("tb_ReceiptDetail"), detail},
+          {QStringLiteral("PrintCount"), K::Integer}},
+         true,
+         true,
+         QStringLiteral("收据")},
+        {QStringLiteral("tb_ReceiptDetail"), detail, true, true, QStringLiteral("收据明细")},
         {QStringLiteral("tb_PrintSetting"),
          {{QStringLiteral("id"), K::Integer},
           text("Logo"),
@@ -58,20 +65,30 @@ QList<Table> makeTables()
           text("RightRemark"),
           text("BottomRemark")},
          true,
-         false},
+         false,
+         QStringLiteral("打印设置")},
         {QStringLiteral("tb_Product"),
-         {id, text("Code"), text("Name"), text("Unit"), {QStringLiteral("Price"), K::Decimal}, text("Remark")}},
-        nameList("tb_ProductUnit"),
-        nameList("tb_PayUnit"),
-        nameList("tb_PayType"),
-        nameList("tb_Accountant"),
-        nameList("tb_Payee"),
-        nameList("tb_Remark"),
+         {id, text("Code"), text("Name"), text("Unit"), {QStringLiteral("Price"), K::Decimal}, text("Remark")},
+         true,
+         true,
+         QStringLiteral("产品")},
+        nameList("tb_ProductUnit", QStringLiteral("产品单位")),
+        nameList("tb_PayUnit", QStringLiteral("交款单位")),
+        nameList("tb_PayType", QStringLiteral("收款方式")),
+        nameList("tb_Accountant", QStringLiteral("会计")),
+        nameList("tb_Payee", QStringLiteral("收款人")),
+        nameList("tb_Remark", QStringLiteral("备注")),
         {QStringLiteral("tb_User"),
-         {id, text("UserName"), text("RealName"), text("PWD"), text("Power"), text("Status")}},
+         {id, text("UserName"), text("RealName"), text("PWD"), text("Power"), text("Status")},
+         true,
+         true,
+         QStringLiteral("登录用户")},
         {QStringLiteral("tb_AuditLog"),
          {id, text("LogTime"), text("UserName"), text("Workstation"), text("Action"), text("ReceiptNO"), text("Detail"),
-          text("PrevHash"), text("Hash")}},
+          text("PrevHash"), text("Hash")},
+         true,
+         true,
+         QStringLiteral("操作日志")},
     };
 }
 
@@ -165,6 +182,14 @@ const QList<Table> &Tables()
 {
     static const QList<Table> tables = makeTables();
     return tables;
+}
+
+const Table *Find(const QString &name)
+{
+    for (const Table &table : Tables())
+        if (table.name == name)
+            return &table;
+    return nullptr;
 }
 
 Value Canonical(const QVariant &value, ColumnKind kind)

@@ -31,6 +31,9 @@ struct Table {
     // The ID is given by the database on insert (an identity counter).
     bool identity = true;
 
+    // What the table holds, for people ("收据明细").
+    QString caption;
+
     QString orderColumn() const { return columns.first().name; }
     // The column names as the backup file keeps them: without brackets.
     QStringList columnNames() const;
@@ -38,6 +41,8 @@ struct Table {
 
 // Every table of the current schema, in the order a restore writes them.
 const QList<Table> &Tables();
+// The table of that name; null for a name not among them.
+const Table *Find(const QString &name);
 
 using Value = std::optional<QString>; // nullopt: NULL
 

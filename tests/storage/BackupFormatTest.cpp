@@ -84,6 +84,7 @@ TEST_P(BackupCatalogueTest, NamesEveryTableAndColumnOfTheSchema)
     QStringList known;
     for (const BackupFormat::Table &table : BackupFormat::Tables()) {
         known.append(table.name.toLower());
+        EXPECT_FALSE(table.caption.isEmpty()) << "a backup names each table for people: " << qPrintable(table.name);
         const QSqlRecord record = connection.record(GetParam() == Backend::Pgsql ? table.name.toLower() : table.name);
         QStringList columns;
         for (int i = 0; i < record.count(); ++i)

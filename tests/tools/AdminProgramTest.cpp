@@ -439,7 +439,7 @@ TEST_P(AdminProgramTest, BackupVerifyAndRestoreStepByStep)
 
     Outcome o = asAdmin({"backup", backup});
     ASSERT_EQ(o.code, 0) << describe(o);
-    EXPECT_TRUE(o.out.contains(QStringLiteral("tb_ReceiptMain：1 行"))) << describe(o);
+    EXPECT_TRUE(o.out.contains(QStringLiteral("tb_ReceiptMain）：1 行"))) << describe(o);
     o = asAdmin({"backup", backup});
     EXPECT_EQ(o.code, 1) << describe(o);
     EXPECT_TRUE(o.err.contains(QStringLiteral("已存在"))) << describe(o);
@@ -469,7 +469,7 @@ TEST_P(AdminProgramTest, BackupVerifyAndRestoreStepByStep)
     ASSERT_EQ(safety.size(), 1) << describe(o);
     o = asAdmin({"verify", QDir(db->folder().dataPath() + QStringLiteral("/Backup")).filePath(safety.first())});
     EXPECT_EQ(o.code, 0) << describe(o);
-    EXPECT_TRUE(o.out.contains(QStringLiteral("tb_ReceiptMain：2 行"))) << describe(o);
+    EXPECT_TRUE(o.out.contains(QStringLiteral("tb_ReceiptMain）：2 行"))) << describe(o);
     o = asAdmin({"audit", "verify"});
     EXPECT_EQ(o.code, 0) << describe(o);
     EXPECT_EQ(count("tb_AuditLog", QStringLiteral("Action=?"), AuditLog::Action::DatabaseRestored()), 1);

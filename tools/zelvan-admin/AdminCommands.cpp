@@ -2,6 +2,7 @@
 
 #include "GivenNumberNumbering.h"
 #include "TextTable.h"
+#include "app/BackupModel.h"
 #include "app/ConnectionModel.h"
 #include "app/LoginModel.h"
 #include "core/AppContext.h"
@@ -219,7 +220,7 @@ int backup(const AdminArguments &a, QTextStream &out)
     if (QFileInfo::exists(a.file))
         return fail(Refused, QStringLiteral("文件 %1 已存在，备份不会覆盖它，请换一个文件名。").arg(native(a.file)));
     const BackupFile::Summary summary = DatabaseBackup::Write(a.file);
-    out << QStringLiteral("已备份到 %1\n").arg(native(a.file)) << summary.description() << '\n';
+    out << BackupModel::BackupDone(native(a.file), summary) << '\n';
     return Success;
 }
 
@@ -228,15 +229,14 @@ int verify(const AdminArguments &a, QTextStream &out)
     const BackupFile::Check check = BackupFile::Verify(a.file);
     if (!check.ok())
         return fail(Refused, check.problem);
-    out << QStringLiteral("备份文件完整：%1\n").arg(native(a.file)) << check.summary->description() << '\n';
+    out << BackupModel::CheckDone(native(a.file), *check.summary) << '\n';
     return Success;
 }
 
 int restore(const AdminArguments &a, QTextStream &out)
 {
     const DatabaseBackup::RestoreResult result = DatabaseBackup::Restore(a.file);
-    out << QStringLiteral("已从 %1 还原数据库。\n").arg(native(a.file)) << result.restored.description() << '\n'
-        << QStringLiteral("还原前的数据库已自动备份到 %1\n").arg(native(result.safetyBackup));
+    out << BackupModel::RestoreDone(native(a.file), result) << '\n';
     return Success;
 }
 
