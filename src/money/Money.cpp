@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace MyHelper {
@@ -70,11 +72,6 @@ void requireFinite(double amount)
         throw ConversionError(QStringLiteral("金额无效：不是有限的数值。"));
 }
 
-bool allZero(const std::string &digits)
-{
-    return digits.find_first_not_of('0') == std::string::npos;
-}
-
 constexpr std::array<char16_t, 10> UpperDigits{u'零', u'壹', u'贰', u'叁', u'肆', u'伍', u'陆', u'柒', u'捌', u'玖'};
 
 // The unit of a place relative to the yuan digit (-2 分 ... 11 千 of the 亿
@@ -111,6 +108,90 @@ QString upperDigits(bool negative, const std::string &digits)
     for (const char d : digits) {
         text.append(QChar(UpperDigits[d - '0']));
         text.append(QChar(placeUnit(place--)));
+    }
+    return text;
+}
+
+constexpr std::array<char16_t, 4> GroupPlaces{u'\0', u'拾', u'佰', u'仟'};
+
+bool allZero(std::string_view digits)
+{
+    return digits.find_first_not_of('0') == std::string_view::npos;
+}
+
+// The words of an integer of at most four digits without leading zeros:
+// a zero (or a run of them) between digits is one 零, zeros at the end are
+// not written.
+void appendGroup(QString &text, std::string_view digits)
+{
+    bool zeroPending = false;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const int d = digits[i] - '0';
+        if (d == 0) {
+            zeroPending = true;
+            continue;
+        }
+        if (zeroPending)
+            text.append(u'零');
+        zeroPending = false;
+        text.append(QChar(UpperDigits[d]));
+        if (const char16_t unit = GroupPlaces[digits.size() - 1 - i])
+            text.append(QChar(unit));
+    }
+}
+
+// The words of a non-zero integer without leading zeros, split at 亿 and
+// then at 万 (so 10^12 is 壹万亿): the upper part, its unit, and the lower
+// part when it is not zero, after one 零 when its leading digit is a zero.
+void appendInteger(QString &text, std::string_view digits)
+{
+    for (const auto &[width, unit] : {std::pair<std::size_t, char16_t>{8, u'亿'}, {4, u'万'}}) {
+        if (digits.size() <= width)
+            continue;
+        appendInteger(text, digits.substr(0, digits.size() - width));
+        text.append(QChar(unit));
+        std::string_view lower = digits.substr(digits.size() - width);
+        if (allZero(lower))
+            return;
+        if (lower.front() == '0') {
+            text.append(u'零');
+            lower.remove_prefix(lower.find_first_not_of('0'));
+        }
+        appendInteger(text, lower);
+        return;
+    }
+    appendGroup(text, digits);
+}
+
+// The standard words of digits as centsDigits gives them.
+QString standardWords(bool negative, const std::string &digits)
+{
+    const std::string_view all(digits);
+    const std::string_view yuan = all.substr(0, all.size() - 2);
+    const int jiao = all[all.size() - 2] - '0';
+    const int fen = all.back() - '0';
+    QString text;
+    if (negative)
+        text.append(u'负');
+    const bool hasYuan = !allZero(yuan);
+    if (hasYuan) {
+        appendInteger(text, yuan);
+        text.append(u'元');
+    } else if (jiao == 0 && fen == 0) {
+        return QStringLiteral("零元整");
+    }
+    if (jiao != 0) {
+        text.append(QChar(UpperDigits[jiao]));
+        text.append(u'角');
+    } else if (hasYuan && fen != 0) {
+        // 角 is zero between 元 and 分: the 零 says so.
+        text.append(u'零');
+    }
+    if (fen != 0) {
+        text.append(QChar(UpperDigits[fen]));
+        text.append(u'分');
+    } else {
+        text.append(u'整');
     }
     return text;
 }
@@ -313,18 +394,62 @@ double ParseMoney(const QString &text)
     return value;
 }
 
-QString MoneyToUpper(double amount)
+namespace {
+
+// Words of the cents of an amount: its sign (none for what rounds to
+// nothing) and its digits as centsDigits gives them.
+using WordsWriter = QString (*)(bool negative, const std::string &digits);
+
+QString wordsOfAmount(double amount, WordsWriter write)
 {
     requireFinite(amount);
     const std::string digits = centsDigits(std::fabs(amount));
-    return upperDigits(amount < 0 && !allZero(digits), digits);
+    return write(amount < 0 && !allZero(digits), digits);
+}
+
+QString wordsOfText(const QString &text, WordsWriter write)
+{
+    const Decimal d = parseDecimal(text);
+    const std::string digits = roundedCents(d);
+    return write(d.negative && !allZero(digits), digits);
+}
+
+} // namespace
+
+QString MoneyToUpper(double amount)
+{
+    return wordsOfAmount(amount, upperDigits);
 }
 
 QString AmountTextToUpper(const QString &text)
 {
-    const Decimal d = parseDecimal(text);
-    const std::string digits = roundedCents(d);
-    return upperDigits(d.negative && !allZero(digits), digits);
+    return wordsOfText(text, upperDigits);
+}
+
+QString MoneyToWords(double amount)
+{
+    return wordsOfAmount(amount, standardWords);
+}
+
+QString AmountTextToWords(const QString &text)
+{
+    return wordsOfText(text, standardWords);
+}
+
+QString AmountWordsFormName(AmountWordsForm form)
+{
+    return form == AmountWordsForm::Standard ? QStringLiteral("标准") : QStringLiteral("逐位");
+}
+
+AmountWordsForm AmountWordsFormOf(const QString &name)
+{
+    return name == AmountWordsFormName(AmountWordsForm::Standard) ? AmountWordsForm::Standard
+                                                                  : AmountWordsForm::EveryPlace;
+}
+
+QString AmountTextInWords(const QString &text, AmountWordsForm form)
+{
+    return form == AmountWordsForm::Standard ? AmountTextToWords(text) : AmountTextToUpper(text);
 }
 
 QString GetMoneyDigit(const QString &moneyText, int position)
@@ -339,7 +464,12 @@ QString GetMoneyDigit(const QString &moneyText, int position)
 
 QString TotalInWords(const QString &amountText)
 {
-    return QStringLiteral("￥") + AmountTextToUpper(amountText);
+    return TotalInWords(amountText, AmountWordsForm::EveryPlace);
+}
+
+QString TotalInWords(const QString &amountText, AmountWordsForm form)
+{
+    return QStringLiteral("￥") + AmountTextInWords(amountText, form);
 }
 
 QStringList MoneyPlaces(const QString &moneyText)

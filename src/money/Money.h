@@ -35,6 +35,33 @@ QString MoneyToUpper(double amount);
 // length of text. Throws ConversionError for a text that is no number.
 QString AmountTextToUpper(const QString &text);
 
+// The amount in words as Chinese invoices and bank documents write it
+// (the standard form): 仟 for thousands, zeros in a row written as one 零 and
+// none at the end of a group of four, "整" after 元 or 角 when nothing
+// follows, "负" in front of an amount below zero that does not round to
+// nothing. 1409.50 -> "壹仟肆佰零玖元伍角整", 325.04 -> "叁佰贰拾伍元零肆分",
+// 10 -> "壹拾元整" (a leading ten keeps its 壹), 0.05 -> "伍分", 0.5 ->
+// "伍角整", 0 -> "零元整", 100000001 -> "壹亿零壹元整", 10^12 ->
+// "壹万亿元整". Throws ConversionError for NaN and infinity.
+QString MoneyToWords(double amount);
+// The same words of a number text, exact for any length of text, rounded
+// half away from zero to the cent. Throws ConversionError for a text that is
+// no number.
+QString AmountTextToWords(const QString &text);
+
+// Which of the two forms of the amount in words a receipt shows: every
+// place written (MoneyToUpper, what receipts store) or the standard form
+// (MoneyToWords).
+enum class AmountWordsForm { EveryPlace, Standard };
+// "逐位" and "标准", as the print settings store and offer them.
+QString AmountWordsFormName(AmountWordsForm form);
+// The form of a stored name; anything else (empty, an unknown text) is the
+// every-place form that receipts have always shown.
+AmountWordsForm AmountWordsFormOf(const QString &name);
+// The words of a number text in the form given. Throws ConversionError for
+// a text that is no number.
+QString AmountTextInWords(const QString &text, AmountWordsForm form);
+
 // The two-decimal amount text of a number text, rounded exactly in decimal,
 // half away from zero: "1.115" -> "1.12", "-0.005" -> "-0.01", "0.004" ->
 // "0.00". Any length is kept exact. Throws ConversionError (see ParseMoney).
@@ -68,6 +95,9 @@ QString GetMoneyDigit(const QString &moneyText, int position);
 // and the words of AmountTextToUpper. Throws ConversionError for a text that
 // is no number.
 QString TotalInWords(const QString &amountText);
+// "￥" and the words of the form given: what a template reads as
+// TotalMoneyBig when the print settings choose the form.
+QString TotalInWords(const QString &amountText, AmountWordsForm form);
 
 // The nine place characters a receipt line stores and prints in its digit
 // boxes, Money1 (分) first: the characters of the two-decimal amount text

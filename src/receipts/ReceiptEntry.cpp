@@ -109,9 +109,15 @@ void ReceiptEntry::setHeader(Header field, const QString &text)
     Q_EMIT headerChanged(field, text);
 }
 
+void ReceiptEntry::setWordsForm(MyHelper::AmountWordsForm form)
+{
+    m_wordsForm = form;
+    setTotal(m_total);
+}
+
 void ReceiptEntry::setTotal(const QString &total)
 {
-    const QString words = MyHelper::AmountTextToUpper(total);
+    const QString words = MyHelper::AmountTextInWords(total, m_wordsForm);
     if (total == m_total && words == m_totalInWords)
         return;
     m_total = total;

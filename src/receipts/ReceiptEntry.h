@@ -1,5 +1,6 @@
 #pragma once
 
+#include "money/Money.h"
 #include "receipts/ProductPicker.h"
 
 #include <QDate>
@@ -52,8 +53,10 @@ public:
     void setHeader(Header field, const QString &text);
     const QString &total() const { return m_total; }
     const QString &totalInWords() const { return m_totalInWords; }
-    // The total as a two-decimal amount text; the words follow.
+    // The total as a two-decimal amount text; the words follow, in the form
+    // the print settings choose (every place until told otherwise).
     void setTotal(const QString &total);
+    void setWordsForm(MyHelper::AmountWordsForm form);
 
     // Changing a stored receipt. From beginChange() on, the editor holds the
     // stored receipt of that number as it was loaded, "修改收据" is offered,
@@ -153,6 +156,7 @@ private:
     std::array<QString, 5> m_header;
     QString m_total = QStringLiteral("0.00");
     QString m_totalInWords;
+    MyHelper::AmountWordsForm m_wordsForm = MyHelper::AmountWordsForm::EveryPlace;
     QString m_changingNumber;
     std::optional<Content> m_loaded;
     std::array<std::array<QString, ColumnCount>, RowCount> m_cells;

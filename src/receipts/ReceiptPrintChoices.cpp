@@ -11,6 +11,9 @@ namespace {
 
 const QString Section = QStringLiteral("Main");
 const QString IndexKey = QStringLiteral("ReceiptTemplateIndex");
+const QString NameKey = QStringLiteral("ReceiptTemplateName");
+// No stored text can hold it: the key is absent.
+const QString Absent = QString(QChar(0));
 const QString OffsetXKey = QStringLiteral("PrintOffsetX");
 const QString OffsetYKey = QStringLiteral("PrintOffsetY");
 
@@ -35,14 +38,22 @@ QString mmText(double value)
 
 } // namespace
 
-int ReadTemplateIndex()
+int TemplatePosition(const QStringList &names)
 {
-    return IniHelper::ReadIniInteger(Section, IndexKey, 0);
+    const QString name = IniHelper::ReadIniString(Section, NameKey, Absent);
+    if (name != Absent)
+        return int(names.indexOf(name));
+    if (IniHelper::ReadIniString(Section, IndexKey, Absent) != Absent) {
+        const int position = IniHelper::ReadIniInteger(Section, IndexKey, 0);
+        return position >= 0 && position < names.size() ? position : -1;
+    }
+    const int standard = int(names.indexOf(StandardTemplate));
+    return standard >= 0 || names.isEmpty() ? standard : 0;
 }
 
-bool WriteTemplateIndex(int position)
+bool WriteTemplateChoice(int position, const QString &name)
 {
-    return IniHelper::WriteIniInteger(Section, IndexKey, position);
+    return IniHelper::WriteIniValues({{Section, IndexKey, QString::number(position)}, {Section, NameKey, name}});
 }
 
 QPointF ReadPrinterOffset()

@@ -109,24 +109,39 @@ void ReceiptPrinting::LoadTemplateList(QComboBox *combo)
     }
 }
 
+namespace {
+
+QStringList itemTexts(const QComboBox *combo)
+{
+    QStringList names;
+    for (int i = 0; i < combo->count(); ++i)
+        names.append(combo->itemText(i));
+    return names;
+}
+
+} // namespace
+
 void ReceiptPrinting::FormShow()
 {
     LoadTemplateList(m_cbTemplate);
-    // A remembered position beyond the list (templates removed since)
-    // selects nothing rather than a template the clerk never chose.
-    const int position = ReceiptPrintChoices::ReadTemplateIndex();
     const QSignalBlocker blocker(m_cbTemplate);
-    m_cbTemplate->setCurrentIndex(position >= 0 && position < m_cbTemplate->count() ? position : -1);
+    m_cbTemplate->setCurrentIndex(ReceiptPrintChoices::TemplatePosition(itemTexts(m_cbTemplate)));
 }
 
 void ReceiptPrinting::cbTemplateDropDown()
 {
+    // The list follows the folder, and the choice stays where it is: a
+    // list closed with Esc prints with the template chosen before. A
+    // template removed meanwhile leaves nothing selected.
+    const QString chosen = m_cbTemplate->currentText();
     LoadTemplateList(m_cbTemplate);
+    const QSignalBlocker blocker(m_cbTemplate);
+    m_cbTemplate->setCurrentIndex(chosen.isEmpty() ? 0 : m_cbTemplate->findText(chosen, Qt::MatchExactly));
 }
 
 void ReceiptPrinting::cbTemplateChange(int position)
 {
-    ReceiptPrintChoices::WriteTemplateIndex(position);
+    ReceiptPrintChoices::WriteTemplateChoice(position, m_cbTemplate->itemText(position));
 }
 
 void ReceiptPrinting::btnPrintReceiptClick()
@@ -179,24 +194,40 @@ void ReceiptPrinting::print(const ReceiptReport::Prepared &prepared, const QStri
         if (!printer)
             return;
     }
-    ReceiptReport::Prepared counted = prepared;
-    if (prepared.receiptFound) {
-        // Counted before the paper comes out, so that the copy printed from
-        // the second on carries its reprint mark; a count that cannot be
-        // written prints nothing, as a print that went unrecorded would
-        // let a second original go out.
+    QString problem;
+    if (!prepared.receiptFound) {
+        problem = send(prepared.document, printer.get(), offset);
+    } else {
+        // Counted in the transaction the pages go out in: what is printed
+        // is read after the count, so the copy printed from the second on
+        // carries its reprint mark; a count that cannot be written prints
+        // nothing, as a print that went unrecorded would let a second
+        // original go out; and a print the printer refuses rolls the count
+        // and its log row back, so no reprint is claimed for paper that
+        // never came out.
         try {
-            m_window.model().store().recordPrint(number);
+            m_window.model().store().recordPrint(number, [&] {
+                problem =
+                    send(ReceiptReport::Prepare(m_cbTemplate->currentText(), number).document, printer.get(), offset);
+                return problem.isEmpty();
+            });
         } catch (const AppError &error) {
             ADOHelper::ShowError(QStringLiteral("收据没有打印：\r") + error.message());
             return;
         }
-        counted = ReceiptReport::Prepare(m_cbTemplate->currentText(), number);
     }
+    if (!problem.isEmpty())
+        ADOHelper::ShowError(
+            QStringLiteral("收据没有打印：%1\r本次打印没有计入打印次数，请检查打印机后再打印。").arg(problem));
+}
+
+QString ReceiptPrinting::send(const ReportDocument &document, QPrinter *printer, QPointF offset)
+{
     if (m_output)
-        m_output(counted.document, false, offset);
-    else
-        ReportPrinting::print(counted.document, *printer, offset);
+        return m_output(document, false, offset);
+    QString problem;
+    ReportPrinting::print(document, *printer, offset, &problem);
+    return problem;
 }
 
 void ReceiptPrinting::showPreview(const ReceiptReport::Prepared &prepared, const QString &number)

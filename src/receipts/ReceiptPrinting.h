@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+class QPrinter;
+
 class DropDownComboBox;
 class QComboBox;
 class QPushButton;
@@ -29,8 +31,9 @@ public:
 
     // Where a prepared receipt goes: the preview window (preview) or the
     // print dialog, with the workstation's printer offset. Tests put a
-    // recorder here.
-    using Output = std::function<void(const ReportDocument &document, bool preview, QPointF offsetMm)>;
+    // recorder here. For a print it returns why the pages did not go out,
+    // empty when they did.
+    using Output = std::function<QString(const ReportDocument &document, bool preview, QPointF offsetMm)>;
     void setOutput(Output output) { m_output = std::move(output); }
 
     QComboBox *templateBox() const;
@@ -56,13 +59,16 @@ public Q_SLOTS:
 private:
     void printReceipt(const QString &number, bool preview);
     // Asks for the printer, counts the print and prints the receipt with
-    // its reprint mark.
+    // its reprint mark; a print that fails is reported and not counted.
     void print(const ReceiptReport::Prepared &prepared, const QString &number, QWidget *parent);
     void showPreview(const ReceiptReport::Prepared &prepared, const QString &number);
     // Logs a preview or a PDF of a stored receipt; false after a failure
     // was reported.
     bool logOutput(const ReceiptReport::Prepared &prepared, const QString &number, const QString &action);
     QSizeF chosenPaperSize() const;
+    // The pages to the printer (or the test's output); the reason when they
+    // did not go out, empty when they did.
+    QString send(const ReportDocument &document, QPrinter *printer, QPointF offset);
 
     TfrmPrint &m_window;
     DropDownComboBox *m_cbTemplate;

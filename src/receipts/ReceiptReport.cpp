@@ -43,22 +43,38 @@ ReportDataSet open(const QString &name, const SqlText &sql)
     return toReportDataSet(name, query);
 }
 
-// The header with the field PrintMark added, made from its PrintCount.
-ReportDataSet withPrintMark(const ReportDataSet &header)
+// The header with the fields PrintMark (from its PrintCount) and
+// TotalMoneyWords added, and TotalMoneyBig in the form the settings choose.
+// The stored TotalMoneyBig stays what statistics and older prints read; the
+// words of another form are made from TotalMoney, the amount itself.
+ReportDataSet withPrintFields(const ReportDataSet &header, MyHelper::AmountWordsForm form)
 {
     QStringList fields = header.fields();
     fields.append(QStringLiteral("PrintMark"));
+    fields.append(QStringLiteral("TotalMoneyWords"));
     ReportDataSet out(header.name(), fields);
     const int count = header.fieldIndex(QStringLiteral("PrintCount"));
+    const int total = header.fieldIndex(QStringLiteral("TotalMoney"));
+    const int big = header.fieldIndex(QStringLiteral("TotalMoneyBig"));
     for (int r = 0; r < header.rowCount(); ++r) {
         QList<QVariant> row;
         row.reserve(fields.size());
         for (int c = 0; c < header.fields().size(); ++c)
             row.append(header.value(r, c));
         row.append(PrintMark(count < 0 ? 0 : header.value(r, count).toInt()));
+        const QString amount = MyHelper::FormatMoney(total < 0 ? 0.0 : header.value(r, total).toDouble());
+        row.append(MyHelper::AmountTextToWords(amount));
+        if (big >= 0 && form != MyHelper::AmountWordsForm::EveryPlace)
+            row[big] = MyHelper::TotalInWords(amount, form);
         out.addRow(std::move(row));
     }
     return out;
+}
+
+MyHelper::AmountWordsForm formOf(const ReportDataSet &setting)
+{
+    return MyHelper::AmountWordsFormOf(
+        setting.rowCount() > 0 ? setting.value(0, QStringLiteral("AmountWords")).toString() : QString());
 }
 
 } // namespace
@@ -91,6 +107,7 @@ ReportData LoadData(const QString &receiptNO, QString *logoPath)
                                                                      .line(QStringLiteral(" where id = ? "), {1}));
     if (logoPath)
         *logoPath = setting.rowCount() > 0 ? setting.value(0, QStringLiteral("Logo")).toString() : QString();
+    const MyHelper::AmountWordsForm form = formOf(setting);
     data.add(std::move(setting));
 
     // A number typed in another letter case finds the receipt, as
@@ -103,7 +120,7 @@ ReportData LoadData(const QString &receiptNO, QString *logoPath)
                  .line(QStringLiteral(" where ") + TextMatch::SameText(QStringLiteral("ReceiptNO")), {receiptNO}));
     const QString storedNO =
         header.rowCount() > 0 ? header.value(0, QStringLiteral("ReceiptNO")).toString() : receiptNO;
-    data.add(withPrintMark(header));
+    data.add(withPrintFields(header, form));
     // The lines as they stand on the receipt: by their position, and lines
     // stored without one (older data) in the order they were stored.
     data.add(open(QStringLiteral("frxDsDetail"), SqlText()
@@ -127,6 +144,17 @@ QString StoredLogoPath()
         return row.recordCount() > 0 ? row.field(0).asString() : QString();
     } catch (const AppError &) {
         return QString();
+    }
+}
+
+MyHelper::AmountWordsForm StoredWordsForm()
+{
+    try {
+        DataSet row = Database::Query(
+            SqlText().line(QStringLiteral(" select AmountWords from tb_PrintSetting where id = ?"), {1}));
+        return MyHelper::AmountWordsFormOf(row.recordCount() > 0 ? row.field(0).asString() : QString());
+    } catch (const AppError &) {
+        return MyHelper::AmountWordsForm::EveryPlace;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "money/Money.h"
 #include "report/ReportData.h"
 #include "report/ReportDocument.h"
 #include "report/ReportTemplate.h"
@@ -32,10 +33,18 @@ bool ApplyLogo(ReportTemplate &design, const QString &logoPath);
 // be read (a preview without its logo is nothing to report).
 QString StoredLogoPath();
 
+// The form of the amount in words the print settings choose (AmountWords of
+// row 1); the every-place form when there is none or it cannot be read, as
+// receipts have always shown it.
+MyHelper::AmountWordsForm StoredWordsForm();
+
 // The datasets of one print, filled through ADOHelper::GetQuery with the
 // number bound: the print settings row (id 1), the receipt header, and its
 // lines in the order they stand on the receipt. Every column of each table
-// is a field under its own name; the header has PrintMark besides. A number that is not stored gives an empty
+// is a field under its own name; the header has PrintMark besides, and
+// TotalMoneyWords (the total in the standard form, without "￥"). Its
+// TotalMoneyBig is the stored text when the settings choose the every-place
+// form, else "￥" and the standard form of TotalMoney. A number that is not stored gives an empty
 // header and no lines. logoPath receives the settings row's Logo text.
 // A query that did not open (GetQuery has reported why) throws
 // ClosedDataSetError: nothing is printed from half the data.

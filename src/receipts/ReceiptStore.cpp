@@ -280,6 +280,11 @@ void ReceiptStore::voidReceipt(const QString &number, const QString &reason)
 
 int ReceiptStore::recordPrint(const QString &number)
 {
+    return recordPrint(number, [] { return true; });
+}
+
+int ReceiptStore::recordPrint(const QString &number, const std::function<bool()> &print)
+{
     // Not tried again after a lost connection: a print counted twice would
     // claim a reprint that never happened.
     Transaction tx;
@@ -294,6 +299,10 @@ int ReceiptStore::recordPrint(const QString &number)
     QJsonObject detail;
     detail.insert(QStringLiteral("PrintCount"), count);
     AuditLog::Append({AuditLog::Action::ReceiptPrinted(), stored, ReceiptJson::Compact(detail), QString()});
+    // A print that did not go out leaves neither count nor log row: the
+    // transaction rolls back.
+    if (!print())
+        return 0;
     tx.commit();
     return count;
 }

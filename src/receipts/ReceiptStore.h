@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class ReceiptNumbering;
@@ -74,6 +75,11 @@ public:
     // Counts one print of the receipt and logs it; the receipt's count of
     // prints, this one included. AppError when it is not stored.
     int recordPrint(const QString &number);
+    // The same, with the print itself between the count and the commit:
+    // print runs inside the transaction (what it reads sees the new count,
+    // for the reprint mark) and the count and its log row are kept only
+    // when it returns true. 0 when it returned false: nothing is counted.
+    int recordPrint(const QString &number, const std::function<bool()> &print);
     // Logs a look at the receipt that is no print (a preview, a PDF).
     void recordOutput(const QString &number, const QString &action);
 

@@ -9,6 +9,7 @@
 #include "receipts/ReceiptListQuery.h"
 #include "receipts/ReceiptNumbering.h"
 #include "receipts/ReceiptRange.h"
+#include "receipts/ReceiptReport.h"
 #include "storage/ADOHelper.h"
 #include "storage/IniHelper.h"
 #include "storage/InputText.h"
@@ -87,6 +88,7 @@ std::optional<ReceiptValues> ReceiptWindowModel::CollectReceiptValues()
 void ReceiptWindowModel::show()
 {
     m_entry.show();
+    m_entry.setWordsForm(ReceiptReport::StoredWordsForm());
     m_filter = ReceiptRange::ValidFilter(IniHelper::ReadIniInteger(MainSection, FilterKey, 0));
     Q_EMIT filterChanged(m_filter);
     LoadReceiptList();

@@ -43,11 +43,13 @@ ReportData data(int lineCount, const QString &printMark)
 
     ReportDataSet setting(QStringLiteral("frxDsSetting"),
                           {QStringLiteral("id"), QStringLiteral("Logo"), QStringLiteral("ReceiptTitle"),
-                           QStringLiteral("RightRemark"), QStringLiteral("BottomRemark")});
+                           QStringLiteral("RightRemark"), QStringLiteral("BottomRemark"),
+                           QStringLiteral("AmountWords")});
     setting.addRow(
         {1, QString(), QStringLiteral("Zelvan 软 件"), QStringLiteral("①存根(白)  ②客户(红)  ③财务(黄)"),
          QStringLiteral(
-             "Zelvan软件(www.zelvan.cn)欢迎您再次光临！ \r\n(下方备注可通过按钮[打印收据]->[打印设置]窗口进行设置)")});
+             "Zelvan软件(www.zelvan.cn)欢迎您再次光临！ \r\n(下方备注可通过按钮[打印收据]->[打印设置]窗口进行设置)"),
+         MyHelper::AmountWordsFormName(MyHelper::AmountWordsForm::EveryPlace)});
     data.add(setting);
 
     QStringList detailFields = {QStringLiteral("ID"),      QStringLiteral("index"),    QStringLiteral("ReceiptNO"),
@@ -81,12 +83,13 @@ ReportData data(int lineCount, const QString &printMark)
                        {QStringLiteral("ID"), QStringLiteral("ReceiptNO"), QStringLiteral("ReceiptDate"),
                         QStringLiteral("PayUnit"), QStringLiteral("PayType"), QStringLiteral("Accountant"),
                         QStringLiteral("Payee"), QStringLiteral("TotalMoney"), QStringLiteral("TotalMoneyBig"),
-                        QStringLiteral("Remark"), QStringLiteral("CreateUser"), QStringLiteral("PrintMark")});
+                        QStringLiteral("Remark"), QStringLiteral("CreateUser"), QStringLiteral("PrintMark"),
+                        QStringLiteral("TotalMoneyWords")});
     if (lineCount > 0) {
         main.addRow({1, number, QStringLiteral("2015-04-20 10:30:00"), QStringLiteral("北京市海淀区第一中学后勤处"),
                      QStringLiteral("现金"), QStringLiteral("王会计"), QStringLiteral("李收款"), amountText(total),
                      MyHelper::TotalInWords(amountText(total)), QStringLiteral("四月办公用品"), QStringLiteral("admin"),
-                     printMark});
+                     printMark, MyHelper::AmountTextToWords(amountText(total))});
     }
     data.add(main);
     return data;

@@ -33,6 +33,9 @@ struct ReportBand {
     // DataFooter: never stands alone at the top of a page; the last data row
     // moves to the new page with it.
     bool keepWithData = true;
+    // DataFooter: also closes every page the rows run over (a continuation
+    // sheet's total row), not only the last one.
+    bool everyPage = false;
     // PageHeader: also on the first page.
     bool printOnFirstPage = true;
 

@@ -68,6 +68,7 @@ public:
             placeFlowing(m_summary);
         finishPage();
         resolveTotalPages();
+        dropObjectsOfOtherPages();
         return std::move(m_doc);
     }
 
@@ -312,6 +313,8 @@ private:
                     continue;
                 p.image = c.image;
             }
+            if (o.printOn != ReportPrintOn::EveryPage)
+                m_pageBound.append({int(m_doc.pages.size() - 1), int(page.primitives.size()), o.printOn});
             page.primitives.append(std::move(p));
         }
         m_y = top + band.height();
@@ -326,21 +329,29 @@ private:
         const bool padding = fixedRows > 0 && group.child.exists();
         const bool childEachRow = fixedRows == 0 && group.child.exists();
         const double rowHeight = group.master.height() + (childEachRow ? group.child.height() : 0);
+        // A footer that closes every page needs its room on every page.
+        const bool footerEveryPage = group.footer.exists() && group.footer.band->everyPage;
+        const double footerRoom = footerEveryPage ? group.footer.height() : 0;
+        const auto continueOnNewPage = [&] {
+            if (footerEveryPage)
+                place(group.footer, m_y);
+            newPage();
+        };
         int rowsOnPage = 0;
         for (int i = 0; i < rows; ++i) {
             m_rows[group.dataSet] = i;
             m_line = i + 1;
             if (fixedRows > 0 && rowsOnPage == fixedRows) {
-                newPage();
+                continueOnNewPage();
                 rowsOnPage = 0;
             }
-            double keep = 0;
-            if (i == rows - 1 && group.footer.exists() && group.footer.band->keepWithData) {
+            double keep = footerRoom;
+            if (i == rows - 1 && group.footer.exists() && (group.footer.band->keepWithData || footerEveryPage)) {
                 const int lastRows = rowsOnPage + 1;
                 keep = (padding ? (fixedRows - lastRows) * group.child.height() : 0) + group.footer.height();
             }
             if (!fits(rowHeight + keep) && m_bodyStarted) {
-                newPage();
+                continueOnNewPage();
                 rowsOnPage = 0;
             }
             place(group.master, m_y);
@@ -367,6 +378,28 @@ private:
         }
     }
 
+    // Objects shown only on the last page, on the others, or only when there
+    // are several: known once every page is laid out.
+    void dropObjectsOfOtherPages()
+    {
+        const int total = int(m_doc.pages.size());
+        // From the back, so the indices of those still to drop stay valid.
+        for (auto it = m_pageBound.crbegin(); it != m_pageBound.crend(); ++it) {
+            const bool last = it->page == total - 1;
+            const bool keep = it->printOn == ReportPrintOn::LastPage     ? last
+                              : it->printOn == ReportPrintOn::OtherPages ? !last
+                                                                         : total > 1;
+            if (!keep)
+                m_doc.pages[it->page].primitives.removeAt(it->primitive);
+        }
+    }
+
+    struct PageBound {
+        int page;
+        int primitive;
+        ReportPrintOn printOn;
+    };
+
     struct Pending {
         int page;
         int primitive;
@@ -387,6 +420,7 @@ private:
     CompiledBand m_summary;
     QList<DataGroup> m_groups;
     QList<Pending> m_pending;
+    QList<PageBound> m_pageBound;
     double m_y = 0;
     bool m_bodyStarted = false;
 };

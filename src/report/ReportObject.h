@@ -12,6 +12,10 @@ enum class ReportObjectKind { Text, Line, Rectangle, Picture };
 enum class ReportHAlign { Left, Center, Right, Justify };
 enum class ReportVAlign { Top, Center, Bottom };
 enum class ReportLineStyle { Solid, Dash, Dot };
+// On which pages of the printed document an object appears: a receipt
+// running over several sheets carries its totals on the last sheet only,
+// "续下页" on the others, and its sheet numbers only when there are several.
+enum class ReportPrintOn { EveryPage, LastPage, OtherPages, SeveralPages };
 
 // Sides of a text object's frame.
 enum ReportFrameSide { FrameNone = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8, FrameAll = 15 };
@@ -45,6 +49,7 @@ struct ReportObject {
     // object prints nothing at all, its frame and fill included: a boxed
     // mark that only some prints carry leaves no empty box on the others.
     bool hideWhenEmpty = false;
+    ReportPrintOn printOn = ReportPrintOn::EveryPage;
     // 0, 90 (reads bottom to top) or 270 (reads top to bottom).
     int rotation = 0;
     // With rotation 90 or 270: Chinese characters stand upright, one under

@@ -51,6 +51,26 @@ void paintFrame(QPainter &painter, const ReportPrimitive &p, const QRectF &r)
         painter.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+// Qt's raster engine draws an underlined run's line a second time near the
+// device's origin (a short dash at the top left of the sheet on screen and
+// in images, not in PDF), so the line is drawn here, alike everywhere.
+void drawRun(QPainter &painter, QPointF origin, QGlyphRun run)
+{
+    if (!run.underline()) {
+        painter.drawGlyphRun(origin, run);
+        return;
+    }
+    run.setUnderline(false);
+    painter.drawGlyphRun(origin, run);
+    const QRawFont font = run.rawFont();
+    const QRectF box = run.boundingRect();
+    const double y = origin.y() + font.underlinePosition();
+    painter.save();
+    painter.setPen(QPen(painter.pen().color(), font.lineThickness(), Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(origin.x() + box.left(), y), QPointF(origin.x() + box.right(), y));
+    painter.restore();
+}
+
 void paintText(QPainter &painter, const ReportPrimitive &p)
 {
     const QRectF r = toUnits(p.rect);
@@ -64,7 +84,7 @@ void paintText(QPainter &painter, const ReportPrimitive &p)
         if (!turned && !text.overflows) {
             for (const ReportTextLayout::Line &line : text.lines) {
                 for (const QGlyphRun &run : line.runs)
-                    painter.drawGlyphRun(r.topLeft() + line.baseline, run);
+                    drawRun(painter, r.topLeft() + line.baseline, run);
             }
         } else {
             painter.save();
@@ -81,7 +101,7 @@ void paintText(QPainter &painter, const ReportPrimitive &p)
             }
             for (const ReportTextLayout::Line &line : text.lines) {
                 for (const QGlyphRun &run : line.runs)
-                    painter.drawGlyphRun(line.baseline, run);
+                    drawRun(painter, line.baseline, run);
             }
             painter.restore();
         }

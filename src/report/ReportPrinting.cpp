@@ -18,10 +18,31 @@ void preparePrinter(QPrinter &printer, const ReportDocument &document)
     printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
-bool print(const ReportDocument &document, QPrinter &printer, QPointF offsetMm)
+namespace {
+
+bool refuse(QString *problem, const QString &why)
+{
+    if (problem)
+        *problem = why;
+    return false;
+}
+
+QString printerName(const QPrinter &printer)
+{
+    return printer.printerName().isEmpty() ? QStringLiteral("打印机")
+                                           : QStringLiteral("打印机“%1”").arg(printer.printerName());
+}
+
+} // namespace
+
+bool print(const ReportDocument &document, QPrinter &printer, QPointF offsetMm, QString *problem)
 {
     if (document.pageCount() == 0)
-        return false;
+        return refuse(problem, QStringLiteral("没有可打印的页面。"));
+    if (!printer.isValid())
+        return refuse(problem, printer.printerName().isEmpty()
+                                   ? QStringLiteral("没有可用的打印机。")
+                                   : QStringLiteral("找不到打印机“%1”。").arg(printer.printerName()));
     preparePrinter(printer, document);
     int first = 0;
     int last = document.pageCount() - 1;
@@ -31,15 +52,19 @@ bool print(const ReportDocument &document, QPrinter &printer, QPointF offsetMm)
     }
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
+        return refuse(problem, QStringLiteral("%1拒绝了打印任务。").arg(printerName(printer)));
     // With full-page mode the painter's origin is the paper's corner.
     const double dotsPerMm = printer.resolution() / 25.4;
     for (int i = first; i <= last; ++i) {
-        if (i > first && !printer.newPage())
-            return false;
+        if (i > first && !printer.newPage()) {
+            painter.end();
+            return refuse(problem, QStringLiteral("%1在打印第 %2 页时出错。").arg(printerName(printer)).arg(i + 1));
+        }
         ReportPainter::paintPage(painter, document.pages.at(i), dotsPerMm, offsetMm);
     }
-    return painter.end();
+    if (!painter.end())
+        return refuse(problem, QStringLiteral("打印任务没有送到%1。").arg(printerName(printer)));
+    return true;
 }
 
 std::unique_ptr<QPrinter> choosePrinter(const ReportDocument &document, QWidget *parent)

@@ -20,8 +20,9 @@ namespace ReportPrinting {
 void preparePrinter(QPrinter &printer, const ReportDocument &document);
 
 // Prints the document's pages (the printer's page range when one is set).
-// Returns false when there is nothing to print or the printer refused.
-bool print(const ReportDocument &document, QPrinter &printer, QPointF offsetMm);
+// Returns false when there is nothing to print or the printer refused;
+// *problem then receives why, in Chinese, for the clerk.
+bool print(const ReportDocument &document, QPrinter &printer, QPointF offsetMm, QString *problem = nullptr);
 
 // Shows the print dialog for the document: its paper set, its pages offered
 // as the range. The printer chosen, or nullptr when the user cancelled or

@@ -38,6 +38,10 @@ constexpr EnumName<ReportVAlign> kVAligns[] = {
     {ReportVAlign::Top, "top"}, {ReportVAlign::Center, "center"}, {ReportVAlign::Bottom, "bottom"}};
 constexpr EnumName<ReportLineStyle> kLineStyles[] = {
     {ReportLineStyle::Solid, "solid"}, {ReportLineStyle::Dash, "dash"}, {ReportLineStyle::Dot, "dot"}};
+constexpr EnumName<ReportPrintOn> kPrintOn[] = {{ReportPrintOn::EveryPage, "everyPage"},
+                                                {ReportPrintOn::LastPage, "lastPage"},
+                                                {ReportPrintOn::OtherPages, "otherPages"},
+                                                {ReportPrintOn::SeveralPages, "severalPages"}};
 constexpr EnumName<ReportFormat::Kind> kFormatKinds[] = {{ReportFormat::Kind::None, "none"},
                                                          {ReportFormat::Kind::Number, "number"},
                                                          {ReportFormat::Kind::DateTime, "datetime"}};
@@ -161,6 +165,8 @@ private:
             attr("keepWithData", band.keepWithData ? QStringLiteral("1") : QStringLiteral("0"));
         if (band.printOnFirstPage != d.printOnFirstPage)
             attr("printOnFirstPage", band.printOnFirstPage ? QStringLiteral("1") : QStringLiteral("0"));
+        if (band.everyPage)
+            attr("everyPage", QStringLiteral("1"));
         for (const ReportObject &o : band.objects)
             writeObject(o);
         m_xml.writeEndElement();
@@ -189,6 +195,8 @@ private:
             attr("shrinkToFit", QStringLiteral("1"));
         if (o.hideWhenEmpty)
             attr("hideWhenEmpty", QStringLiteral("1"));
+        if (o.printOn != d.printOn)
+            attr("printOn", enumName(kPrintOn, o.printOn));
         if (o.rotation != d.rotation)
             attr("rotation", QString::number(o.rotation));
         if (o.upright)
@@ -431,6 +439,8 @@ private:
                 band.keepWithData = toBool(name, value);
             } else if (name == QLatin1String("printOnFirstPage")) {
                 band.printOnFirstPage = toBool(name, value);
+            } else if (name == QLatin1String("everyPage")) {
+                band.everyPage = toBool(name, value);
             } else {
                 unknownAttribute(name);
             }
@@ -475,6 +485,8 @@ private:
                 o.shrinkToFit = toBool(name, value);
             else if (name == QLatin1String("hideWhenEmpty"))
                 o.hideWhenEmpty = toBool(name, value);
+            else if (name == QLatin1String("printOn"))
+                o.printOn = toEnum(kPrintOn, name, value);
             else if (name == QLatin1String("rotation")) {
                 o.rotation = toInt(name, value);
                 if (o.rotation != 0 && o.rotation != 90 && o.rotation != 270)

@@ -13,8 +13,8 @@ class SqlDialect;
 namespace Schema {
 
 // 1: the first tables; 2: receipt status, void reason and print count, and
-// the chained log.
-constexpr int CurrentVersion = 2;
+// the chained log; 3: the form of the amount in words in the print settings.
+constexpr int CurrentVersion = 3;
 
 // Texts a new database's print settings start with; the print-settings
 // window shows them too when the row is missing.

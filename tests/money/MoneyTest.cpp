@@ -138,6 +138,90 @@ INSTANTIATE_TEST_SUITE_P(
         UpperCase{2.5e15, u"贰千伍佰零拾零万零千零佰零十零亿零千零佰零拾零万零千零佰零拾零元零角零分"},
         UpperCase{1e16, u"壹亿零千零佰零拾零万零千零佰零十零亿零千零佰零拾零万零千零佰零拾零元零角零分"}));
 
+// The standard form as invoices and banks write it. Each text below is
+// written from the rules, not taken from the program: one 零 for a run of
+// zeros inside the number, none at the end of a group of four, 整 where
+// nothing follows 元 or 角, 零 between 元 and 分 when 角 is zero.
+struct WordsCase {
+    const char *amount;
+    const char16_t *words;
+};
+
+class MoneyToWordsTest : public ::testing::TestWithParam<WordsCase>
+{
+};
+
+TEST_P(MoneyToWordsTest, WritesTheStandardForm)
+{
+    const QString amount = QString::fromLatin1(GetParam().amount);
+    const QString expected = QString::fromUtf16(GetParam().words);
+    EXPECT_EQ(AmountTextToWords(amount), expected) << GetParam().amount;
+    // Every amount of the table is one a double carries to the cent.
+    EXPECT_EQ(MoneyToWords(ParseMoney(amount)), expected) << GetParam().amount;
+    EXPECT_EQ(AmountTextInWords(amount, AmountWordsForm::Standard), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MoneyToWordsTest,
+    ::testing::Values(
+        // below one yuan
+        WordsCase{"0.00", u"零元整"}, WordsCase{"0.004", u"零元整"}, WordsCase{"-0.004", u"零元整"},
+        WordsCase{"0.01", u"壹分"}, WordsCase{"0.05", u"伍分"}, WordsCase{"0.10", u"壹角整"},
+        WordsCase{"0.5", u"伍角整"}, WordsCase{"0.15", u"壹角伍分"}, WordsCase{"0.125", u"壹角叁分"},
+        // whole yuan, and 角 or 分 alone
+        WordsCase{"1", u"壹元整"}, WordsCase{"1.01", u"壹元零壹分"}, WordsCase{"1.10", u"壹元壹角整"},
+        WordsCase{"10.00", u"壹拾元整"}, WordsCase{"10.50", u"壹拾元伍角整"}, WordsCase{"11", u"壹拾壹元整"},
+        WordsCase{"19.99", u"壹拾玖元玖角玖分"}, WordsCase{"100", u"壹佰元整"}, WordsCase{"101", u"壹佰零壹元整"},
+        WordsCase{"110", u"壹佰壹拾元整"}, WordsCase{"325.04", u"叁佰贰拾伍元零肆分"},
+        // zeros inside a group and at its end
+        WordsCase{"1001", u"壹仟零壹元整"}, WordsCase{"1010", u"壹仟零壹拾元整"},
+        WordsCase{"1409.50", u"壹仟肆佰零玖元伍角整"}, WordsCase{"1680.32", u"壹仟陆佰捌拾元叁角贰分"},
+        WordsCase{"6007.14", u"陆仟零柒元壹角肆分"}, WordsCase{"9000.09", u"玖仟元零玖分"},
+        // zeros across the 万 group
+        WordsCase{"10000", u"壹万元整"}, WordsCase{"10001", u"壹万零壹元整"}, WordsCase{"10010", u"壹万零壹拾元整"},
+        WordsCase{"16409.02", u"壹万陆仟肆佰零玖元零贰分"}, WordsCase{"100000.00", u"壹拾万元整"},
+        WordsCase{"107000.53", u"壹拾万柒仟元伍角叁分"}, WordsCase{"1000100", u"壹佰万零壹佰元整"},
+        WordsCase{"10010000", u"壹仟零壹万元整"}, WordsCase{"20300400.5", u"贰仟零叁拾万零肆佰元伍角整"},
+        // the 亿 group
+        WordsCase{"100000000.00", u"壹亿元整"}, WordsCase{"100000001", u"壹亿零壹元整"},
+        WordsCase{"100010000", u"壹亿零壹万元整"}, WordsCase{"110000000", u"壹亿壹仟万元整"},
+        WordsCase{"101000001", u"壹亿零壹佰万零壹元整"}, WordsCase{"1000000000", u"壹拾亿元整"},
+        WordsCase{"123456789.12", u"壹亿贰仟叁佰肆拾伍万陆仟柒佰捌拾玖元壹角贰分"},
+        WordsCase{"1234567890.12", u"壹拾贰亿叁仟肆佰伍拾陆万柒仟捌佰玖拾元壹角贰分"},
+        WordsCase{"100000000000.10", u"壹仟亿元壹角整"},
+        WordsCase{"999999999999.99", u"玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
+        // up to the largest storable amount: 万亿
+        WordsCase{"1000000000000", u"壹万亿元整"}, WordsCase{"1000000050000", u"壹万亿零伍万元整"},
+        WordsCase{"9999999999999.99", u"玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
+        // below zero
+        WordsCase{"-0.05", u"负伍分"}, WordsCase{"-12.50", u"负壹拾贰元伍角整"},
+        WordsCase{"-1409.5", u"负壹仟肆佰零玖元伍角整"}, WordsCase{"-100000001", u"负壹亿零壹元整"}));
+
+TEST(MoneyToWords, RoundsTheTextExactlyAndRefusesWhatIsNoAmount)
+{
+    // The text is exact; the double 9.995 lies just below the half.
+    EXPECT_EQ(AmountTextToWords(QStringLiteral("9.995")), QStringLiteral("壹拾元整"));
+    EXPECT_EQ(MoneyToWords(9.995), QStringLiteral("玖元玖角玖分"));
+    EXPECT_THROW(AmountTextToWords(QStringLiteral("１２")), ConversionError); // full-width digits
+    EXPECT_THROW(AmountTextToWords(QStringLiteral("1 000")), ConversionError);
+    EXPECT_THROW(MoneyToWords(std::numeric_limits<double>::quiet_NaN()), ConversionError);
+}
+
+TEST(AmountWordsForm, NamesChooseTheFormAndTheTotalCarriesTheSign)
+{
+    EXPECT_EQ(AmountWordsFormOf(QStringLiteral("标准")), AmountWordsForm::Standard);
+    for (const char *other : {"逐位", "", "标准 ", "standard"})
+        EXPECT_EQ(AmountWordsFormOf(QString::fromUtf8(other)), AmountWordsForm::EveryPlace) << other;
+    for (const AmountWordsForm form : {AmountWordsForm::EveryPlace, AmountWordsForm::Standard})
+        EXPECT_EQ(AmountWordsFormOf(AmountWordsFormName(form)), form);
+    EXPECT_EQ(TotalInWords(QStringLiteral("1409.50"), AmountWordsForm::Standard),
+              QStringLiteral("￥壹仟肆佰零玖元伍角整"));
+    EXPECT_EQ(TotalInWords(QStringLiteral("1409.50"), AmountWordsForm::EveryPlace),
+              QStringLiteral("￥壹千肆佰零拾玖元伍角零分"));
+    EXPECT_EQ(TotalInWords(QStringLiteral("1409.50")), QStringLiteral("￥壹千肆佰零拾玖元伍角零分"))
+        << "what receipts store stays every place";
+}
+
 TEST(MoneyToUpper, RefusesWhatIsNoAmount)
 {
     EXPECT_THROW(MoneyToUpper(std::numeric_limits<double>::quiet_NaN()), ConversionError);

@@ -2,6 +2,7 @@
 
 #include "ReceiptPdfCommand.h"
 #include "RecordingPresenter.h"
+#include "money/Money.h"
 #include "receipts/ReceiptPrintChoices.h"
 #include "receipts/ReceiptPrinting.h"
 #include "receipts/ReceiptReport.h"
@@ -61,6 +62,19 @@ QList<QStringList> pageTexts(const ReportDocument &document)
         out.append(texts);
     }
     return out;
+}
+
+// The text of a PDF as a reader sees it: the font's shared glyphs come back
+// as their radical code points (⻆, ⼈), which stand for the ideographs.
+QString readableText(QString text)
+{
+    for (QChar &c : text) {
+        if (c.unicode() == 0x2EC6)
+            c = QChar(u'角');
+        else if (c.unicode() >= 0x2F00 && c.unicode() <= 0x2FDF)
+            c = QString(c).normalized(QString::NormalizationForm_KC).at(0);
+    }
+    return text;
 }
 
 // ---------------------------------------------------------------- the folder
@@ -191,21 +205,38 @@ protected:
         QList<ReportDocument> documents;
         QList<bool> previews;
         QList<QPointF> offsets;
+        QString refusal; // what the printer answers a print; empty: it prints
     };
     // The receipt window with its output recorded instead of shown.
     std::unique_ptr<TfrmPrint> openWindow(Shown &shown)
     {
         auto window = std::make_unique<TfrmPrint>();
         window->printing().setOutput([&shown](const ReportDocument &d, bool preview, QPointF offset) {
+            if (!preview && !shown.refusal.isEmpty())
+                return shown.refusal;
             shown.documents.append(d);
             shown.previews.append(preview);
             shown.offsets.append(offset);
+            return QString();
         });
         window->resize(1366, 768);
         window->show();
         return window;
     }
     static QComboBox *templateBox(TfrmPrint &w) { return w.findChild<QComboBox *>("cbTemplate"); }
+    // The settings file without the keys of the template choice.
+    void forgetTemplateChoice()
+    {
+        QFile file(db->folder().configFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArrayList kept;
+        for (const QByteArray &line : file.readAll().split('\n'))
+            if (!line.startsWith("ReceiptTemplate"))
+                kept.append(line);
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(kept.join('\n'));
+    }
 };
 
 TEST_P(ReceiptPrintingTest, DatasetsCarryEveryColumnAndTheLinesInReceiptOrder)
@@ -333,6 +364,94 @@ TEST_P(ReceiptPrintingTest, ReprintsAndVoidedReceiptsAreMarkedOnPaper)
     EXPECT_TRUE(voided.contains(QStringLiteral("产品2"))) << "the receipt stays readable under the stamp";
 }
 
+// A print the printer refuses is reported with its reason and leaves no
+// count and no log row: the next print that goes out is the original.
+TEST_P(ReceiptPrintingTest, RefusedPrintIsReportedAndNotCounted)
+{
+    installTemplate(Standard);
+    const ReceiptValues v = sampleReceipt(QStringLiteral("R-1"), 1);
+    storeReversed(v);
+    Shown shown;
+    auto window = openWindow(shown);
+    const auto printed = [&] {
+        QStringList actions;
+        for (const AuditLog::Row &row : AuditLog::RowsOfReceipt(v.receiptNO))
+            actions.append(row.action);
+        return actions.count(AuditLog::Action::ReceiptPrinted());
+    };
+    const auto printCount = [&] {
+        return Database::Query(
+                   SqlText().line(" select PrintCount from tb_ReceiptMain where ReceiptNO = ?", {v.receiptNO}))
+            .value(0, 0)
+            .toInt();
+    };
+
+    shown.refusal = QStringLiteral("打印机“前台”拒绝了打印任务。");
+    QTest::mouseClick(window->findChild<QPushButton *>("btnPrintReceipt"), Qt::LeftButton);
+    EXPECT_TRUE(shown.documents.isEmpty());
+    const QStringList errors = presenter().texts(MessagePresenter::Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.at(0).startsWith(QStringLiteral("收据没有打印："))) << errors.at(0).toStdString();
+    EXPECT_TRUE(errors.at(0).contains(shown.refusal)) << errors.at(0).toStdString();
+    EXPECT_TRUE(errors.at(0).contains(QStringLiteral("没有计入打印次数"))) << errors.at(0).toStdString();
+    EXPECT_EQ(printCount(), 0);
+    EXPECT_EQ(printed(), 0);
+
+    presenter().clear();
+    shown.refusal.clear();
+    QTest::mouseClick(window->findChild<QPushButton *>("btnPrintReceipt"), Qt::LeftButton);
+    ASSERT_EQ(shown.documents.size(), 1);
+    EXPECT_FALSE(pageTexts(shown.documents.at(0)).value(0).join(' ').contains(QStringLiteral("补打")))
+        << "the first print that went out is the original";
+    EXPECT_EQ(printCount(), 1);
+    EXPECT_EQ(printed(), 1);
+    EXPECT_TRUE(presenter().messages().isEmpty());
+    EXPECT_TRUE(AuditLog::Verify().whole);
+}
+
+// The print settings choose which words a template prints as TotalMoneyBig;
+// the stored column keeps the every-place form, and TotalMoneyWords is
+// always the standard form. Read back from the PDF.
+TEST_P(ReceiptPrintingTest, PrintSettingChoosesTheAmountWordsOnPaper)
+{
+    installTemplate(Standard);
+    ReceiptValues v = sampleReceipt(QStringLiteral("W-1"), 1);
+    v.lines[0] = ReceiptLineValues::fromTexts(1, QStringLiteral("办公桌"), QStringLiteral("张"), QStringLiteral("1"),
+                                              QStringLiteral("1409.50"), QStringLiteral("1409.50"), QString());
+    v.totalMoney = 1409.50;
+    v.totalMoneyBig = MyHelper::TotalInWords(QStringLiteral("1409.50"));
+    storeReversed(v);
+    const QString everyPlace = QStringLiteral("￥壹千肆佰零拾玖元伍角零分");
+    const QString standard = QStringLiteral("￥壹仟肆佰零玖元伍角整");
+    ASSERT_EQ(v.totalMoneyBig, everyPlace);
+
+    const struct {
+        const char *setting;
+        QString printed;
+        QString notPrinted;
+    } cases[] = {{"逐位", everyPlace, standard}, {"标准", standard, everyPlace}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting);
+        Database::Exec(SqlText().line(" update tb_PrintSetting set AmountWords = ? where id = ?",
+                                      {QString::fromUtf8(c.setting), 1}));
+        const ReportData data = ReceiptReport::LoadData(v.receiptNO);
+        EXPECT_EQ(data.find("frxDsMain")->value(0, "TotalMoneyWords").toString(),
+                  QStringLiteral("壹仟肆佰零玖元伍角整"));
+        QTemporaryDir out;
+        const QString pdf = QDir(out.path()).filePath("receipt.pdf");
+        ReportOutput::writePdfFile(ReceiptReport::Prepare(Standard, v.receiptNO).document, pdf);
+        const QString text = readableText(TestSupport::PdfPageTexts(pdf).join(QLatin1Char('\n')));
+        EXPECT_TRUE(text.contains(c.printed)) << text.toStdString();
+        EXPECT_FALSE(text.contains(c.notPrinted)) << text.toStdString();
+        EXPECT_EQ(Database::Query(
+                      SqlText().line(" select TotalMoneyBig from tb_ReceiptMain where ReceiptNO = ?", {v.receiptNO}))
+                      .value(0, 0)
+                      .toString(),
+                  everyPlace)
+            << "the stored words stay as they are";
+    }
+}
+
 TEST_P(ReceiptPrintingTest, LogoGoesIntoPicLogoWhenTheFileExists)
 {
     installTemplate(Standard);
@@ -357,41 +476,83 @@ TEST_P(ReceiptPrintingTest, LogoGoesIntoPicLogoWhenTheFileExists)
     EXPECT_TRUE(presenter().messages().isEmpty());
 }
 
-TEST_P(ReceiptPrintingTest, WindowRemembersTheClerksChoiceOnly)
+// The template selected when the window shows, from what the settings file
+// holds. The shipped templates list as A4纸张（固定行数）, A4纸张（自适应行数）,
+// 三等分无明细, 三等分（固定行数）, ...: the standard one is not the first.
+TEST_P(ReceiptPrintingTest, WindowSelectsTheTemplateRememberedByName)
 {
     installAllTemplates();
-    IniHelper::WriteIniInteger("Main", "ReceiptTemplateIndex", 2);
+    const struct {
+        const char *settings;
+        std::optional<int> index;
+        std::optional<QString> name;
+        QString selected; // empty: nothing selected
+    } cases[] = {
+        {"fresh installation: no key", std::nullopt, std::nullopt, Standard},
+        {"the shipped settings file", 0, Standard, Standard},
+        {"an older file with only the position", 2, std::nullopt, QStringLiteral("三等分无明细")},
+        {"an older file with a position beyond the list", 9, std::nullopt, QString()},
+        {"the name wins over the position", 0, QStringLiteral("二等分（固定行数）"),
+         QStringLiteral("二等分（固定行数）")},
+        {"a remembered template removed since", 3, QStringLiteral("旧模板"), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.settings);
+        forgetTemplateChoice();
+        if (c.index)
+            IniHelper::WriteIniInteger("Main", "ReceiptTemplateIndex", *c.index);
+        if (c.name)
+            IniHelper::WriteIniString("Main", "ReceiptTemplateName", *c.name);
+        Shown shown;
+        auto window = openWindow(shown);
+        QComboBox *box = templateBox(*window);
+        ASSERT_EQ(box->count(), 7);
+        EXPECT_EQ(box->currentText(), c.selected);
+        EXPECT_EQ(box->currentIndex() < 0, c.selected.isEmpty());
+    }
+}
+
+TEST_P(ReceiptPrintingTest, ChoiceStaysWithItsTemplateWhenTheListChanges)
+{
+    installAllTemplates();
     Shown shown;
     auto window = openWindow(shown);
     QComboBox *box = templateBox(*window);
-    ASSERT_NE(box, nullptr);
-    ASSERT_EQ(box->count(), 7);
-    EXPECT_EQ(box->currentIndex(), 2);
-    EXPECT_EQ(box->currentText(), QStringLiteral("三等分无明细"));
+    ASSERT_EQ(box->currentText(), Standard);
+    EXPECT_EQ(iniValue("ReceiptTemplateName"), "<absent>") << "the program's own selection is no choice";
 
-    // Opening the list reloads the folder (a template added meanwhile shows)
-    // and selects the first entry, without touching the remembered choice.
-    installTemplate(Standard, QStringLiteral("新模板"));
+    // The clerk picks the entry above the standard one (三等分无明细).
+    const int standardAt = box->currentIndex();
+    ASSERT_GT(standardAt, 0);
     box->showPopup();
-    box->hidePopup();
-    EXPECT_EQ(box->count(), 8);
-    EXPECT_EQ(box->currentIndex(), 0);
-    EXPECT_EQ(iniValue("ReceiptTemplateIndex"), "2");
-
-    // The clerk's pick is written.
-    box->showPopup();
-    QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Up);
     QTest::keyClick(box->view(), Qt::Key_Return);
-    EXPECT_EQ(box->currentIndex(), 1);
-    EXPECT_EQ(iniValue("ReceiptTemplateIndex"), "1");
+    const QString picked = box->itemText(standardAt - 1);
+    ASSERT_EQ(box->currentText(), picked);
+    EXPECT_EQ(iniValue("ReceiptTemplateName"), picked);
+    EXPECT_EQ(iniValue("ReceiptTemplateIndex"), QString::number(standardAt - 1)) << "older versions read it";
 
-    // A remembered position beyond the list selects nothing on the next showing.
-    IniHelper::WriteIniInteger("Main", "ReceiptTemplateIndex", 9);
+    // A template added that lists before all others moves every position.
+    installTemplate(Standard, QStringLiteral("A3纸张（固定行数）"));
+    box->showPopup();
+    QTest::keyClick(box->view(), Qt::Key_Escape);
+    EXPECT_EQ(box->count(), 8) << "opening the list reads the folder";
+    EXPECT_EQ(box->itemText(0), QStringLiteral("A3纸张（固定行数）"));
+    EXPECT_EQ(box->currentText(), picked) << "Esc keeps the choice";
     window->hide();
     window->show();
-    EXPECT_EQ(box->currentIndex(), -1);
-    EXPECT_TRUE(box->currentText().isEmpty());
-    EXPECT_EQ(iniValue("ReceiptTemplateIndex"), "9");
+    EXPECT_EQ(box->currentText(), picked) << "the next showing finds it by name";
+    EXPECT_EQ(iniValue("ReceiptTemplateName"), picked);
+
+    // Printing uses it.
+    storeReversed(sampleReceipt(QStringLiteral("T-1"), 1));
+    window->hide();
+    window->show();
+    QTest::mouseClick(window->findChild<QPushButton *>("btnPrintReceipt"), Qt::LeftButton);
+    ASSERT_EQ(shown.documents.size(), 1);
+    const QList<QStringList> onPaper = pageTexts(shown.documents.at(0));
+    EXPECT_EQ(onPaper, pageTexts(ReceiptReport::Prepare(picked, QStringLiteral("T-1")).document));
+    EXPECT_NE(onPaper, pageTexts(ReceiptReport::Prepare(Standard, QStringLiteral("T-1")).document));
 }
 
 TEST_P(ReceiptPrintingTest, EveryTriggerPrintsTheReceiptSelectedNow)

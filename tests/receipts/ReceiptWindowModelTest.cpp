@@ -183,6 +183,32 @@ TEST_P(ReceiptWindowModelTest, AFailedSaveKeepsTheEditorSoTheClerkCanSaveAgain)
     EXPECT_EQ(count("tb_ReceiptDetail"), 1);
 }
 
+// The editor shows the total in the words the print settings choose, read
+// at every showing; the receipt is stored with the every-place words.
+TEST_P(ReceiptWindowModelTest, EditorShowsTheWordsTheSettingsChooseAndStoresEveryPlace)
+{
+    const auto chooseWords = [](const char *form) {
+        Database::Exec(
+            SqlText().line(" update tb_PrintSetting set AmountWords = ? where id = ?", {QString::fromUtf8(form), 1}));
+    };
+    const struct {
+        const char *form;
+        const char *empty;
+        const char *typed; // 1409.50
+    } cases[] = {{"标准", "零元整", "壹仟肆佰零玖元伍角整"}, {"逐位", "零元零角零分", "壹千肆佰零拾玖元伍角零分"}};
+    int stored = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        chooseWords(c.form);
+        model->show();
+        EXPECT_EQ(entry().totalInWords(), QString::fromUtf8(c.empty));
+        fillLine(1, "a", "1", "1409.5");
+        EXPECT_EQ(entry().totalInWords(), QString::fromUtf8(c.typed));
+        ASSERT_TRUE(model->saveNew());
+        EXPECT_EQ(count("tb_ReceiptMain", "TotalMoneyBig = ?", QStringLiteral("￥壹千肆佰零拾玖元伍角零分")), ++stored);
+    }
+}
+
 TEST_P(ReceiptWindowModelTest, AdministratorLoadsChangesAndStoresAReceipt)
 {
     AddAccount({"boss", QStringLiteral("老板"), QString(), QStringLiteral("管理员")});

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +95,38 @@ TEST(ReportPainter, PrinterOffsetShiftsTheWholePrint)
     ASSERT_FALSE(plain.isNull());
     EXPECT_NEAR(shifted.left() - plain.left(), 25, 1);
     EXPECT_NEAR(shifted.top() - plain.top(), -15, 1);
+}
+
+// An underlined text (the total in figures) is underlined under its text
+// and nowhere else: the raster engine's own underline left a short dash at
+// the sheet's top left on screen that the PDF did not have.
+TEST(ReportPainter, UnderlineStaysUnderItsText)
+{
+    const ReportDocument doc = standardReceipt(1);
+    const auto totals = doc.pages.first().byObject(QStringLiteral("memTotalMoney"));
+    ASSERT_EQ(totals.size(), 1);
+    ReportPrimitive total = *totals.first();
+    ASSERT_TRUE(total.textStyle.font.underline) << "the standard form underlines the total";
+    for (double dotsPerMm : {96 / 25.4 * 1.25, 10.0}) {
+        SCOPED_TRACE(dotsPerMm);
+        auto render = [&](bool underline) {
+            ReportDocumentPage page;
+            total.textStyle.font.underline = underline;
+            page.primitives = {total};
+            QImage image(qRound(doc.paperSize.width() * dotsPerMm), qRound(doc.paperSize.height() * dotsPerMm),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            ReportPainter::paintPage(painter, page, dotsPerMm);
+            return inkBounds(image);
+        };
+        const QRect box(QPoint(qFloor(total.rect.left() * dotsPerMm), qFloor(total.rect.top() * dotsPerMm)),
+                        QPoint(qCeil(total.rect.right() * dotsPerMm), qCeil(total.rect.bottom() * dotsPerMm)));
+        const QRect underlined = render(true);
+        const QRect plain = render(false);
+        EXPECT_TRUE(box.contains(underlined)) << "ink at " << underlined.left() << "," << underlined.top();
+        EXPECT_GT(underlined.bottom(), plain.bottom()) << "the line is drawn under the text";
+    }
 }
 
 TEST(ReportOutput, CalibrationPageCrossesAtItsMark)

@@ -76,4 +76,28 @@ TEST(ReportPrinting, NoPrinterWhenCancelledOrNothingToPrint)
     EXPECT_EQ(dialogs.titles().size(), 2);
 }
 
+// A print that cannot go out says why, in words for the clerk.
+TEST(ReportPrinting, RefusedPrintSaysWhy)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *what;
+        int lines;
+        QString outputFile;
+        QString says;
+    } cases[] = {
+        {"nothing to print", 0, dir.filePath(QStringLiteral("a.pdf")), QStringLiteral("没有可打印的页面。")},
+        {"the output cannot be opened", 3, dir.filePath(QStringLiteral("no/such/folder/b.pdf")),
+         QStringLiteral("拒绝了打印任务")},
+    };
+    for (const auto &c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(c.outputFile);
+        QString problem;
+        EXPECT_FALSE(ReportPrinting::print(receipt(c.lines), printer, QPointF(), &problem)) << c.what;
+        EXPECT_TRUE(problem.contains(c.says)) << c.what << ": " << problem.toStdString();
+    }
+}
+
 } // namespace

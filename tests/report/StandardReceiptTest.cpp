@@ -1,9 +1,17 @@
 #include "ShippedTemplates.h"
+#include "TestSupport.h"
 #include "money/Money.h"
 #include "report/ReceiptSample.h"
 #include "report/ReportLayout.h"
+#include "report/ReportOutput.h"
 #include "report/ReportTextLayout.h"
 #include "report/TemplateFile.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -198,6 +206,130 @@ TEST(ShippedTemplates, ShowTheReprintMarkInABoxClearOfEverythingElse)
                 for (const ReportPrimitive &p : plain.pages.at(i).primitives)
                     unmarked.append({p.objectName, p.rect});
                 EXPECT_EQ(rest, unmarked) << "page " << i + 1;
+            }
+        }
+    }
+}
+
+// Every receipt form has a labelled box for the payee's stamp in the lower
+// right corner, clear of everything printed, and no field of the form moved
+// for it: each object stands where it stood before (the places are kept in
+// tests/report/data), only the remark under the signatures ends before the box.
+TEST(ShippedTemplates, HaveAStampBoxAtTheLowerRightAndNoFieldMoved)
+{
+    const QString stamp = QStringLiteral("memStamp");
+    QFile file(QStringLiteral(ZELVAN_REPORT_TEST_DATA "/shipped-template-places.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QHash<QString, QHash<QString, QRectF>> before; // template -> object -> place (names are unique in a form)
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QStringList f = in.readLine().split(QLatin1Char('\t'));
+        if (f.size() == 7 && !f.at(0).startsWith(QLatin1Char('#')))
+            before[f.at(0)][f.at(2)] =
+                QRectF(f.at(3).toDouble(), f.at(4).toDouble(), f.at(5).toDouble(), f.at(6).toDouble());
+    }
+    ASSERT_EQ(before.size(), ShippedTemplates::names().size());
+
+    for (const QString &name : ShippedTemplates::names()) {
+        SCOPED_TRACE(name.toStdString());
+        const ReportTemplate t = TemplateFile::load(ShippedTemplates::path(name));
+        QHash<QString, QRectF> now;
+        // Added since: the stamp box, and the sheet number and "续下页" of
+        // receipts that run over several sheets.
+        const QStringList added = {stamp, QStringLiteral("memSheet"), QStringLiteral("memContinued")};
+        int stamps = 0;
+        for (const ReportBand &band : t.bands) {
+            for (const ReportObject &o : band.objects) {
+                stamps += o.name == stamp;
+                if (!added.contains(o.name))
+                    now[o.name] = o.rect();
+            }
+        }
+        EXPECT_EQ(stamps, 1);
+        const QHash<QString, QRectF> &was = before.value(name);
+        EXPECT_EQ(now.size(), was.size()) << "no other object added or removed";
+        for (auto it = was.cbegin(); it != was.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            ASSERT_TRUE(now.contains(it.key()));
+            const QRectF place = now.value(it.key());
+            EXPECT_EQ(place.topLeft(), it.value().topLeft());
+            EXPECT_EQ(place.height(), it.value().height());
+            if (it.key() == QLatin1String("memBottomRemark"))
+                EXPECT_LE(place.width(), it.value().width());
+            else
+                EXPECT_EQ(place.width(), it.value().width());
+        }
+
+        for (int lines : {3, 40}) {
+            const ReportDocument doc = ReportLayout::run(t, ReceiptSample::data(lines));
+            for (int i = 0; i < doc.pageCount(); ++i) {
+                const ReportDocumentPage &page = doc.pages.at(i);
+                const auto boxes = page.byObject(stamp);
+                ASSERT_EQ(boxes.size(), page.byObject(QStringLiteral("memPayee")).size())
+                    << lines << " lines, page " << i + 1;
+                for (const ReportPrimitive *box : boxes) {
+                    EXPECT_EQ(box->text, QStringLiteral("收款单位（盖章）"));
+                    EXPECT_EQ(box->frameSides, FrameAll);
+                    EXPECT_GT(box->rect.left(), doc.paperSize.width() / 2) << "on the right";
+                    const ReportPrimitive *payee = page.byObject(QStringLiteral("memPayee")).first();
+                    EXPECT_GE(box->rect.top(), payee->rect.bottom()) << "under the payee";
+                    for (const ReportPrimitive &other : page.primitives) {
+                        if (&other != box)
+                            EXPECT_FALSE(box->rect.intersects(inkArea(other))) << other.objectName.toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A receipt longer than its form continues on further sheets. Each sheet
+// carries the heading, number, paying unit and date, and "第 n 页 / 共 m 页"
+// when there are several; the total in words and figures stands on the last
+// sheet only, "续下页" in the total row of the others. Read back from the PDF.
+TEST(ShippedTemplates, LongReceiptsContinueOnNumberedSheets)
+{
+    const struct {
+        const char *form;
+        int rowsPerSheet;
+    } forms[] = {
+        {"三等分（固定行数）", 8},    {"三等分（自适应行数）", 8}, {"二等分（固定行数）", 10},
+        {"二等分（自适应行数）", 10}, {"A4纸张（固定行数）", 27},  {"A4纸张（自适应行数）", 28},
+    };
+    const auto plain = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    QTemporaryDir dir;
+    for (const auto &f : forms) {
+        const QString form = QString::fromUtf8(f.form);
+        const ReportTemplate t = TemplateFile::load(ShippedTemplates::path(form));
+        for (int lines : {3, 8, 9, 40}) {
+            SCOPED_TRACE(form.toStdString() + ", " + std::to_string(lines) + " lines");
+            const ReportDocument doc = ReportLayout::run(t, ReceiptSample::data(lines));
+            const QString pdf = dir.filePath(QStringLiteral("%1-%2.pdf").arg(form).arg(lines));
+            ReportOutput::writePdfFile(doc, pdf, form);
+            const QStringList pages = TestSupport::PdfPageTexts(pdf);
+            const int sheets = (lines + f.rowsPerSheet - 1) / f.rowsPerSheet;
+            ASSERT_EQ(pages.size(), sheets);
+            ASSERT_EQ(doc.pageCount(), sheets);
+            const auto textOf = [&](const char *object) {
+                const auto found = doc.pages.last().byObject(QLatin1String(object));
+                return found.isEmpty() ? QStringLiteral("<missing>") : plain(found.first()->text);
+            };
+            const QStringList everySheet = {textOf("memReceiptNO"), textOf("memPayUnit"), textOf("memReceiptDate")};
+            const QString words = textOf("memTotalMoneyBig");
+            const QString figures = textOf("memTotalMoney");
+            for (int i = 0; i < sheets; ++i) {
+                SCOPED_TRACE("sheet " + std::to_string(i + 1));
+                const QString page = plain(pages.at(i));
+                const bool last = i == sheets - 1;
+                for (const QString &text : everySheet)
+                    EXPECT_TRUE(page.contains(text)) << text.toStdString();
+                if (sheets > 1)
+                    EXPECT_TRUE(page.contains(QStringLiteral("第%1页/共%2页").arg(i + 1).arg(sheets)));
+                else
+                    EXPECT_FALSE(page.contains(QStringLiteral("第1页"))) << "one sheet is not numbered";
+                EXPECT_EQ(page.contains(QStringLiteral("续下页")), !last);
+                EXPECT_EQ(page.contains(words), last) << words.toStdString();
+                EXPECT_EQ(page.contains(figures), last) << figures.toStdString();
             }
         }
     }

@@ -57,6 +57,7 @@ ReportTemplate everything()
     text.wordWrap = true;
     text.shrinkToFit = true;
     text.hideWhenEmpty = true;
+    text.printOn = ReportPrintOn::SeveralPages;
     text.rotation = 90;
     text.upright = true;
     text.format = ReportFormat{ReportFormat::Kind::DateTime, QStringLiteral("yyyy 年 MM 月 dd 日")};
@@ -68,6 +69,7 @@ ReportTemplate everything()
     header.objects << text;
     ReportObject line = ReportObject::makeLine(QStringLiteral("lnA"), QPointF(5, 0), QPointF(5, 7), 0.15);
     line.lineStyle = ReportLineStyle::Dash;
+    line.printOn = ReportPrintOn::OtherPages;
     header.objects << line;
     ReportObject rect = ReportObject::makeRectangle(QStringLiteral("shpA"), QRectF(0, 0, 10, 10), 0);
     rect.fillColor = QColor(Qt::yellow);
@@ -92,6 +94,7 @@ ReportTemplate everything()
     footer.type = ReportBandType::DataFooter;
     footer.height = 25;
     footer.keepWithData = false;
+    footer.everyPage = true;
     t.bands << header << data << footer;
     return t;
 }

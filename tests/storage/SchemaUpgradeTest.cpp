@@ -33,6 +33,8 @@ protected:
             ExecAdmin(settings, dialect.translate(statement));
         for (const char *statement : {
                  "insert into tb_SchemaVersion (Version) values (1)",
+                 "insert into tb_PrintSetting (id, Logo, ReceiptTitle, RightRemark, BottomRemark) values (1, '', "
+                 "'甲公司', '', '')",
                  "insert into tb_User (UserName, RealName, PWD, Power, Status) values ('admin', '系统管理员', "
                  "'d41d8cd98f00b204e9800998ecf8427e', '管理员', '有效')",
                  "insert into tb_ReceiptMain (ReceiptNO, ReceiptDate, PayUnit, TotalMoney, TotalMoneyBig, CreateUser)"
@@ -75,6 +77,12 @@ TEST_P(SchemaUpgradeTest, AnOlderDatabaseIsUpgradedInPlaceAtFirstUseKeepingItsRe
     EXPECT_EQ(Database::Query(SqlText().line(" select max(Version) from tb_SchemaVersion")).value(0, 0).toInt(),
               Schema::CurrentVersion);
     EXPECT_EQ(Database::Query(SqlText().line(" select count(*) from tb_AuditLog")).value(0, 0).toInt(), 0);
+    // The print settings keep printing the amount in words as they always did.
+    const DataSet setting =
+        Database::Query(SqlText().line(" select ReceiptTitle, AmountWords from tb_PrintSetting where id = 1"));
+    ASSERT_EQ(setting.recordCount(), 1);
+    EXPECT_EQ(setting.value(0, 0).toString(), QStringLiteral("甲公司"));
+    EXPECT_EQ(setting.value(0, 1).toString(), QStringLiteral("逐位"));
 
     // Opening again takes no step twice.
     Database::CloseThreadConnection();

@@ -8,6 +8,7 @@
 #include "storage/SqlText.h"
 
 #include <QDir>
+#include <QHash>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -173,6 +174,26 @@ TestDatabase::~TestDatabase()
     }
 }
 
+QString IdeographsOfRadicals(const QString &text)
+{
+    // The radicals' own blocks: Kangxi radicals decompose to their
+    // ideographs; of the supplement, those of simplified characters seen in
+    // the forms' texts.
+    static const QHash<char16_t, char16_t> supplement = {
+        {0x2EDA, u'页'}, {0x2EC6, u'角'}, {0x2EE9, u'黄'}, {0x2ED3, u'长'},
+        {0x2EC5, u'见'}, {0x2EC9, u'贝'}, {0x2ECB, u'车'}, {0x2ED4, u'门'},
+    };
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x2F00 && c.unicode() <= 0x2FDF)
+            out += QString(c).normalized(QString::NormalizationForm_KC);
+        else
+            out += QChar(supplement.value(c.unicode(), c.unicode()));
+    }
+    return out;
+}
+
 QStringList PdfPageTexts(const QString &pdfPath)
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -183,7 +204,8 @@ QStringList PdfPageTexts(const QString &pdfPath)
                               QStringLiteral("-")});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         throw std::runtime_error("pdftotext failed: " + process.readAllStandardError().toStdString());
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+    QStringList pages =
+        IdeographsOfRadicals(QString::fromUtf8(process.readAllStandardOutput())).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;

@@ -82,6 +82,9 @@ bool HasPostgres();
 // scripts/install-deps.sh installs) reads it in drawing order, so that
 // turned text stays whole; throws std::runtime_error when it cannot run.
 QStringList PdfPageTexts(const QString &pdfPath);
+// Qt's PDF writer names some ideographs by the radical that shares their
+// glyph (⻚ for 页, ⼀ for 一); PdfPageTexts reads them back as ideographs.
+QString IdeographsOfRadicals(const QString &text);
 
 // Runs one statement on a connection of its own (set-up and checks outside
 // the program's code path); throws std::runtime_error on failure.

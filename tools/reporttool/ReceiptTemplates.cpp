@@ -21,8 +21,7 @@ struct Form {
     double paperHeight;
     double margin;
     double rowHeight;
-    int fixedRows;        // 0: rows follow the lines
-    bool headerEveryPage; // the heading and column captions on every page
+    int fixedRows; // 0: rows follow the lines
 };
 
 ReportObject text(const QString &name, double x, double y, double w, double h, const QString &content,
@@ -126,16 +125,22 @@ ReportObject rightRemark(double height)
     return o;
 }
 
-// Heading, column captions and place labels: the report title (or, where
-// the heading repeats, the page header) of the table forms.
+// Heading, column captions and place labels of the table forms, on every
+// sheet: a receipt whose lines run over continues on sheets that each carry
+// its number, paying unit and date, and say which sheet of how many they are.
 ReportBand captionBand(const Form &form)
 {
     ReportBand band;
-    band.type = form.headerEveryPage ? ReportBandType::PageHeader : ReportBandType::ReportTitle;
-    band.name = form.headerEveryPage ? QStringLiteral("PageHeader1") : QStringLiteral("ReportTitle1");
+    band.type = ReportBandType::PageHeader;
+    band.name = QStringLiteral("PageHeader1");
     band.height = 35;
     const double bandWidth = form.paperWidth - 2 * form.margin;
     addHeading(band, bandWidth);
+    ReportObject sheet = text(QStringLiteral("memSheet"), 5, 13.5, 45, 5.5,
+                              QStringLiteral("第 [Page] 页 / 共 [TotalPages] 页"), kSong, 9);
+    sheet.vAlign = ReportVAlign::Center;
+    sheet.printOn = ReportPrintOn::SeveralPages;
+    band.objects << sheet;
     band.objects << hRule(QStringLiteral("lnTableTop"), kLeft, kRight, 25, kFull);
     band.objects << centred(QStringLiteral("memProductCaption"), 7, 25, 50, 10, QStringLiteral("名  称  及  规  格"),
                             kNewSong, 10, true);
@@ -223,13 +228,28 @@ void addSignatures(ReportBand &band, double y)
         band.findObject(QLatin1String(name))->shrinkToFit = true;
 }
 
+// The remark under the signatures leaves the lower right corner to the
+// stamp box beside it.
 ReportObject bottomRemark(double y)
 {
     ReportObject o =
-        text(QStringLiteral("memBottomRemark"), 5, y, 185, 9, field("frxDsSetting", "BottomRemark"), kSong, 9);
+        text(QStringLiteral("memBottomRemark"), 5, y, 133, 9, field("frxDsSetting", "BottomRemark"), kSong, 9);
     o.vAlign = ReportVAlign::Top;
     o.wordWrap = true;
     o.shrinkToFit = true;
+    return o;
+}
+
+// Where the payee's stamp goes: a labelled, dashed box in the lower right
+// corner, under the payee's name, that the stamp may overlap.
+ReportObject stampArea(double y)
+{
+    ReportObject o = text(QStringLiteral("memStamp"), 140, y, 50, 9.5, QStringLiteral("收款单位（盖章）"), kSong, 8);
+    o.hAlign = ReportHAlign::Center;
+    o.vAlign = ReportVAlign::Top;
+    o.frameSides = FrameAll;
+    o.lineWidth = 0.2;
+    o.lineStyle = ReportLineStyle::Dash;
     return o;
 }
 
@@ -251,21 +271,29 @@ ReportObject amount(double x, double y, double w, double h)
     return o;
 }
 
+// The total row, signatures and remark close every sheet; the amounts
+// stand on the last sheet only, the others say "续下页" in their place.
 ReportBand footerBand()
 {
     ReportBand band;
     band.type = ReportBandType::DataFooter;
     band.name = QStringLiteral("Footer1");
     band.height = 25;
+    band.everyPage = true;
     band.objects << text(QStringLiteral("memTotalCaption"), 5.5, 0.5, 34, 6, QStringLiteral("合计人民币（大写）"),
                          kSong, 10, true);
-    band.objects << amountInWords(39.6, 0.5, 76, 6);
-    band.objects << amount(123, 0.5, 62, 6);
+    ReportObject words = amountInWords(39.6, 0.5, 76, 6);
+    ReportObject figures = amount(123, 0.5, 62, 6);
+    words.printOn = figures.printOn = ReportPrintOn::LastPage;
+    ReportObject continued =
+        centred(QStringLiteral("memContinued"), 39.6, 0.5, 76, 6, QStringLiteral("续下页"), kNewSong, 12, true);
+    continued.printOn = ReportPrintOn::OtherPages;
+    band.objects << words << continued << figures;
     band.objects << hRule(QStringLiteral("lnFooter"), kLeft, kRight, 7, kFull);
     band.objects << vRule(QStringLiteral("lnFooterLeft"), kLeft, 0, 7, kFull);
     band.objects << vRule(QStringLiteral("lnFooterRight"), kRight, 0, 7, kFull);
     addSignatures(band, 7);
-    band.objects << bottomRemark(15);
+    band.objects << bottomRemark(15) << stampArea(15);
     return band;
 }
 
@@ -313,7 +341,7 @@ ReportTemplate noDetailForm()
     band.objects << vRule(QStringLiteral("lnAmount"), 135, 37, 49, kHalf);
     band.objects << vRule(QStringLiteral("lnRight"), kRight, 25, 49, kFull);
     addSignatures(band, 50);
-    band.objects << bottomRemark(58);
+    band.objects << bottomRemark(58) << stampArea(58);
     band.objects << rightRemark(64);
     t.bands << band;
     return t;
@@ -328,12 +356,12 @@ QList<QPair<QString, ReportTemplate>> all()
     // Half an A4 sheet (A5 across) and a whole A4 sheet share the columns of
     // the standard third-of-a-sheet form; only their rows differ.
     const Form forms[] = {
-        {QStringLiteral("三等分（固定行数）"), 218, 130, 5, 7, 8, false},
-        {QStringLiteral("三等分（自适应行数）"), 218, 130, 5, 7, 0, true},
-        {QStringLiteral("二等分（固定行数）"), 210, 148.5, 5, 7.5, 10, false},
-        {QStringLiteral("二等分（自适应行数）"), 210, 148.5, 5, 7.5, 0, true},
-        {QStringLiteral("A4纸张（固定行数）"), 210, 297, 5, 8, 27, false},
-        {QStringLiteral("A4纸张（自适应行数）"), 210, 297, 5, 8, 0, true},
+        {QStringLiteral("三等分（固定行数）"), 218, 130, 5, 7, 8},
+        {QStringLiteral("三等分（自适应行数）"), 218, 130, 5, 7, 0},
+        {QStringLiteral("二等分（固定行数）"), 210, 148.5, 5, 7.5, 10},
+        {QStringLiteral("二等分（自适应行数）"), 210, 148.5, 5, 7.5, 0},
+        {QStringLiteral("A4纸张（固定行数）"), 210, 297, 5, 8, 27},
+        {QStringLiteral("A4纸张（自适应行数）"), 210, 297, 5, 8, 0},
     };
     QList<QPair<QString, ReportTemplate>> out;
     for (const Form &f : forms)

@@ -1,5 +1,6 @@
 #include "SampleData.h"
 
+#include "money/Money.h"
 #include "storage/AuditLog.h"
 #include "storage/Database.h"
 #include "storage/MD5Helper.h"
@@ -17,23 +18,6 @@ void names(const char *table, const QStringList &values)
             SqlText().line(QStringLiteral(" insert into %1 (Name) values (?)").arg(QLatin1String(table)), {value}));
 }
 
-// The per-place characters of a line amount: Money1 is the 分 place, the
-// currency sign stands just before the leading digit.
-QStringList moneyPlaces(double amount)
-{
-    const QString digits = QString::number(amount, 'f', 2).remove(u'.');
-    QStringList places;
-    for (int i = 0; i < 9; ++i) {
-        if (i < digits.size())
-            places.append(digits.at(digits.size() - 1 - i));
-        else if (i == digits.size())
-            places.append(QStringLiteral("￥"));
-        else
-            places.append(QString());
-    }
-    return places;
-}
-
 struct Line {
     QString product;
     QString unit;
@@ -42,11 +26,13 @@ struct Line {
 };
 
 void receipt(const QString &number, const QDateTime &date, const QString &payUnit, const QString &payType,
-             const QString &upper, const QList<Line> &lines, const QString &user)
+             const QList<Line> &lines, const QString &user)
 {
     double total = 0;
     for (const Line &l : lines)
         total += l.price * l.num;
+    // The words as the program stores them with every receipt.
+    const QString upper = MyHelper::TotalInWords(MyHelper::FormatMoney(total));
     Transaction transaction;
     Database::Exec(SqlText()
                        .line(QStringLiteral(" insert into tb_ReceiptMain (ReceiptNO, ReceiptDate, PayUnit, PayType,"))
@@ -56,7 +42,7 @@ void receipt(const QString &number, const QDateTime &date, const QString &payUni
                               upper, QStringLiteral("已付清"), user}));
     int index = 0;
     for (const Line &l : lines) {
-        const QStringList m = moneyPlaces(l.price * l.num);
+        const QStringList m = MyHelper::MoneyPlaces(MyHelper::FormatMoney(l.price * l.num));
         Database::Exec(SqlText()
                            .line(QStringLiteral(" insert into tb_ReceiptDetail ([index], ReceiptNO, Product, ProUnit,"))
                            .line(QStringLiteral(" Price, Num, SubTotal, Remark, Money1, Money2, Money3, Money4,"))
@@ -129,19 +115,19 @@ void Fill()
 
     const QDate day(2015, 4, 20);
     receipt(QStringLiteral("201504200000001"), QDateTime(day, QTime(9, 12, 5)), QStringLiteral("东方贸易有限公司"),
-            QStringLiteral("转账"), QStringLiteral("壹仟壹佰伍拾壹元整"),
+            QStringLiteral("转账"),
             {{QStringLiteral("办公桌"), QStringLiteral("套"), 680.00, 1},
              {QStringLiteral("办公椅"), QStringLiteral("件"), 235.50, 2}},
             QStringLiteral("admin"));
     receipt(QStringLiteral("201504200000002"), QDateTime(day, QTime(10, 40, 0)), QStringLiteral("市第一中学"),
-            QStringLiteral("现金"), QStringLiteral("叁佰玖拾贰元整"),
+            QStringLiteral("现金"),
             {{QStringLiteral("A4 复印纸"), QStringLiteral("箱"), 128.00, 2},
              {QStringLiteral("签字笔"), QStringLiteral("个"), 2.50, 20},
              {QStringLiteral("文件夹"), QStringLiteral("个"), 6.80, 10},
              {QStringLiteral("会计账簿"), QStringLiteral("本"), 18.00, 1}},
             QStringLiteral("zhangsan"));
     receipt(QStringLiteral("201504210000003"), QDateTime(day.addDays(1), QTime(14, 5, 30)),
-            QStringLiteral("华信科技股份有限公司"), QStringLiteral("微信"), QStringLiteral("壹佰伍拾元整"),
+            QStringLiteral("华信科技股份有限公司"), QStringLiteral("微信"),
             {{QStringLiteral("打印机维修"), QStringLiteral("次"), 150.00, 1}}, QStringLiteral("admin"));
     // One voided receipt, so that the list shows how it stands out.
     Database::Exec(
@@ -158,7 +144,7 @@ void FillChecks()
     for (int n : {5, 6, 8, 30})
         receipt(QStringLiteral("2015042100000%1").arg(n, 2, 10, QLatin1Char('0')),
                 QDateTime(day, n < 30 ? QTime(15, n, 0) : QTime(16, 0, 0)), QStringLiteral("城南社区服务中心"),
-                QStringLiteral("现金"), QStringLiteral("壹佰贰拾捌元整"), paper, QStringLiteral("wangli"));
+                QStringLiteral("现金"), paper, QStringLiteral("wangli"));
     Database::Exec(
         SqlText().line(QStringLiteral(" update tb_ReceiptMain set Status = ?, VoidReason = ? where ReceiptNO = ?"),
                        {QStringLiteral("作废"), QStringLiteral("客户要求重开"), QStringLiteral("201504210000006")}));

@@ -249,6 +249,31 @@ QList<Shot> windowStateShots()
              w->findChild<QPushButton *>(QStringLiteral("btnSave"))->click();
              s.save(&s.mainWindow(), name);
          }},
+        {QStringLiteral("printsetting-words"),
+         [](S &s, const QString &name) {
+             // The standard form of the amount in words chosen and saved; a
+             // preview prints it, then the settings go back to every place.
+             QWidget *w = s.open(WindowId::PrintSetting);
+             auto *words = w->findChild<QComboBox *>(QStringLiteral("cbAmountWords"));
+             const auto choose = [w, words](const QString &form) {
+                 words->setCurrentIndex(words->findText(form));
+                 w->findChild<QPushButton *>(QStringLiteral("btnSave"))->click();
+             };
+             choose(QStringLiteral("标准"));
+             s.save(&s.mainWindow(), name);
+             auto *print = qobject_cast<TfrmPrint *>(s.open(WindowId::Print));
+             const QString chosen = print->findChild<QComboBox *>(QStringLiteral("cbTemplate"))->currentText();
+             ReportPreviewDialog preview(ReceiptReport::Prepare(chosen, print->selectedReceiptNO()).document,
+                                         &s.mainWindow());
+             preview.resize(1100, 720);
+             preview.show();
+             preview.setZoom(ReportPreviewDialog::kFitWidth);
+             S::settle();
+             s.save(&preview, name + QStringLiteral("-preview"));
+             preview.close();
+             s.open(WindowId::PrintSetting);
+             choose(QStringLiteral("逐位"));
+         }},
         {QStringLiteral("product-clicked"),
          [pickRow](S &s, const QString &name) {
              pickRow(s.open(WindowId::Product), 2);

@@ -31,7 +31,8 @@ std::optional<PrintSettingValues> LoadPrintSetting()
     return PrintSettingValues{query.fieldByName(QStringLiteral("Logo")).asString(),
                               query.fieldByName(QStringLiteral("ReceiptTitle")).asString(),
                               query.fieldByName(QStringLiteral("RightRemark")).asString(),
-                              query.fieldByName(QStringLiteral("BottomRemark")).asString()};
+                              query.fieldByName(QStringLiteral("BottomRemark")).asString(),
+                              AmountWordsFormOf(query.fieldByName(QStringLiteral("AmountWords")).asString())};
 }
 
 bool SavePrintSetting(const PrintSettingValues &values)
@@ -42,10 +43,12 @@ bool SavePrintSetting(const PrintSettingValues &values)
         o.insert(QStringLiteral("ReceiptTitle"), v.receiptTitle);
         o.insert(QStringLiteral("RightRemark"), v.rightRemark);
         o.insert(QStringLiteral("BottomRemark"), v.bottomRemark);
+        o.insert(QStringLiteral("AmountWords"), AmountWordsFormName(v.amountWords));
         return o;
     };
     const PrintSettingValues after{MyHelper::TrimBlanks(values.logo), MyHelper::TrimBlanks(values.receiptTitle),
-                                   MyHelper::TrimBlanks(values.rightRemark), MyHelper::TrimBlanks(values.bottomRemark)};
+                                   MyHelper::TrimBlanks(values.rightRemark), MyHelper::TrimBlanks(values.bottomRemark),
+                                   values.amountWords};
     return ADOHelper::ExecLogged(
         SqlText()
             .line(QStringLiteral(" update tb_PrintSetting set "))
@@ -53,6 +56,7 @@ bool SavePrintSetting(const PrintSettingValues &values)
             .line(QStringLiteral(",ReceiptTitle =?"), {after.receiptTitle})
             .line(QStringLiteral(",RightRemark  =?"), {after.rightRemark})
             .line(QStringLiteral(",BottomRemark =?"), {after.bottomRemark})
+            .line(QStringLiteral(",AmountWords =?"), {AmountWordsFormName(after.amountWords)})
             .line(QStringLiteral(" where id = 1 ")),
         [&] {
             QJsonObject detail;

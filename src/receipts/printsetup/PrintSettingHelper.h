@@ -1,5 +1,7 @@
 #pragma once
 
+#include "money/Money.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -12,6 +14,9 @@ struct PrintSettingValues {
     QString receiptTitle;
     QString rightRemark;
     QString bottomRemark; // lines joined by "\r\n"
+    // "大写金额格式": the form of the total in words that the receipt editor
+    // shows and templates print as TotalMoneyBig (AmountWords, "逐位" or "标准").
+    MyHelper::AmountWordsForm amountWords = MyHelper::AmountWordsForm::EveryPlace;
 
     bool operator==(const PrintSettingValues &) const = default;
 };

@@ -9,6 +9,7 @@
 #include "ui/Named.h"
 #include "ui/TextLimit.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -96,7 +97,31 @@ TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : FormWindow(parent)
     m_edtRightRemark = named(new QLineEdit(group), "edtRightRemark");
     m_edtRightRemark->setMaxLength(TextColumns::RightRemark.width);
     grid->addWidget(m_edtRightRemark, 3, 1);
-    grid->addWidget(named(new QLabel(QStringLiteral("下方备注:"), group), "lblBottomRemark"), 4, 0,
+    grid->addWidget(named(new QLabel(QStringLiteral("大写金额格式:"), group), "lblAmountWords"), 4, 0, Qt::AlignRight);
+    m_cbAmountWords = named(new QComboBox(group), "cbAmountWords");
+    // The forms in the order of their values; each says what it writes.
+    for (const auto &[form, example] :
+         {std::pair{MyHelper::AmountWordsForm::EveryPlace, QStringLiteral("逐位写出每一位：壹拾零元零角零分")},
+          std::pair{MyHelper::AmountWordsForm::Standard, QStringLiteral("发票和银行的写法：壹拾元整")}}) {
+        m_cbAmountWords->addItem(MyHelper::AmountWordsFormName(form), QVariant::fromValue(int(form)));
+        m_cbAmountWords->setItemData(m_cbAmountWords->count() - 1, example, Qt::ToolTipRole);
+    }
+    m_cbAmountWords->setToolTip(QStringLiteral("收据编辑区和打印的合计大写金额的写法；保存的收据数据不变"));
+    auto *wordsRow = new QHBoxLayout;
+    wordsRow->addWidget(m_cbAmountWords);
+    // An example of the form chosen, written by the money layer itself.
+    auto *wordsNote = named(new QLabel(group), "lblAmountWordsNote");
+    wordsNote->setStyleSheet(QStringLiteral("color: gray;"));
+    const auto showExample = [this, wordsNote] {
+        const auto form = static_cast<MyHelper::AmountWordsForm>(m_cbAmountWords->currentData().toInt());
+        wordsNote->setText(
+            QStringLiteral("例：1409.50 写作 %1").arg(MyHelper::AmountTextInWords(QStringLiteral("1409.50"), form)));
+    };
+    showExample();
+    connect(m_cbAmountWords, &QComboBox::currentIndexChanged, wordsNote, showExample);
+    wordsRow->addWidget(wordsNote, 1);
+    grid->addLayout(wordsRow, 4, 1);
+    grid->addWidget(named(new QLabel(QStringLiteral("下方备注:"), group), "lblBottomRemark"), 5, 0,
                     Qt::AlignRight | Qt::AlignTop);
     m_mmBottomRemark = named(new QPlainTextEdit(group), "mmBottomRemark");
     m_mmBottomRemark->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -105,14 +130,14 @@ TfrmPrintSetting::TfrmPrintSetting(QWidget *parent) : FormWindow(parent)
     m_mmBottomRemark->setTabChangesFocus(true);
     // Stored with "\r\n" line breaks, each taking two characters of the column.
     TextLimit::Apply(m_mmBottomRemark, TextColumns::BottomRemark.width, 2);
-    grid->addWidget(m_mmBottomRemark, 4, 1);
+    grid->addWidget(m_mmBottomRemark, 5, 1);
     auto *note = named(new QLabel(QStringLiteral("[如地址、电话等显示于收据最下方]"), group), "lblBottomNote");
     note->setStyleSheet(QStringLiteral("color: red;"));
-    grid->addWidget(note, 5, 1);
+    grid->addWidget(note, 6, 1);
     m_lblMsg = new HintLabel(group);
-    grid->addWidget(m_lblMsg, 6, 0, 1, 2);
+    grid->addWidget(m_lblMsg, 7, 0, 1, 2);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(4, 1);
+    grid->setRowStretch(5, 1);
 
     m_btnSave = named(new QPushButton(QStringLiteral("保存"), this), "btnSave");
     setDefaultButton(m_btnSave);
@@ -164,6 +189,7 @@ void TfrmPrintSetting::LoadPrintSetting()
     m_edtRecepitTitle->setText(values->receiptTitle);
     m_edtRightRemark->setText(values->rightRemark);
     m_mmBottomRemark->setPlainText(toMemo(values->bottomRemark));
+    m_cbAmountWords->setCurrentIndex(m_cbAmountWords->findData(int(values->amountWords)));
 }
 
 void TfrmPrintSetting::showLogo(const QString &path)
@@ -198,7 +224,8 @@ void TfrmPrintSetting::imgSelectLogoClick()
 void TfrmPrintSetting::btnSaveClick()
 {
     const PrintSettingValues values{m_edtLogo->text(), m_edtRecepitTitle->text(), m_edtRightRemark->text(),
-                                    fromMemo(m_mmBottomRemark->toPlainText())};
+                                    fromMemo(m_mmBottomRemark->toPlainText()),
+                                    static_cast<MyHelper::AmountWordsForm>(m_cbAmountWords->currentData().toInt())};
     const QString message =
         MyHelper::SavePrintSetting(values) ? QStringLiteral("提示: 保存成功！") : QStringLiteral("提示: 保存失败！");
     // The countdown runs on from where it is, as the window has always done.

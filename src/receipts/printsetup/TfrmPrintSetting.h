@@ -6,13 +6,15 @@
 #include <QWidget>
 
 class HintLabel;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
-// "打印设置": the logo, title and remarks every workstation prints with
+// "打印设置": the logo, title, remarks and the form of the amount in words
+// ("大写金额格式") every workstation prints with
 // (the row with id 1 of tb_PrintSetting). Read again at every new showing;
 // the outcome of saving goes to the hint label. The logo file is asked for
 // through the application's presenter.
@@ -22,7 +24,7 @@ class TfrmPrintSetting : public FormWindow
 
 public:
     static constexpr int ClientWidth = 520;
-    static constexpr int ClientHeight = 430;
+    static constexpr int ClientHeight = 465;
     // The logo preview: whatever the picture's own size, it is stretched to this.
     static constexpr int LogoWidth = 190;
     static constexpr int LogoHeight = 50;
@@ -51,6 +53,7 @@ private:
     QLineEdit *m_edtRecepitTitle;
     QLineEdit *m_edtRightRemark;
     QPlainTextEdit *m_mmBottomRemark;
+    QComboBox *m_cbAmountWords;
     HintLabel *m_lblMsg;
     QPushButton *m_btnSave;
     WriteGuard m_writes; // "保存": one at a time

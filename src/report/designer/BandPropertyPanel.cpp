@@ -56,6 +56,11 @@ BandPropertyPanel::BandPropertyPanel(DesignDocument *document, QWidget *parent) 
     m_keepWithData = new QCheckBox(QStringLiteral("与最后一行数据在同一页"), group);
     m_keepWithData->setObjectName(QStringLiteral("chkKeepWithData"));
     form->addRow(m_keepWithData);
+    m_everyPage = new QCheckBox(QStringLiteral("每页都打印（续页时在各页末尾）"), group);
+    m_everyPage->setObjectName(QStringLiteral("chkEveryPage"));
+    m_everyPage->setToolTip(
+        QStringLiteral("数据跨页时，每页的表格下都打印这个区域；对象的“打印于”决定哪些内容只在末页出现"));
+    form->addRow(m_everyPage);
     m_printOnFirstPage = new QCheckBox(QStringLiteral("在第一页打印"), group);
     m_printOnFirstPage->setObjectName(QStringLiteral("chkPrintOnFirstPage"));
     form->addRow(m_printOnFirstPage);
@@ -82,6 +87,9 @@ BandPropertyPanel::BandPropertyPanel(DesignDocument *document, QWidget *parent) 
             }));
     connect(m_keepWithData, &QCheckBox::toggled, this, guarded([this](bool on) {
                 change(QStringLiteral("与数据同页"), [on](ReportBand &b) { b.keepWithData = on; });
+            }));
+    connect(m_everyPage, &QCheckBox::toggled, this, guarded([this](bool on) {
+                change(QStringLiteral("每页都打印"), [on](ReportBand &b) { b.everyPage = on; });
             }));
     connect(m_printOnFirstPage, &QCheckBox::toggled, this, guarded([this](bool on) {
                 change(QStringLiteral("在第一页打印"), [on](ReportBand &b) { b.printOnFirstPage = on; });
@@ -115,12 +123,14 @@ void BandPropertyPanel::refresh()
         m_dataSet->setCurrentText(band->dataSet);
     m_fixedRows->setValue(band->fixedRows);
     m_keepWithData->setChecked(band->keepWithData);
+    m_everyPage->setChecked(band->everyPage);
     m_printOnFirstPage->setChecked(band->printOnFirstPage);
     m_dataSet->setVisible(master);
     m_dataSetLabel->setVisible(master);
     m_fixedRows->setVisible(master);
     m_fixedRowsLabel->setVisible(master);
     m_keepWithData->setVisible(band->type == ReportBandType::DataFooter);
+    m_everyPage->setVisible(band->type == ReportBandType::DataFooter);
     m_printOnFirstPage->setVisible(band->type == ReportBandType::PageHeader);
     m_filling = false;
 }

@@ -39,6 +39,7 @@ private:
     QComboBox *m_dataSet;
     QSpinBox *m_fixedRows;
     QCheckBox *m_keepWithData;
+    QCheckBox *m_everyPage;
     QCheckBox *m_printOnFirstPage;
     QLabel *m_dataSetLabel;
     QLabel *m_fixedRowsLabel;

@@ -116,6 +116,15 @@ QGroupBox *ObjectPropertyPanel::buildPlaceGroup()
     placeForm->addRow(QStringLiteral("上:"), m_y);
     placeForm->addRow(QStringLiteral("宽:"), m_width);
     placeForm->addRow(QStringLiteral("高:"), m_height);
+    m_printOn = choice("cbPrintOn",
+                       {{QStringLiteral("每页"), int(ReportPrintOn::EveryPage)},
+                        {QStringLiteral("仅末页"), int(ReportPrintOn::LastPage)},
+                        {QStringLiteral("末页以外各页"), int(ReportPrintOn::OtherPages)},
+                        {QStringLiteral("多于一页时"), int(ReportPrintOn::SeveralPages)}},
+                       place);
+    m_printOn->setToolTip(
+        QStringLiteral("收据打印成多页时，这个对象出现在哪些页上（例如合计只在末页，“续下页”在其余各页）"));
+    placeForm->addRow(QStringLiteral("打印于:"), m_printOn);
     return place;
 }
 
@@ -343,6 +352,7 @@ void ObjectPropertyPanel::connectChoices()
     chosen(m_hAlign, QStringLiteral("水平对齐"), [](ReportObject &o, int v) { o.hAlign = ReportHAlign(v); });
     chosen(m_vAlign, QStringLiteral("垂直对齐"), [](ReportObject &o, int v) { o.vAlign = ReportVAlign(v); });
     chosen(m_rotation, QStringLiteral("旋转"), [](ReportObject &o, int v) { o.rotation = v; });
+    chosen(m_printOn, QStringLiteral("打印于"), [](ReportObject &o, int v) { o.printOn = ReportPrintOn(v); });
     chosen(m_formatKind, QStringLiteral("显示格式"),
            [](ReportObject &o, int v) { o.format.kind = ReportFormat::Kind(v); });
     chosen(m_lineStyle, QStringLiteral("线型"), [](ReportObject &o, int v) { o.lineStyle = ReportLineStyle(v); });
@@ -476,6 +486,7 @@ void ObjectPropertyPanel::refresh()
     m_shrink->setChecked(o->shrinkToFit);
     m_hideWhenEmpty->setChecked(o->hideWhenEmpty);
     select(m_rotation, o->rotation);
+    select(m_printOn, int(o->printOn));
     m_upright->setChecked(o->upright);
     select(m_formatKind, int(o->format.kind));
     if (m_format->currentText() != o->format.pattern)

@@ -83,6 +83,7 @@ private:
     QCheckBox *m_shrink;
     QCheckBox *m_hideWhenEmpty;
     QComboBox *m_rotation;
+    QComboBox *m_printOn;
     QCheckBox *m_upright;
     QComboBox *m_formatKind;
     QComboBox *m_format;

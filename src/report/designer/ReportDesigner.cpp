@@ -21,8 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -92,7 +94,6 @@ ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolde
     setModal(true);
     setSizeGripEnabled(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    resize(1180, 760);
 
     m_document = new DesignDocument(m_loaded, this);
     m_canvas = new DesignCanvas(m_document, this);
@@ -100,6 +101,7 @@ ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolde
     m_bandPanel = new BandPropertyPanel(m_document, this);
     buildActions();
     buildLayout();
+    fitToScreen();
 
     connect(m_document->undoStack(), &QUndoStack::cleanChanged, this, &ReportDesigner::updateTitle);
     connect(m_document, &DesignDocument::selectionChanged, this, &ReportDesigner::updateActions);
@@ -297,6 +299,19 @@ void ReportDesigner::addZoom()
         else
             m_zoom->setEditText(QStringLiteral("%1%").arg(qRound(zoom * 100)));
     });
+}
+
+// Opens roomy, but never larger than the screen it opens on: on a 1366 × 768
+// laptop the title bar and the task bar stay in sight.
+void ReportDesigner::fitToScreen()
+{
+    QSize size(1180, 760);
+    const QWidget *host = parentWidget() ? parentWidget()->window() : nullptr;
+    if (const QScreen *screen = host ? host->screen() : QGuiApplication::primaryScreen()) {
+        const QSize frame(16, 40); // the window's border and title bar, before they exist
+        size = size.boundedTo(screen->availableGeometry().size() - frame);
+    }
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 void ReportDesigner::buildLayout()

@@ -86,6 +86,7 @@ private:
     void addAlignActions();
     void addZoom();
     void buildLayout();
+    void fitToScreen();
     bool writeTo(const QString &path);
     void updateTitle();
     void updateActions();

@@ -2,13 +2,17 @@
 #include "TestSupport.h"
 #include "receipts/printsetup/PrintSettingHelper.h"
 #include "receipts/printsetup/TfrmPrintSetting.h"
+#include "storage/AuditLog.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 #include "ui/HintLabel.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,11 +41,14 @@ protected:
     // The stored row, read outside the code under test.
     static PrintSettingValues stored()
     {
-        DataSet row =
-            Database::Query(SqlText()
-                                .line(QStringLiteral(" select Logo, ReceiptTitle, RightRemark, BottomRemark "))
-                                .line(QStringLiteral(" from tb_PrintSetting where id = 1")));
-        return {row.field(0).asString(), row.field(1).asString(), row.field(2).asString(), row.field(3).asString()};
+        DataSet row = Database::Query(
+            SqlText()
+                .line(QStringLiteral(" select Logo, ReceiptTitle, RightRemark, BottomRemark, AmountWords "))
+                .line(QStringLiteral(" from tb_PrintSetting where id = 1")));
+        const QString words = row.field(4).asString();
+        EXPECT_TRUE(words == QStringLiteral("逐位") || words == QStringLiteral("标准")) << words.toStdString();
+        return {row.field(0).asString(), row.field(1).asString(), row.field(2).asString(), row.field(3).asString(),
+                MyHelper::AmountWordsFormOf(words)};
     }
     static int rows()
     {
@@ -70,10 +77,12 @@ TEST_P(PrintSettingTest, SavesTrimmedValuesAndReadsThemBack)
 {
     const PrintSettingValues typed{QStringLiteral("  C:\\Logo\\o'neil.png "), QStringLiteral("O'Brien \"收款\" 公司' "),
                                    QStringLiteral("\t①存根  ②客户"),
-                                   QStringLiteral("第一行\r\n\r\n第三行 \r\n\r\n\r\n")};
+                                   QStringLiteral("第一行\r\n\r\n第三行 \r\n\r\n\r\n"),
+                                   MyHelper::AmountWordsForm::Standard};
     ASSERT_TRUE(MyHelper::SavePrintSetting(typed));
     const PrintSettingValues expected{QStringLiteral("C:\\Logo\\o'neil.png"), QStringLiteral("O'Brien \"收款\" 公司'"),
-                                      QStringLiteral("①存根  ②客户"), QStringLiteral("第一行\r\n\r\n第三行")};
+                                      QStringLiteral("①存根  ②客户"), QStringLiteral("第一行\r\n\r\n第三行"),
+                                      MyHelper::AmountWordsForm::Standard};
     EXPECT_EQ(stored(), expected);
     EXPECT_EQ(MyHelper::LoadPrintSetting(), expected);
     EXPECT_EQ(rows(), 1);
@@ -147,6 +156,44 @@ TEST_P(PrintSettingTest, WindowLoadsChoosesTheLogoAndSaves)
     window.hide();
     window.show();
     EXPECT_EQ(title->text(), QStringLiteral("新标题"));
+}
+
+// "大写金额格式" shows the stored form, offers the two forms (every place
+// by default), and its change is saved with the others and logged as a
+// print-settings change with the form before and after.
+TEST_P(PrintSettingTest, WindowChoosesTheAmountWordsFormAndLogsTheChange)
+{
+    TfrmPrintSetting window;
+    window.show();
+    auto *words = window.findChild<QComboBox *>(QStringLiteral("cbAmountWords"));
+    ASSERT_NE(words, nullptr);
+    QStringList offered;
+    for (int i = 0; i < words->count(); ++i)
+        offered.append(words->itemText(i));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("逐位"), QStringLiteral("标准")}));
+    EXPECT_EQ(words->currentText(), QStringLiteral("逐位")) << "a new database keeps the form receipts always had";
+
+    words->setFocus();
+    QTest::keyClick(words, Qt::Key_Down);
+    ASSERT_EQ(words->currentText(), QStringLiteral("标准"));
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
+    EXPECT_EQ(window.findChild<HintLabel *>(QStringLiteral("lblMsg"))->text(), QStringLiteral("提示: 保存成功！"));
+    EXPECT_EQ(stored().amountWords, MyHelper::AmountWordsForm::Standard);
+    QList<AuditLog::Row> logged;
+    for (const AuditLog::Row &row : AuditLog::List({}))
+        if (row.action == AuditLog::Action::PrintSettingsChanged())
+            logged.append(row);
+    ASSERT_EQ(logged.size(), 1);
+    const QJsonObject detail = QJsonDocument::fromJson(logged.at(0).detail.toUtf8()).object();
+    EXPECT_EQ(detail.value("Before").toObject().value("AmountWords").toString(), QStringLiteral("逐位"));
+    EXPECT_EQ(detail.value("After").toObject().value("AmountWords").toString(), QStringLiteral("标准"));
+
+    // Another workstation sets it back; the next showing reads it.
+    Database::Exec(SqlText().line(QStringLiteral(" update tb_PrintSetting set AmountWords = ? where id = 1"),
+                                  {QStringLiteral("逐位")}));
+    window.hide();
+    window.show();
+    EXPECT_EQ(words->currentText(), QStringLiteral("逐位"));
 }
 
 INSTANTIATE_ON_BACKENDS(PrintSettingTest);

@@ -58,6 +58,12 @@ TEST(ObjectPropertyChoices, EntryPickedIsTheValueTheObjectGetsAndShows)
          [](const ReportObject &o) { return o.lineStyle == ReportLineStyle::Dot; }},
         {"cbLineStyle", "虚线", [](ReportObject &o) { o.lineStyle = ReportLineStyle::Dash; },
          [](const ReportObject &o) { return o.lineStyle == ReportLineStyle::Dash; }},
+        {"cbPrintOn", "仅末页", [](ReportObject &o) { o.printOn = ReportPrintOn::LastPage; },
+         [](const ReportObject &o) { return o.printOn == ReportPrintOn::LastPage; }},
+        {"cbPrintOn", "末页以外各页", [](ReportObject &o) { o.printOn = ReportPrintOn::OtherPages; },
+         [](const ReportObject &o) { return o.printOn == ReportPrintOn::OtherPages; }},
+        {"cbPrintOn", "多于一页时", [](ReportObject &o) { o.printOn = ReportPrintOn::SeveralPages; },
+         [](const ReportObject &o) { return o.printOn == ReportPrintOn::SeveralPages; }},
     };
     for (const ChoiceCase &c : cases) {
         SCOPED_TRACE(std::string(c.combo) + " " + c.entry);

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,6 +66,20 @@ protected:
     QTemporaryDir m_dir;
     QString m_folder;
 };
+
+// The designer fits a 1366 × 768 laptop screen (less its task bar and the
+// window's title bar) and opens no larger than the screen it is on.
+TEST_F(ReportDesignerTest, FitsALaptopScreen)
+{
+    ReportDesigner designer(path(kStandard), m_folder);
+    const QSize least = designer.minimumSizeHint();
+    EXPECT_LE(least.width(), 1366 - 16);
+    EXPECT_LE(least.height(), 768 - 40 - 40);
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_LE(designer.width(), qMax(available.width(), least.width()));
+    EXPECT_LE(designer.height(), qMax(available.height(), least.height()));
+    EXPECT_GT(designer.height(), 400) << "and still roomy";
+}
 
 // The whole way through the window: click an object, drag it 10 mm to the
 // right, nudge it with the arrow key, save with the toolbar; the file holds
@@ -229,7 +244,15 @@ TEST_F(ReportDesignerTest, PreviewShowsTheSelectedReceiptOrTheSample)
     DesignerPreviewData nothingSelected;
     nothingSelected.provider = [] { return std::optional<ReportData>(); };
     ReportDesigner sample(path(kStandard), m_folder, nothingSelected);
-    EXPECT_TRUE(printedText(sample.previewDocument()).contains(QStringLiteral("北京市海淀区第一中学后勤处")));
+    const QString sampleText = printedText(sample.previewDocument());
+    EXPECT_TRUE(sampleText.contains(QStringLiteral("北京市海淀区第一中学后勤处")));
+    // The sample's total (135.00 x 3 + 18.50 x 12 + 26.00 x 2) in the words
+    // a stored receipt carries, and the standard form for templates.
+    EXPECT_TRUE(sampleText.contains(QStringLiteral("￥陆佰柒拾玖元零角零分"))) << sampleText.toStdString();
+    const ReportData sampleData = DesignerPreviewData::Sample();
+    const ReportDataSet *main = sampleData.find(QStringLiteral("frxDsMain"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->value(0, QStringLiteral("TotalMoneyWords")).toString(), QStringLiteral("陆佰柒拾玖元整"));
 
     DesignerPreviewData selected;
     selected.provider = [] {
