@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "storage/AuditLog.h"
 #include "storage/Database.h"
+#include "storage/Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,7 +216,8 @@ TEST_P(DatabaseBackupTest, RefusesEveryKindOfBadFileAndLeavesTheDatabaseAlone)
          QStringLiteral("无法读取表 tb_Remark")},
         {"a newer schema",
          editCopy(QStringLiteral("newer.zbak"),
-                  QStringLiteral("update zelvan_backup set value = '3' where key = 'schemaVersion'")),
+                  QStringLiteral("update zelvan_backup set value = '%1' where key = 'schemaVersion'")
+                      .arg(Schema::CurrentVersion + 1)),
          QStringLiteral("较新版本的程序")},
         {"a foreign SQLite file", editCopy(QStringLiteral("foreign.zbak"), QStringLiteral("drop table zelvan_backup")),
          QStringLiteral("不是本程序的备份文件")},
