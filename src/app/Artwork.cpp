@@ -73,6 +73,8 @@ QString sign(WindowId id)
         return QStringLiteral("户");
     case WindowId::DBMssql:
         return QStringLiteral("库");
+    case WindowId::Backup:
+        return QStringLiteral("备");
     case WindowId::StatReceipt:
         return QStringLiteral("统");
     case WindowId::StatSale:

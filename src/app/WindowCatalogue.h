@@ -21,6 +21,7 @@ enum class WindowId {
     Remark,
     User,
     DBMssql,
+    Backup,
     StatReceipt,
     StatSale,
     AuditLog,

@@ -1,5 +1,6 @@
 #include "app/WindowCatalogue.h"
 
+#include "app/TfrmBackup.h"
 #include "app/TfrmDBMssql.h"
 #include "app/WindowLinks.h"
 #include "audit/TfrmAuditLog.h"
@@ -24,6 +25,7 @@
 void RegisterWindows(WindowCatalogue &catalogue, const WindowLinks &links)
 {
     catalogue.add<TfrmDBMssql>(WindowId::DBMssql);
+    catalogue.add<TfrmBackup>(WindowId::Backup);
     catalogue.add<TfrmPrint>(WindowId::Print, links.receipts);
     catalogue.add<TfrmReceiptNO>(WindowId::ReceiptNO, links.receipts);
     catalogue.add<TfrmProduct>(WindowId::Product);

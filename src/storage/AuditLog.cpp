@@ -76,9 +76,10 @@ void insertRow(const Row &row)
 namespace Action {
 QStringList All()
 {
-    return {ReceiptCreated(),   ReceiptChanged(),       ReceiptVoided(),   ReceiptDeleted(), ReceiptPrinted(),
-            ReceiptPreviewed(), ReceiptPdf(),           AccountAdded(),    AccountChanged(), AccountDeleted(),
-            AccountRights(),    PrintSettingsChanged(), TemplateChanged(), LoggedIn(),       LoginFailed()};
+    return {ReceiptCreated(),   ReceiptChanged(),       ReceiptVoided(),   ReceiptDeleted(),   ReceiptPrinted(),
+            ReceiptPreviewed(), ReceiptPdf(),           AccountAdded(),    AccountChanged(),   AccountDeleted(),
+            AccountRights(),    PrintSettingsChanged(), TemplateChanged(), DatabaseBackedUp(), DatabaseRestored(),
+            LoggedIn(),         LoginFailed()};
 }
 } // namespace Action
 

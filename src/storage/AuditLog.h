@@ -68,6 +68,14 @@ inline QString TemplateChanged()
 {
     return QStringLiteral("修改模板");
 }
+inline QString DatabaseBackedUp()
+{
+    return QStringLiteral("备份数据库");
+}
+inline QString DatabaseRestored()
+{
+    return QStringLiteral("还原数据库");
+}
 inline QString LoggedIn()
 {
     return QStringLiteral("登录");

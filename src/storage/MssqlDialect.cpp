@@ -105,3 +105,12 @@ void MssqlDialect::configure(QSqlDatabase &db, const ConnectionSettings &setting
     db.setConnectOptions(
         QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(qMax(1, timeoutSeconds)));
 }
+
+QList<SqlText> MssqlDialect::identityCounter(const QString &, qint64) const
+{
+    // Inserting an ID above the identity's current value raises it by
+    // itself. Lowering it (DBCC CHECKIDENT) would outlast a rollback, and
+    // IDs once given are never given again, so the counter goes on after
+    // the larger of the restored IDs and those the table had given before.
+    return {};
+}

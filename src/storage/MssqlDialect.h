@@ -41,6 +41,13 @@ public:
         return QStringLiteral("CONVERT(varchar(23), CAST(SYSDATETIME() AS datetime2(3)), 121)");
     }
 
+    QString identityInsertStatement(const QString &table, bool on) const override
+    {
+        return QStringLiteral("SET IDENTITY_INSERT %1 %2")
+            .arg(table, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    }
+    QList<SqlText> identityCounter(const QString &table, qint64 largestId) const override;
+
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/mssql.sql"); }
 };

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <libpq-fe.h>
 
 namespace {
@@ -90,4 +91,18 @@ bool PgsqlDialect::isConnectionDead(const QSqlDatabase &db, const QSqlError &err
 QStringList PgsqlDialect::sessionSetup() const
 {
     return {QStringLiteral("SET client_encoding TO 'UTF8'"), QStringLiteral("SET DateStyle TO ISO, YMD")};
+}
+
+bool PgsqlDialect::beginSnapshot(QSqlDatabase &db) const
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+}
+
+QList<SqlText> PgsqlDialect::identityCounter(const QString &table, qint64 largestId) const
+{
+    // setval() would stay even when the restore is rolled back; restarting
+    // the identity is a change of the table, undone with the transaction.
+    return {SqlText().line(
+        QStringLiteral(" ALTER TABLE %1 ALTER COLUMN ID RESTART WITH %2").arg(table).arg(largestId + 1))};
 }

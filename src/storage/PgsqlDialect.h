@@ -26,6 +26,9 @@ public:
         return QStringLiteral("to_char(localtimestamp(3), 'YYYY-MM-DD HH24:MI:SS.MS')");
     }
 
+    bool beginSnapshot(QSqlDatabase &db) const override;
+    QList<SqlText> identityCounter(const QString &table, qint64 largestId) const override;
+
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/pgsql.sql"); }
 };

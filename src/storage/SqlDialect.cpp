@@ -56,6 +56,11 @@ bool SqlDialect::begin(QSqlDatabase &db) const
     return db.transaction();
 }
 
+bool SqlDialect::beginSnapshot(QSqlDatabase &db) const
+{
+    return db.transaction();
+}
+
 // The scripts are compiled into this static library; its resources must be
 // registered by hand before first use.
 static void registerSchemaResources()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/ConnectionSettings.h"
+#include "storage/SqlText.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,20 @@ public:
     virtual bool begin(QSqlDatabase &db) const;
     // Statements run once on every new connection.
     virtual QStringList sessionSetup() const { return {}; }
+
+    // Starts a transaction that only reads and sees every table as it was at
+    // one moment, whatever others write meanwhile (a backup).
+    virtual bool beginSnapshot(QSqlDatabase &db) const;
+    // The statement that lets rows be inserted with their own IDs into a
+    // table whose IDs the database gives (on) and ends that again (off);
+    // empty where such an insert needs nothing.
+    virtual QString identityInsertStatement(const QString &, bool) const { return QString(); }
+    // The statements that make the next ID the table's identity gives follow
+    // largestId (0: the table is empty), run inside the restore's
+    // transaction: where the counter is not part of the transaction, the
+    // kind leaves it where it is, never below an ID once given. The table
+    // name is the program's own, never input.
+    virtual QList<SqlText> identityCounter(const QString &table, qint64 largestId) const = 0;
 
 protected:
     // A date or date-time as sortable text ("yyyy-MM-dd hh:mm:ss"), other

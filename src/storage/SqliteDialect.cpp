@@ -53,3 +53,19 @@ QStringList SqliteDialect::sessionSetup() const
     return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=FULL"),
             QStringLiteral("PRAGMA foreign_keys=ON")};
 }
+
+bool SqliteDialect::beginSnapshot(QSqlDatabase &db) const
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("BEGIN"));
+}
+
+QList<SqlText> SqliteDialect::identityCounter(const QString &table, qint64 largestId) const
+{
+    // The counter is a row of sqlite_sequence, part of the transaction.
+    QList<SqlText> statements{SqlText().line(QStringLiteral(" delete from sqlite_sequence where name = ?"), {table})};
+    if (largestId > 0)
+        statements.append(SqlText().line(QStringLiteral(" insert into sqlite_sequence (name, seq) values (?, ?)"),
+                                         {table, largestId}));
+    return statements;
+}

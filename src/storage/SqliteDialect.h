@@ -28,6 +28,11 @@ public:
         return QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')");
     }
 
+    // Reads without taking the write lock: the write-ahead log keeps the
+    // picture the first read saw until the transaction ends.
+    bool beginSnapshot(QSqlDatabase &db) const override;
+    QList<SqlText> identityCounter(const QString &table, qint64 largestId) const override;
+
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/sqlite.sql"); }
 };

@@ -64,19 +64,6 @@ QList<QStringList> pageTexts(const ReportDocument &document)
     return out;
 }
 
-// The text of a PDF as a reader sees it: the font's shared glyphs come back
-// as their radical code points (⻆, ⼈), which stand for the ideographs.
-QString readableText(QString text)
-{
-    for (QChar &c : text) {
-        if (c.unicode() == 0x2EC6)
-            c = QChar(u'角');
-        else if (c.unicode() >= 0x2F00 && c.unicode() <= 0x2FDF)
-            c = QString(c).normalized(QString::NormalizationForm_KC).at(0);
-    }
-    return text;
-}
-
 // ---------------------------------------------------------------- the folder
 
 struct ListingCase {
@@ -527,7 +514,7 @@ TEST_P(ReceiptPrintingTest, PrintSettingChoosesTheAmountWordsOnPaper)
         QTemporaryDir out;
         const QString pdf = QDir(out.path()).filePath("receipt.pdf");
         ReportOutput::writePdfFile(ReceiptReport::Prepare(Standard, v.receiptNO).document, pdf);
-        const QString text = readableText(TestSupport::PdfPageTexts(pdf).join(QLatin1Char('\n')));
+        const QString text = TestSupport::PdfPageTexts(pdf).join(QLatin1Char('\n'));
         EXPECT_TRUE(text.contains(c.printed)) << text.toStdString();
         EXPECT_FALSE(text.contains(c.notPrinted)) << text.toStdString();
         EXPECT_EQ(Database::Query(

@@ -100,6 +100,24 @@ const Accepted AcceptedCases[] = {
      {"--user", "admin", "gaps", "--from", "2015-04-01", "--to", "2015-04-30", "--prefix="},
      Command::Gaps,
      [](const AdminArguments &a) { EXPECT_EQ(a.prefix, QString()); }},
+    {"Backup",
+     {"--user", "admin", "backup", "D:/备份/收据 2015.zbak"},
+     Command::Backup,
+     [](const AdminArguments &a) {
+         EXPECT_EQ(a.file, QStringLiteral("D:/备份/收据 2015.zbak"));
+         EXPECT_TRUE(a.needsAdministrator());
+     }},
+    {"Restore",
+     {"--user", "admin", "restore", "--", "--old.zbak"},
+     Command::Restore,
+     [](const AdminArguments &a) {
+         EXPECT_EQ(a.file, "--old.zbak");
+         EXPECT_TRUE(a.needsAdministrator());
+     }},
+    {"VerifyABackup",
+     {"--user", "admin", "verify", "a.zbak"},
+     Command::Verify,
+     [](const AdminArguments &a) { EXPECT_TRUE(a.needsAdministrator()); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, AdminArgumentsAccepted, ::testing::ValuesIn(AcceptedCases),
@@ -127,6 +145,10 @@ const Refused RefusedCases[] = {
     {"UnknownCommand", {"--user", "a", "receipts", "list"}, "未知的命令：receipts"},
     {"UnknownSubcommand", {"--user", "a", "receipt", "print"}, "未知的命令：receipt print"},
     {"NoSubcommand", {"--user", "a", "audit"}, "命令 audit 缺少子命令"},
+    {"BackupWithoutFile", {"--user", "a", "backup"}, "命令 backup 缺少参数 备份文件"},
+    {"VoidWithoutNumber", {"--user", "a", "receipt", "void", "--reason", "x"}, "命令 receipt void 缺少参数 收据单号"},
+    {"RestoreOfTwoFiles", {"--user", "a", "restore", "a.zbak", "b.zbak"}, "命令 restore 多余的参数：b.zbak"},
+    {"VerifyWithADate", {"--user", "a", "verify", "a.zbak", "--from", "2015-04-01"}, "选项 --from 不能用于命令 verify"},
     {"NoUser", {"receipt", "list", "--from", "2015-04-01", "--to", "2015-04-01"}, "需要用 --user 给出登录用户名"},
     {"EmptyUser", {"--user=", "audit", "verify"}, "--user 的用户名不能为空"},
     {"UserWithoutValue", {"audit", "verify", "--user"}, "选项 --user 缺少值"},

@@ -424,6 +424,57 @@ TEST_P(AdminProgramTest, InitLeavesADatabaseWithTablesAlone)
     EXPECT_EQ(count("tb_ReceiptMain"), 1);
 }
 
+// The steps the README gives: back up, check the file, restore it; only an
+// administrator may, and a bad file changes nothing.
+TEST_P(AdminProgramTest, BackupVerifyAndRestoreStepByStep)
+{
+    ASSERT_EQ(add(PenReceipt).code, 0);
+    const QString backup = QDir(db->folder().path()).filePath(QStringLiteral("收据 备份.zbak"));
+    for (const char *command : {"backup", "restore", "verify"}) {
+        const Outcome o = asClerk({command, backup});
+        EXPECT_EQ(o.code, 1) << describe(o);
+        EXPECT_TRUE(o.err.contains(QStringLiteral("帐号 clerk 不是管理员"))) << describe(o);
+    }
+    EXPECT_FALSE(QFile::exists(backup));
+
+    Outcome o = asAdmin({"backup", backup});
+    ASSERT_EQ(o.code, 0) << describe(o);
+    EXPECT_TRUE(o.out.contains(QStringLiteral("tb_ReceiptMain）：1 行"))) << describe(o);
+    o = asAdmin({"backup", backup});
+    EXPECT_EQ(o.code, 1) << describe(o);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("已存在"))) << describe(o);
+    o = asAdmin({"verify", backup});
+    EXPECT_EQ(o.code, 0) << describe(o);
+    EXPECT_TRUE(o.out.contains(QStringLiteral("备份文件完整"))) << describe(o);
+
+    ASSERT_EQ(add(PenReceipt).code, 0);
+    QFile whole(backup);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString cut = writeFile(QStringLiteral("cut.zbak"), whole.readAll().chopped(4096));
+    for (const char *command : {"verify", "restore"}) {
+        o = asAdmin({command, cut});
+        EXPECT_EQ(o.code, 1) << describe(o);
+        EXPECT_TRUE(o.err.contains(QStringLiteral("不完整"))) << describe(o);
+    }
+    o = asAdmin({"restore", QDir(db->folder().path()).filePath(QStringLiteral("none.zbak"))});
+    EXPECT_EQ(o.code, 1) << describe(o);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("不存在"))) << describe(o);
+    EXPECT_EQ(count("tb_ReceiptMain"), 2);
+
+    o = asAdmin({"restore", backup});
+    ASSERT_EQ(o.code, 0) << describe(o);
+    EXPECT_EQ(count("tb_ReceiptMain"), 1);
+    EXPECT_TRUE(o.out.contains(QStringLiteral("还原前的数据库已自动备份到"))) << describe(o);
+    const QStringList safety = QDir(db->folder().dataPath() + QStringLiteral("/Backup")).entryList(QDir::Files);
+    ASSERT_EQ(safety.size(), 1) << describe(o);
+    o = asAdmin({"verify", QDir(db->folder().dataPath() + QStringLiteral("/Backup")).filePath(safety.first())});
+    EXPECT_EQ(o.code, 0) << describe(o);
+    EXPECT_TRUE(o.out.contains(QStringLiteral("tb_ReceiptMain）：2 行"))) << describe(o);
+    o = asAdmin({"audit", "verify"});
+    EXPECT_EQ(o.code, 0) << describe(o);
+    EXPECT_EQ(count("tb_AuditLog", QStringLiteral("Action=?"), AuditLog::Action::DatabaseRestored()), 1);
+}
+
 INSTANTIATE_ON_BACKENDS(AdminProgramTest);
 
 // A database that does not hold the tables yet: a file that is not there, an

@@ -424,6 +424,15 @@ QList<Shot> windowStateShots()
              S::settle();
              s.save(&s.mainWindow(), name);
          }},
+        {QStringLiteral("backup-done"),
+         [](S &s, const QString &name) {
+             // A backup of the sample office just written, and what it holds.
+             QWidget *w = s.open(WindowId::Backup);
+             s.presenter().answerFile(QDir(IniHelper::ProgramFolder()).filePath(QStringLiteral("收据备份.zbak")));
+             w->findChild<QPushButton *>(QStringLiteral("btnBackup"))->click();
+             S::settle();
+             s.save(&s.mainWindow(), name);
+         }},
         {QStringLiteral("print-offset"),
          [](S &s, const QString &name) {
              PrinterOffsetDialog dialog(QPointF(1.5, -2), &s.mainWindow());

@@ -53,6 +53,9 @@ const CommandRule Commands[] = {
     {{QStringLiteral("audit"), QStringLiteral("verify")}, Command::AuditVerify, 0, ""},
     {{QStringLiteral("audit"), QStringLiteral("list")}, Command::AuditList, 0, ""},
     {{QStringLiteral("gaps")}, Command::Gaps, 0, ""},
+    {{QStringLiteral("backup")}, Command::Backup, 1, "备份文件"},
+    {{QStringLiteral("restore")}, Command::Restore, 1, "备份文件"},
+    {{QStringLiteral("verify")}, Command::Verify, 1, "备份文件"},
 };
 
 QString commandName(const CommandRule &rule)
@@ -218,6 +221,9 @@ bool AdminArguments::needsAdministrator() const
     case Command::AuditVerify:
     case Command::AuditList:
     case Command::Gaps:
+    case Command::Backup:
+    case Command::Restore:
+    case Command::Verify:
         return true;
     default:
         return false;
@@ -239,8 +245,8 @@ AdminArguments::Reading AdminArguments::Parse(const QStringList &arguments)
     a.command = command->command;
     const QStringList operands = given.positional.mid(command->words.size());
     if (operands.size() < command->operands)
-        return refuse(
-            QStringLiteral("命令 %1 缺少参数 %2。").arg(commandName(*command), QLatin1String(command->operandName)));
+        return refuse(QStringLiteral("命令 %1 缺少参数 %2。")
+                          .arg(commandName(*command), QString::fromUtf8(command->operandName)));
     if (operands.size() > command->operands)
         return refuse(
             QStringLiteral("命令 %1 多余的参数：%2").arg(commandName(*command), operands.at(command->operands)));
@@ -258,7 +264,8 @@ AdminArguments::Reading AdminArguments::Parse(const QStringList &arguments)
         if (a.user.isEmpty())
             return refuse(QStringLiteral("--user 的用户名不能为空。"));
     }
-    if (a.command == Command::ReceiptAdd)
+    if (a.command == Command::ReceiptAdd || a.command == Command::Backup || a.command == Command::Restore
+        || a.command == Command::Verify)
         a.file = operands.at(0);
     if (a.command == Command::ReceiptVoid) {
         a.number = operands.at(0);
@@ -295,9 +302,14 @@ QString AdminArguments::Usage()
         "  audit list [--from 日期] [--to 日期] [--account 用户名] [--action 操作] [--receipt 单号]\n"
         "                                                列出操作日志（管理员）\n"
         "  gaps --from 日期 --to 日期 [--prefix 前缀]    检查收据编号的缺号和作废号（管理员）\n"
+        "  backup 备份文件.zbak                          把整个数据库备份到一个新文件（管理员）\n"
+        "  verify 备份文件.zbak                          检查备份文件是否完整，显示其中的内容（管理员）\n"
+        "  restore 备份文件.zbak                         先自动备份当前数据库到 Data/Backup，再用备份文件\n"
+        "                                                替换数据库中的全部数据（管理员）\n"
         "  init                                          初始化设置中指定的空数据库（不需要 --user）\n"
         "\n"
         "日期格式为 yyyy-MM-dd，包含起止两天。\n"
-        "退出码：0 成功；1 被拒绝或找不到（密码错误、没有权限、收据不存在、不能作废、日志不完整）；\n"
+        "退出码：0 成功；1 被拒绝或找不到（密码错误、没有权限、收据不存在、不能作废、日志不完整、\n"
+        "        备份文件已存在、损坏或不是本程序的备份）；\n"
         "        2 参数错误（命令、选项、日期、JSON 文件）；3 数据库故障。\n");
 }

@@ -14,11 +14,23 @@
 // "--" ends the options, so what follows is taken as it is (a receipt number
 // that begins with "--"). The password never comes from the arguments.
 struct AdminArguments {
-    enum class Command { Help, Init, ReceiptAdd, ReceiptList, ReceiptVoid, AuditVerify, AuditList, Gaps };
+    enum class Command {
+        Help,
+        Init,
+        ReceiptAdd,
+        ReceiptList,
+        ReceiptVoid,
+        AuditVerify,
+        AuditList,
+        Gaps,
+        Backup,
+        Restore,
+        Verify
+    };
 
     Command command = Command::Help;
     QString user;   // --user, exactly as given; empty for help and init
-    QString file;   // receipt add FILE
+    QString file;   // receipt add FILE; backup, restore and verify FILE
     QString number; // receipt void NUMBER
     QString reason; // receipt void --reason
     std::optional<QDate> from;
@@ -31,7 +43,7 @@ struct AdminArguments {
 
     // Every command but help and init works as a logged-in account.
     bool needsLogin() const;
-    // Voiding and everything that reads the operation log.
+    // Voiding, everything that reads the operation log, and the backups.
     bool needsAdministrator() const;
 
     struct Reading;

@@ -2,6 +2,7 @@
 
 #include "GivenNumberNumbering.h"
 #include "TextTable.h"
+#include "app/BackupModel.h"
 #include "app/ConnectionModel.h"
 #include "app/LoginModel.h"
 #include "core/AppContext.h"
@@ -16,9 +17,12 @@
 #include "storage/ADOHelper.h"
 #include "storage/AuditLog.h"
 #include "storage/Database.h"
+#include "storage/DatabaseBackup.h"
 #include "storage/InputText.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTextStream>
@@ -204,6 +208,38 @@ int gaps(const AdminArguments &a, QTextStream &out)
     return Success;
 }
 
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// A backup never replaces a file: the name may be mistyped, and what is
+// there may be the only copy of something.
+int backup(const AdminArguments &a, QTextStream &out)
+{
+    if (QFileInfo::exists(a.file))
+        return fail(Refused, QStringLiteral("文件 %1 已存在，备份不会覆盖它，请换一个文件名。").arg(native(a.file)));
+    const BackupFile::Summary summary = DatabaseBackup::Write(a.file);
+    out << BackupModel::BackupDone(native(a.file), summary) << '\n';
+    return Success;
+}
+
+int verify(const AdminArguments &a, QTextStream &out)
+{
+    const BackupFile::Check check = BackupFile::Verify(a.file);
+    if (!check.ok())
+        return fail(Refused, check.problem);
+    out << BackupModel::CheckDone(native(a.file), *check.summary) << '\n';
+    return Success;
+}
+
+int restore(const AdminArguments &a, QTextStream &out)
+{
+    const DatabaseBackup::RestoreResult result = DatabaseBackup::Restore(a.file);
+    out << BackupModel::RestoreDone(native(a.file), result) << '\n';
+    return Success;
+}
+
 int init()
 {
     switch (ConnectionModel::InitializeAndReport(Database::CurrentSettings())) {
@@ -247,6 +283,12 @@ int dispatch(const AdminArguments &a, const QString &password, QTextStream &out)
         return auditList(a, out);
     case Command::Gaps:
         return gaps(a, out);
+    case Command::Backup:
+        return backup(a, out);
+    case Command::Verify:
+        return verify(a, out);
+    case Command::Restore:
+        return restore(a, out);
     case Command::Help:
     case Command::Init:
         break;

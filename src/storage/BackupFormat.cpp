@@ -1,0 +1,266 @@
+#include "storage/BackupFormat.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace BackupFormat {
+
+namespace {
+
+using K = ColumnKind;
+
+Column text(const char *name)
+{
+    return {QString::fromLatin1(name), K::Text};
+}
+
+Table nameList(const char *name, const QString &caption)
+{
+    return {QString::fromLatin1(name), {{QStringLiteral("ID"), K::Integer}, text("Name")}, true, true, caption};
+}
+
+QList<Table> makeTables()
+{
+    const Column id{QStringLiteral("ID"), K::Integer};
+    QList<Column> detail{id,
+                         {QStringLiteral("[index]"), K::Integer},
+                         text("ReceiptNO"),
+                         text("Product"),
+                         text("ProUnit"),
+                         {QStringLiteral("Price"), K::Decimal},
+                         {QStringLiteral("Num"), K::Decimal},
+                         {QStringLiteral("SubTotal"), K::Decimal},
+                         text("Remark")};
+    for (int i = 1; i <= 9; ++i)
+        detail.append({QStringLiteral("Money%1").arg(i), K::Text});
+    return {
+        {QStringLiteral("tb_SchemaVersion"),
+         {{QStringLiteral("Version"), K::Integer}},
+         false,
+         false,
+         QStringLiteral("数据库版本")},
+        {QStringLiteral("tb_ReceiptMain"),
+         {id,
+          text("ReceiptNO"),
+          {QStringLiteral("ReceiptDate"), K::DateTime},
+          text("PayUnit"),
+          text("PayType"),
+          text("Accountant"),
+          text("Payee"),
+          {QStringLiteral("TotalMoney"), K::Decimal},
+          text("TotalMoneyBig"),
+          text("Remark"),
+          text("CreateUser"),
+          text("Status"),
+          text("VoidReason"),
+          {QStringLiteral("PrintCount"), K::Integer}},
+         true,
+         true,
+         QStringLiteral("收据")},
+        {QStringLiteral("tb_ReceiptDetail"), detail, true, true, QStringLiteral("收据明细")},
+        {QStringLiteral("tb_PrintSetting"),
+         {{QStringLiteral("id"), K::Integer},
+          text("Logo"),
+          text("ReceiptTitle"),
+          text("RightRemark"),
+          text("BottomRemark"),
+          text("AmountWords")},
+         true,
+         false,
+         QStringLiteral("打印设置")},
+        {QStringLiteral("tb_Product"),
+         {id, text("Code"), text("Name"), text("Unit"), {QStringLiteral("Price"), K::Decimal}, text("Remark")},
+         true,
+         true,
+         QStringLiteral("产品")},
+        nameList("tb_ProductUnit", QStringLiteral("产品单位")),
+        nameList("tb_PayUnit", QStringLiteral("交款单位")),
+        nameList("tb_PayType", QStringLiteral("收款方式")),
+        nameList("tb_Accountant", QStringLiteral("会计")),
+        nameList("tb_Payee", QStringLiteral("收款人")),
+        nameList("tb_Remark", QStringLiteral("备注")),
+        {QStringLiteral("tb_User"),
+         {id, text("UserName"), text("RealName"), text("PWD"), text("Power"), text("Status")},
+         true,
+         true,
+         QStringLiteral("登录用户")},
+        {QStringLiteral("tb_AuditLog"),
+         {id, text("LogTime"), text("UserName"), text("Workstation"), text("Action"), text("ReceiptNO"), text("Detail"),
+          text("PrevHash"), text("Hash")},
+         true,
+         true,
+         QStringLiteral("操作日志")},
+    };
+}
+
+// "12.50" -> "12.5", "3.000" -> "3", "-0.00" -> "0", "+7" -> "7".
+QString normalDecimal(QString t)
+{
+    t = t.trimmed();
+    if (t.startsWith(u'+'))
+        t.remove(0, 1);
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    if (t.isEmpty() || t == QLatin1String("-"))
+        t = QStringLiteral("0");
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    return t;
+}
+
+QString dateTimeText(const QDateTime &moment)
+{
+    return moment.toString(moment.time().msec() == 0 ? QStringLiteral("yyyy-MM-dd hh:mm:ss")
+                                                     : QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+}
+
+// A date-time stored as text (the embedded database) or given by a driver
+// as text: the forms the program and the servers write.
+std::optional<QDateTime> readDateTime(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(u'T', u' ');
+    for (const QString &format : {QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd hh:mm:ss"),
+                                  QStringLiteral("yyyy-MM-dd hh:mm"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDateTime moment = QDateTime::fromString(t, format);
+        if (moment.isValid())
+            return moment;
+    }
+    return std::nullopt;
+}
+
+QString integerText(const QVariant &value)
+{
+    bool ok = false;
+    const qlonglong n = value.toLongLong(&ok);
+    if (ok && (value.typeId() != QMetaType::Double || double(n) == value.toDouble()))
+        return QString::number(n);
+    return value.toString(); // not a whole number: kept as it is
+}
+
+QString decimalText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return normalDecimal(QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest));
+    default:
+        return normalDecimal(value.toString());
+    }
+}
+
+QString dateText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return dateTimeText(value.toDateTime());
+    case QMetaType::QDate:
+        return dateTimeText(value.toDate().startOfDay());
+    default:
+        break;
+    }
+    const std::optional<QDateTime> moment = readDateTime(value.toString());
+    return moment ? dateTimeText(*moment) : value.toString();
+}
+
+} // namespace
+
+QStringList Table::columnNames() const
+{
+    QStringList names;
+    for (const Column &column : columns) {
+        QString name = column.name;
+        names.append(name.remove(u'[').remove(u']'));
+    }
+    return names;
+}
+
+const QList<Table> &Tables()
+{
+    static const QList<Table> tables = makeTables();
+    return tables;
+}
+
+const Table *Find(const QString &name)
+{
+    for (const Table &table : Tables())
+        if (table.name == name)
+            return &table;
+    return nullptr;
+}
+
+Value Canonical(const QVariant &value, ColumnKind kind)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    switch (kind) {
+    case K::Integer:
+        return integerText(value);
+    case K::Decimal:
+        return decimalText(value);
+    case K::DateTime:
+        return dateText(value);
+    case K::Text:
+        break;
+    }
+    return value.toString();
+}
+
+QVariant Bindable(const Value &value, ColumnKind kind)
+{
+    switch (kind) {
+    case K::Integer: {
+        if (!value)
+            return QVariant(QMetaType::fromType<qlonglong>());
+        bool ok = false;
+        const qlonglong n = value->toLongLong(&ok);
+        return ok ? QVariant(n) : QVariant(*value);
+    }
+    case K::DateTime:
+        if (!value)
+            return QVariant(QMetaType::fromType<QDateTime>());
+        if (const std::optional<QDateTime> moment = readDateTime(*value))
+            return *moment;
+        return *value;
+    case K::Decimal:
+    case K::Text:
+        break;
+    }
+    // Amounts travel as their exact decimal text; every kind takes it.
+    return value ? QVariant(*value) : QVariant(QMetaType::fromType<QString>());
+}
+
+TableHash::TableHash(const QStringList &columnNames)
+{
+    for (const QString &name : columnNames)
+        addField(name);
+}
+
+void TableHash::addField(const Value &value)
+{
+    if (!value) {
+        m_hash.addData(QByteArrayView("N"));
+        return;
+    }
+    const QByteArray bytes = value->toUtf8();
+    m_hash.addData(QByteArray("V") + QByteArray::number(bytes.size()) + ':');
+    m_hash.addData(bytes);
+}
+
+void TableHash::addRow(const QList<Value> &row)
+{
+    for (const Value &value : row)
+        addField(value);
+    ++m_rows;
+}
+
+QString TableHash::hex() const
+{
+    return QString::fromLatin1(m_hash.result().toHex());
+}
+
+} // namespace BackupFormat

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QCryptographicHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+// What a backup holds of each table and how a value is written down in it.
+// Every value is kept as one canonical text, the same whichever kind of
+// database it came from, so that a table's rows give the same SHA-256 on
+// SQLite, PostgreSQL and SQL Server: integers in decimal digits, amounts
+// without trailing zeros ("12.5", "-0.01", "9999999999999.99"), date-times
+// as "yyyy-MM-dd hh:mm:ss" with ".zzz" only when the milliseconds are not
+// zero, texts as they are; NULL stays NULL, apart from the empty text.
+namespace BackupFormat {
+
+enum class ColumnKind { Integer, Decimal, DateTime, Text };
+
+struct Column {
+    QString name; // as the program's statements write it ("[index]" quoted)
+    ColumnKind kind;
+};
+
+struct Table {
+    QString name;
+    QList<Column> columns;
+    // The first column is the row's ID, the order of the rows in a backup.
+    bool hasId = true;
+    // The ID is given by the database on insert (an identity counter).
+    bool identity = true;
+
+    // What the table holds, for people ("收据明细").
+    QString caption;
+
+    QString orderColumn() const { return columns.first().name; }
+    // The column names as the backup file keeps them: without brackets.
+    QStringList columnNames() const;
+};
+
+// Every table of the current schema, in the order a restore writes them.
+const QList<Table> &Tables();
+// The table of that name; null for a name not among them.
+const Table *Find(const QString &name);
+
+using Value = std::optional<QString>; // nullopt: NULL
+
+// The canonical text of a value read from any of the databases.
+Value Canonical(const QVariant &value, ColumnKind kind);
+
+// The value to bind when writing a canonical text back into a database;
+// dates still go through the dialect's bindValue().
+QVariant Bindable(const Value &value, ColumnKind kind);
+
+// SHA-256 over a table's column names and then its rows in ID order, each
+// value as its kind mark and its length-prefixed UTF-8 bytes, so that no two
+// different tables give the same input.
+class TableHash
+{
+public:
+    explicit TableHash(const QStringList &columnNames);
+    void addRow(const QList<Value> &row);
+    qint64 rows() const { return m_rows; }
+    QString hex() const; // lower-case
+
+private:
+    void addField(const Value &value);
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    qint64 m_rows = 0;
+};
+
+} // namespace BackupFormat

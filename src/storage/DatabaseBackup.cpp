@@ -1,0 +1,392 @@
+#include "storage/DatabaseBackup.h"
+
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/LoginState.h"
+#include "storage/AuditLog.h"
+#include "storage/Database.h"
+#include "storage/IniHelper.h"
+#include "storage/Schema.h"
+#include "storage/SqlDialect.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <filesystem>
+
+namespace DatabaseBackup {
+
+namespace {
+
+using BackupFile::Summary;
+using BackupFormat::Table;
+using BackupFormat::Value;
+
+// IDs read per statement: few round trips, little memory.
+constexpr qint64 BlockOfIds = 2000;
+constexpr qint64 ProgressStep = 500;
+
+void requireAdministrator()
+{
+    if (!AppContext::instance().login().isAdministrator())
+        throw AppError(QStringLiteral("PermissionError"), LoginState::PermissionSummary());
+}
+
+// Runs a statement on the connection, amounts read as exact decimal text.
+QSqlQuery run(QSqlDatabase &db, const SqlText &sql)
+{
+    const SqlDialect &dialect = Database::CurrentDialect();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    bool ok = query.prepare(dialect.translate(sql.text()));
+    for (const QVariant &value : sql.values())
+        query.addBindValue(dialect.bindValue(value));
+    ok = ok && query.exec();
+    if (!ok) {
+        const QSqlError error = query.lastError();
+        const QString text = error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText();
+        throw DatabaseError(text.trimmed(), dialect.isConnectionDead(db, error) ? DatabaseError::Reason::ConnectionLost
+                                                                                : DatabaseError::Reason::Statement);
+    }
+    return query;
+}
+
+QString selectList(const Table &table)
+{
+    QStringList names;
+    for (const BackupFormat::Column &column : table.columns)
+        names.append(column.name);
+    return names.join(QStringLiteral(", "));
+}
+
+// Hands every row of the table, in ID order, to row as canonical values; a
+// block of IDs at a time, skipping runs of IDs never used.
+void readTable(QSqlDatabase &db, const Table &table, const std::function<void(const QList<Value> &)> &row)
+{
+    const QString select = QStringLiteral(" select ") + selectList(table) + QStringLiteral(" from ") + table.name;
+    const QString order = QStringLiteral(" order by ") + table.orderColumn();
+    QList<Value> values(table.columns.size());
+    qint64 lastId = 0;
+    // The rows handed on; lastId is the ID of the last of them.
+    const auto take = [&](QSqlQuery &query) -> qint64 {
+        qint64 count = 0;
+        while (query.next()) {
+            ++count;
+            for (qsizetype c = 0; c < table.columns.size(); ++c)
+                values[c] = BackupFormat::Canonical(query.value(int(c)), table.columns.at(c).kind);
+            lastId = query.value(0).toLongLong();
+            row(values);
+        }
+        return count;
+    };
+    if (!table.hasId) {
+        QSqlQuery query = run(db, SqlText().line(select).line(order));
+        take(query);
+        return;
+    }
+    const QString id = table.orderColumn();
+    QSqlQuery bounds = run(db, SqlText().line(QStringLiteral(" select min(%1), max(%1) from %2").arg(id, table.name)));
+    if (!bounds.next() || bounds.value(0).isNull())
+        return;
+    // Bounds are IDs that exist, so each stays within the column's type.
+    const qint64 last = bounds.value(1).toLongLong();
+    qint64 after = bounds.value(0).toLongLong() - 1;
+    while (after < last) {
+        QSqlQuery block = run(
+            db, SqlText()
+                    .line(select)
+                    .line(QStringLiteral(" where %1 > ? and %1 <= ?").arg(id), {after, qMin(last, after + BlockOfIds)})
+                    .line(order));
+        if (take(block) > 0) {
+            after = lastId;
+            continue;
+        }
+        QSqlQuery next = run(
+            db, SqlText().line(QStringLiteral(" select min(%1) from %2 where %1 > ?").arg(id, table.name), {after}));
+        if (!next.next() || next.value(0).isNull())
+            return;
+        after = next.value(0).toLongLong() - 1;
+    }
+}
+
+class Tracker
+{
+public:
+    Tracker(const BackupFile::Progress &progress, qint64 total) : m_progress(progress), m_total(qMax<qint64>(total, 1))
+    {
+    }
+    void step()
+    {
+        if (++m_done % ProgressStep == 0)
+            report();
+    }
+    void report()
+    {
+        if (m_progress && !m_progress(qMin(m_done, m_total), m_total))
+            throw BackupFile::Cancelled();
+    }
+
+private:
+    const BackupFile::Progress &m_progress;
+    qint64 m_total;
+    qint64 m_done = 0;
+};
+
+QString sourceName(const ConnectionSettings &settings)
+{
+    if (!settings.isServer())
+        return QDir::toNativeSeparators(settings.sqliteFilePath());
+    return settings.dataSource + u'/' + settings.database;
+}
+
+qint64 countRows(QSqlDatabase &db)
+{
+    qint64 total = 0;
+    for (const Table &table : BackupFormat::Tables()) {
+        QSqlQuery query = run(db, SqlText().line(QStringLiteral(" select count(*) from ") + table.name));
+        if (query.next())
+            total += query.value(0).toLongLong();
+    }
+    return total;
+}
+
+// Copies every table of the open snapshot into the file.
+Summary copyTables(QSqlDatabase &source, QSqlDatabase &file, const BackupFile::Progress &progress)
+{
+    Summary summary;
+    Tracker tracker(progress, countRows(source));
+    BackupFile::CreateDescription(file);
+    for (const Table &table : BackupFormat::Tables()) {
+        BackupFile::CreateTable(file, table);
+        QSqlQuery insert(file);
+        insert.prepare(BackupFile::InsertStatement(table));
+        BackupFormat::TableHash hash(table.columnNames());
+        readTable(source, table, [&](const QList<Value> &row) {
+            for (const Value &value : row)
+                insert.addBindValue(value ? QVariant(*value) : QVariant(QMetaType::fromType<QString>()));
+            if (!insert.exec())
+                throw BackupFile::Refused(QStringLiteral("无法写入备份文件：%1").arg(insert.lastError().text()));
+            hash.addRow(row);
+            tracker.step();
+        });
+        summary.tables.append({table.name, hash.rows(), hash.hex()});
+    }
+    tracker.report();
+    return summary;
+}
+
+// Puts the finished file in place of path (replacing an older file there).
+void moveIntoPlace(const QString &temporary, const QString &path)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
+                            std::filesystem::path(path.toStdU16String()), error);
+    if (error)
+        throw BackupFile::Refused(QStringLiteral("无法保存备份文件 %1：%2")
+                                      .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(error.message())));
+}
+
+QString logDetail(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// Writes the file's rows of every table into the emptied tables; the
+// largest ID written per table.
+QMap<QString, qint64> writeRows(QSqlDatabase &db, QSqlDatabase &file, const RestoreOptions &options, Tracker &tracker)
+{
+    const SqlDialect &dialect = Database::CurrentDialect();
+    QMap<QString, qint64> largest;
+    for (const Table &table : BackupFormat::Tables()) {
+        const QString on = table.identity ? dialect.identityInsertStatement(table.name, true) : QString();
+        if (!on.isEmpty())
+            Database::Exec(SqlText().line(on));
+        QStringList marks;
+        for (qsizetype i = 0; i < table.columns.size(); ++i)
+            marks.append(QStringLiteral("?"));
+        QSqlQuery insert(db);
+        if (!insert.prepare(dialect.translate(QStringLiteral("insert into %1 (%2) values (%3)")
+                                                  .arg(table.name, selectList(table), marks.join(u',')))))
+            throw DatabaseError(insert.lastError().text());
+        qint64 written = 0;
+        BackupFile::ForEachRow(file, table, [&](const QList<Value> &row) {
+            if (options.beforeRow)
+                options.beforeRow(table.name, written + 1);
+            for (qsizetype c = 0; c < row.size(); ++c)
+                insert.addBindValue(dialect.bindValue(BackupFormat::Bindable(row.at(c), table.columns.at(c).kind)));
+            if (!insert.exec()) {
+                const QSqlError error = insert.lastError();
+                throw DatabaseError(
+                    QStringLiteral("还原表 %1 的第 %2 行失败：%3")
+                        .arg(table.name)
+                        .arg(written + 1)
+                        .arg(error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText()),
+                    dialect.isConnectionDead(db, error) ? DatabaseError::Reason::ConnectionLost
+                                                        : DatabaseError::Reason::Statement);
+            }
+            ++written;
+            if (table.hasId)
+                largest[table.name] = qMax(largest.value(table.name), row.first().value_or(QString()).toLongLong());
+            tracker.step();
+        });
+        if (!on.isEmpty())
+            Database::Exec(SqlText().line(dialect.identityInsertStatement(table.name, false)));
+    }
+    return largest;
+}
+
+void moveCounters(const QMap<QString, qint64> &largest)
+{
+    for (const Table &table : BackupFormat::Tables())
+        if (table.identity)
+            for (const SqlText &statement :
+                 Database::CurrentDialect().identityCounter(table.name, largest.value(table.name)))
+                Database::Exec(statement);
+}
+
+// Reads every table back inside the transaction: the restore stands only
+// when each gives the file's count and hash.
+void checkRestored(QSqlDatabase &db, const Summary &expected, Tracker &tracker)
+{
+    for (const Table &table : BackupFormat::Tables()) {
+        BackupFormat::TableHash hash(table.columnNames());
+        readTable(db, table, [&](const QList<Value> &row) {
+            hash.addRow(row);
+            tracker.step();
+        });
+        const BackupFile::TableSummary *want = expected.table(table.name);
+        if (hash.rows() != want->rows || hash.hex() != want->sha256)
+            throw BackupFile::Refused(
+                QStringLiteral("还原后表 %1 的数据与备份不符（应有 %2 行，实际 %3 行%4），已撤销还原，数据库保持原样。")
+                    .arg(table.name)
+                    .arg(want->rows)
+                    .arg(hash.rows())
+                    .arg(hash.rows() == want->rows ? QStringLiteral("，内容不同") : QString()));
+    }
+}
+
+// The log as it stood before the restore: its rows and its last hash, so
+// the restore's own row names the chain it replaced.
+QJsonObject replacedLog()
+{
+    const DataSet head = Database::Query(SqlText().line(
+        QStringLiteral(" select count(*), (select Hash from tb_AuditLog where ID = (select max(ID) from tb_AuditLog))"
+                       " from tb_AuditLog")));
+    return {{QStringLiteral("replacedLogRows"), head.value(0, 0).toLongLong()},
+            {QStringLiteral("replacedLogLastHash"), head.value(0, 1).toString().trimmed()}};
+}
+
+QString safetyBackupPath()
+{
+    QDir().mkpath(SafetyBackupFolder());
+    const QString stamp = AppContext::instance().clock().now().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+    return QDir(SafetyBackupFolder()).filePath(QStringLiteral("还原前自动备份-%1.%2").arg(stamp, BackupFile::Suffix()));
+}
+
+} // namespace
+
+QString SafetyBackupFolder()
+{
+    return QDir(IniHelper::ProgramFolder()).filePath(QStringLiteral("Data/Backup"));
+}
+
+namespace {
+
+// The backup itself, unlogged: a restore logs its safety backup in its own
+// row, so that a restore that fails leaves no trace in the database.
+Summary writeFile(const QString &path, const BackupFile::Progress &progress)
+{
+    const ConnectionSettings settings = Database::CurrentSettings();
+    const QString temporary = path + QStringLiteral(".part-") + QUuid::createUuid().toString(QUuid::Id128);
+    Summary summary;
+    try {
+        QSqlDatabase source = Database::ThreadConnection();
+        BackupFile::Connection file(temporary, BackupFile::Connection::Mode::Create);
+        BackupFile::Exec(file.db(), QStringLiteral("PRAGMA journal_mode=DELETE"));
+        BackupFile::Exec(file.db(), QStringLiteral("PRAGMA synchronous=FULL"));
+        if (!file.db().transaction())
+            throw BackupFile::Refused(QStringLiteral("无法写入备份文件 %1。").arg(QDir::toNativeSeparators(path)));
+        if (!Database::CurrentDialect().beginSnapshot(source))
+            throw DatabaseError(source.lastError().text());
+        try {
+            summary = copyTables(source, file.db(), progress);
+        } catch (...) {
+            source.rollback();
+            throw;
+        }
+        source.rollback(); // it only read
+        summary.schemaVersion = Schema::CurrentVersion;
+        summary.createdAt = AppContext::instance().clock().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        summary.sourceKind = settings.kindName();
+        summary.source = sourceName(settings);
+        BackupFile::WriteDescription(file.db(), summary);
+        if (!file.db().commit())
+            throw BackupFile::Refused(QStringLiteral("无法写入备份文件 %1：%2")
+                                          .arg(QDir::toNativeSeparators(path), file.db().lastError().text()));
+    } catch (...) {
+        QFile::remove(temporary);
+        QFile::remove(temporary + QStringLiteral("-journal"));
+        throw;
+    }
+    moveIntoPlace(temporary, path);
+    return summary;
+}
+
+} // namespace
+
+Summary Write(const QString &path, const BackupFile::Progress &progress)
+{
+    requireAdministrator();
+    const Summary summary = writeFile(path, progress);
+    AuditLog::Record({AuditLog::Action::DatabaseBackedUp(), QString(),
+                      logDetail({{QStringLiteral("file"), QFileInfo(path).fileName()},
+                                 {QStringLiteral("rows"), summary.totalRows()}}),
+                      QString()});
+    return summary;
+}
+
+RestoreResult Restore(const QString &path, const RestoreOptions &options)
+{
+    requireAdministrator();
+    const BackupFile::Check check = BackupFile::Verify(path, options.progress);
+    if (!check.ok())
+        throw BackupFile::Refused(check.problem);
+    const Summary &summary = *check.summary;
+    RestoreResult result{summary, safetyBackupPath()};
+    writeFile(result.safetyBackup, [&](qint64, qint64) { return !options.progress || options.progress(0, 1); });
+
+    BackupFile::Connection file(path, BackupFile::Connection::Mode::Read);
+    Tracker tracker(options.progress, 2 * summary.totalRows());
+    {
+        Transaction transaction;
+        QSqlDatabase db = Database::ThreadConnection();
+        const SqlDialect &dialect = Database::CurrentDialect();
+        // Other workstations wait until the restore is done.
+        for (const Table &table : BackupFormat::Tables())
+            if (const QString lock = dialect.lockTableStatement(table.name); !lock.isEmpty())
+                Database::Query(SqlText().line(lock));
+        QJsonObject detail = replacedLog();
+        for (auto it = BackupFormat::Tables().crbegin(); it != BackupFormat::Tables().crend(); ++it)
+            Database::Exec(SqlText().line(QStringLiteral(" delete from ") + it->name));
+        const QMap<QString, qint64> largest = writeRows(db, file.db(), options, tracker);
+        moveCounters(largest);
+        checkRestored(db, summary, tracker);
+        tracker.report();
+        detail.insert(QStringLiteral("file"), QFileInfo(path).fileName());
+        detail.insert(QStringLiteral("backupTime"), summary.createdAt);
+        detail.insert(QStringLiteral("source"), summary.sourceKind);
+        detail.insert(QStringLiteral("rows"), summary.totalRows());
+        detail.insert(QStringLiteral("safetyBackup"), QFileInfo(result.safetyBackup).fileName());
+        AuditLog::Append({AuditLog::Action::DatabaseRestored(), QString(), logDetail(detail), QString()});
+        transaction.commit();
+    }
+    return result;
+}
+
+} // namespace DatabaseBackup

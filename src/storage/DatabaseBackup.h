@@ -1,0 +1,49 @@
+#pragma once
+
+#include "storage/BackupFile.h"
+
+#include <QString>
+#include <functional>
+
+// Backing up the current database into a backup file and restoring it from
+// one. Both are administrators' work: they throw AppError with the
+// permission summary for anybody else. Both run on the calling thread's
+// connection (call them from a worker thread to keep a window responsive)
+// and keep only a block of rows in memory at a time.
+namespace DatabaseBackup {
+
+// Writes every table as one picture of a moment (other workstations go on
+// working meanwhile) into path: first under a temporary name beside it,
+// renamed over path only when whole, so path never holds half a backup.
+// Then records the backup in the operation log. Throws DatabaseError,
+// BackupFile::Refused (the file cannot be written) or BackupFile::Cancelled.
+BackupFile::Summary Write(const QString &path, const BackupFile::Progress &progress = {});
+
+struct RestoreOptions {
+    BackupFile::Progress progress;
+    // For tests: called before each row is written, with the table and the
+    // row's place in it (1 for the first); what it throws ends the restore.
+    std::function<void(const QString &table, qint64 row)> beforeRow;
+};
+
+struct RestoreResult {
+    BackupFile::Summary restored;
+    QString safetyBackup; // the backup of the database as it was before
+};
+
+// Checks the file whole first (BackupFile::Verify) and refuses a file that
+// fails, then backs the current database up into SafetyBackupFolder(), then
+// replaces every table's rows with the file's in one transaction, which
+// checks every table's rows against the file's counts and hashes before it
+// commits. The restore is logged in the same transaction, as the row that
+// follows the restored log. Anything that stops it midway (a lost
+// connection, an error, a cancel) leaves the database as it was. Identity
+// counters go on after the largest ID restored. Throws DatabaseError,
+// BackupFile::Refused or BackupFile::Cancelled.
+RestoreResult Restore(const QString &path, const RestoreOptions &options = {});
+
+// Data/Backup in the program's folder: where the backups made before a
+// restore go.
+QString SafetyBackupFolder();
+
+} // namespace DatabaseBackup

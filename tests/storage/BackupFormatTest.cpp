@@ -1,0 +1,108 @@
+#include "storage/BackupFormat.h"
+#include "TestSupport.h"
+#include "storage/Database.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+using BackupFormat::Canonical;
+using BackupFormat::ColumnKind;
+using BackupFormat::Value;
+
+namespace {
+
+// What each kind of database hands back for the same stored value must
+// give the same text: the hashes of a backup compare across kinds.
+TEST(BackupFormatTest, EveryDriversFormOfAValueGivesOneText)
+{
+    const QDateTime leapSecond(QDate(2016, 2, 29), QTime(23, 59, 59));
+    const struct {
+        const char *what;
+        QVariant value;
+        ColumnKind kind;
+        Value expected;
+    } cases[] = {
+        {"amount as double (embedded)", 12.5, ColumnKind::Decimal, QStringLiteral("12.5")},
+        {"amount as exact text (server)", QStringLiteral("12.50"), ColumnKind::Decimal, QStringLiteral("12.5")},
+        {"four-decimal price", QStringLiteral("3.0000"), ColumnKind::Decimal, QStringLiteral("3")},
+        {"whole amount stored as integer", qlonglong(3), ColumnKind::Decimal, QStringLiteral("3")},
+        {"negative zero", QStringLiteral("-0.00"), ColumnKind::Decimal, QStringLiteral("0")},
+        {"one cent below zero", -0.01, ColumnKind::Decimal, QStringLiteral("-0.01")},
+        {"largest amount as double", 9999999999999.99, ColumnKind::Decimal, QStringLiteral("9999999999999.99")},
+        {"largest amount as text", QStringLiteral("9999999999999.99"), ColumnKind::Decimal,
+         QStringLiteral("9999999999999.99")},
+        {"eighteen digits as text", QStringLiteral("9999999999999999.99"), ColumnKind::Decimal,
+         QStringLiteral("9999999999999999.99")},
+        {"date-time value", leapSecond, ColumnKind::DateTime, QStringLiteral("2016-02-29 23:59:59")},
+        {"date-time text", QStringLiteral("2016-02-29 23:59:59"), ColumnKind::DateTime,
+         QStringLiteral("2016-02-29 23:59:59")},
+        {"ISO date-time text", QStringLiteral("2016-02-29T23:59:59"), ColumnKind::DateTime,
+         QStringLiteral("2016-02-29 23:59:59")},
+        {"milliseconds kept", leapSecond.addMSecs(123), ColumnKind::DateTime,
+         QStringLiteral("2016-02-29 23:59:59.123")},
+        {"integer as text", QStringLiteral("2147483000"), ColumnKind::Integer, QStringLiteral("2147483000")},
+        {"integer as double", 7.0, ColumnKind::Integer, QStringLiteral("7")},
+        {"Chinese text with full-width blank and line break", QStringLiteral("　甲公司\r\n乙"), ColumnKind::Text,
+         QStringLiteral("　甲公司\r\n乙")},
+        {"empty text is no NULL", QStringLiteral(""), ColumnKind::Text, QStringLiteral("")},
+        {"NULL", QVariant(), ColumnKind::Text, std::nullopt},
+        {"typed NULL amount", QVariant(QMetaType::fromType<double>()), ColumnKind::Decimal, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Canonical(c.value, c.kind), c.expected);
+    }
+}
+
+TEST(BackupFormatTest, HashTellsNullFromEmptyAndKeepsValuesApart)
+{
+    const auto hashOf = [](const QList<Value> &row) {
+        BackupFormat::TableHash hash({QStringLiteral("A"), QStringLiteral("B")});
+        hash.addRow(row);
+        return hash.hex();
+    };
+    const QString plain = hashOf({QStringLiteral("ab"), QStringLiteral("c")});
+    EXPECT_NE(plain, hashOf({QStringLiteral("a"), QStringLiteral("bc")}));
+    EXPECT_NE(hashOf({QStringLiteral(""), QStringLiteral("c")}), hashOf({std::nullopt, QStringLiteral("c")}));
+    EXPECT_EQ(plain, hashOf({QStringLiteral("ab"), QStringLiteral("c")}));
+    EXPECT_EQ(plain.size(), 64);
+}
+
+class BackupCatalogueTest : public ::testing::TestWithParam<Backend>
+{
+};
+
+// A table or column added to the schema without the backup knowing it would
+// be lost by every restore.
+TEST_P(BackupCatalogueTest, NamesEveryTableAndColumnOfTheSchema)
+{
+    TestDatabase db(GetParam());
+    QSqlDatabase connection = Database::ThreadConnection();
+    QStringList known;
+    for (const BackupFormat::Table &table : BackupFormat::Tables()) {
+        known.append(table.name.toLower());
+        EXPECT_FALSE(table.caption.isEmpty()) << "a backup names each table for people: " << qPrintable(table.name);
+        const QSqlRecord record = connection.record(GetParam() == Backend::Pgsql ? table.name.toLower() : table.name);
+        QStringList columns;
+        for (int i = 0; i < record.count(); ++i)
+            columns.append(record.fieldName(i).toLower());
+        QStringList expected;
+        for (const QString &name : table.columnNames())
+            expected.append(name.toLower());
+        std::sort(columns.begin(), columns.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(columns, expected) << qPrintable(table.name);
+    }
+    for (const QString &table : connection.tables(QSql::Tables)) {
+        if (table.startsWith(QLatin1String("sqlite_")))
+            continue;
+        EXPECT_TRUE(known.contains(table.toLower())) << "not in the backup: " << qPrintable(table);
+    }
+}
+
+INSTANTIATE_ON_BACKENDS(BackupCatalogueTest);
+
+} // namespace

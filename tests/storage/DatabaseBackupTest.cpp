@@ -1,0 +1,356 @@
+#include "storage/DatabaseBackup.h"
+#include "TestSupport.h"
+#include "core/AppContext.h"
+#include "storage/AuditLog.h"
+#include "storage/Database.h"
+#include "storage/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace TestSupport;
+using BackupFormat::Value;
+
+namespace {
+
+using Contents = QMap<QString, QList<QList<Value>>>;
+
+// Every table of the current database as canonical values, in ID order.
+Contents contents()
+{
+    Contents out;
+    for (const BackupFormat::Table &table : BackupFormat::Tables()) {
+        QStringList names;
+        for (const BackupFormat::Column &column : table.columns)
+            names.append(column.name);
+        const DataSet rows = Database::Query(SqlText().line(
+            QStringLiteral(" select %1 from %2 order by %3").arg(names.join(u','), table.name, table.orderColumn())));
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            QList<Value> row;
+            for (int c = 0; c < table.columns.size(); ++c)
+                row.append(BackupFormat::Canonical(rows.value(r, c), table.columns.at(c).kind));
+            out[table.name].append(row);
+        }
+    }
+    return out;
+}
+
+Contents withoutLog(Contents c)
+{
+    c.remove(QStringLiteral("tb_AuditLog"));
+    return c;
+}
+
+void exec(const QString &statement, const QList<QVariant> &values = {})
+{
+    Database::Exec(SqlText().lineWithValues(statement, values));
+}
+
+qint64 newId(const QString &table)
+{
+    exec(QStringLiteral(" insert into %1 (Name) values (?)").arg(table), {QStringLiteral("新")});
+    return Database::Query(SqlText().line(QStringLiteral(" select max(ID) from ") + table)).value(0, 0).toLongLong();
+}
+
+// What clerks really store: full-width letters and blanks, line breaks,
+// amounts at the limit of their columns, NULL beside the empty text, the
+// last second of a leap day, and an ID near the top of its counter.
+void fillOffice()
+{
+    const QString largest = QStringLiteral("9999999999999.99");
+    exec(QStringLiteral(" insert into tb_ReceiptMain (ReceiptNO, ReceiptDate, PayUnit, PayType, Accountant, Payee,"
+                        " TotalMoney, TotalMoneyBig, Remark, CreateUser, Status, VoidReason, PrintCount)"
+                        " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {QStringLiteral("ＳＫ160229001"), QDateTime(QDate(2016, 2, 29), QTime(23, 59, 59)),
+          QStringLiteral("　甲公司\r\n（北京）"), QStringLiteral("现金"), QStringLiteral("张三"),
+          QVariant(QMetaType::fromType<QString>()), largest.toDouble(), QStringLiteral("￥玖仟玖佰玖拾玖亿"),
+          QStringLiteral(""), QStringLiteral("admin"), QStringLiteral("正常"), QVariant(QMetaType::fromType<QString>()),
+          qint64(3)});
+    exec(QStringLiteral(" insert into tb_ReceiptMain (ReceiptNO, ReceiptDate, PayUnit, TotalMoney, CreateUser, Status,"
+                        " VoidReason) values (?, ?, ?, ?, ?, ?, ?)"),
+         {QStringLiteral("SK190101002"), QDateTime(QDate(1900, 1, 1), QTime(0, 0)), QStringLiteral("乙"), -0.01,
+          QStringLiteral("clerk"), QStringLiteral("作废"), QStringLiteral("开错了　")});
+    QList<QVariant> detail{qint64(1),
+                           QStringLiteral("ＳＫ160229001"),
+                           QStringLiteral("笔记本　A4"),
+                           QStringLiteral("本"),
+                           largest.toDouble(),
+                           1.0,
+                           largest.toDouble(),
+                           QStringLiteral("第一行\n")};
+    for (const char *digit : {"9", "9", "9", "9", "9", "9", "9", "9", "￥"})
+        detail.append(QString::fromUtf8(digit));
+    exec(QStringLiteral(" insert into tb_ReceiptDetail ([index], ReceiptNO, Product, ProUnit, Price, Num, SubTotal,"
+                        " Remark, Money1, Money2, Money3, Money4, Money5, Money6, Money7, Money8, Money9)"
+                        " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         detail);
+    exec(QStringLiteral(" insert into tb_Product (Code, Name, Unit, Price, Remark) values (?, ?, ?, ?, ?)"),
+         {QStringLiteral("BJB"), QStringLiteral("笔记本　A4"), QStringLiteral("本"), 12.3456,
+          QVariant(QMetaType::fromType<QString>())});
+    exec(QStringLiteral(" update tb_PrintSetting set Logo = ? where id = 1"), {QStringLiteral("C:\\图片\\徽标.png")});
+    for (const char *table : {"tb_ProductUnit", "tb_PayType", "tb_Accountant", "tb_Payee", "tb_Remark"})
+        exec(QStringLiteral(" insert into %1 (Name) values (?)").arg(QLatin1String(table)),
+             {QStringLiteral("名称　\r\n第二行")});
+    exec(QStringLiteral(" insert into tb_PayUnit (ID, Name) values (?, ?)"),
+         {qint64(2147483000), QStringLiteral("编号最大的单位")});
+    AddAccount({QStringLiteral("clerk"), QStringLiteral("收款员　甲"), QStringLiteral("secret")});
+    AuditLog::Record({AuditLog::Action::ReceiptCreated(), QStringLiteral("ＳＫ160229001"),
+                      QStringLiteral("{\"TotalMoney\":\"9999999999999.99\"}"), QString()});
+}
+
+class DatabaseBackupTest : public ::testing::TestWithParam<Backend>
+{
+protected:
+    void SetUp() override { logInAs(QStringLiteral("管理员")); }
+    void TearDown() override
+    {
+        db.reset();
+        AppContext::instance().login().clear();
+    }
+    static void logInAs(const QString &power) { AppContext::instance().login().logIn(QStringLiteral("admin"), power); }
+    void openDatabase(Backend backend)
+    {
+        db.reset();
+        db = std::make_unique<TestDatabase>(backend);
+    }
+    QString file(const QString &name) const { return QDir(files.path()).filePath(name); }
+
+    QTemporaryDir files;
+    std::unique_ptr<TestDatabase> db;
+};
+
+// SQLite -> backup -> the parameter's kind -> backup -> SQLite: every row
+// and value arrives as it left, the counters go on after the largest ID,
+// and the operation log still verifies with the restore as its last row.
+TEST_P(DatabaseBackupTest, RoundTripThroughAnotherKindKeepsEveryValue)
+{
+    openDatabase(Backend::Sqlite);
+    fillOffice();
+    const Contents original = contents();
+    const BackupFile::Summary first = DatabaseBackup::Write(file(QStringLiteral("first.zbak")));
+    EXPECT_EQ(first.sourceKind, QStringLiteral("sqlite"));
+    EXPECT_EQ(first.table(QStringLiteral("tb_PayUnit"))->rows, 1);
+
+    openDatabase(GetParam());
+    DatabaseBackup::Restore(file(QStringLiteral("first.zbak")));
+    EXPECT_EQ(withoutLog(contents()), withoutLog(original));
+    const BackupFile::Summary second = DatabaseBackup::Write(file(QStringLiteral("second.zbak")));
+    for (const BackupFile::TableSummary &t : first.tables)
+        if (t.name != QLatin1String("tb_AuditLog"))
+            EXPECT_EQ(second.table(t.name)->sha256, t.sha256) << "same rows, same hash: " << qPrintable(t.name);
+
+    openDatabase(Backend::Sqlite);
+    for (int i = 0; i < 5; ++i) // counters above what the backup holds
+        exec(QStringLiteral(" insert into tb_Product (Name) values (?)"), {QStringLiteral("旧%1").arg(i)});
+    DatabaseBackup::Restore(file(QStringLiteral("second.zbak")));
+    const Contents back = contents();
+    EXPECT_EQ(withoutLog(back), withoutLog(original));
+    const QList<QList<Value>> log = back.value(QStringLiteral("tb_AuditLog"));
+    const QList<QList<Value>> originalLog = original.value(QStringLiteral("tb_AuditLog"));
+    ASSERT_EQ(log.size(), originalLog.size() + 2) << "one restore row per hop";
+    EXPECT_EQ(log.mid(0, originalLog.size()), originalLog);
+    EXPECT_EQ(log.last().at(4), AuditLog::Action::DatabaseRestored());
+    EXPECT_TRUE(AuditLog::Verify().whole);
+    EXPECT_EQ(newId(QStringLiteral("tb_PayUnit")), 2147483001);
+    EXPECT_EQ(newId(QStringLiteral("tb_Remark")), 2);
+}
+
+// The counter of a server table goes on exactly after the largest ID
+// restored, also when the database had given higher IDs before.
+TEST_P(DatabaseBackupTest, CountersFollowTheLargestRestoredId)
+{
+    openDatabase(GetParam());
+    exec(QStringLiteral(" insert into tb_PayType (Name) values (?)"), {QStringLiteral("现金")});
+    DatabaseBackup::Write(file(QStringLiteral("one.zbak")));
+    for (int i = 0; i < 4; ++i)
+        newId(QStringLiteral("tb_PayType"));
+    exec(QStringLiteral(" insert into tb_Payee (ID, Name) values (?, ?)"), {qint64(900), QStringLiteral("高")});
+    DatabaseBackup::Restore(file(QStringLiteral("one.zbak")));
+    EXPECT_EQ(newId(QStringLiteral("tb_PayType")), 2);
+    EXPECT_EQ(newId(QStringLiteral("tb_Payee")), 1);
+}
+
+// What makes a file no backup this program can restore, found without
+// touching the database, and named in the refusal.
+TEST_P(DatabaseBackupTest, RefusesEveryKindOfBadFileAndLeavesTheDatabaseAlone)
+{
+    openDatabase(GetParam());
+    fillOffice();
+    const QString good = file(QStringLiteral("good.zbak"));
+    DatabaseBackup::Write(good);
+    ASSERT_TRUE(BackupFile::Verify(good).ok()) << qPrintable(BackupFile::Verify(good).problem);
+    const auto editCopy = [&](const QString &name, const QString &statement) {
+        const QString path = file(name);
+        QFile::copy(good, path);
+        ExecAdmin(ConnectionSettings{DatabaseKind::Sqlite, {}, 0, path, {}, {}}, statement);
+        return path;
+    };
+    const auto writeFile = [&](const QString &name, const QByteArray &bytes) {
+        QFile out(file(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return file(name);
+    };
+    QFile whole(good);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray goodBytes = whole.readAll();
+    const struct {
+        const char *what;
+        QString path;
+        QString named; // a part of the refusal
+    } cases[] = {
+        {"cut off", writeFile(QStringLiteral("cut.zbak"), goodBytes.left(goodBytes.size() / 2)),
+         QStringLiteral("不完整")},
+        {"a changed row", editCopy(QStringLiteral("changed.zbak"), QStringLiteral("update tb_Product set Price = '1'")),
+         QStringLiteral("表 tb_Product 的数据与校验值不符")},
+        {"a removed row",
+         editCopy(QStringLiteral("removed.zbak"), QStringLiteral("delete from tb_User where zelvan_row = 2")),
+         QStringLiteral("表 tb_User 应有 2 行，实际有 1 行")},
+        {"a dropped table", editCopy(QStringLiteral("dropped.zbak"), QStringLiteral("drop table tb_Remark")),
+         QStringLiteral("无法读取表 tb_Remark")},
+        {"a newer schema",
+         editCopy(QStringLiteral("newer.zbak"),
+                  QStringLiteral("update zelvan_backup set value = '%1' where key = 'schemaVersion'")
+                      .arg(Schema::CurrentVersion + 1)),
+         QStringLiteral("较新版本的程序")},
+        {"a foreign SQLite file", editCopy(QStringLiteral("foreign.zbak"), QStringLiteral("drop table zelvan_backup")),
+         QStringLiteral("不是本程序的备份文件")},
+        {"no SQLite file at all", writeFile(QStringLiteral("text.zbak"), QByteArray("收据,金额\n1,2\n")),
+         QStringLiteral("不是本程序的备份文件")},
+        {"an empty file", writeFile(QStringLiteral("empty.zbak"), QByteArray()),
+         QStringLiteral("不是本程序的备份文件")},
+        {"no file", file(QStringLiteral("missing.zbak")), QStringLiteral("不存在")},
+    };
+    const Contents before = contents();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const BackupFile::Check check = BackupFile::Verify(c.path);
+        EXPECT_FALSE(check.ok());
+        EXPECT_TRUE(check.problem.contains(c.named)) << qPrintable(check.problem);
+        EXPECT_TRUE(check.problem.contains(QDir::toNativeSeparators(c.path))) << qPrintable(check.problem);
+        try {
+            DatabaseBackup::Restore(c.path);
+            ADD_FAILURE() << "restored";
+        } catch (const BackupFile::Refused &refused) {
+            EXPECT_EQ(refused.message(), check.problem);
+        }
+    }
+    EXPECT_EQ(contents(), before);
+    EXPECT_FALSE(QDir(DatabaseBackup::SafetyBackupFolder()).exists()) << "nothing is backed up for a refused file";
+}
+
+// A restore that stops at any row, for any reason, leaves the database as
+// it was; the safety backup made before it is whole.
+TEST_P(DatabaseBackupTest, RestoreStoppedMidwayLeavesTheDatabaseAsItWas)
+{
+    openDatabase(GetParam());
+    fillOffice();
+    const QString backup = file(QStringLiteral("office.zbak"));
+    const qint64 rows = DatabaseBackup::Write(backup).totalRows();
+    exec(QStringLiteral(" insert into tb_Product (Name, Price) values (?, ?)"), {QStringLiteral("后来的"), 1.5});
+    exec(QStringLiteral(" delete from tb_Payee"));
+    const Contents before = contents();
+
+    std::random_device seeder;
+    const unsigned seed = seeder();
+    std::mt19937 random(seed);
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    const qint64 failAt = std::uniform_int_distribution<qint64>(1, rows)(random);
+    const QString pid = GetParam() == Backend::Pgsql
+                            ? Database::Query(SqlText().line(" select pg_backend_pid()")).value(0, 0).toString()
+                            : QString();
+    struct Case {
+        const char *what;
+        DatabaseBackup::RestoreOptions options;
+        bool serverOnly = false;
+    };
+    qint64 written = 0;
+    const auto atRow = [&](qint64 n, const std::function<void()> &action) {
+        return [&written, n, action](const QString &, qint64) {
+            if (++written == n)
+                action();
+        };
+    };
+    const Case cases[] = {
+        {"an error at a random row", {{}, atRow(failAt, [] { throw DatabaseError(QStringLiteral("模拟的故障")); })}},
+        {"cancelled halfway", {[](qint64 done, qint64 total) { return done < total / 2 || total < 2; }, {}}},
+        {"the connection lost",
+         {{},
+          atRow(rows / 2,
+                [&] { ExecAdmin(db->settings(), QStringLiteral("select pg_terminate_backend(%1)").arg(pid)); })},
+         true},
+    };
+    for (const Case &c : cases) {
+        if (c.serverOnly && GetParam() == Backend::Sqlite)
+            continue; // the embedded file has no connection to lose
+        SCOPED_TRACE(c.what);
+        written = 0;
+        EXPECT_THROW(DatabaseBackup::Restore(backup, c.options), AppError);
+        EXPECT_EQ(contents(), before);
+        EXPECT_TRUE(AuditLog::Verify().whole);
+    }
+    const QStringList safety = QDir(DatabaseBackup::SafetyBackupFolder()).entryList({QStringLiteral("*.zbak")});
+    ASSERT_FALSE(safety.isEmpty());
+    EXPECT_TRUE(BackupFile::Verify(QDir(DatabaseBackup::SafetyBackupFolder()).filePath(safety.first())).ok());
+}
+
+// A value the database cannot hold as the backup has it is found by the
+// check before the commit, and the restore is undone.
+TEST_P(DatabaseBackupTest, RestoreThatWouldChangeAValueIsUndone)
+{
+    openDatabase(Backend::Sqlite);
+    exec(QStringLiteral(" insert into tb_ReceiptMain (ReceiptNO, ReceiptDate, TotalMoney) values (?, ?, ?)"),
+         {QStringLiteral("A1"), QStringLiteral("2015-04-20 10:00:00.123"), 1.0});
+    DatabaseBackup::Write(file(QStringLiteral("ms.zbak")));
+    openDatabase(GetParam());
+    const Contents before = contents();
+    try {
+        DatabaseBackup::Restore(file(QStringLiteral("ms.zbak")));
+        ADD_FAILURE() << "restored";
+    } catch (const BackupFile::Refused &refused) {
+        EXPECT_TRUE(refused.message().contains(QStringLiteral("tb_ReceiptMain"))) << qPrintable(refused.message());
+    }
+    EXPECT_EQ(contents(), before);
+}
+
+TEST_P(DatabaseBackupTest, OrdinaryUserCanNeitherBackUpNorRestore)
+{
+    openDatabase(GetParam());
+    const QString backup = file(QStringLiteral("admin.zbak"));
+    DatabaseBackup::Write(backup);
+    const Contents before = contents();
+    logInAs(QStringLiteral("普通用户"));
+    EXPECT_THROW(DatabaseBackup::Write(file(QStringLiteral("clerk.zbak"))), AppError);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("clerk.zbak"))));
+    EXPECT_THROW(DatabaseBackup::Restore(backup), AppError);
+    EXPECT_EQ(contents(), before);
+}
+
+TEST_P(DatabaseBackupTest, BackupIsWrittenWholeOrNotAtAll)
+{
+    openDatabase(GetParam());
+    fillOffice();
+    const QString path = file(QStringLiteral("kept.zbak"));
+    DatabaseBackup::Write(path);
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray old = kept.readAll();
+    kept.close();
+    EXPECT_THROW(DatabaseBackup::Write(path, [](qint64, qint64) { return false; }), BackupFile::Cancelled);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old) << "a cancelled backup leaves the older file";
+    EXPECT_EQ(QDir(files.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.zbak")})
+        << "no temporary file left behind";
+    const QList<AuditLog::Row> log = AuditLog::List({});
+    EXPECT_EQ(log.last().action, AuditLog::Action::DatabaseBackedUp());
+}
+
+INSTANTIATE_ON_BACKENDS(DatabaseBackupTest);
+
+} // namespace
