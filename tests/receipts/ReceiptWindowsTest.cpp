@@ -167,6 +167,34 @@ TEST_P(ReceiptWindowsTest, ClerkFillsAReceiptThroughThePickerAndStoresIt)
     EXPECT_EQ(line.fieldByName("SubTotal").asString(), "10");
 }
 
+// A line typed beyond the nine amount boxes is warned about once, when the
+// clerk goes on to the next line, and not again when the line is passed
+// over unchanged.
+TEST_P(ReceiptWindowsTest, LineBeyondTheAmountBoxesIsWarnedOnceWhenTheClerkMovesOn)
+{
+    TfrmPrint window;
+    window.resize(1366, 768);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *grid = Child<StringGrid>(&window, "sgAdd");
+    presenter().clear();
+
+    typeInto(grid, 3, 1, "20000000");
+    commit(grid);
+    typeInto(grid, 4, 1, "1.5");
+    EXPECT_EQ(grid->cells(5, 1), "30000000.00");
+    commit(grid);
+    EXPECT_TRUE(presenter().messages().isEmpty()) << "nothing while the line is typed";
+    typeInto(grid, 3, 2, "1");
+    commit(grid);
+    grid->setCurrentCell(4, 1);
+    grid->setCurrentCell(4, 3);
+    EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Warning),
+              QStringList{QStringLiteral("第 1 行金额超过九位金额格，打印时高位将丢失")});
+    EXPECT_EQ(presenter().messages().size(), 1);
+}
+
 // The clerk's hands stay on the keyboard: Down and Up move through the
 // picker while the name is being typed, and Enter takes the product chosen.
 TEST_P(ReceiptWindowsTest, ArrowKeysChooseInThePickerWhileTheNameIsTyped)
