@@ -22,9 +22,9 @@ bool FitsAmountBoxes(const QString &amountText)
     } catch (const ConversionError &) {
         return true;
     }
-    if (rounded.startsWith(u'-'))
-        rounded.remove(0, 1);
-    // The rounded text has no leading zeros: its digits are all it shows.
+    // The rounded text has no leading zeros: its digits, and the minus of a
+    // negative amount, are all it shows, each in a box of its own. A minus
+    // without a box would put a negative amount on paper as a positive one.
     return rounded.size() - 1 <= AmountBoxes;
 }
 

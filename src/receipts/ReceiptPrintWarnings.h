@@ -12,8 +12,8 @@
 namespace ReceiptPrintWarnings {
 
 // Whether the digits of an amount text, rounded to the cent, fit the nine
-// boxes: a magnitude of at most 9999999.99. The sign is no digit: a
-// negative amount is judged by its absolute value. An empty text (a line
+// boxes: at most 9999999.99. A negative amount's minus takes a box of its
+// own, so down to -999999.99. An empty text (a line
 // without amount) fits, and so does a text that is no number, which has no
 // digits to lose (storing refuses it).
 bool FitsAmountBoxes(const QString &amountText);

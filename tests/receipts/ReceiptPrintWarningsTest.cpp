@@ -18,8 +18,8 @@ class AmountBoxesTest : public ::testing::TestWithParam<AmountCase>
 };
 
 // The nine boxes end at 百万: 9 999 999.99 is the last amount they show whole.
-// Negative amounts are judged by their digits, the sign aside; texts are
-// rounded to the cent first, as the line stores them.
+// A negative amount's minus needs a box of its own (else the paper shows a
+// positive amount); texts are rounded to the cent first, as the line stores them.
 TEST_P(AmountBoxesTest, NineBoxesHoldUpToNineDigits)
 {
     const AmountCase &c = GetParam();
@@ -28,10 +28,11 @@ TEST_P(AmountBoxesTest, NineBoxesHoldUpToNineDigits)
 
 INSTANTIATE_TEST_SUITE_P(Amounts, AmountBoxesTest,
                          ::testing::Values(AmountCase{"9999999.99", true}, AmountCase{"10000000.00", false},
-                                           AmountCase{"-9999999.99", true}, AmountCase{"-10000000.00", false},
-                                           AmountCase{"9999999.994", true}, AmountCase{"9999999.995", false},
-                                           AmountCase{"0009999999.99", true}, AmountCase{"123456789012.00", false},
-                                           AmountCase{"0.00", true}, AmountCase{"", true}, AmountCase{"abc", true}));
+                                           AmountCase{"-999999.99", true}, AmountCase{"-1000000.00", false},
+                                           AmountCase{"-10000000.00", false}, AmountCase{"9999999.994", true},
+                                           AmountCase{"9999999.995", false}, AmountCase{"0009999999.99", true},
+                                           AmountCase{"123456789012.00", false}, AmountCase{"0.00", true},
+                                           AmountCase{"", true}, AmountCase{"abc", true}));
 
 struct WarningCase {
     const char *name;
