@@ -1,5 +1,6 @@
 #include "storage/BackupFile.h"
 
+#include "storage/Database.h"
 #include "storage/Schema.h"
 
 #include <QDir>
@@ -35,12 +36,6 @@ QString columnList(const BackupFormat::Table &table)
     for (const QString &name : table.columnNames())
         names.append(quoted(name));
     return names.join(QStringLiteral(", "));
-}
-
-QString sqlError(const QSqlError &error)
-{
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
 }
 
 QString damaged(const QString &path, const QString &what)
@@ -127,7 +122,7 @@ std::optional<Summary> readDescription(QSqlDatabase &file, const QString &path, 
     }
     if (!query.exec(QStringLiteral("select name, columns, row_count, sha256 from zelvan_backup_tables"
                                    " order by position"))) {
-        *problem = damaged(path, QStringLiteral("没有表的清单（%1）。").arg(sqlError(query.lastError())));
+        *problem = damaged(path, QStringLiteral("没有表的清单（%1）。").arg(Database::ErrorText(query.lastError())));
         return std::nullopt;
     }
     QMap<QString, QString> columns;
@@ -221,7 +216,7 @@ Connection::Connection(const QString &path, Mode mode)
     if (mode == Mode::Read)
         m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!m_db.open()) {
-        const QString text = sqlError(m_db.lastError());
+        const QString text = Database::ErrorText(m_db.lastError());
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
         throw Refused(QStringLiteral("无法打开备份文件 %1：%2").arg(native(path), text));
@@ -239,8 +234,8 @@ void Exec(QSqlDatabase &file, const QString &statement)
 {
     QSqlQuery query(file);
     if (!query.exec(statement))
-        throw Refused(
-            QStringLiteral("无法写入备份文件 %1：%2").arg(native(file.databaseName()), sqlError(query.lastError())));
+        throw Refused(QStringLiteral("无法写入备份文件 %1：%2")
+                          .arg(native(file.databaseName()), Database::ErrorText(query.lastError())));
 }
 
 void CreateDescription(QSqlDatabase &file)
@@ -281,7 +276,7 @@ void WriteDescription(QSqlDatabase &file, const Summary &summary)
         query.addBindValue(key);
         query.addBindValue(value);
         if (!query.exec())
-            throw Refused(QStringLiteral("无法写入备份文件：%1").arg(sqlError(query.lastError())));
+            throw Refused(QStringLiteral("无法写入备份文件：%1").arg(Database::ErrorText(query.lastError())));
     }
     query.prepare(QStringLiteral(
         "insert into zelvan_backup_tables (position, name, columns, row_count, sha256) values (?, ?, ?, ?, ?)"));
@@ -294,7 +289,7 @@ void WriteDescription(QSqlDatabase &file, const Summary &summary)
         query.addBindValue(t.rows);
         query.addBindValue(t.sha256);
         if (!query.exec())
-            throw Refused(QStringLiteral("无法写入备份文件：%1").arg(sqlError(query.lastError())));
+            throw Refused(QStringLiteral("无法写入备份文件：%1").arg(Database::ErrorText(query.lastError())));
     }
 }
 
@@ -304,8 +299,9 @@ void ForEachRow(QSqlDatabase &file, const BackupFormat::Table &table,
     QSqlQuery query(file);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("select %1 from %2 order by zelvan_row").arg(columnList(table), quoted(table.name))))
-        throw Refused(damaged(file.databaseName(),
-                              QStringLiteral("无法读取表 %1（%2）。").arg(table.name, sqlError(query.lastError()))));
+        throw Refused(
+            damaged(file.databaseName(),
+                    QStringLiteral("无法读取表 %1（%2）。").arg(table.name, Database::ErrorText(query.lastError()))));
     QList<BackupFormat::Value> values(table.columns.size());
     while (query.next()) {
         for (qsizetype c = 0; c < table.columns.size(); ++c) {
@@ -316,8 +312,9 @@ void ForEachRow(QSqlDatabase &file, const BackupFormat::Table &table,
     }
     // A damaged page ends the reading early with an error, not at the end.
     if (query.lastError().isValid())
-        throw Refused(damaged(file.databaseName(),
-                              QStringLiteral("无法读取表 %1（%2）。").arg(table.name, sqlError(query.lastError()))));
+        throw Refused(
+            damaged(file.databaseName(),
+                    QStringLiteral("无法读取表 %1（%2）。").arg(table.name, Database::ErrorText(query.lastError()))));
 }
 
 Check Verify(const QString &path, const Progress &progress)

@@ -83,10 +83,7 @@ void waitForProbes()
 
 QString errorText(const QSqlError &error)
 {
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.text().trimmed();
-    return text.isEmpty() ? QStringLiteral("数据库操作失败。") : text;
+    return Database::ErrorText(error);
 }
 
 void dropConnection(ThreadState &state)
@@ -212,6 +209,21 @@ ConnectionSettings CurrentSettings()
 const SqlDialect &CurrentDialect()
 {
     return SqlDialect::forKind(CurrentSettings().kind);
+}
+
+QString ErrorText(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("数据库操作失败。") : text;
+}
+
+DatabaseError StatementError(const QSqlDatabase &db, const QSqlError &error, const QString &context)
+{
+    const bool dead = CurrentDialect().isConnectionDead(db, error);
+    return DatabaseError(context + ErrorText(error),
+                         dead ? DatabaseError::Reason::ConnectionLost : DatabaseError::Reason::Statement);
 }
 
 DataSet Query(const SqlText &sql)

@@ -4,8 +4,10 @@
 #include "storage/DataSet.h"
 #include "storage/SqlText.h"
 
+class DatabaseError;
 class SqlDialect;
 class QSqlDatabase;
+class QSqlError;
 
 // The working connection. Each thread keeps one connection open and reuses it;
 // it is opened again when the settings change or when the server dropped it.
@@ -42,6 +44,14 @@ void CloseThreadConnection();
 // For code of this layer: the calling thread's open connection. Throws
 // DatabaseError when it cannot be opened.
 QSqlDatabase ThreadConnection();
+
+// For code of this layer: what a driver's error says, the server's own
+// words when it gave some.
+QString ErrorText(const QSqlError &error);
+// For code of this layer running statements on a connection of its own:
+// the error of a statement that failed on db, a dead connection told from a
+// refused statement; context (when given) goes before the driver's words.
+DatabaseError StatementError(const QSqlDatabase &db, const QSqlError &error, const QString &context = QString());
 
 } // namespace Database
 

@@ -47,13 +47,8 @@ QSqlQuery run(QSqlDatabase &db, const SqlText &sql)
     bool ok = query.prepare(dialect.translate(sql.text()));
     for (const QVariant &value : sql.values())
         query.addBindValue(dialect.bindValue(value));
-    ok = ok && query.exec();
-    if (!ok) {
-        const QSqlError error = query.lastError();
-        const QString text = error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText();
-        throw DatabaseError(text.trimmed(), dialect.isConnectionDead(db, error) ? DatabaseError::Reason::ConnectionLost
-                                                                                : DatabaseError::Reason::Statement);
-    }
+    if (!(ok && query.exec()))
+        throw Database::StatementError(db, query.lastError());
     return query;
 }
 
@@ -213,23 +208,17 @@ QMap<QString, qint64> writeRows(QSqlDatabase &db, QSqlDatabase &file, const Rest
         QSqlQuery insert(db);
         if (!insert.prepare(dialect.translate(QStringLiteral("insert into %1 (%2) values (%3)")
                                                   .arg(table.name, selectList(table), marks.join(u',')))))
-            throw DatabaseError(insert.lastError().text());
+            throw Database::StatementError(db, insert.lastError());
         qint64 written = 0;
         BackupFile::ForEachRow(file, table, [&](const QList<Value> &row) {
             if (options.beforeRow)
                 options.beforeRow(table.name, written + 1);
             for (qsizetype c = 0; c < row.size(); ++c)
                 insert.addBindValue(dialect.bindValue(BackupFormat::Bindable(row.at(c), table.columns.at(c).kind)));
-            if (!insert.exec()) {
-                const QSqlError error = insert.lastError();
-                throw DatabaseError(
-                    QStringLiteral("还原表 %1 的第 %2 行失败：%3")
-                        .arg(table.name)
-                        .arg(written + 1)
-                        .arg(error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText()),
-                    dialect.isConnectionDead(db, error) ? DatabaseError::Reason::ConnectionLost
-                                                        : DatabaseError::Reason::Statement);
-            }
+            if (!insert.exec())
+                throw Database::StatementError(
+                    db, insert.lastError(),
+                    QStringLiteral("还原表 %1 的第 %2 行失败：").arg(table.name).arg(written + 1));
             ++written;
             if (table.hasId)
                 largest[table.name] = qMax(largest.value(table.name), row.first().value_or(QString()).toLongLong());
@@ -313,7 +302,7 @@ Summary writeFile(const QString &path, const BackupFile::Progress &progress)
         if (!file.db().transaction())
             throw BackupFile::Refused(QStringLiteral("无法写入备份文件 %1。").arg(QDir::toNativeSeparators(path)));
         if (!Database::CurrentDialect().beginSnapshot(source))
-            throw DatabaseError(source.lastError().text());
+            throw Database::StatementError(source, source.lastError());
         try {
             summary = copyTables(source, file.db(), progress);
         } catch (...) {
