@@ -318,8 +318,7 @@ void ReceiptEntry::takeProduct(bool withRemark)
     writeCell(m_row, ColUnit, product->unit);
     writeCell(m_row, ColQuantity, QStringLiteral("1"));
     writeCell(m_row, ColPrice, price);
-    m_amountPending[m_row] = m_amountPending[m_row] || price != m_cells[m_row][ColAmount];
-    writeCell(m_row, ColAmount, price);
+    writeAmount(m_row, price);
     if (withRemark)
         writeCell(m_row, ColRemark, product->remark);
     setPickerVisible(false);
@@ -355,15 +354,21 @@ void ReceiptEntry::recalcAmounts()
     // In decimal from the texts as typed, so the amount is the one a
     // calculator shows, whatever the size of the numbers.
     if ((m_column == ColQuantity || m_column == ColPrice) && !q.isEmpty() && !p.isEmpty()) {
-        const QString amount = MyHelper::MultiplyMoney(q, p);
-        if (amount != m_cells[m_row][ColAmount])
-            m_amountPending[m_row] = true;
-        writeCell(m_row, ColAmount, amount);
+        writeAmount(m_row, MyHelper::MultiplyMoney(q, p));
     }
     QStringList amounts;
     for (int r = 1; r < RowCount; ++r)
         amounts.append(m_cells[r][ColAmount]);
     setTotal(MyHelper::SumMoney(amounts));
+}
+
+// A computed amount that differs from the one shown is checked once the
+// clerk is done with its line.
+void ReceiptEntry::writeAmount(int row, const QString &amount)
+{
+    if (amount != m_cells[row][ColAmount])
+        m_amountPending[row] = true;
+    writeCell(row, ColAmount, amount);
 }
 
 void ReceiptEntry::enterAmounts()

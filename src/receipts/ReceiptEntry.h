@@ -155,6 +155,7 @@ private:
     void takeProduct(bool withRemark);
     // The warning for the line's amount computed since the line was last
     // entered, if the digit boxes cannot hold it.
+    void writeAmount(int row, const QString &amount);
     void enterAmount(int row);
     void forgetEnteredAmounts();
     void writeCell(int row, int column, const QString &text);
