@@ -17,15 +17,7 @@ QList<DatabaseKind> Kinds()
 
 QString KindCaption(DatabaseKind kind)
 {
-    switch (kind) {
-    case DatabaseKind::Pgsql:
-        return QStringLiteral("PostgreSQL");
-    case DatabaseKind::Sqlite:
-        return QStringLiteral("本机数据库文件 (SQLite)");
-    case DatabaseKind::Mssql:
-        break;
-    }
-    return QStringLiteral("SQL Server");
+    return ConnectionSettings::kindCaption(kind);
 }
 
 int StandardPort(DatabaseKind kind)
@@ -79,11 +71,18 @@ QString FieldLabel(ConnectionField field, DatabaseKind kind)
     return QStringLiteral("密码");
 }
 
+QString Refusal(const ConnectionSettings &settings)
+{
+    if (const std::optional<SettingsRefusal> refusal = settings.refusal())
+        return FieldLabel(refusal->field, settings.kind) + refusal->reason;
+    return QString();
+}
+
 QString Save(const ConnectionSettings &typed)
 {
     const ConnectionSettings settings = typed.trimmed();
-    if (const std::optional<SettingsRefusal> refusal = settings.refusal())
-        return QStringLiteral("提示: 保存失败，%1%2！").arg(FieldLabel(refusal->field, settings.kind), refusal->reason);
+    if (const QString refusal = Refusal(settings); !refusal.isEmpty())
+        return QStringLiteral("提示: 保存失败，%1！").arg(refusal);
     if (!settings.save())
         return QStringLiteral("提示: 保存失败，设置文件无法写入！");
     return QStringLiteral("提示: 保存成功！");
@@ -106,13 +105,7 @@ namespace {
 
 QString targetText(const ConnectionSettings &s)
 {
-    if (!s.isServer())
-        return QStringLiteral("数据库文件 %1").arg(QDir::toNativeSeparators(s.sqliteFilePath()));
-    QString server = s.dataSource.trimmed().isEmpty() ? QStringLiteral("（未填写）") : s.dataSource.trimmed();
-    if (s.port > 0)
-        server += QStringLiteral(":%1").arg(s.port);
-    const QString database = s.database.trimmed().isEmpty() ? QStringLiteral("（默认）") : s.database.trimmed();
-    return QStringLiteral("%1 服务器 %2 上的数据库 %3").arg(KindCaption(s.kind), server, database);
+    return s.description();
 }
 
 QString question(const ConnectionSettings &s)

@@ -29,6 +29,10 @@ QString ReadOnlyWarning();
 // of the embedded kind is its file.
 QString FieldLabel(ConnectionField field, DatabaseKind kind);
 
+// What makes the settings unusable, naming the field as the window labels
+// it ("数据库不能包含换行符"); empty when every value can be kept.
+QString Refusal(const ConnectionSettings &settings);
+
 // Stores the settings (password enciphered) and makes their kind the current
 // one; the next database access uses them. Blanks around the server name,
 // database and login are dropped, as the settings file would. Every value is

@@ -1,6 +1,7 @@
 #include "core/AdministratorRights.h"
 
 #include "core/AppContext.h"
+#include "core/AppError.h"
 #include "core/MessagePresenter.h"
 
 bool RequireAdministrator()
@@ -10,4 +11,10 @@ bool RequireAdministrator()
         return true;
     context.presenter().showHint(LoginState::PermissionSummary());
     return false;
+}
+
+void DemandAdministrator()
+{
+    if (!AppContext::instance().login().isAdministrator())
+        throw AppError(QStringLiteral("PermissionError"), LoginState::PermissionSummary());
 }

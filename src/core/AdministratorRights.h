@@ -5,3 +5,8 @@
 // told what each permission may do (LoginState::PermissionSummary, as a
 // hint) and the answer is false.
 bool RequireAdministrator();
+
+// The same check for work that runs without a window to tell (a worker
+// thread, the command line): throws AppError with the permission summary
+// when the account is no administrator.
+void DemandAdministrator();

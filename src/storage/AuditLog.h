@@ -76,6 +76,10 @@ inline QString DatabaseRestored()
 {
     return QStringLiteral("还原数据库");
 }
+inline QString DatabaseMigrated()
+{
+    return QStringLiteral("迁移数据库");
+}
 inline QString LoggedIn()
 {
     return QStringLiteral("登录");

@@ -18,6 +18,37 @@ QString ConnectionSettings::kindName(DatabaseKind kind)
     return QStringLiteral("mssql");
 }
 
+QString ConnectionSettings::kindCaption(DatabaseKind kind)
+{
+    switch (kind) {
+    case DatabaseKind::Pgsql:
+        return QStringLiteral("PostgreSQL");
+    case DatabaseKind::Sqlite:
+        return QStringLiteral("本机数据库文件 (SQLite)");
+    case DatabaseKind::Mssql:
+        break;
+    }
+    return QStringLiteral("SQL Server");
+}
+
+QString ConnectionSettings::placeName() const
+{
+    if (!isServer())
+        return QDir::toNativeSeparators(sqliteFilePath());
+    return dataSource + u'/' + database;
+}
+
+QString ConnectionSettings::description() const
+{
+    if (!isServer())
+        return QStringLiteral("数据库文件 %1").arg(QDir::toNativeSeparators(sqliteFilePath()));
+    QString server = dataSource.trimmed().isEmpty() ? QStringLiteral("（未填写）") : dataSource.trimmed();
+    if (port > 0)
+        server += QStringLiteral(":%1").arg(port);
+    const QString name = database.trimmed().isEmpty() ? QStringLiteral("（默认）") : database.trimmed();
+    return QStringLiteral("%1 服务器 %2 上的数据库 %3").arg(kindCaption(kind), server, name);
+}
+
 DatabaseKind ConnectionSettings::kindFromName(const QString &name)
 {
     const QString n = name.trimmed().toLower();

@@ -33,6 +33,9 @@ struct ConnectionSettings {
     // "mssql", "pgsql" or "sqlite" (any case); anything else is SQL Server.
     static DatabaseKind kindFromName(const QString &name);
     QString kindName() const { return kindName(kind); }
+    // "SQL Server", "PostgreSQL" or "本机数据库文件 (SQLite)", as the
+    // connection window offers them.
+    static QString kindCaption(DatabaseKind kind);
     bool isServer() const { return kind != DatabaseKind::Sqlite; }
 
     static ConnectionSettings load(const QString &configFileName = IniHelper::DefaultConfigFileName);
@@ -55,6 +58,13 @@ struct ConnectionSettings {
     // The SQLite file: an absolute Database as it is, a relative one inside the
     // program's Data folder; "Zelvan.db" there when empty.
     QString sqliteFilePath() const;
+
+    // Where the database is, without the password: "server/database", or the
+    // embedded file's path; as backups and the operation log record it.
+    QString placeName() const;
+    // The same for people: "PostgreSQL 服务器 db1:5432 上的数据库 zelvan",
+    // "数据库文件 D:\\Zelvan\\Data\\x.db".
+    QString description() const;
 
     // Identifies the target so a changed setting opens a new connection.
     QString fingerprint() const;

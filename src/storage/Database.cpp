@@ -45,6 +45,9 @@ struct ThreadState {
     QString fingerprint;
     bool broken = false;
     int transactions = 0;
+    // Set by a ThreadTarget: the settings this thread works on instead of
+    // the configuration file's.
+    std::optional<ConnectionSettings> target;
     // Statements that failed inside the open transaction. The server refuses
     // everything but the end of an aborted transaction, freeing a prepared
     // statement too, so they are let go after the rollback.
@@ -193,6 +196,8 @@ namespace Database {
 
 ConnectionSettings CurrentSettings()
 {
+    if (const std::optional<ConnectionSettings> &target = threadState().target)
+        return *target;
     SettingsCache &cache = settingsCache();
     QMutexLocker lock(&cache.mutex);
     const quint64 generation = IniHelper::WriteGeneration();
@@ -345,6 +350,23 @@ void CloseThreadConnection()
 QSqlDatabase ThreadConnection()
 {
     return openConnection();
+}
+
+ThreadTarget::ThreadTarget(const ConnectionSettings &settings)
+{
+    ThreadState &state = threadState();
+    Q_ASSERT(state.transactions == 0);
+    m_previous = state.target;
+    state.target = settings;
+    // The next statement opens a connection to the target.
+    dropConnection(state);
+}
+
+ThreadTarget::~ThreadTarget()
+{
+    ThreadState &state = threadState();
+    state.target = m_previous;
+    dropConnection(state);
 }
 
 } // namespace Database

@@ -4,6 +4,8 @@
 #include "storage/DataSet.h"
 #include "storage/SqlText.h"
 
+#include <optional>
+
 class DatabaseError;
 class SqlDialect;
 class QSqlDatabase;
@@ -17,7 +19,8 @@ class QSqlError;
 // unreachable server from a refused statement and a connection lost midway.
 namespace Database {
 
-// The settings of the configuration file, read again after any write to it.
+// The settings of the configuration file, read again after any write to it;
+// on a thread whose connection a ThreadTarget points elsewhere, the target's.
 ConnectionSettings CurrentSettings();
 const SqlDialect &CurrentDialect();
 
@@ -52,6 +55,23 @@ QString ErrorText(const QSqlError &error);
 // the error of a statement that failed on db, a dead connection told from a
 // refused statement; context (when given) goes before the driver's words.
 DatabaseError StatementError(const QSqlDatabase &db, const QSqlError &error, const QString &context = QString());
+
+// While it lives, the calling thread's connection (and every statement,
+// transaction and dialect of this namespace on that thread) works on the
+// given settings instead of the configuration file's; other threads are not
+// affected, and the file is not written. Made and ended outside a
+// transaction; targets nest, the inner one winning until it ends. For
+// moving a database to another place: read from one, write the other.
+class ThreadTarget
+{
+public:
+    explicit ThreadTarget(const ConnectionSettings &settings);
+    ~ThreadTarget();
+
+private:
+    Q_DISABLE_COPY_MOVE(ThreadTarget)
+    std::optional<ConnectionSettings> m_previous;
+};
 
 } // namespace Database
 

@@ -1,5 +1,6 @@
 #include "storage/DatabaseBackup.h"
 
+#include "core/AdministratorRights.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/LoginState.h"
@@ -33,8 +34,7 @@ constexpr qint64 ProgressStep = 500;
 
 void requireAdministrator()
 {
-    if (!AppContext::instance().login().isAdministrator())
-        throw AppError(QStringLiteral("PermissionError"), LoginState::PermissionSummary());
+    DemandAdministrator();
 }
 
 // Runs a statement on the connection, amounts read as exact decimal text.
@@ -135,9 +135,7 @@ private:
 
 QString sourceName(const ConnectionSettings &settings)
 {
-    if (!settings.isServer())
-        return QDir::toNativeSeparators(settings.sqliteFilePath());
-    return settings.dataSource + u'/' + settings.database;
+    return settings.placeName();
 }
 
 qint64 countRows(QSqlDatabase &db)
@@ -340,6 +338,38 @@ Summary Write(const QString &path, const BackupFile::Progress &progress)
     return summary;
 }
 
+Summary WriteUnlogged(const QString &path, const BackupFile::Progress &progress)
+{
+    requireAdministrator();
+    return writeFile(path, progress);
+}
+
+void ReplaceTables(BackupFile::Connection &file, const Summary &summary, const RestoreOptions &options,
+                   const Replacement &replacement)
+{
+    Tracker tracker(options.progress, 2 * summary.totalRows());
+    Transaction transaction;
+    QSqlDatabase db = Database::ThreadConnection();
+    const SqlDialect &dialect = Database::CurrentDialect();
+    // Other workstations wait until the tables are replaced.
+    for (const Table &table : BackupFormat::Tables())
+        if (const QString lock = dialect.lockTableStatement(table.name); !lock.isEmpty())
+            Database::Query(SqlText().line(lock));
+    if (replacement.check)
+        replacement.check();
+    QJsonObject detail = replacedLog();
+    for (auto it = BackupFormat::Tables().crbegin(); it != BackupFormat::Tables().crend(); ++it)
+        Database::Exec(SqlText().line(QStringLiteral(" delete from ") + it->name));
+    const QMap<QString, qint64> largest = writeRows(db, file.db(), options, tracker);
+    moveCounters(largest);
+    checkRestored(db, summary, tracker);
+    tracker.report();
+    for (auto it = replacement.detail.constBegin(); it != replacement.detail.constEnd(); ++it)
+        detail.insert(it.key(), it.value());
+    AuditLog::Append({replacement.action, QString(), logDetail(detail), QString()});
+    transaction.commit();
+}
+
 RestoreResult Restore(const QString &path, const RestoreOptions &options)
 {
     requireAdministrator();
@@ -351,30 +381,14 @@ RestoreResult Restore(const QString &path, const RestoreOptions &options)
     writeFile(result.safetyBackup, [&](qint64, qint64) { return !options.progress || options.progress(0, 1); });
 
     BackupFile::Connection file(path, BackupFile::Connection::Mode::Read);
-    Tracker tracker(options.progress, 2 * summary.totalRows());
-    {
-        Transaction transaction;
-        QSqlDatabase db = Database::ThreadConnection();
-        const SqlDialect &dialect = Database::CurrentDialect();
-        // Other workstations wait until the restore is done.
-        for (const Table &table : BackupFormat::Tables())
-            if (const QString lock = dialect.lockTableStatement(table.name); !lock.isEmpty())
-                Database::Query(SqlText().line(lock));
-        QJsonObject detail = replacedLog();
-        for (auto it = BackupFormat::Tables().crbegin(); it != BackupFormat::Tables().crend(); ++it)
-            Database::Exec(SqlText().line(QStringLiteral(" delete from ") + it->name));
-        const QMap<QString, qint64> largest = writeRows(db, file.db(), options, tracker);
-        moveCounters(largest);
-        checkRestored(db, summary, tracker);
-        tracker.report();
-        detail.insert(QStringLiteral("file"), QFileInfo(path).fileName());
-        detail.insert(QStringLiteral("backupTime"), summary.createdAt);
-        detail.insert(QStringLiteral("source"), summary.sourceKind);
-        detail.insert(QStringLiteral("rows"), summary.totalRows());
-        detail.insert(QStringLiteral("safetyBackup"), QFileInfo(result.safetyBackup).fileName());
-        AuditLog::Append({AuditLog::Action::DatabaseRestored(), QString(), logDetail(detail), QString()});
-        transaction.commit();
-    }
+    ReplaceTables(file, summary, options,
+                  {AuditLog::Action::DatabaseRestored(),
+                   {{QStringLiteral("file"), QFileInfo(path).fileName()},
+                    {QStringLiteral("backupTime"), summary.createdAt},
+                    {QStringLiteral("source"), summary.sourceKind},
+                    {QStringLiteral("rows"), summary.totalRows()},
+                    {QStringLiteral("safetyBackup"), QFileInfo(result.safetyBackup).fileName()}},
+                   {}});
     return result;
 }
 

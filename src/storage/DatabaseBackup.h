@@ -2,6 +2,7 @@
 
 #include "storage/BackupFile.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <functional>
 
@@ -41,6 +42,28 @@ struct RestoreResult {
 // counters go on after the largest ID restored. Throws DatabaseError,
 // BackupFile::Refused or BackupFile::Cancelled.
 RestoreResult Restore(const QString &path, const RestoreOptions &options = {});
+
+// The backup of Write(), not logged: for work that logs in its own row (a
+// restore's safety backup, a move to another database).
+BackupFile::Summary WriteUnlogged(const QString &path, const BackupFile::Progress &progress = {});
+
+// What replaces the tables records in the operation log, in the same
+// transaction, as the row that follows the replaced log.
+struct Replacement {
+    QString action;
+    // What the row says besides the replaced log's rows and last hash.
+    QJsonObject detail;
+    // Runs once other workstations are held off, before anything is
+    // deleted; what it throws leaves the database as it was.
+    std::function<void()> check;
+};
+
+// Restore()'s work after the checks and the safety backup: replaces every
+// table's rows of the calling thread's database with those of the open
+// backup file, whose checked description is summary, in one transaction
+// that compares every table's rows with the summary before it commits.
+void ReplaceTables(BackupFile::Connection &file, const BackupFile::Summary &summary, const RestoreOptions &options,
+                   const Replacement &replacement);
 
 // Data/Backup in the program's folder: where the backups made before a
 // restore go.
