@@ -75,6 +75,8 @@ QString sign(WindowId id)
         return QStringLiteral("库");
     case WindowId::Backup:
         return QStringLiteral("备");
+    case WindowId::Migrate:
+        return QStringLiteral("迁");
     case WindowId::StatReceipt:
         return QStringLiteral("统");
     case WindowId::StatSale:

@@ -53,11 +53,11 @@ QString TfrmBackup::shownText() const
     return memInfo->toPlainText();
 }
 
-bool TfrmBackup::runLong(const QString &title, const QString &label,
+bool TfrmBackup::RunLong(QWidget *parent, const QString &title, const QString &label,
                          const std::function<void(const BackupFile::Progress &)> &work)
 {
     try {
-        BackgroundWork::Run(this, {title, label, QStringLiteral("dlgBackupProgress")},
+        BackgroundWork::Run(parent, {title, label, QStringLiteral("dlgBackupProgress")},
                             [&work](BackgroundWork::Progress &progress) {
                                 work([&progress](qint64 done, qint64 total) {
                                     progress.report(done, total);

@@ -29,6 +29,11 @@ public:
 
     QString shownText() const;
 
+    // Runs work on its own thread behind a progress box "title" over parent
+    // saying label; false when the user cancelled it (nothing changed).
+    static bool RunLong(QWidget *parent, const QString &title, const QString &label,
+                        const std::function<void(const BackupFile::Progress &)> &work);
+
 private:
     struct CheckedFile {
         QString path;
@@ -38,10 +43,11 @@ private:
     // what is wrong with it; nullopt when none was chosen, it was cancelled
     // or the file is refused.
     std::optional<CheckedFile> chooseAndCheck(const QString &title);
-    // Runs work on its own thread behind a progress box "title" saying
-    // label; false when the user cancelled it.
     bool runLong(const QString &title, const QString &label,
-                 const std::function<void(const BackupFile::Progress &)> &work);
+                 const std::function<void(const BackupFile::Progress &)> &work)
+    {
+        return RunLong(this, title, label, work);
+    }
 
     QPushButton *btnBackup;
     QPushButton *btnVerify;

@@ -4,12 +4,10 @@
 #include "ui/FormWindow.h"
 #include "ui/WriteGuard.h"
 
+class ConnectionFields;
 class HintLabel;
-class QComboBox;
-class QFormLayout;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // The database connection window: the kind of database, the fields that kind
@@ -37,27 +35,11 @@ public:
 private:
     // The fields, the read-only warning, the buttons and the hint, top to bottom.
     QWidget *buildConnectionBox();
-    void buildFields(QWidget *box);
-    void buildFileRow(QWidget *box);
     QHBoxLayout *buildButtons(QWidget *box);
     void orderTabs();
     void connectEvents();
-    void cbKindChange();
-    void btnBrowseClick();
-    void showSettings(const ConnectionSettings &settings);
-    DatabaseKind chosenKind() const;
-    void updateRows();
 
-    QFormLayout *m_form;
-    QComboBox *m_kind;
-    QLineEdit *m_dataSource;
-    QLineEdit *m_port;
-    QLineEdit *m_database;
-    QLineEdit *m_userId;
-    QLineEdit *m_password;
-    QWidget *m_fileRow;
-    QLineEdit *m_file;
-    QPushButton *m_browse;
+    ConnectionFields *m_fields;
     QLabel *m_readOnly;
     QPushButton *m_save;
     QPushButton *m_cancel;

@@ -21,6 +21,8 @@ WindowCatalogue::WindowCatalogue()
     entry(WindowId::DBMssql, "TfrmDBMssql", QStringLiteral("设置 SQL Server 数据库连接"), G::Base,
           QStringLiteral("数据库连接"));
     entry(WindowId::Backup, "TfrmBackup", QStringLiteral("备份与还原数据库"), G::Base, QStringLiteral("备份与还原"));
+    entry(WindowId::Migrate, "TfrmMigrate", QStringLiteral("迁移到数据库服务器"), G::Base,
+          QStringLiteral("迁移数据库"));
     entry(WindowId::StatReceipt, "TfrmStatReceipt", QStringLiteral("收据统计"), G::Stat, QStringLiteral("收据统计"));
     entry(WindowId::StatSale, "TfrmStatSale", QStringLiteral("销量统计"), G::Stat, QStringLiteral("销量统计"));
     // The administrator's checks stand with the statistics: they read what

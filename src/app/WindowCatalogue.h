@@ -22,6 +22,7 @@ enum class WindowId {
     User,
     DBMssql,
     Backup,
+    Migrate,
     StatReceipt,
     StatSale,
     AuditLog,

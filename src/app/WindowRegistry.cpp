@@ -2,6 +2,7 @@
 
 #include "app/TfrmBackup.h"
 #include "app/TfrmDBMssql.h"
+#include "app/TfrmMigrate.h"
 #include "app/WindowLinks.h"
 #include "audit/TfrmAuditLog.h"
 #include "audit/TfrmReceiptGaps.h"
@@ -26,6 +27,7 @@ void RegisterWindows(WindowCatalogue &catalogue, const WindowLinks &links)
 {
     catalogue.add<TfrmDBMssql>(WindowId::DBMssql);
     catalogue.add<TfrmBackup>(WindowId::Backup);
+    catalogue.add<TfrmMigrate>(WindowId::Migrate);
     catalogue.add<TfrmPrint>(WindowId::Print, links.receipts);
     catalogue.add<TfrmReceiptNO>(WindowId::ReceiptNO, links.receipts);
     catalogue.add<TfrmProduct>(WindowId::Product);

@@ -149,10 +149,11 @@ TEST_F(TfrmMainTest, ItemsOfMissingWindowsAreDisabledAndOpenNothing)
         EXPECT_EQ(bool(item->flags() & Qt::ItemIsEnabled), item->text(0) == QStringLiteral("产品单位"))
             << item->text(0).toStdString();
     }
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("设置单号"), QStringLiteral("产品管理"), QStringLiteral("产品单位"),
-                                  QStringLiteral("交款单位"), QStringLiteral("收款方式"), QStringLiteral("会计"),
-                                  QStringLiteral("收款人"), QStringLiteral("备注"), QStringLiteral("登录用户"),
-                                  QStringLiteral("数据库连接"), QStringLiteral("备份与还原")}));
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("设置单号"), QStringLiteral("产品管理"), QStringLiteral("产品单位"),
+                           QStringLiteral("交款单位"), QStringLiteral("收款方式"), QStringLiteral("会计"),
+                           QStringLiteral("收款人"), QStringLiteral("备注"), QStringLiteral("登录用户"),
+                           QStringLiteral("数据库连接"), QStringLiteral("备份与还原"), QStringLiteral("迁移数据库")}));
     clickItem(base, QStringLiteral("产品管理"));
     EXPECT_EQ(tabs()->count(), 0);
     EXPECT_FALSE(main->findChild<QToolButton *>(QStringLiteral("btnEditTemplate"))->isEnabled());

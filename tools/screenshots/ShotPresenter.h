@@ -12,11 +12,17 @@ class ShotPresenter final : public MessagePresenter
 {
 public:
     void answerFile(const QString &path) { m_files.append(path); }
+    // The next question is answered yes (else as the console presenter would).
+    void answerYes() { ++m_yes; }
 
     void showInfo(const QString &text) override { m_console.showInfo(text); }
     void showError(const QString &text) override { m_console.showError(text); }
     bool askConfirm(const QString &text, Answer preselected) override
     {
+        if (m_yes > 0) {
+            --m_yes;
+            return true;
+        }
         return m_console.askConfirm(text, preselected);
     }
     void showHint(const QString &text) override { m_console.showHint(text); }
@@ -34,4 +40,5 @@ public:
 private:
     ConsolePresenter m_console;
     QStringList m_files;
+    int m_yes = 0;
 };

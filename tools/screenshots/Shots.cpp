@@ -1,6 +1,8 @@
 #include "Shots.h"
 
 #include "ScreenshotSession.h"
+#include "app/ConnectionModel.h"
+#include "app/MigrationModel.h"
 #include "app/NavigationBar.h"
 #include "app/TfrmLogin.h"
 #include "app/TfrmMain.h"
@@ -19,6 +21,7 @@
 #include "report/designer/ReportDesigner.h"
 #include "stats/StatChartView.h"
 #include "storage/ConnectionSettings.h"
+#include "storage/Database.h"
 #include "storage/IniHelper.h"
 #include "ui/MessageBoxPresenter.h"
 #include "ui/StringGrid.h"
@@ -430,6 +433,31 @@ QList<Shot> windowStateShots()
              QWidget *w = s.open(WindowId::Backup);
              s.presenter().answerFile(QDir(IniHelper::ProgramFolder()).filePath(QStringLiteral("收据备份.zbak")));
              w->findChild<QPushButton *>(QStringLiteral("btnBackup"))->click();
+             S::settle();
+             s.save(&s.mainWindow(), name);
+         }},
+        {QStringLiteral("migrate-question"),
+         [](S &s, const QString &name) {
+             ConnectionSettings target = ConnectionModel::Stored(DatabaseKind::Pgsql);
+             target.dataSource = QStringLiteral("192.168.1.20");
+             target.database = QStringLiteral("zelvan");
+             const auto box = MessageBoxPresenter::createBox(
+                 MessagePresenter::Kind::Confirm, MigrationModel::Question(Database::CurrentSettings(), target),
+                 MessagePresenter::Answer::No, &s.mainWindow());
+             box->show();
+             S::settle();
+             s.save(box.get(), name);
+         }},
+        {QStringLiteral("migrate-done"),
+         [](S &s, const QString &name) {
+             // The sample office moved to a new embedded file (no server here).
+             QWidget *w = s.open(WindowId::Migrate);
+             auto *kind = w->findChild<QComboBox *>(QStringLiteral("cbKind"));
+             kind->setCurrentIndex(kind->findData(static_cast<int>(DatabaseKind::Sqlite)));
+             Q_EMIT kind->activated(kind->currentIndex());
+             w->findChild<QLineEdit *>(QStringLiteral("edDatabaseFile"))->setText(QStringLiteral("迁移后.db"));
+             s.presenter().answerYes();
+             w->findChild<QPushButton *>(QStringLiteral("btnMigrate"))->click();
              S::settle();
              s.save(&s.mainWindow(), name);
          }},
