@@ -118,6 +118,36 @@ const Accepted AcceptedCases[] = {
      {"--user", "admin", "verify", "a.zbak"},
      Command::Verify,
      [](const AdminArguments &a) { EXPECT_TRUE(a.needsAdministrator()); }},
+    {"MigrateToAServer",
+     {"--user", "admin", "migrate", "--to", "pgsql", "--server", "192.168.1.20", "--port=5433", "--database", "收据",
+      "--login", "zelvan", "--password-stdin"},
+     Command::Migrate,
+     [](const AdminArguments &a) {
+         EXPECT_TRUE(a.needsAdministrator());
+         EXPECT_EQ(a.target.kind, DatabaseKind::Pgsql);
+         EXPECT_EQ(a.target.dataSource, "192.168.1.20");
+         EXPECT_EQ(a.target.port, 5433);
+         EXPECT_EQ(a.target.database, QStringLiteral("收据"));
+         EXPECT_EQ(a.target.userId, "zelvan");
+         EXPECT_TRUE(a.target.password.isEmpty());
+         EXPECT_TRUE(a.passwordFromStdin);
+     }},
+    {"MigrateToSqlServerWithTheStandardPort",
+     {"--user", "admin", "migrate", "--to=mssql", "--server", "db\\office", "--database", "zelvan"},
+     Command::Migrate,
+     [](const AdminArguments &a) {
+         EXPECT_EQ(a.target.kind, DatabaseKind::Mssql);
+         EXPECT_EQ(a.target.dataSource, "db\\office");
+         EXPECT_EQ(a.target.port, 0);
+         EXPECT_FALSE(a.passwordFromStdin);
+     }},
+    {"MigrateToAFile",
+     {"--user", "admin", "migrate", "--to", "sqlite", "--file", "D:/收据/新 库.db"},
+     Command::Migrate,
+     [](const AdminArguments &a) {
+         EXPECT_EQ(a.target.kind, DatabaseKind::Sqlite);
+         EXPECT_EQ(a.target.database, QStringLiteral("D:/收据/新 库.db"));
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, AdminArgumentsAccepted, ::testing::ValuesIn(AcceptedCases),
@@ -183,6 +213,30 @@ const Refused RefusedCases[] = {
      "作废原因不能超过 200 个字符！"},
     {"BlankNumber", {"--user", "a", "receipt", "void", " ", "--reason", "x"}, "收据单号不能为空"},
     {"UnknownAction", {"--user", "a", "audit", "list", "--action", "删除"}, "--action 的操作“删除”不是日志中的操作"},
+    {"MigrateNowhere", {"--user", "a", "migrate"}, "命令 migrate 需要选项 --to"},
+    {"MigrateToAnUnknownKind", {"--user", "a", "migrate", "--to", "mysql"}, "--to 的数据库类型“mysql”无效"},
+    {"MigrateWithoutServer", {"--user", "a", "migrate", "--to", "pgsql", "--database", "x"}, "需要选项 --server"},
+    {"MigrateWithBlankDatabase",
+     {"--user", "a", "migrate", "--to", "mssql", "--server", "s", "--database", "　"},
+     "需要选项 --database"},
+    {"MigrateToAFileWithoutFile", {"--user", "a", "migrate", "--to", "sqlite"}, "需要选项 --file"},
+    {"MigrateToAFileWithAServer",
+     {"--user", "a", "migrate", "--to", "sqlite", "--file", "a.db", "--server", "s"},
+     "选项 --server 不能用于 --to sqlite"},
+    {"MigrateToAServerWithAFile",
+     {"--user", "a", "migrate", "--to", "pgsql", "--server", "s", "--database", "d", "--file", "a.db"},
+     "选项 --file 不能用于 --to pgsql"},
+    {"MigrateToABadPort",
+     {"--user", "a", "migrate", "--to", "pgsql", "--server", "s", "--database", "d", "--port", "５４３２"},
+     "--port 的端口“５４３２”无效"},
+    {"MigratePortOutOfRange",
+     {"--user", "a", "migrate", "--to", "pgsql", "--server", "s", "--database", "d", "--port", "65536"},
+     "--port 的端口“65536”无效"},
+    {"MigrateWithThePassword",
+     {"--user", "a", "migrate", "--to", "pgsql", "--server", "s", "--database", "d", "--password", "x"},
+     "密码不能写在命令行上"},
+    {"ServerOptionOfAnotherCommand", {"--user", "a", "audit", "verify", "--server", "s"}, "选项 --server 不能用于命令"},
+    {"MigrateWithoutUser", {"migrate", "--to", "sqlite", "--file", "a.db"}, "需要用 --user 给出登录用户名"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, AdminArgumentsRefused, ::testing::ValuesIn(RefusedCases),

@@ -46,16 +46,28 @@ QString installProgram(const QString &folder)
     return target;
 }
 
-Outcome runIn(const QString &program, const QStringList &arguments, const std::optional<QString> &password)
+// More of what a call is given: environment variables and standard input.
+struct Given {
+    QMap<QString, QString> environment;
+    QByteArray input;
+};
+
+Outcome runIn(const QString &program, const QStringList &arguments, const std::optional<QString> &password,
+              const Given &given = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("ZELVAN_PASSWORD"));
+    env.remove(QStringLiteral("ZELVAN_TARGET_PASSWORD"));
     if (password)
         env.insert(QStringLiteral("ZELVAN_PASSWORD"), *password);
+    for (auto it = given.environment.cbegin(); it != given.environment.cend(); ++it)
+        env.insert(it.key(), it.value());
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QDir::tempPath()); // not the program's folder
     process.start(program, arguments);
+    process.write(given.input);
+    process.closeWriteChannel();
     Outcome outcome;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
@@ -109,9 +121,10 @@ protected:
         db.reset();
     }
 
-    Outcome run(const QStringList &arguments, const std::optional<QString> &password = std::nullopt) const
+    Outcome run(const QStringList &arguments, const std::optional<QString> &password = std::nullopt,
+                const Given &given = {}) const
     {
-        return runIn(program, arguments, password);
+        return runIn(program, arguments, password, given);
     }
     Outcome asClerk(const QStringList &arguments) const
     {
@@ -473,6 +486,80 @@ TEST_P(AdminProgramTest, BackupVerifyAndRestoreStepByStep)
     o = asAdmin({"audit", "verify"});
     EXPECT_EQ(o.code, 0) << describe(o);
     EXPECT_EQ(count("tb_AuditLog", QStringLiteral("Action=?"), AuditLog::Action::DatabaseRestored()), 1);
+}
+
+// The database moved by an administrator only, to a new file and (from a
+// server) to another server whose password comes from the environment or
+// standard input; a target that holds receipts is refused. The settings
+// file changes only with a move that succeeded.
+TEST_P(AdminProgramTest, MigrateMovesTheDatabaseForAnAdministratorOnly)
+{
+    ASSERT_EQ(add(PenReceipt).code, 0);
+    const ConnectionSettings source = ConnectionSettings::load();
+    const QString file = QDir(db->folder().path()).filePath(QStringLiteral("迁移 后.db"));
+    const QStringList toFile{"migrate", "--to", "sqlite", "--file", file};
+    Outcome o = asClerk(toFile);
+    EXPECT_EQ(o.code, 1) << describe(o);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("帐号 clerk 不是管理员"))) << describe(o);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(ConnectionSettings::load(), source);
+
+    o = asAdmin(toFile);
+    ASSERT_EQ(o.code, 0) << describe(o);
+    EXPECT_TRUE(o.out.contains(QStringLiteral("其他工作站也必须改用这个数据库"))) << describe(o);
+    const ConnectionSettings moved = ConnectionSettings::load();
+    EXPECT_EQ(moved.sqliteFilePath(), file);
+    {
+        const Database::ThreadTarget onFile(moved);
+        EXPECT_EQ(count("tb_ReceiptMain"), 1);
+        EXPECT_EQ(count("tb_AuditLog", QStringLiteral("Action=?"), AuditLog::Action::DatabaseMigrated()), 1);
+    }
+
+    // Back to where it came from: that database holds the receipt still.
+    QStringList back{"migrate", "--to", source.kindName()};
+    if (source.isServer())
+        back << "--server" << source.dataSource << "--port" << QString::number(source.port) << "--database"
+             << source.database << "--login" << source.userId;
+    else
+        back << "--file" << source.sqliteFilePath();
+    o = run(QStringList{"--user", "admin"} + back, std::nullopt,
+            {{{QStringLiteral("ZELVAN_TARGET_PASSWORD"), source.password}}, {}});
+    EXPECT_EQ(o.code, 1) << describe(o);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("已有 1 张收据"))) << describe(o);
+    EXPECT_EQ(ConnectionSettings::load(), moved);
+
+    if (!source.isServer())
+        return; // the server part needs the server the source is on
+    // Onwards to an empty database on the server, its password given.
+    const QString empty = QStringLiteral("zm_") + QUuid::createUuid().toString(QUuid::Id128);
+    ExecAdmin(PostgresAdminSettings(), QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(empty));
+    const QStringList toServer{"--user",
+                               "admin",
+                               "migrate",
+                               "--to",
+                               "pgsql",
+                               "--server",
+                               source.dataSource,
+                               "--port",
+                               QString::number(source.port),
+                               "--database",
+                               empty,
+                               "--login",
+                               source.userId};
+    o = run(toServer, std::nullopt, {{{QStringLiteral("ZELVAN_TARGET_PASSWORD"), QStringLiteral("wrong")}}, {}});
+    EXPECT_EQ(o.code, 3) << describe(o);
+    EXPECT_EQ(ConnectionSettings::load(), moved);
+    o = run(toServer + QStringList{"--password-stdin"}, std::nullopt, {{}, (source.password + u'\n').toUtf8()});
+    EXPECT_EQ(o.code, 0) << describe(o);
+    ConnectionSettings onServer = source;
+    onServer.database = empty;
+    EXPECT_EQ(ConnectionSettings::load(), onServer);
+    {
+        const Database::ThreadTarget there(onServer);
+        EXPECT_EQ(count("tb_ReceiptMain"), 1);
+    }
+    Database::CloseThreadConnection();
+    ExecAdmin(PostgresAdminSettings(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(empty));
 }
 
 INSTANTIATE_ON_BACKENDS(AdminProgramTest);

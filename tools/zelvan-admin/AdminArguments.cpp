@@ -20,13 +20,19 @@ const OptionRule Options[] = {
     {"user", true, {}},
     {"help", false, {}},
     {"from", true, {Command::ReceiptList, Command::AuditList, Command::Gaps}},
-    {"to", true, {Command::ReceiptList, Command::AuditList, Command::Gaps}},
+    {"to", true, {Command::ReceiptList, Command::AuditList, Command::Gaps, Command::Migrate}},
     {"json", false, {Command::ReceiptList}},
     {"reason", true, {Command::ReceiptVoid}},
     {"account", true, {Command::AuditList}},
     {"action", true, {Command::AuditList}},
     {"receipt", true, {Command::AuditList}},
     {"prefix", true, {Command::Gaps}},
+    {"server", true, {Command::Migrate}},
+    {"port", true, {Command::Migrate}},
+    {"database", true, {Command::Migrate}},
+    {"login", true, {Command::Migrate}},
+    {"file", true, {Command::Migrate}},
+    {"password-stdin", false, {Command::Migrate}},
 };
 
 const OptionRule *findOption(const QString &name)
@@ -56,6 +62,7 @@ const CommandRule Commands[] = {
     {{QStringLiteral("backup")}, Command::Backup, 1, "备份文件"},
     {{QStringLiteral("restore")}, Command::Restore, 1, "备份文件"},
     {{QStringLiteral("verify")}, Command::Verify, 1, "备份文件"},
+    {{QStringLiteral("migrate")}, Command::Migrate, 0, ""},
 };
 
 QString commandName(const CommandRule &rule)
@@ -150,6 +157,8 @@ std::optional<QDate> readDate(const QString &text)
 
 QString readDates(const QMap<QString, QString> &options, AdminArguments &a)
 {
+    if (a.command == Command::Migrate)
+        return QString(); // --to names the target there
     for (const auto &[name, target] :
          {std::pair{QStringLiteral("from"), &a.from}, std::pair{QStringLiteral("to"), &a.to}}) {
         if (!options.contains(name))
@@ -182,6 +191,8 @@ QString requiredOptions(const QMap<QString, QString> &options, const CommandRule
         return required(options, {"from", "to"}, command);
     case Command::ReceiptVoid:
         return required(options, {"reason"}, command);
+    case Command::Migrate:
+        return required(options, {"to"}, command);
     default:
         return QString();
     }
@@ -207,6 +218,44 @@ AdminArguments::Reading refuse(const QString &error)
     return {std::nullopt, error};
 }
 
+// The target of migrate: the kind --to names and the options that kind
+// takes, each of them required or refused by the kind.
+QString readTarget(const QMap<QString, QString> &options, AdminArguments &a)
+{
+    const QString to = options.value(QStringLiteral("to"));
+    if (to != QLatin1String("pgsql") && to != QLatin1String("mssql") && to != QLatin1String("sqlite"))
+        return QStringLiteral("--to 的数据库类型“%1”无效，可用：pgsql、mssql、sqlite。").arg(to);
+    a.target.kind = ConnectionSettings::kindFromName(to);
+    const QStringList serverOptions{QStringLiteral("server"), QStringLiteral("port"), QStringLiteral("database"),
+                                    QStringLiteral("login"), QStringLiteral("password-stdin")};
+    const QStringList mine = a.target.isServer() ? serverOptions : QStringList{QStringLiteral("file")};
+    const QStringList needed = a.target.isServer() ? QStringList{QStringLiteral("server"), QStringLiteral("database")}
+                                                   : QStringList{QStringLiteral("file")};
+    for (const QString &name : serverOptions + QStringList{QStringLiteral("file")})
+        if (options.contains(name) && !mine.contains(name))
+            return QStringLiteral("选项 --%1 不能用于 --to %2。").arg(name, to);
+    for (const QString &name : needed)
+        if (options.value(name).trimmed().isEmpty())
+            return QStringLiteral("migrate --to %1 需要选项 --%2。").arg(to, name);
+    if (!a.target.isServer()) {
+        a.target.database = options.value(QStringLiteral("file"));
+        return QString();
+    }
+    a.target.dataSource = options.value(QStringLiteral("server"));
+    a.target.database = options.value(QStringLiteral("database"));
+    a.target.userId = options.value(QStringLiteral("login"));
+    if (options.contains(QStringLiteral("port"))) {
+        const QString text = options.value(QStringLiteral("port"));
+        bool ok = false;
+        const int port = text.toInt(&ok);
+        if (!ok || port < 1 || port > 65535 || text != QString::number(port))
+            return QStringLiteral("--port 的端口“%1”无效，应为 1 至 65535 的整数。").arg(text);
+        a.target.port = port;
+    }
+    a.passwordFromStdin = options.contains(QStringLiteral("password-stdin"));
+    return QString();
+}
+
 } // namespace
 
 bool AdminArguments::needsLogin() const
@@ -224,6 +273,7 @@ bool AdminArguments::needsAdministrator() const
     case Command::Backup:
     case Command::Restore:
     case Command::Verify:
+    case Command::Migrate:
         return true;
     default:
         return false;
@@ -284,6 +334,9 @@ AdminArguments::Reading AdminArguments::Parse(const QStringList &arguments)
     a.receiptNO = given.options.value(QStringLiteral("receipt"));
     if (given.options.contains(QStringLiteral("prefix")))
         a.prefix = given.options.value(QStringLiteral("prefix"));
+    if (a.command == Command::Migrate)
+        if (error = readTarget(given.options, a); !error.isEmpty())
+            return refuse(error);
     return {a, QString()};
 }
 
@@ -306,10 +359,18 @@ QString AdminArguments::Usage()
         "  verify 备份文件.zbak                          检查备份文件是否完整，显示其中的内容（管理员）\n"
         "  restore 备份文件.zbak                         先自动备份当前数据库到 Data/Backup，再用备份文件\n"
         "                                                替换数据库中的全部数据（管理员）\n"
+        "  migrate --to pgsql|mssql --server 服务器 [--port 端口] --database 数据库 [--login 登录名]\n"
+        "          [--password-stdin]\n"
+        "  migrate --to sqlite --file 数据库文件\n"
+        "                                                把整个数据库复制到空的服务器数据库（没有数据表时\n"
+        "                                                先初始化）或新的数据库文件，逐表核对后让本工作站\n"
+        "                                                改用它（管理员）；目标中已有收据时拒绝。目标的密码\n"
+        "                                                取自环境变量 ZELVAN_TARGET_PASSWORD，给出\n"
+        "                                                --password-stdin 时取自标准输入的第一行\n"
         "  init                                          初始化设置中指定的空数据库（不需要 --user）\n"
         "\n"
         "日期格式为 yyyy-MM-dd，包含起止两天。\n"
         "退出码：0 成功；1 被拒绝或找不到（密码错误、没有权限、收据不存在、不能作废、日志不完整、\n"
-        "        备份文件已存在、损坏或不是本程序的备份）；\n"
+        "        备份文件已存在、损坏或不是本程序的备份、迁移目标中已有收据）；\n"
         "        2 参数错误（命令、选项、日期、JSON 文件）；3 数据库故障。\n");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/ConnectionSettings.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,8 @@ struct AdminArguments {
         Gaps,
         Backup,
         Restore,
-        Verify
+        Verify,
+        Migrate
     };
 
     Command command = Command::Help;
@@ -40,10 +43,17 @@ struct AdminArguments {
     QString action;                // audit list --action
     QString receiptNO;             // audit list --receipt
     std::optional<QString> prefix; // gaps --prefix; nullopt: the numbering settings' prefix
+    // migrate --to, --server, --port, --database, --login, --file; the
+    // password is never among the arguments: see passwordFromStdin.
+    ConnectionSettings target;
+    // migrate --password-stdin: the target's password is the first line of
+    // standard input, else environment variable ZELVAN_TARGET_PASSWORD.
+    bool passwordFromStdin = false;
 
     // Every command but help and init works as a logged-in account.
     bool needsLogin() const;
-    // Voiding, everything that reads the operation log, and the backups.
+    // Voiding, everything that reads the operation log, the backups and
+    // moving the database.
     bool needsAdministrator() const;
 
     struct Reading;

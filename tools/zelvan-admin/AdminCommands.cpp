@@ -5,6 +5,7 @@
 #include "app/BackupModel.h"
 #include "app/ConnectionModel.h"
 #include "app/LoginModel.h"
+#include "app/MigrationModel.h"
 #include "core/AppContext.h"
 #include "core/AppError.h"
 #include "receipts/IniReceiptNumbering.h"
@@ -18,6 +19,7 @@
 #include "storage/AuditLog.h"
 #include "storage/Database.h"
 #include "storage/DatabaseBackup.h"
+#include "storage/DatabaseMigration.h"
 #include "storage/InputText.h"
 
 #include <QDir>
@@ -240,6 +242,28 @@ int restore(const AdminArguments &a, QTextStream &out)
     return Success;
 }
 
+// The target's password: never from the arguments, where other users of
+// the machine could read it.
+QString targetPassword(const AdminArguments &a)
+{
+    if (!a.passwordFromStdin)
+        return qEnvironmentVariable("ZELVAN_TARGET_PASSWORD");
+    QTextStream in(stdin);
+    return in.readLine();
+}
+
+int migrate(const AdminArguments &a, QTextStream &out)
+{
+    ConnectionSettings target = a.target;
+    if (target.isServer())
+        target.password = targetPassword(a);
+    if (const QString refusal = ConnectionModel::Refusal(target.trimmed()); !refusal.isEmpty())
+        return fail(BadArguments, QStringLiteral("无法迁移到这个数据库：%1。").arg(refusal));
+    const DatabaseMigration::Result result = DatabaseMigration::Migrate(target);
+    out << MigrationModel::Done(result) << '\n';
+    return Success;
+}
+
 int init()
 {
     switch (ConnectionModel::InitializeAndReport(Database::CurrentSettings())) {
@@ -289,6 +313,8 @@ int dispatch(const AdminArguments &a, const QString &password, QTextStream &out)
         return verify(a, out);
     case Command::Restore:
         return restore(a, out);
+    case Command::Migrate:
+        return migrate(a, out);
     case Command::Help:
     case Command::Init:
         break;
