@@ -9,9 +9,9 @@ namespace {
 
 using K = ColumnKind;
 
-Column text(const char *name)
+Column text(const char *name, int since = 1)
 {
-    return {QString::fromLatin1(name), K::Text};
+    return {QString::fromLatin1(name), K::Text, since};
 }
 
 Table nameList(const char *name, const QString &caption)
@@ -51,9 +51,9 @@ QList<Table> makeTables()
           text("TotalMoneyBig"),
           text("Remark"),
           text("CreateUser"),
-          text("Status"),
-          text("VoidReason"),
-          {QStringLiteral("PrintCount"), K::Integer}},
+          text("Status", 2),
+          text("VoidReason", 2),
+          {QStringLiteral("PrintCount"), K::Integer, 2}},
          true,
          true,
          QStringLiteral("收据")},
@@ -64,7 +64,7 @@ QList<Table> makeTables()
           text("ReceiptTitle"),
           text("RightRemark"),
           text("BottomRemark"),
-          text("AmountWords")},
+          text("AmountWords", 3)},
          true,
          false,
          QStringLiteral("打印设置")},
@@ -89,7 +89,8 @@ QList<Table> makeTables()
           text("PrevHash"), text("Hash")},
          true,
          true,
-         QStringLiteral("操作日志")},
+         QStringLiteral("操作日志"),
+         2},
     };
 }
 
@@ -182,6 +183,19 @@ QStringList Table::columnNames() const
 const QList<Table> &Tables()
 {
     static const QList<Table> tables = makeTables();
+    return tables;
+}
+
+QList<Table> TablesAt(int version)
+{
+    QList<Table> tables;
+    for (const Table &table : Tables()) {
+        if (table.since > version)
+            continue;
+        Table then = table;
+        then.columns.removeIf([version](const Column &column) { return column.since > version; });
+        tables.append(then);
+    }
     return tables;
 }
 

@@ -192,13 +192,15 @@ QString logDetail(const QJsonObject &object)
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-// Writes the file's rows of every table into the emptied tables; the
-// largest ID written per table.
-QMap<QString, qint64> writeRows(QSqlDatabase &db, QSqlDatabase &file, const RestoreOptions &options, Tracker &tracker)
+// Writes the file's rows of every table it holds into the emptied tables;
+// the largest ID written per table. Columns a later schema version added
+// take their defaults, as when an old database is upgraded.
+QMap<QString, qint64> writeRows(QSqlDatabase &db, QSqlDatabase &file, const QList<Table> &tables,
+                                const RestoreOptions &options, Tracker &tracker)
 {
     const SqlDialect &dialect = Database::CurrentDialect();
     QMap<QString, qint64> largest;
-    for (const Table &table : BackupFormat::Tables()) {
+    for (const Table &table : tables) {
         const QString on = table.identity ? dialect.identityInsertStatement(table.name, true) : QString();
         if (!on.isEmpty())
             Database::Exec(SqlText().line(on));
@@ -239,11 +241,11 @@ void moveCounters(const QMap<QString, qint64> &largest)
                 Database::Exec(statement);
 }
 
-// Reads every table back inside the transaction: the restore stands only
-// when each gives the file's count and hash.
-void checkRestored(QSqlDatabase &db, const Summary &expected, Tracker &tracker)
+// Reads every table of the file back inside the transaction: the restore
+// stands only when each gives the file's count and hash.
+void checkRestored(QSqlDatabase &db, const QList<Table> &tables, const Summary &expected, Tracker &tracker)
 {
-    for (const Table &table : BackupFormat::Tables()) {
+    for (const Table &table : tables) {
         BackupFormat::TableHash hash(table.columnNames());
         readTable(db, table, [&](const QList<Value> &row) {
             hash.addRow(row);
@@ -363,10 +365,18 @@ RestoreResult Restore(const QString &path, const RestoreOptions &options)
         QJsonObject detail = replacedLog();
         for (auto it = BackupFormat::Tables().crbegin(); it != BackupFormat::Tables().crend(); ++it)
             Database::Exec(SqlText().line(QStringLiteral(" delete from ") + it->name));
-        const QMap<QString, qint64> largest = writeRows(db, file.db(), options, tracker);
+        const QList<Table> tables = BackupFormat::TablesAt(summary.schemaVersion);
+        const QMap<QString, qint64> largest = writeRows(db, file.db(), tables, options, tracker);
         moveCounters(largest);
-        checkRestored(db, summary, tracker);
+        checkRestored(db, tables, summary, tracker);
         tracker.report();
+        // The steps an older backup's database had not taken yet count as
+        // taken: their columns and tables stand, filled with their defaults.
+        for (int step = summary.schemaVersion + 1; step <= Schema::CurrentVersion; ++step)
+            Database::Exec(
+                SqlText().lineWithValues(QStringLiteral(" insert into tb_SchemaVersion (Version) values (?)"), {step}));
+        if (summary.schemaVersion < Schema::CurrentVersion)
+            detail.insert(QStringLiteral("backupSchemaVersion"), summary.schemaVersion);
         detail.insert(QStringLiteral("file"), QFileInfo(path).fileName());
         detail.insert(QStringLiteral("backupTime"), summary.createdAt);
         detail.insert(QStringLiteral("source"), summary.sourceKind);
