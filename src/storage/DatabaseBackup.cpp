@@ -331,15 +331,30 @@ Summary writeFile(const QString &path, const BackupFile::Progress &progress)
 
 } // namespace
 
+namespace {
+
+Summary writeLogged(const QString &path, const BackupFile::Progress &progress, bool automatic)
+{
+    const Summary summary = writeFile(path, progress);
+    QJsonObject detail{{QStringLiteral("file"), QFileInfo(path).fileName()},
+                       {QStringLiteral("rows"), summary.totalRows()}};
+    if (automatic)
+        detail.insert(QStringLiteral("automatic"), true);
+    AuditLog::Record({AuditLog::Action::DatabaseBackedUp(), QString(), logDetail(detail), QString()});
+    return summary;
+}
+
+} // namespace
+
 Summary Write(const QString &path, const BackupFile::Progress &progress)
 {
     requireAdministrator();
-    const Summary summary = writeFile(path, progress);
-    AuditLog::Record({AuditLog::Action::DatabaseBackedUp(), QString(),
-                      logDetail({{QStringLiteral("file"), QFileInfo(path).fileName()},
-                                 {QStringLiteral("rows"), summary.totalRows()}}),
-                      QString()});
-    return summary;
+    return writeLogged(path, progress, false);
+}
+
+Summary WriteAutomatic(const QString &path, const BackupFile::Progress &progress)
+{
+    return writeLogged(path, progress, true);
 }
 
 RestoreResult Restore(const QString &path, const RestoreOptions &options)
