@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <filesystem>
+#include <optional>
 
 namespace DatabaseBackup {
 
@@ -192,6 +193,40 @@ QString logDetail(const QJsonObject &object)
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
+// The insert statements of a table: one for a whole block of rows,
+// prepared once, and one for the rows left over at the end.
+class Inserts
+{
+public:
+    Inserts(QSqlDatabase &db, const Table &table, int perBlock) : m_db(db), m_table(table), m_perBlock(perBlock) {}
+    QSqlQuery &forRows(int rows)
+    {
+        std::optional<QSqlQuery> &query = rows == m_perBlock ? m_block : m_rest;
+        if (!query) {
+            query.emplace(m_db);
+            QStringList marks;
+            for (qsizetype i = 0; i < m_table.columns.size(); ++i)
+                marks.append(QStringLiteral("?"));
+            const QString one = u'(' + marks.join(u',') + u')';
+            QStringList rowsText;
+            for (int r = 0; r < rows; ++r)
+                rowsText.append(one);
+            if (!query->prepare(Database::CurrentDialect().translate(
+                    QStringLiteral("insert into %1 (%2) values %3")
+                        .arg(m_table.name, selectList(m_table), rowsText.join(u',')))))
+                throw Database::StatementError(m_db, query->lastError());
+        }
+        return *query;
+    }
+
+private:
+    QSqlDatabase &m_db;
+    const Table &m_table;
+    const int m_perBlock;
+    std::optional<QSqlQuery> m_block;
+    std::optional<QSqlQuery> m_rest; // used once, at the end
+};
+
 // Writes the file's rows of every table it holds into the emptied tables;
 // the largest ID written per table. Columns a later schema version added
 // take their defaults, as when an old database is upgraded.
@@ -204,28 +239,43 @@ QMap<QString, qint64> writeRows(QSqlDatabase &db, QSqlDatabase &file, const QLis
         const QString on = table.identity ? dialect.identityInsertStatement(table.name, true) : QString();
         if (!on.isEmpty())
             Database::Exec(SqlText().line(on));
-        QStringList marks;
-        for (qsizetype i = 0; i < table.columns.size(); ++i)
-            marks.append(QStringLiteral("?"));
-        QSqlQuery insert(db);
-        if (!insert.prepare(dialect.translate(QStringLiteral("insert into %1 (%2) values (%3)")
-                                                  .arg(table.name, selectList(table), marks.join(u',')))))
-            throw Database::StatementError(db, insert.lastError());
+        const int columns = int(table.columns.size());
+        const int perStatement = dialect.rowsPerInsert(columns);
+        Inserts inserts(db, table, perStatement);
+        QList<QVariant> pending;
+        pending.reserve(qsizetype(perStatement) * columns);
         qint64 written = 0;
-        BackupFile::ForEachRow(file, table, [&](const QList<Value> &row) {
-            if (options.beforeRow)
-                options.beforeRow(table.name, written + 1);
-            for (qsizetype c = 0; c < row.size(); ++c)
-                insert.addBindValue(dialect.bindValue(BackupFormat::Bindable(row.at(c), table.columns.at(c).kind)));
+        const auto flush = [&] {
+            const qint64 rows = pending.size() / columns;
+            if (rows == 0)
+                return;
+            QSqlQuery &insert = inserts.forRows(int(rows));
+            for (const QVariant &value : std::as_const(pending))
+                insert.addBindValue(value);
             if (!insert.exec())
                 throw Database::StatementError(
                     db, insert.lastError(),
-                    QStringLiteral("还原表 %1 的第 %2 行失败：").arg(table.name).arg(written + 1));
-            ++written;
+                    rows == 1 ? QStringLiteral("还原表 %1 的第 %2 行失败：").arg(table.name).arg(written + 1)
+                              : QStringLiteral("还原表 %1 的第 %2 至 %3 行失败：")
+                                    .arg(table.name)
+                                    .arg(written + 1)
+                                    .arg(written + rows));
+            written += rows;
+            pending.clear();
+        };
+        qint64 read = 0;
+        BackupFile::ForEachRow(file, table, [&](const QList<Value> &row) {
+            if (options.beforeRow)
+                options.beforeRow(table.name, ++read);
+            for (qsizetype c = 0; c < row.size(); ++c)
+                pending.append(dialect.bindValue(BackupFormat::Bindable(row.at(c), table.columns.at(c).kind)));
+            if (pending.size() == qsizetype(perStatement) * columns)
+                flush();
             if (table.hasId)
                 largest[table.name] = qMax(largest.value(table.name), row.first().value_or(QString()).toLongLong());
             tracker.step();
         });
+        flush();
         if (!on.isEmpty())
             Database::Exec(SqlText().line(dialect.identityInsertStatement(table.name, false)));
     }
