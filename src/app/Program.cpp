@@ -22,7 +22,10 @@ Program::Program()
                          m_main->LoggedIn(userName, power);
                          m_main->raise();
                          m_main->activateWindow();
+                         m_automaticBackup.start();
                      });
+    QObject::connect(&m_automaticBackup, &AutomaticBackupRunner::failed, m_main.get(),
+                     [](const QString &hint) { AppContext::instance().presenter().showHint(hint); });
     QObject::connect(m_login, &TfrmLogin::exitRequested, m_main.get(), [] { QCoreApplication::exit(0); });
     QObject::connect(m_main.get(), &TfrmMain::firstShown, m_login, ErrorBoundary::guarded([this] { m_login->exec(); }));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AutomaticBackupRunner.h"
 #include "app/WindowLinks.h"
 
 #include <functional>
@@ -11,8 +12,8 @@ class TfrmMain;
 
 // The program's start: the main window, maximised, and the login window,
 // shown modally over it as soon as the main window first appears. A
-// successful login is written into the main window; leaving from the login
-// window ends the event loop. This is where the program is wired: the
+// successful login is written into the main window and starts the day's
+// automatic backup; leaving from the login window ends the event loop. This is where the program is wired: the
 // services go into the application context, the links between windows into
 // the main window, which hands them on to the windows it creates.
 class Program
@@ -34,6 +35,7 @@ public:
 
     TfrmMain &mainWindow() { return *m_main; }
     TfrmLogin &loginWindow() { return *m_login; }
+    AutomaticBackupRunner &automaticBackup() { return m_automaticBackup; }
 
     // Shows the main window; the login follows once it is on screen.
     void start();
@@ -41,4 +43,6 @@ public:
 private:
     std::unique_ptr<TfrmMain> m_main;
     TfrmLogin *m_login; // owned by the main window
+    // Declared after the main window: stopped before the windows go.
+    AutomaticBackupRunner m_automaticBackup;
 };

@@ -113,11 +113,8 @@ std::optional<Summary> readDescription(QSqlDatabase &file, const QString &path, 
                        .arg(Schema::CurrentVersion);
         return std::nullopt;
     }
-    if (summary.schemaVersion < Schema::CurrentVersion) {
-        *problem = QStringLiteral("备份文件 %1 的数据库版本（%2）比本程序（%3）旧，不能还原。")
-                       .arg(native(path))
-                       .arg(summary.schemaVersion)
-                       .arg(Schema::CurrentVersion);
+    if (summary.schemaVersion < 1) {
+        *problem = damaged(path, QStringLiteral("备份说明中没有数据库版本。"));
         return std::nullopt;
     }
     if (!query.exec(QStringLiteral("select name, columns, row_count, sha256 from zelvan_backup_tables"
@@ -130,7 +127,8 @@ std::optional<Summary> readDescription(QSqlDatabase &file, const QString &path, 
         summary.tables.append({query.value(0).toString(), query.value(2).toLongLong(), query.value(3).toString()});
         columns.insert(query.value(0).toString(), query.value(1).toString());
     }
-    for (const BackupFormat::Table &table : BackupFormat::Tables()) {
+    // An older version's backup holds the tables and columns of its time.
+    for (const BackupFormat::Table &table : BackupFormat::TablesAt(summary.schemaVersion)) {
         if (!summary.table(table.name)) {
             *problem = damaged(path, QStringLiteral("缺少表 %1。").arg(table.name));
             return std::nullopt;
@@ -147,7 +145,7 @@ std::optional<Summary> readDescription(QSqlDatabase &file, const QString &path, 
 QString rowsProblem(QSqlDatabase &file, const QString &path, const Summary &summary, const Progress &progress)
 {
     Tracker tracker(progress, summary.totalRows());
-    for (const BackupFormat::Table &table : BackupFormat::Tables()) {
+    for (const BackupFormat::Table &table : BackupFormat::TablesAt(summary.schemaVersion)) {
         BackupFormat::TableHash hash(table.columnNames());
         ForEachRow(file, table, [&](const QList<BackupFormat::Value> &row) {
             hash.addRow(row);
@@ -201,6 +199,8 @@ QString Summary::description() const
     QStringList lines{QStringLiteral("备份时间：%1").arg(createdAt),
                       QStringLiteral("来源：%1（%2）").arg(source, sourceKind),
                       QStringLiteral("共 %1 行：").arg(totalRows())};
+    if (schemaVersion < Schema::CurrentVersion)
+        lines.insert(2, QStringLiteral("数据库版本：%1（较旧，还原时新版本增加的内容取默认值）").arg(schemaVersion));
     for (const TableSummary &t : tables) {
         const BackupFormat::Table *table = BackupFormat::Find(t.name);
         lines.append(QStringLiteral("  %1（%2）：%3 行").arg(table ? table->caption : QString(), t.name).arg(t.rows));

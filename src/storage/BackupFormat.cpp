@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <cstdio>
 
 namespace BackupFormat {
 
@@ -9,9 +10,9 @@ namespace {
 
 using K = ColumnKind;
 
-Column text(const char *name)
+Column text(const char *name, int since = 1)
 {
-    return {QString::fromLatin1(name), K::Text};
+    return {QString::fromLatin1(name), K::Text, since};
 }
 
 Table nameList(const char *name, const QString &caption)
@@ -51,9 +52,9 @@ QList<Table> makeTables()
           text("TotalMoneyBig"),
           text("Remark"),
           text("CreateUser"),
-          text("Status"),
-          text("VoidReason"),
-          {QStringLiteral("PrintCount"), K::Integer}},
+          text("Status", 2),
+          text("VoidReason", 2),
+          {QStringLiteral("PrintCount"), K::Integer, 2}},
          true,
          true,
          QStringLiteral("收据")},
@@ -64,7 +65,7 @@ QList<Table> makeTables()
           text("ReceiptTitle"),
           text("RightRemark"),
           text("BottomRemark"),
-          text("AmountWords")},
+          text("AmountWords", 3)},
          true,
          false,
          QStringLiteral("打印设置")},
@@ -89,7 +90,8 @@ QList<Table> makeTables()
           text("PrevHash"), text("Hash")},
          true,
          true,
-         QStringLiteral("操作日志")},
+         QStringLiteral("操作日志"),
+         2},
     };
 }
 
@@ -112,25 +114,64 @@ QString normalDecimal(QString t)
     return t;
 }
 
+QString dateTimeText(const QDate &date, const QTime &time)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + u' '
+           + time.toString(time.msec() == 0 ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm:ss.zzz"));
+}
+
 QString dateTimeText(const QDateTime &moment)
 {
-    return moment.toString(moment.time().msec() == 0 ? QStringLiteral("yyyy-MM-dd hh:mm:ss")
-                                                     : QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    return dateTimeText(moment.date(), moment.time());
 }
 
 // A date-time stored as text (the embedded database) or given by a driver
-// as text: the forms the program and the servers write.
-std::optional<QDateTime> readDateTime(const QString &text)
+// as text, in the forms the program and the servers write:
+// "yyyy-MM-dd", then optionally " hh:mm", ":ss" and ".zzz" ('T' may stand
+// for the blank). Read by hand: a QDateTime in local time would look the
+// time zone up for every value, which costs more than the rest of a
+// backup's work on the row.
+std::optional<std::pair<QDate, QTime>> readDateTime(const QString &text)
 {
-    QString t = text.trimmed();
-    t.replace(u'T', u' ');
-    for (const QString &format : {QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd hh:mm:ss"),
-                                  QStringLiteral("yyyy-MM-dd hh:mm"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDateTime moment = QDateTime::fromString(t, format);
-        if (moment.isValid())
-            return moment;
+    const QString t = text.trimmed();
+    const auto number = [&t](qsizetype at, int digits, int *out) {
+        if (at + digits > t.size())
+            return false;
+        int n = 0;
+        for (int i = 0; i < digits; ++i) {
+            const char16_t c = t.at(at + i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            n = n * 10 + (c - u'0');
+        }
+        *out = n;
+        return true;
+    };
+    const auto isAt = [&t](qsizetype at, char16_t c) { return at < t.size() && t.at(at).unicode() == c; };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    if (!(number(0, 4, &year) && isAt(4, u'-') && number(5, 2, &month) && isAt(7, u'-') && number(8, 2, &day)))
+        return std::nullopt;
+    qsizetype end = 10;
+    if (t.size() > end) {
+        if (!((isAt(10, u' ') || isAt(10, u'T')) && number(11, 2, &hour) && isAt(13, u':') && number(14, 2, &minute)))
+            return std::nullopt;
+        end = 16;
     }
-    return std::nullopt;
+    if (t.size() > end) {
+        if (!(isAt(16, u':') && number(17, 2, &second)))
+            return std::nullopt;
+        end = 19;
+    }
+    if (t.size() > end) {
+        if (!(isAt(19, u'.') && number(20, 3, &msec)))
+            return std::nullopt;
+        end = 23;
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (end != t.size() || !date.isValid() || !time.isValid())
+        return std::nullopt;
+    return std::pair{date, time};
 }
 
 QString integerText(const QVariant &value)
@@ -159,12 +200,12 @@ QString dateText(const QVariant &value)
     case QMetaType::QDateTime:
         return dateTimeText(value.toDateTime());
     case QMetaType::QDate:
-        return dateTimeText(value.toDate().startOfDay());
+        return dateTimeText(value.toDate(), QTime(0, 0));
     default:
         break;
     }
-    const std::optional<QDateTime> moment = readDateTime(value.toString());
-    return moment ? dateTimeText(*moment) : value.toString();
+    const auto moment = readDateTime(value.toString());
+    return moment ? dateTimeText(moment->first, moment->second) : value.toString();
 }
 
 } // namespace
@@ -182,6 +223,19 @@ QStringList Table::columnNames() const
 const QList<Table> &Tables()
 {
     static const QList<Table> tables = makeTables();
+    return tables;
+}
+
+QList<Table> TablesAt(int version)
+{
+    QList<Table> tables;
+    for (const Table &table : Tables()) {
+        if (table.since > version)
+            continue;
+        Table then = table;
+        then.columns.removeIf([version](const Column &column) { return column.since > version; });
+        tables.append(then);
+    }
     return tables;
 }
 
@@ -223,8 +277,10 @@ QVariant Bindable(const Value &value, ColumnKind kind)
     case K::DateTime:
         if (!value)
             return QVariant(QMetaType::fromType<QDateTime>());
-        if (const std::optional<QDateTime> moment = readDateTime(*value))
-            return *moment;
+        // Held in UTC only so that no time zone is looked up or applied: the
+        // drivers write the date and time as they are.
+        if (const auto moment = readDateTime(*value))
+            return QDateTime(moment->first, moment->second, Qt::UTC);
         return *value;
     case K::Decimal:
     case K::Text:
@@ -247,7 +303,9 @@ void TableHash::addField(const Value &value)
         return;
     }
     const QByteArray bytes = value->toUtf8();
-    m_hash.addData(QByteArray("V") + QByteArray::number(bytes.size()) + ':');
+    char mark[24];
+    const int length = std::snprintf(mark, sizeof mark, "V%lld:", static_cast<long long>(bytes.size()));
+    m_hash.addData(QByteArrayView(mark, length));
     m_hash.addData(bytes);
 }
 

@@ -21,6 +21,9 @@ enum class ColumnKind { Integer, Decimal, DateTime, Text };
 struct Column {
     QString name; // as the program's statements write it ("[index]" quoted)
     ColumnKind kind;
+    // The schema version that added the column; a backup of an older
+    // version does not hold it.
+    int since = 1;
 };
 
 struct Table {
@@ -33,6 +36,8 @@ struct Table {
 
     // What the table holds, for people ("收据明细").
     QString caption;
+    // The schema version that added the table.
+    int since = 1;
 
     QString orderColumn() const { return columns.first().name; }
     // The column names as the backup file keeps them: without brackets.
@@ -41,6 +46,9 @@ struct Table {
 
 // Every table of the current schema, in the order a restore writes them.
 const QList<Table> &Tables();
+// The tables as schema version `version` had them: those it had, each with
+// the columns it had then. What a backup of that version holds.
+QList<Table> TablesAt(int version);
 // The table of that name; null for a name not among them.
 const Table *Find(const QString &name);
 

@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <filesystem>
+#include <optional>
 
 namespace DatabaseBackup {
 
@@ -190,38 +191,89 @@ QString logDetail(const QJsonObject &object)
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-// Writes the file's rows of every table into the emptied tables; the
-// largest ID written per table.
-QMap<QString, qint64> writeRows(QSqlDatabase &db, QSqlDatabase &file, const RestoreOptions &options, Tracker &tracker)
+// The insert statements of a table: one for a whole block of rows,
+// prepared once, and one for the rows left over at the end.
+class Inserts
+{
+public:
+    Inserts(QSqlDatabase &db, const Table &table, int perBlock) : m_db(db), m_table(table), m_perBlock(perBlock) {}
+    QSqlQuery &forRows(int rows)
+    {
+        std::optional<QSqlQuery> &query = rows == m_perBlock ? m_block : m_rest;
+        if (!query) {
+            query.emplace(m_db);
+            QStringList marks;
+            for (qsizetype i = 0; i < m_table.columns.size(); ++i)
+                marks.append(QStringLiteral("?"));
+            const QString one = u'(' + marks.join(u',') + u')';
+            QStringList rowsText;
+            for (int r = 0; r < rows; ++r)
+                rowsText.append(one);
+            if (!query->prepare(Database::CurrentDialect().translate(
+                    QStringLiteral("insert into %1 (%2) values %3")
+                        .arg(m_table.name, selectList(m_table), rowsText.join(u',')))))
+                throw Database::StatementError(m_db, query->lastError());
+        }
+        return *query;
+    }
+
+private:
+    QSqlDatabase &m_db;
+    const Table &m_table;
+    const int m_perBlock;
+    std::optional<QSqlQuery> m_block;
+    std::optional<QSqlQuery> m_rest; // used once, at the end
+};
+
+// Writes the file's rows of every table it holds into the emptied tables;
+// the largest ID written per table. Columns a later schema version added
+// take their defaults, as when an old database is upgraded.
+QMap<QString, qint64> writeRows(QSqlDatabase &db, QSqlDatabase &file, const QList<Table> &tables,
+                                const RestoreOptions &options, Tracker &tracker)
 {
     const SqlDialect &dialect = Database::CurrentDialect();
     QMap<QString, qint64> largest;
-    for (const Table &table : BackupFormat::Tables()) {
+    for (const Table &table : tables) {
         const QString on = table.identity ? dialect.identityInsertStatement(table.name, true) : QString();
         if (!on.isEmpty())
             Database::Exec(SqlText().line(on));
-        QStringList marks;
-        for (qsizetype i = 0; i < table.columns.size(); ++i)
-            marks.append(QStringLiteral("?"));
-        QSqlQuery insert(db);
-        if (!insert.prepare(dialect.translate(QStringLiteral("insert into %1 (%2) values (%3)")
-                                                  .arg(table.name, selectList(table), marks.join(u',')))))
-            throw Database::StatementError(db, insert.lastError());
+        const int columns = int(table.columns.size());
+        const int perStatement = dialect.rowsPerInsert(columns);
+        Inserts inserts(db, table, perStatement);
+        QList<QVariant> pending;
+        pending.reserve(qsizetype(perStatement) * columns);
         qint64 written = 0;
-        BackupFile::ForEachRow(file, table, [&](const QList<Value> &row) {
-            if (options.beforeRow)
-                options.beforeRow(table.name, written + 1);
-            for (qsizetype c = 0; c < row.size(); ++c)
-                insert.addBindValue(dialect.bindValue(BackupFormat::Bindable(row.at(c), table.columns.at(c).kind)));
+        const auto flush = [&] {
+            const qint64 rows = pending.size() / columns;
+            if (rows == 0)
+                return;
+            QSqlQuery &insert = inserts.forRows(int(rows));
+            for (const QVariant &value : std::as_const(pending))
+                insert.addBindValue(value);
             if (!insert.exec())
                 throw Database::StatementError(
                     db, insert.lastError(),
-                    QStringLiteral("还原表 %1 的第 %2 行失败：").arg(table.name).arg(written + 1));
-            ++written;
+                    rows == 1 ? QStringLiteral("还原表 %1 的第 %2 行失败：").arg(table.name).arg(written + 1)
+                              : QStringLiteral("还原表 %1 的第 %2 至 %3 行失败：")
+                                    .arg(table.name)
+                                    .arg(written + 1)
+                                    .arg(written + rows));
+            written += rows;
+            pending.clear();
+        };
+        qint64 read = 0;
+        BackupFile::ForEachRow(file, table, [&](const QList<Value> &row) {
+            if (options.beforeRow)
+                options.beforeRow(table.name, ++read);
+            for (qsizetype c = 0; c < row.size(); ++c)
+                pending.append(dialect.bindValue(BackupFormat::Bindable(row.at(c), table.columns.at(c).kind)));
+            if (pending.size() == qsizetype(perStatement) * columns)
+                flush();
             if (table.hasId)
                 largest[table.name] = qMax(largest.value(table.name), row.first().value_or(QString()).toLongLong());
             tracker.step();
         });
+        flush();
         if (!on.isEmpty())
             Database::Exec(SqlText().line(dialect.identityInsertStatement(table.name, false)));
     }
@@ -237,11 +289,11 @@ void moveCounters(const QMap<QString, qint64> &largest)
                 Database::Exec(statement);
 }
 
-// Reads every table back inside the transaction: the restore stands only
-// when each gives the file's count and hash.
-void checkRestored(QSqlDatabase &db, const Summary &expected, Tracker &tracker)
+// Reads every table of the file back inside the transaction: the restore
+// stands only when each gives the file's count and hash.
+void checkRestored(QSqlDatabase &db, const QList<Table> &tables, const Summary &expected, Tracker &tracker)
 {
-    for (const Table &table : BackupFormat::Tables()) {
+    for (const Table &table : tables) {
         BackupFormat::TableHash hash(table.columnNames());
         readTable(db, table, [&](const QList<Value> &row) {
             hash.addRow(row);
@@ -327,15 +379,30 @@ Summary writeFile(const QString &path, const BackupFile::Progress &progress)
 
 } // namespace
 
+namespace {
+
+Summary writeLogged(const QString &path, const BackupFile::Progress &progress, bool automatic)
+{
+    const Summary summary = writeFile(path, progress);
+    QJsonObject detail{{QStringLiteral("file"), QFileInfo(path).fileName()},
+                       {QStringLiteral("rows"), summary.totalRows()}};
+    if (automatic)
+        detail.insert(QStringLiteral("automatic"), true);
+    AuditLog::Record({AuditLog::Action::DatabaseBackedUp(), QString(), logDetail(detail), QString()});
+    return summary;
+}
+
+} // namespace
+
 Summary Write(const QString &path, const BackupFile::Progress &progress)
 {
     requireAdministrator();
-    const Summary summary = writeFile(path, progress);
-    AuditLog::Record({AuditLog::Action::DatabaseBackedUp(), QString(),
-                      logDetail({{QStringLiteral("file"), QFileInfo(path).fileName()},
-                                 {QStringLiteral("rows"), summary.totalRows()}}),
-                      QString()});
-    return summary;
+    return writeLogged(path, progress, false);
+}
+
+Summary WriteAutomatic(const QString &path, const BackupFile::Progress &progress)
+{
+    return writeLogged(path, progress, true);
 }
 
 Summary WriteUnlogged(const QString &path, const BackupFile::Progress &progress)
@@ -360,10 +427,18 @@ void ReplaceTables(BackupFile::Connection &file, const Summary &summary, const R
     QJsonObject detail = replacedLog();
     for (auto it = BackupFormat::Tables().crbegin(); it != BackupFormat::Tables().crend(); ++it)
         Database::Exec(SqlText().line(QStringLiteral(" delete from ") + it->name));
-    const QMap<QString, qint64> largest = writeRows(db, file.db(), options, tracker);
+    const QList<Table> tables = BackupFormat::TablesAt(summary.schemaVersion);
+    const QMap<QString, qint64> largest = writeRows(db, file.db(), tables, options, tracker);
     moveCounters(largest);
-    checkRestored(db, summary, tracker);
+    checkRestored(db, tables, summary, tracker);
     tracker.report();
+    // The steps an older backup's database had not taken yet count as
+    // taken: their columns and tables stand, filled with their defaults.
+    for (int step = summary.schemaVersion + 1; step <= Schema::CurrentVersion; ++step)
+        Database::Exec(
+            SqlText().lineWithValues(QStringLiteral(" insert into tb_SchemaVersion (Version) values (?)"), {step}));
+    if (summary.schemaVersion < Schema::CurrentVersion)
+        detail.insert(QStringLiteral("backupSchemaVersion"), summary.schemaVersion);
     for (auto it = replacement.detail.constBegin(); it != replacement.detail.constEnd(); ++it)
         detail.insert(it.key(), it.value());
     AuditLog::Append({replacement.action, QString(), logDetail(detail), QString()});

@@ -20,6 +20,10 @@ namespace DatabaseBackup {
 // BackupFile::Refused (the file cannot be written) or BackupFile::Cancelled.
 BackupFile::Summary Write(const QString &path, const BackupFile::Progress &progress = {});
 
+// The same for the backup the program takes by itself (AutomaticBackup):
+// whoever is logged in, since it is no user's choice; logged as automatic.
+BackupFile::Summary WriteAutomatic(const QString &path, const BackupFile::Progress &progress = {});
+
 struct RestoreOptions {
     BackupFile::Progress progress;
     // For tests: called before each row is written, with the table and the

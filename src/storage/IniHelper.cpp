@@ -1,6 +1,7 @@
 #include "storage/IniHelper.h"
 
 #include "storage/IniFile.h"
+#include "storage/InputText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,6 +66,15 @@ void SetProgramFolder(const QString &folder)
     QMutexLocker lock(&g_folderMutex);
     g_programFolder = folder;
     ++g_writeGeneration;
+}
+
+QString PathSetting(const QString &text)
+{
+    QString path = MyHelper::TrimBlanks(text);
+    if (path.isEmpty())
+        return path;
+    path.replace(u'\\', u'/');
+    return QDir::cleanPath(QDir(ProgramFolder()).absoluteFilePath(path));
 }
 
 QString ResolveConfigFileName(const QString &configFileName)

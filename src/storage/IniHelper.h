@@ -16,6 +16,12 @@ inline const QString DefaultConfigFileName = QStringLiteral("Data\\Config.ini");
 QString ProgramFolder();
 void SetProgramFolder(const QString &folder);
 
+// A path the settings file gives, written by hand on any system: either
+// slash separates, blanks and line breaks around it are not part
+// of it, and a relative path is taken from the program folder. The empty
+// text stays empty.
+QString PathSetting(const QString &text);
+
 // "Data\Config.ini" (either slash) names the file in the program folder; any
 // other name is used unchanged.
 QString ResolveConfigFileName(const QString &configFileName);

@@ -33,6 +33,12 @@ QVariant SqlDialect::bindValue(const QVariant &value) const
     return value;
 }
 
+int SqlDialect::rowsPerInsert(int columns) const
+{
+    // SQL Server takes at most 2 100 parameters per statement.
+    return qBound(1, 2000 / qMax(1, columns), 200);
+}
+
 QVariant SqlDialect::DateAsText(const QVariant &value)
 {
     switch (value.typeId()) {

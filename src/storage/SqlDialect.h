@@ -67,6 +67,11 @@ public:
     // kind leaves it where it is, never below an ID once given. The table
     // name is the program's own, never input.
     virtual QList<SqlText> identityCounter(const QString &table, qint64 largestId) const = 0;
+    // How many rows of that many columns one insert statement carries when
+    // many are written (a restore): a server answers each statement with a
+    // round trip, so many rows go together, within the parameters a
+    // statement may have; the embedded file takes a row as cheaply alone.
+    virtual int rowsPerInsert(int columns) const;
 
 protected:
     // A date or date-time as sortable text ("yyyy-MM-dd hh:mm:ss"), other

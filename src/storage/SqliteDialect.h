@@ -32,6 +32,10 @@ public:
     // picture the first read saw until the transaction ends.
     bool beginSnapshot(QSqlDatabase &db) const override;
     QList<SqlText> identityCounter(const QString &table, qint64 largestId) const override;
+    // In the same process a prepared row costs no round trip, while the
+    // driver's cost of binding grows with the square of a statement's
+    // parameters.
+    int rowsPerInsert(int) const override { return 1; }
 
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/sqlite.sql"); }

@@ -6,12 +6,15 @@
 #include "app/TfrmLogin.h"
 #include "app/TfrmMain.h"
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "receipts/ReceiptReport.h"
 #include "receipts/TfrmPrint.h"
 #include "receipts/TfrmReceiptNO.h"
 #include "receipts/printsetup/TfrmTemplate.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/ReportDesigner.h"
+#include "storage/AutomaticBackup.h"
+#include "storage/DatabaseBackup.h"
 #include "storage/IniHelper.h"
 #include "ui/StringGrid.h"
 
@@ -62,29 +65,61 @@ protected:
         program.start();
         return WaitFor([&] { return closed && !program.loginWindow().isVisible(); });
     }
+    // Starts the program and logs in as admin with the empty password.
+    static bool startAndLogIn(Program &program)
+    {
+        bool typed = false;
+        WhenVisible(
+            "TfrmLogin",
+            [&](QWidget *w) {
+                auto *login = static_cast<TfrmLogin *>(w);
+                EXPECT_TRUE(login->isModal());
+                EXPECT_TRUE(program.mainWindow().isVisible()) << "the main window shows first";
+                login->passwordEdit()->setFocus();
+                QTest::keyClick(login->passwordEdit(), Qt::Key_Return);
+                typed = true;
+            },
+            10000, namesLoaded);
+        program.start();
+        return WaitFor([&] { return typed && !program.loginWindow().isVisible(); });
+    }
 };
 
 TEST_F(ProgramTest, LoginShowsOverTheMainWindowAndWritesTheStatusBar)
 {
     TestDatabase db(Backend::Sqlite);
     Program program;
-    bool typed = false;
-    WhenVisible(
-        "TfrmLogin",
-        [&](QWidget *w) {
-            auto *login = static_cast<TfrmLogin *>(w);
-            EXPECT_TRUE(login->isModal());
-            EXPECT_TRUE(program.mainWindow().isVisible()) << "the main window shows first";
-            login->passwordEdit()->setFocus();
-            QTest::keyClick(login->passwordEdit(), Qt::Key_Return);
-            typed = true;
-        },
-        10000, namesLoaded);
-    program.start();
-    ASSERT_TRUE(WaitFor([&] { return typed && !program.loginWindow().isVisible(); }));
+    ASSERT_TRUE(startAndLogIn(program));
     EXPECT_EQ(program.mainWindow().statusPanelText(1), QStringLiteral("当前用户: admin   权限: 管理员"));
     EXPECT_EQ(program.mainWindow().CurrentUserName(), QStringLiteral("admin"));
     EXPECT_EQ(program.mainWindow().CurrentPower(), QStringLiteral("管理员"));
+
+    // The first start of the day backs the embedded file up by itself.
+    const QString daily = QDir(DatabaseBackup::SafetyBackupFolder())
+                              .filePath(AutomaticBackup::FileName(AppContext::instance().clock().today()));
+    ASSERT_TRUE(WaitFor([&] { return !program.automaticBackup().isRunning() && QFile::exists(daily); }));
+    EXPECT_TRUE(BackupFile::Verify(daily).ok());
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+}
+
+// An automatic backup that cannot be written is told as a hint once it has
+// failed; the clerk was already at work.
+TEST_F(ProgramTest, FailedAutomaticBackupIsOnlyAHint)
+{
+    TestDatabase db(Backend::Sqlite);
+    const QString blocked = QDir(IniHelper::ProgramFolder()).filePath(QStringLiteral("不是文件夹"));
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(IniHelper::WriteIniString(QStringLiteral("Backup"), QStringLiteral("Folder"), blocked));
+    Program program;
+    ASSERT_TRUE(startAndLogIn(program));
+    EXPECT_EQ(program.mainWindow().CurrentUserName(), QStringLiteral("admin"));
+    ASSERT_TRUE(WaitFor([] { return !RecordingPresenter::current().messages().isEmpty(); }));
+    const RecordingPresenter::Message hint = RecordingPresenter::current().messages().first();
+    EXPECT_EQ(hint.kind, MessagePresenter::Kind::Hint);
+    EXPECT_TRUE(hint.text.contains(QStringLiteral("今天的自动备份没有完成"))) << qPrintable(hint.text);
+    EXPECT_TRUE(hint.text.contains(QDir::toNativeSeparators(blocked))) << qPrintable(hint.text);
 }
 
 TEST_F(ProgramTest, LoginClosedWithoutSuccessLeavesMainWindowNotLoggedIn)

@@ -1,10 +1,16 @@
 #include "storage/BackupFormat.h"
 #include "TestSupport.h"
 #include "storage/Database.h"
+#include "storage/Schema.h"
+#include "storage/SqlDialect.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
@@ -104,5 +110,43 @@ TEST_P(BackupCatalogueTest, NamesEveryTableAndColumnOfTheSchema)
 }
 
 INSTANTIATE_ON_BACKENDS(BackupCatalogueTest);
+
+// A backup of an older version holds what that version's steps made; a
+// column marked with the wrong version would make its backups unreadable
+// or lose the column.
+TEST(BackupCatalogueTest, EachVersionHasTheTablesAndColumnsItsStepsMade)
+{
+    const SqlDialect &dialect = SqlDialect::forKind(DatabaseKind::Sqlite);
+    QTemporaryDir folder;
+    for (int version = 1; version <= Schema::CurrentVersion; ++version) {
+        SCOPED_TRACE(testing::Message() << "version " << version);
+        const QString name = QUuid::createUuid().toString(QUuid::Id128);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QDir(folder.path()).filePath(QStringLiteral("v%1.db").arg(version)));
+            ASSERT_TRUE(db.open());
+            for (int step = 1; step <= version; ++step)
+                for (const QString &statement : dialect.schemaStatements(step))
+                    ASSERT_TRUE(QSqlQuery(db).exec(dialect.translate(statement))) << qPrintable(statement);
+            QStringList made;
+            for (const QString &table : db.tables(QSql::Tables))
+                if (!table.startsWith(QLatin1String("sqlite_")))
+                    made.append(table);
+            QStringList named;
+            for (const BackupFormat::Table &table : BackupFormat::TablesAt(version)) {
+                named.append(table.name);
+                const QSqlRecord record = db.record(table.name);
+                QStringList columns;
+                for (int i = 0; i < record.count(); ++i)
+                    columns.append(record.fieldName(i));
+                EXPECT_EQ(columns, table.columnNames()) << qPrintable(table.name);
+            }
+            made.sort();
+            named.sort();
+            EXPECT_EQ(made, named);
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+}
 
 } // namespace

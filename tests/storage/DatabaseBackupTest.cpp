@@ -21,6 +21,50 @@ using BackupFormat::Value;
 
 namespace {
 
+// A copy of a current backup as an older program version would have
+// written it: without the tables and columns later versions added, with
+// its counts and hashes made again over what is left.
+QString olderBackup(const QString &current, const QString &path, int version)
+{
+    EXPECT_TRUE(QFile::copy(current, path));
+    BackupFile::Connection file(path, BackupFile::Connection::Mode::Create);
+    const auto run = [&](const QString &statement, const QList<QVariant> &values = {}) {
+        QSqlQuery query(file.db());
+        query.prepare(statement);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        EXPECT_TRUE(query.exec()) << qPrintable(statement);
+    };
+    const QList<BackupFormat::Table> then = BackupFormat::TablesAt(version);
+    const auto thenTable = [&](const QString &name) -> const BackupFormat::Table * {
+        for (const BackupFormat::Table &table : then)
+            if (table.name == name)
+                return &table;
+        return nullptr;
+    };
+    for (const BackupFormat::Table &table : BackupFormat::Tables()) {
+        const BackupFormat::Table *old = thenTable(table.name);
+        if (!old) {
+            run(QStringLiteral("drop table \"%1\"").arg(table.name));
+            run(QStringLiteral("delete from zelvan_backup_tables where name = ?"), {table.name});
+            continue;
+        }
+        for (const QString &column : table.columnNames())
+            if (!old->columnNames().contains(column))
+                run(QStringLiteral("alter table \"%1\" drop column \"%2\"").arg(table.name, column));
+    }
+    run(QStringLiteral("delete from \"tb_SchemaVersion\""));
+    run(QStringLiteral("insert into \"tb_SchemaVersion\" (zelvan_row, \"Version\") values (1, ?)"), {version});
+    for (const BackupFormat::Table &table : then) {
+        BackupFormat::TableHash hash(table.columnNames());
+        BackupFile::ForEachRow(file.db(), table, [&](const QList<Value> &row) { hash.addRow(row); });
+        run(QStringLiteral("update zelvan_backup_tables set columns = ?, row_count = ?, sha256 = ? where name = ?"),
+            {table.columnNames().join(u','), hash.rows(), hash.hex(), table.name});
+    }
+    run(QStringLiteral("update zelvan_backup set value = ? where key = 'schemaVersion'"), {QString::number(version)});
+    return path;
+}
+
 class DatabaseBackupTest : public ::testing::TestWithParam<Backend>
 {
 protected:
@@ -234,6 +278,56 @@ TEST_P(DatabaseBackupTest, RestoreThatWouldChangeAValueIsUndone)
         EXPECT_TRUE(refused.message().contains(QStringLiteral("tb_ReceiptMain"))) << qPrintable(refused.message());
     }
     EXPECT_EQ(contents(), before);
+}
+
+// A backup made by an older version of the program is restored into
+// today's tables: what it holds comes back, what later versions added takes
+// the value an upgrade in place gives it, and the log still verifies.
+TEST_P(DatabaseBackupTest, OlderVersionsBackupIsRestoredWithLaterColumnsAtTheirDefaults)
+{
+    openDatabase(GetParam());
+    fillOffice();
+    exec(QStringLiteral(" update tb_PrintSetting set AmountWords = ? where id = 1"), {QStringLiteral("标准")});
+    const QString current = file(QStringLiteral("current.zbak"));
+    DatabaseBackup::Write(current);
+    const Contents original = contents();
+    // What an upgrade gives a column a version added.
+    const QMap<QString, Value> defaults{{QStringLiteral("Status"), QStringLiteral("正常")},
+                                        {QStringLiteral("VoidReason"), std::nullopt},
+                                        {QStringLiteral("PrintCount"), QStringLiteral("0")},
+                                        {QStringLiteral("AmountWords"), QStringLiteral("逐位")}};
+    for (int version = 1; version < Schema::CurrentVersion; ++version) {
+        SCOPED_TRACE(testing::Message() << "version " << version);
+        const QString older = olderBackup(current, file(QStringLiteral("v%1.zbak").arg(version)), version);
+        const BackupFile::Check check = BackupFile::Verify(older);
+        ASSERT_TRUE(check.ok()) << qPrintable(check.problem);
+        EXPECT_EQ(check.summary->schemaVersion, version);
+        exec(QStringLiteral(" insert into tb_Product (Name) values (?)"), {QStringLiteral("还原前加的")});
+
+        DatabaseBackup::Restore(older);
+        Contents expected = withoutLog(original);
+        expected.remove(QStringLiteral("tb_SchemaVersion"));
+        for (const BackupFormat::Table &table : BackupFormat::Tables())
+            for (qsizetype c = 0; c < table.columns.size(); ++c)
+                if (table.columns.at(c).since > version) {
+                    ASSERT_TRUE(defaults.contains(table.columnNames().at(c))) << qPrintable(table.columnNames().at(c));
+                    for (QList<Value> &row : expected[table.name])
+                        row[c] = defaults.value(table.columnNames().at(c));
+                }
+        Contents restored = withoutLog(contents());
+        restored.remove(QStringLiteral("tb_SchemaVersion"));
+        EXPECT_EQ(restored, expected);
+        EXPECT_EQ(Database::Query(SqlText().line(" select max(Version) from tb_SchemaVersion")).value(0, 0).toInt(),
+                  Schema::CurrentVersion);
+        const QList<AuditLog::Row> log = AuditLog::List({});
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_EQ(log.last().action, AuditLog::Action::DatabaseRestored());
+        const BackupFile::TableSummary *backedUpLog = check.summary->table(QStringLiteral("tb_AuditLog"));
+        EXPECT_EQ(log.size(), (backedUpLog ? backedUpLog->rows : 0) + 1) << "a version without the log restores none";
+        EXPECT_EQ(backedUpLog != nullptr, version >= 2);
+        EXPECT_TRUE(AuditLog::Verify().whole);
+        EXPECT_EQ(newId(QStringLiteral("tb_Remark")), 2) << "the database goes on working";
+    }
 }
 
 TEST_P(DatabaseBackupTest, OrdinaryUserCanNeitherBackUpNorRestore)
