@@ -88,14 +88,24 @@ void fill(const ConnectionSettings &source, const ConnectionSettings &target, co
         [rows](qint64 total) { return qMax<qint64>(rows, 1) + total; });
     const Database::ThreadTarget onTarget(target);
     BackupFile::Connection file(path, BackupFile::Connection::Mode::Read);
-    DatabaseBackup::ReplaceTables(file, summary, writing,
-                                  {AuditLog::Action::DatabaseMigrated(),
-                                   {{QStringLiteral("source"), summary.source},
-                                    {QStringLiteral("sourceKind"), source.kindName()},
-                                    {QStringLiteral("target"), target.placeName()},
-                                    {QStringLiteral("targetKind"), target.kindName()},
-                                    {QStringLiteral("rows"), rows}},
-                                   [&target] { requireNoReceipts(target); }});
+    try {
+        DatabaseBackup::ReplaceTables(file, summary, writing,
+                                      {AuditLog::Action::DatabaseMigrated(),
+                                       {{QStringLiteral("source"), summary.source},
+                                        {QStringLiteral("sourceKind"), source.kindName()},
+                                        {QStringLiteral("target"), target.placeName()},
+                                        {QStringLiteral("targetKind"), target.kindName()},
+                                        {QStringLiteral("rows"), rows}},
+                                       [&target] { requireNoReceipts(target); }});
+    } catch (const TargetNotEmpty &) {
+        throw;
+    } catch (const BackupFile::Refused &refused) {
+        // The target read back other values than the source holds (a value
+        // its column cannot keep): the copy was undone there.
+        throw BackupFile::Refused(QStringLiteral("迁移未完成：%1中的数据与原数据库不符，复制已撤销，"
+                                                 "原来的数据库和本工作站的设置保持不变。\r\r%2")
+                                      .arg(target.description(), refused.message()));
+    }
 }
 
 } // namespace

@@ -273,6 +273,30 @@ TEST_P(DatabaseMigrationTest, MoveStoppedMidwayChangesNothing)
     EXPECT_EQ(withoutLog(contents()), withoutLog(original));
 }
 
+// A value is carried exactly or not at all: a receipt time with
+// milliseconds (stored into the embedded file from outside the program)
+// reads back as whole seconds from the target's receipt-time column, and
+// the move is undone there with a message that says so.
+TEST_P(DatabaseMigrationTest, ValueTheTargetCannotKeepUndoesTheMove)
+{
+    exec(QStringLiteral(" insert into tb_ReceiptMain (ReceiptNO, ReceiptDate, TotalMoney) values (?, ?, ?)"),
+         {QStringLiteral("毫秒"), QStringLiteral("2016-02-29 23:59:59.987"), 1.0});
+    const Contents original = contents();
+    const ConnectionSettings embedded = Database::CurrentSettings();
+    const Target &target = newTarget(GetParam());
+    target.initialise();
+    try {
+        DatabaseMigration::Migrate(target.settings());
+        ADD_FAILURE() << "migrated";
+    } catch (const BackupFile::Refused &refused) {
+        EXPECT_TRUE(refused.message().contains(QStringLiteral("迁移未完成"))) << qPrintable(refused.message());
+        EXPECT_TRUE(refused.message().contains(QStringLiteral("tb_ReceiptMain"))) << qPrintable(refused.message());
+    }
+    EXPECT_EQ(ConnectionSettings::load(), embedded);
+    EXPECT_EQ(contents(), original);
+    EXPECT_TRUE(target.contents().value(QStringLiteral("tb_ReceiptMain")).isEmpty());
+}
+
 // The database in use is no target, however its place is written.
 TEST_P(DatabaseMigrationTest, CurrentDatabaseIsNoTarget)
 {
