@@ -22,15 +22,7 @@ QString KindCaption(DatabaseKind kind)
 
 int StandardPort(DatabaseKind kind)
 {
-    switch (kind) {
-    case DatabaseKind::Pgsql:
-        return 5432;
-    case DatabaseKind::Mssql:
-        return 1433;
-    case DatabaseKind::Sqlite:
-        break;
-    }
-    return 0;
+    return ConnectionSettings::standardPort(kind);
 }
 
 DatabaseKind StoredKind()

@@ -31,6 +31,19 @@ QString ConnectionSettings::kindCaption(DatabaseKind kind)
     return QStringLiteral("SQL Server");
 }
 
+int ConnectionSettings::standardPort(DatabaseKind kind)
+{
+    switch (kind) {
+    case DatabaseKind::Pgsql:
+        return 5432;
+    case DatabaseKind::Mssql:
+        return 1433;
+    case DatabaseKind::Sqlite:
+        break;
+    }
+    return 0;
+}
+
 QString ConnectionSettings::placeName() const
 {
     if (!isServer())

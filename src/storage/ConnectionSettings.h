@@ -36,6 +36,8 @@ struct ConnectionSettings {
     // "SQL Server", "PostgreSQL" or "本机数据库文件 (SQLite)", as the
     // connection window offers them.
     static QString kindCaption(DatabaseKind kind);
+    // The port a server of the kind listens on when Port is 0; 0 for SQLite.
+    static int standardPort(DatabaseKind kind);
     bool isServer() const { return kind != DatabaseKind::Sqlite; }
 
     static ConnectionSettings load(const QString &configFileName = IniHelper::DefaultConfigFileName);

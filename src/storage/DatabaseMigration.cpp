@@ -130,7 +130,10 @@ bool SameDatabase(const ConnectionSettings &a, const ConnectionSettings &b)
     }
     const ConnectionSettings ta = a.trimmed();
     const ConnectionSettings tb = b.trimmed();
-    return ta.dataSource.compare(tb.dataSource, Qt::CaseInsensitive) == 0 && ta.port == tb.port
+    const auto port = [](const ConnectionSettings &s) {
+        return s.port > 0 ? s.port : ConnectionSettings::standardPort(s.kind);
+    };
+    return ta.dataSource.compare(tb.dataSource, Qt::CaseInsensitive) == 0 && port(ta) == port(tb)
            && ta.database.compare(tb.database, Qt::CaseInsensitive) == 0;
 }
 

@@ -42,9 +42,9 @@ struct Result {
 // or DatabaseError.
 Result Migrate(const ConnectionSettings &target, const DatabaseBackup::RestoreOptions &options = {});
 
-// Whether both settings name the same database (the same server and
-// database, the same embedded file), whatever the letter case of a server
-// name or the way a file's path is written.
+// Whether both settings name the same database (the same server, port and
+// database, the same embedded file), whatever the letter case of the names,
+// a port left at the kind's standard, or the way a file's path is written.
 bool SameDatabase(const ConnectionSettings &a, const ConnectionSettings &b);
 
 } // namespace DatabaseMigration

@@ -322,4 +322,43 @@ TEST_P(DatabaseMigrationTest, CurrentDatabaseIsNoTarget)
 
 INSTANTIATE_ON_BACKENDS(DatabaseMigrationTest);
 
+TEST(DatabaseMigrationTarget, SameDatabaseHoweverItsPlaceIsWritten)
+{
+    const auto server = [](DatabaseKind kind, const char *host, int port, const char *database,
+                           const char *login = "sa") {
+        return ConnectionSettings{kind,
+                                  QString::fromUtf8(host),
+                                  port,
+                                  QString::fromUtf8(database),
+                                  QString::fromUtf8(login),
+                                  QStringLiteral("pw")};
+    };
+    const auto file = [](const QString &path) { return ConnectionSettings{DatabaseKind::Sqlite, {}, 0, path, {}, {}}; };
+    const QString folder = QDir::tempPath() + QStringLiteral("/迁移");
+    const struct {
+        const char *what;
+        ConnectionSettings a, b;
+        bool same;
+    } cases[] = {
+        {"standard port left out", server(DatabaseKind::Pgsql, "db1", 0, "zelvan"),
+         server(DatabaseKind::Pgsql, "DB1 ", 5432, "Zelvan", "other"), true},
+        {"another port", server(DatabaseKind::Pgsql, "db1", 5433, "zelvan"),
+         server(DatabaseKind::Pgsql, "db1", 5432, "zelvan"), false},
+        {"another kind", server(DatabaseKind::Pgsql, "db1", 0, "zelvan"),
+         server(DatabaseKind::Mssql, "db1", 0, "zelvan"), false},
+        {"SQL Server's port", server(DatabaseKind::Mssql, "db1\\office", 1433, "zelvan"),
+         server(DatabaseKind::Mssql, "db1\\OFFICE", 0, "zelvan"), true},
+        {"another database", server(DatabaseKind::Pgsql, "db1", 0, "zelvan"),
+         server(DatabaseKind::Pgsql, "db1", 0, "zelvan2"), false},
+        {"a file written two ways", file(folder + QStringLiteral("/收据.db")),
+         file(folder + QStringLiteral("/./子/../收据.db")), true},
+        {"another file", file(folder + QStringLiteral("/收据.db")), file(folder + QStringLiteral("/收据2.db")), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DatabaseMigration::SameDatabase(c.a, c.b), c.same);
+        EXPECT_EQ(DatabaseMigration::SameDatabase(c.b, c.a), c.same);
+    }
+}
+
 } // namespace
