@@ -6,6 +6,7 @@
 #include "storage/AuditLog.h"
 #include "storage/Database.h"
 #include "storage/IniHelper.h"
+#include "storage/PgsqlCopy.h"
 #include "storage/Schema.h"
 #include "storage/SqlDialect.h"
 
@@ -236,6 +237,20 @@ QMap<QString, qint64> writeRows(QSqlDatabase &db, QSqlDatabase &file, const QLis
     const SqlDialect &dialect = Database::CurrentDialect();
     QMap<QString, qint64> largest;
     for (const Table &table : tables) {
+        if (dialect.kind() == DatabaseKind::Pgsql) {
+            PgsqlCopy copy(db, table);
+            qint64 read = 0;
+            BackupFile::ForEachRow(file, table, [&](const QList<Value> &row) {
+                if (options.beforeRow)
+                    options.beforeRow(table.name, ++read);
+                copy.addRow(row);
+                if (table.hasId)
+                    largest[table.name] = qMax(largest.value(table.name), row.first().value_or(QString()).toLongLong());
+                tracker.step();
+            });
+            copy.finish();
+            continue;
+        }
         const QString on = table.identity ? dialect.identityInsertStatement(table.name, true) : QString();
         if (!on.isEmpty())
             Database::Exec(SqlText().line(on));
