@@ -154,25 +154,17 @@ qint64 countRows(QSqlDatabase &db)
 }
 
 // Copies every table of the open snapshot into the file.
-Summary copyTables(QSqlDatabase &source, QSqlDatabase &file, const BackupFile::Progress &progress)
+Summary copyTables(QSqlDatabase &source, BackupFile::Writer &file, const BackupFile::Progress &progress)
 {
     Summary summary;
     Tracker tracker(progress, countRows(source));
-    BackupFile::CreateDescription(file);
     for (const Table &table : BackupFormat::Tables()) {
-        BackupFile::CreateTable(file, table);
-        QSqlQuery insert(file);
-        insert.prepare(BackupFile::InsertStatement(table));
-        BackupFormat::TableHash hash(table.columnNames());
+        file.beginTable(table);
         readTable(source, table, [&](const QList<Value> &row) {
-            for (const Value &value : row)
-                insert.addBindValue(value ? QVariant(*value) : QVariant(QMetaType::fromType<QString>()));
-            if (!insert.exec())
-                throw BackupFile::Refused(QStringLiteral("无法写入备份文件：%1").arg(insert.lastError().text()));
-            hash.addRow(row);
+            file.addRow(row);
             tracker.step();
         });
-        summary.tables.append({table.name, hash.rows(), hash.hex()});
+        summary.tables.append(file.endTable());
     }
     tracker.report();
     return summary;
@@ -363,15 +355,11 @@ Summary writeFile(const QString &path, const BackupFile::Progress &progress)
     Summary summary;
     try {
         QSqlDatabase source = Database::ThreadConnection();
-        BackupFile::Connection file(temporary, BackupFile::Connection::Mode::Create);
-        BackupFile::Exec(file.db(), QStringLiteral("PRAGMA journal_mode=DELETE"));
-        BackupFile::Exec(file.db(), QStringLiteral("PRAGMA synchronous=FULL"));
-        if (!file.db().transaction())
-            throw BackupFile::Refused(QStringLiteral("无法写入备份文件 %1。").arg(QDir::toNativeSeparators(path)));
+        BackupFile::Writer file(temporary);
         if (!Database::CurrentDialect().beginSnapshot(source))
             throw Database::StatementError(source, source.lastError());
         try {
-            summary = copyTables(source, file.db(), progress);
+            summary = copyTables(source, file, progress);
         } catch (...) {
             source.rollback();
             throw;
@@ -381,10 +369,7 @@ Summary writeFile(const QString &path, const BackupFile::Progress &progress)
         summary.createdAt = AppContext::instance().clock().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         summary.sourceKind = settings.kindName();
         summary.source = sourceName(settings);
-        BackupFile::WriteDescription(file.db(), summary);
-        if (!file.db().commit())
-            throw BackupFile::Refused(QStringLiteral("无法写入备份文件 %1：%2")
-                                          .arg(QDir::toNativeSeparators(path), file.db().lastError().text()));
+        file.finish(summary);
     } catch (...) {
         QFile::remove(temporary);
         QFile::remove(temporary + QStringLiteral("-journal"));
