@@ -374,10 +374,10 @@ void Writer::beginTable(const BackupFormat::Table &table)
     QStringList marks;
     for (qsizetype i = 0; i < table.columns.size(); ++i)
         marks.append(QStringLiteral("?"));
-    d->insert = std::make_unique<Statement>(d->file,
-                                            QStringLiteral("insert into %1 (%2) values (%3)")
-                                                .arg(quoted(table.name), columnList(table), marks.join(u',')),
-                                            [this](const QString &why) { return d->refusal(why); });
+    d->insert = std::make_unique<Statement>(
+        d->file,
+        QStringLiteral("insert into %1 (%2) values (%3)").arg(quoted(table.name), columnList(table), marks.join(u',')),
+        [this](const QString &why) { return d->refusal(why); });
     d->table = &table;
     d->hash.emplace(table.columnNames());
     d->texts.resize(table.columns.size());

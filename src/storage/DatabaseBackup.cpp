@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 namespace DatabaseBackup {
@@ -220,6 +221,89 @@ private:
     std::optional<QSqlQuery> m_rest; // used once, at the end
 };
 
+// The backup file attached to the embedded database's connection for the
+// time of a restore, so that SQLite copies the rows itself. SQLite attaches
+// only outside a transaction: made before the restore's transaction
+// begins, let go after it ended.
+class Attachment
+{
+public:
+    static QString name() { return QStringLiteral("zelvan_restore"); }
+    Attachment(QSqlDatabase db, const QString &path) : m_db(db)
+    {
+        QSqlQuery attach(m_db);
+        attach.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + name());
+        attach.addBindValue(path);
+        if (!attach.exec())
+            throw Database::StatementError(m_db, attach.lastError());
+    }
+    ~Attachment() { QSqlQuery(m_db).exec(QStringLiteral("DETACH DATABASE ") + name()); }
+
+private:
+    Q_DISABLE_COPY_MOVE(Attachment)
+    QSqlDatabase m_db;
+};
+
+// Rows copied per statement from the attached file: few statements, and
+// the hooks for each row run close to when it is written.
+constexpr qint64 RowsPerCopy = 5000;
+
+// Copies a table's rows from the attached file in blocks, each value as
+// the driver would have stored the canonical text: date-times to the
+// second, as the program keeps them; the columns' types turn numbers
+// written as text into numbers. The largest ID copied.
+qint64 copyAttached(QSqlDatabase &db, const Table &table, const RestoreOptions &options, Tracker &tracker)
+{
+    const QString source = Attachment::name() + QStringLiteral(".\"") + table.name + u'"';
+    QStringList values;
+    const QStringList names = table.columnNames();
+    for (qsizetype c = 0; c < table.columns.size(); ++c) {
+        const QString column = u'"' + names.at(c) + u'"';
+        values.append(table.columns.at(c).kind == BackupFormat::ColumnKind::DateTime
+                          ? QStringLiteral("case when length(%1) = 23 then substr(%1, 1, 19) else %1 end").arg(column)
+                          : column);
+    }
+    const QString block = QStringLiteral(" select max(zelvan_row), count(*) from (select zelvan_row from %1"
+                                         " where zelvan_row > ? order by zelvan_row limit %2)")
+                              .arg(source)
+                              .arg(RowsPerCopy);
+    QSqlQuery copy(db);
+    if (!copy.prepare(QStringLiteral("insert into %1 (%2) select %3 from %4 where zelvan_row > ? and zelvan_row <= ?"
+                                     " order by zelvan_row")
+                          .arg(table.name, selectList(table), values.join(QStringLiteral(", ")), source)))
+        throw Database::StatementError(db, copy.lastError());
+    qint64 after = std::numeric_limits<qint64>::min();
+    qint64 written = 0;
+    for (;;) {
+        QSqlQuery next = run(db, SqlText().line(block, {after}));
+        if (!next.next() || next.value(1).toLongLong() == 0)
+            break;
+        const qint64 last = next.value(0).toLongLong();
+        const qint64 rows = next.value(1).toLongLong();
+        next.finish();
+        if (options.beforeRow)
+            for (qint64 r = 1; r <= rows; ++r)
+                options.beforeRow(table.name, written + r);
+        copy.addBindValue(after);
+        copy.addBindValue(last);
+        if (!copy.exec())
+            throw Database::StatementError(db, copy.lastError(),
+                                           QStringLiteral("还原表 %1 的第 %2 至 %3 行失败：")
+                                               .arg(table.name)
+                                               .arg(written + 1)
+                                               .arg(written + rows));
+        for (qint64 r = 0; r < rows; ++r)
+            tracker.step();
+        written += rows;
+        after = last;
+    }
+    if (!table.hasId)
+        return 0;
+    QSqlQuery largest =
+        run(db, SqlText().line(QStringLiteral(" select max(%1) from %2").arg(table.orderColumn(), table.name)));
+    return largest.next() ? largest.value(0).toLongLong() : 0;
+}
+
 // Writes the file's rows of every table it holds into the emptied tables;
 // the largest ID written per table. Columns a later schema version added
 // take their defaults, as when an old database is upgraded.
@@ -229,6 +313,10 @@ QMap<QString, qint64> writeRows(QSqlDatabase &db, QSqlDatabase &file, const QLis
     const SqlDialect &dialect = Database::CurrentDialect();
     QMap<QString, qint64> largest;
     for (const Table &table : tables) {
+        if (dialect.kind() == DatabaseKind::Sqlite) {
+            largest[table.name] = copyAttached(db, table, options, tracker);
+            continue;
+        }
         if (dialect.kind() == DatabaseKind::Pgsql) {
             PgsqlCopy copy(db, table);
             qint64 read = 0;
@@ -420,8 +508,11 @@ RestoreResult Restore(const QString &path, const RestoreOptions &options)
     BackupFile::Connection file(path, BackupFile::Connection::Mode::Read);
     Tracker tracker(options.progress, 2 * summary.totalRows());
     {
-        Transaction transaction;
         QSqlDatabase db = Database::ThreadConnection();
+        std::optional<Attachment> attached;
+        if (Database::CurrentDialect().kind() == DatabaseKind::Sqlite)
+            attached.emplace(db, path);
+        Transaction transaction;
         const SqlDialect &dialect = Database::CurrentDialect();
         // Other workstations wait until the restore is done.
         for (const Table &table : BackupFormat::Tables())
