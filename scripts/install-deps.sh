@@ -12,6 +12,7 @@ packages=(
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql libpq-dev
+  libsqlite3-dev
   poppler-utils
   clang libclang-rt-dev clang-format
 )

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <QtEndian>
+#include <sqlite3.h>
 
 namespace BackupFile {
 
@@ -67,6 +68,89 @@ QString headerProblem(const QString &path)
             .arg(pageSize * pages)
             .arg(file.size());
     return QString();
+}
+
+// The file through SQLite's own interface: the rows of a backup are many,
+// and going through the Qt driver costs several times what SQLite itself
+// costs per value.
+class RawFile
+{
+public:
+    RawFile(const QString &path, bool create) : m_path(path)
+    {
+        const int flags = create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+            const QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+            throw Refused(QStringLiteral("无法打开备份文件 %1：%2").arg(native(path), text));
+        }
+    }
+    ~RawFile() { sqlite3_close_v2(m_db); }
+    sqlite3 *db() const { return m_db; }
+    QString path() const { return m_path; }
+    QString error() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
+    // Throws Refused with the text the caller gives the error.
+    void exec(const QString &statement, const std::function<QString(const QString &)> &refusal) const
+    {
+        char *message = nullptr;
+        if (sqlite3_exec(m_db, statement.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+            const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
+            sqlite3_free(message);
+            throw Refused(refusal(text));
+        }
+    }
+
+private:
+    Q_DISABLE_COPY_MOVE(RawFile)
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+};
+
+class Statement
+{
+public:
+    Statement(const RawFile &file, const QString &sql, const std::function<QString(const QString &)> &refusal)
+    {
+        if (sqlite3_prepare_v2(file.db(), sql.toUtf8().constData(), -1, &m_statement, nullptr) != SQLITE_OK)
+            throw Refused(refusal(file.error()));
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    sqlite3_stmt *get() const { return m_statement; }
+
+private:
+    Q_DISABLE_COPY_MOVE(Statement)
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+QString cannotWrite(const QString &path, const QString &why)
+{
+    return QStringLiteral("无法写入备份文件 %1：%2").arg(native(path), why);
+}
+
+QString unreadable(const QString &path, const QString &table, const QString &why)
+{
+    return damaged(path, QStringLiteral("无法读取表 %1（%2）。").arg(table, why));
+}
+
+// Steps through a table's rows in the order written, handing each to row
+// while the statement stands on it.
+void forEachRawRow(const RawFile &file, const BackupFormat::Table &table,
+                   const std::function<void(sqlite3_stmt *)> &row)
+{
+    const auto refusal = [&](const QString &why) { return unreadable(file.path(), table.name, why); };
+    Statement select(file,
+                     QStringLiteral("select %1 from %2 order by zelvan_row").arg(columnList(table), quoted(table.name)),
+                     refusal);
+    for (;;) {
+        const int step = sqlite3_step(select.get());
+        if (step == SQLITE_DONE)
+            return;
+        // A damaged page ends the reading early with an error, not at the end.
+        if (step != SQLITE_ROW)
+            throw Refused(refusal(file.error()));
+        row(select.get());
+    }
 }
 
 class Tracker
@@ -142,13 +226,23 @@ std::optional<Summary> readDescription(QSqlDatabase &file, const QString &path, 
 }
 
 // Every table's rows against their count and hash: the first that differs.
-QString rowsProblem(QSqlDatabase &file, const QString &path, const Summary &summary, const Progress &progress)
+QString rowsProblem(const QString &path, const Summary &summary, const Progress &progress)
 {
     Tracker tracker(progress, summary.totalRows());
+    const RawFile file(path, false);
     for (const BackupFormat::Table &table : BackupFormat::TablesAt(summary.schemaVersion)) {
         BackupFormat::TableHash hash(table.columnNames());
-        ForEachRow(file, table, [&](const QList<BackupFormat::Value> &row) {
-            hash.addRow(row);
+        const int columns = int(table.columns.size());
+        forEachRawRow(file, table, [&](sqlite3_stmt *row) {
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(row, c) == SQLITE_NULL) {
+                    hash.addNull();
+                    continue;
+                }
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(row, c));
+                hash.addUtf8(QByteArrayView(text, sqlite3_column_bytes(row, c)));
+            }
+            hash.endRow();
             tracker.step();
         });
         const TableSummary *expected = summary.table(table.name);
@@ -230,91 +324,153 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-void Exec(QSqlDatabase &file, const QString &statement)
+struct Writer::Private {
+    explicit Private(const QString &path) : file(path, true) {}
+    QString refusal(const QString &why) const { return cannotWrite(file.path(), why); }
+    void exec(const QString &statement) const
+    {
+        file.exec(statement, [this](const QString &why) { return refusal(why); });
+    }
+    void step(sqlite3_stmt *statement) const
+    {
+        const int result = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        if (result != SQLITE_DONE)
+            throw Refused(refusal(file.error()));
+    }
+
+    RawFile file;
+    const BackupFormat::Table *table = nullptr;
+    std::unique_ptr<Statement> insert;
+    std::optional<BackupFormat::TableHash> hash;
+    QList<QByteArray> texts; // what the insert's values point into until it ran
+    QList<TableSummary> written;
+    bool committed = false;
+};
+
+Writer::Writer(const QString &path) : d(std::make_unique<Private>(path))
 {
-    QSqlQuery query(file);
-    if (!query.exec(statement))
-        throw Refused(QStringLiteral("无法写入备份文件 %1：%2")
-                          .arg(native(file.databaseName()), Database::ErrorText(query.lastError())));
+    d->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    d->exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    d->exec(QStringLiteral("BEGIN"));
+    d->exec(QStringLiteral("create table zelvan_backup (key text primary key, value text not null)"));
+    d->exec(QStringLiteral("create table zelvan_backup_tables (position integer primary key, name text not null,"
+                           " columns text not null, row_count integer not null, sha256 text not null)"));
 }
 
-void CreateDescription(QSqlDatabase &file)
+Writer::~Writer()
 {
-    Exec(file, QStringLiteral("create table zelvan_backup (key text primary key, value text not null)"));
-    Exec(file, QStringLiteral("create table zelvan_backup_tables (position integer primary key, name text not null,"
-                              " columns text not null, row_count integer not null, sha256 text not null)"));
+    if (!d->committed) {
+        d->insert.reset();
+        sqlite3_exec(d->file.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
-void CreateTable(QSqlDatabase &file, const BackupFormat::Table &table)
+void Writer::beginTable(const BackupFormat::Table &table)
 {
     // Columns without a type keep each value exactly as it was given.
-    Exec(file, QStringLiteral("create table %1 (zelvan_row integer primary key, %2)")
-                   .arg(quoted(table.name), columnList(table)));
-}
-
-QString InsertStatement(const BackupFormat::Table &table)
-{
+    d->exec(QStringLiteral("create table %1 (zelvan_row integer primary key, %2)")
+                .arg(quoted(table.name), columnList(table)));
     QStringList marks;
     for (qsizetype i = 0; i < table.columns.size(); ++i)
         marks.append(QStringLiteral("?"));
-    return QStringLiteral("insert into %1 (%2) values (%3)")
-        .arg(quoted(table.name), columnList(table), marks.join(QStringLiteral(", ")));
+    d->insert = std::make_unique<Statement>(
+        d->file,
+        QStringLiteral("insert into %1 (%2) values (%3)").arg(quoted(table.name), columnList(table), marks.join(u',')),
+        [this](const QString &why) { return d->refusal(why); });
+    d->table = &table;
+    d->hash.emplace(table.columnNames());
+    d->texts.resize(table.columns.size());
 }
 
-void WriteDescription(QSqlDatabase &file, const Summary &summary)
+void Writer::addRow(const QList<BackupFormat::Value> &row)
 {
-    QSqlQuery query(file);
-    query.prepare(QStringLiteral("insert into zelvan_backup (key, value) values (?, ?)"));
-    const QList<std::pair<QString, QString>> values{
-        {QStringLiteral("format"), FormatName},
-        {QStringLiteral("formatVersion"), QString::number(FormatVersion)},
-        {QStringLiteral("schemaVersion"), QString::number(summary.schemaVersion)},
-        {QStringLiteral("createdAt"), summary.createdAt},
-        {QStringLiteral("sourceKind"), summary.sourceKind},
-        {QStringLiteral("source"), summary.source}};
-    for (const auto &[key, value] : values) {
-        query.addBindValue(key);
-        query.addBindValue(value);
-        if (!query.exec())
-            throw Refused(QStringLiteral("无法写入备份文件：%1").arg(Database::ErrorText(query.lastError())));
+    sqlite3_stmt *insert = d->insert->get();
+    for (qsizetype c = 0; c < row.size(); ++c) {
+        const int place = int(c) + 1;
+        if (!row.at(c)) {
+            sqlite3_bind_null(insert, place);
+            d->hash->addNull();
+            continue;
+        }
+        QByteArray &text = d->texts[c];
+        text = row.at(c)->toUtf8();
+        sqlite3_bind_text(insert, place, text.constData(), int(text.size()), SQLITE_STATIC);
+        d->hash->addUtf8(text);
     }
-    query.prepare(QStringLiteral(
-        "insert into zelvan_backup_tables (position, name, columns, row_count, sha256) values (?, ?, ?, ?, ?)"));
-    for (qsizetype i = 0; i < summary.tables.size(); ++i) {
-        const TableSummary &t = summary.tables.at(i);
-        const BackupFormat::Table *format = BackupFormat::Find(t.name);
-        query.addBindValue(qint64(i + 1));
-        query.addBindValue(t.name);
-        query.addBindValue(format->columnNames().join(u','));
-        query.addBindValue(t.rows);
-        query.addBindValue(t.sha256);
-        if (!query.exec())
-            throw Refused(QStringLiteral("无法写入备份文件：%1").arg(Database::ErrorText(query.lastError())));
+    d->hash->endRow();
+    d->step(insert);
+}
+
+TableSummary Writer::endTable()
+{
+    d->insert.reset();
+    TableSummary summary{d->table->name, d->hash->rows(), d->hash->hex()};
+    d->written.append(summary);
+    d->hash.reset();
+    return summary;
+}
+
+void Writer::finish(const Summary &summary)
+{
+    const auto refusal = [this](const QString &why) { return d->refusal(why); };
+    {
+        Statement insert(d->file, QStringLiteral("insert into zelvan_backup (key, value) values (?, ?)"), refusal);
+        const QList<std::pair<QString, QString>> values{
+            {QStringLiteral("format"), FormatName},
+            {QStringLiteral("formatVersion"), QString::number(FormatVersion)},
+            {QStringLiteral("schemaVersion"), QString::number(summary.schemaVersion)},
+            {QStringLiteral("createdAt"), summary.createdAt},
+            {QStringLiteral("sourceKind"), summary.sourceKind},
+            {QStringLiteral("source"), summary.source}};
+        for (const auto &[key, value] : values) {
+            const QByteArray k = key.toUtf8();
+            const QByteArray v = value.toUtf8();
+            sqlite3_bind_text(insert.get(), 1, k.constData(), int(k.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert.get(), 2, v.constData(), int(v.size()), SQLITE_STATIC);
+            d->step(insert.get());
+        }
     }
+    {
+        Statement insert(d->file,
+                         QStringLiteral("insert into zelvan_backup_tables (position, name, columns, row_count, sha256)"
+                                        " values (?, ?, ?, ?, ?)"),
+                         refusal);
+        for (qsizetype i = 0; i < summary.tables.size(); ++i) {
+            const TableSummary &t = summary.tables.at(i);
+            const BackupFormat::Table *format = BackupFormat::Find(t.name);
+            const QByteArray name = t.name.toUtf8();
+            const QByteArray columns = format->columnNames().join(u',').toUtf8();
+            const QByteArray sha = t.sha256.toUtf8();
+            sqlite3_bind_int64(insert.get(), 1, i + 1);
+            sqlite3_bind_text(insert.get(), 2, name.constData(), int(name.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert.get(), 3, columns.constData(), int(columns.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(insert.get(), 4, t.rows);
+            sqlite3_bind_text(insert.get(), 5, sha.constData(), int(sha.size()), SQLITE_STATIC);
+            d->step(insert.get());
+        }
+    }
+    d->exec(QStringLiteral("COMMIT"));
+    d->committed = true;
 }
 
 void ForEachRow(QSqlDatabase &file, const BackupFormat::Table &table,
                 const std::function<void(const QList<BackupFormat::Value> &)> &row)
 {
-    QSqlQuery query(file);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select %1 from %2 order by zelvan_row").arg(columnList(table), quoted(table.name))))
-        throw Refused(
-            damaged(file.databaseName(),
-                    QStringLiteral("无法读取表 %1（%2）。").arg(table.name, Database::ErrorText(query.lastError()))));
+    const RawFile raw(file.databaseName(), false);
     QList<BackupFormat::Value> values(table.columns.size());
-    while (query.next()) {
-        for (qsizetype c = 0; c < table.columns.size(); ++c) {
-            const QVariant v = query.value(int(c));
-            values[c] = v.isNull() ? BackupFormat::Value() : BackupFormat::Value(v.toString());
+    const int columns = int(table.columns.size());
+    forEachRawRow(raw, table, [&](sqlite3_stmt *statement) {
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(statement, c) == SQLITE_NULL) {
+                values[c].reset();
+                continue;
+            }
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, c));
+            values[c] = QString::fromUtf8(text, sqlite3_column_bytes(statement, c));
         }
         row(values);
-    }
-    // A damaged page ends the reading early with an error, not at the end.
-    if (query.lastError().isValid())
-        throw Refused(
-            damaged(file.databaseName(),
-                    QStringLiteral("无法读取表 %1（%2）。").arg(table.name, Database::ErrorText(query.lastError()))));
+    });
 }
 
 Check Verify(const QString &path, const Progress &progress)
@@ -328,7 +484,7 @@ Check Verify(const QString &path, const Progress &progress)
         std::optional<Summary> summary = readDescription(file.db(), path, &check.problem);
         if (!summary)
             return check;
-        check.problem = rowsProblem(file.db(), path, *summary, progress);
+        check.problem = rowsProblem(path, *summary, progress);
         if (check.problem.isEmpty())
             check.summary = std::move(summary);
     } catch (const Refused &refused) {

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // A backup file (".zbak"): an SQLite file of its own holding every table of
@@ -85,18 +86,32 @@ private:
     QSqlDatabase m_db;
 };
 
-// Writing: the description tables, a table's place for rows, and at the
-// end the description.
-void CreateDescription(QSqlDatabase &file);
-void CreateTable(QSqlDatabase &file, const BackupFormat::Table &table);
-QString InsertStatement(const BackupFormat::Table &table);
-void WriteDescription(QSqlDatabase &file, const Summary &summary);
+// Writes a new backup file at path in one transaction: the tables one
+// after the other, each row hashed as it is written, then the
+// description. A file left unfinished (an exception, destruction before
+// finish()) holds nothing committed; the caller removes it. Throws Refused
+// naming the file when it cannot be written (a full disk, no right).
+class Writer
+{
+public:
+    explicit Writer(const QString &path);
+    ~Writer();
+    void beginTable(const BackupFormat::Table &table);
+    void addRow(const QList<BackupFormat::Value> &row);
+    TableSummary endTable();
+    // Writes the description (its tables are the summaries endTable() gave)
+    // and commits.
+    void finish(const Summary &summary);
 
-// Reading the rows of a table in the order written.
+private:
+    Q_DISABLE_COPY_MOVE(Writer)
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Reading the rows of a table of the file open on that connection, in the
+// order written. Throws Refused naming the file when a row cannot be read.
 void ForEachRow(QSqlDatabase &file, const BackupFormat::Table &table,
                 const std::function<void(const QList<BackupFormat::Value> &)> &row);
-
-// Runs one statement on the file; throws Refused naming the file on failure.
-void Exec(QSqlDatabase &file, const QString &statement);
 
 } // namespace BackupFile

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <cstdio>
 
 namespace BackupFormat {
 
@@ -296,24 +295,41 @@ TableHash::TableHash(const QStringList &columnNames)
         addField(name);
 }
 
+void TableHash::addNull()
+{
+    m_hash.addData(QByteArrayView("N"));
+}
+
+void TableHash::addUtf8(QByteArrayView bytes)
+{
+    // "V", the length in decimal digits, ":"
+    char mark[24];
+    char *end = mark + sizeof mark;
+    char *at = end;
+    *--at = ':';
+    qint64 n = bytes.size();
+    do {
+        *--at = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    *--at = 'V';
+    m_hash.addData(QByteArrayView(at, end - at));
+    m_hash.addData(bytes);
+}
+
 void TableHash::addField(const Value &value)
 {
-    if (!value) {
-        m_hash.addData(QByteArrayView("N"));
-        return;
-    }
-    const QByteArray bytes = value->toUtf8();
-    char mark[24];
-    const int length = std::snprintf(mark, sizeof mark, "V%lld:", static_cast<long long>(bytes.size()));
-    m_hash.addData(QByteArrayView(mark, length));
-    m_hash.addData(bytes);
+    if (value)
+        addUtf8(value->toUtf8());
+    else
+        addNull();
 }
 
 void TableHash::addRow(const QList<Value> &row)
 {
     for (const Value &value : row)
         addField(value);
-    ++m_rows;
+    endRow();
 }
 
 QString TableHash::hex() const

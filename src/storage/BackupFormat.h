@@ -69,6 +69,10 @@ class TableHash
 public:
     explicit TableHash(const QStringList &columnNames);
     void addRow(const QList<Value> &row);
+    // A row value by value, already in UTF-8, then its end.
+    void addNull();
+    void addUtf8(QByteArrayView bytes);
+    void endRow() { ++m_rows; }
     qint64 rows() const { return m_rows; }
     QString hex() const; // lower-case
 

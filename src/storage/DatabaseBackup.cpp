@@ -7,6 +7,7 @@
 #include "storage/AuditLog.h"
 #include "storage/Database.h"
 #include "storage/IniHelper.h"
+#include "storage/PgsqlCopy.h"
 #include "storage/Schema.h"
 #include "storage/SqlDialect.h"
 
@@ -19,6 +20,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 namespace DatabaseBackup {
@@ -151,25 +153,17 @@ qint64 countRows(QSqlDatabase &db)
 }
 
 // Copies every table of the open snapshot into the file.
-Summary copyTables(QSqlDatabase &source, QSqlDatabase &file, const BackupFile::Progress &progress)
+Summary copyTables(QSqlDatabase &source, BackupFile::Writer &file, const BackupFile::Progress &progress)
 {
     Summary summary;
     Tracker tracker(progress, countRows(source));
-    BackupFile::CreateDescription(file);
     for (const Table &table : BackupFormat::Tables()) {
-        BackupFile::CreateTable(file, table);
-        QSqlQuery insert(file);
-        insert.prepare(BackupFile::InsertStatement(table));
-        BackupFormat::TableHash hash(table.columnNames());
+        file.beginTable(table);
         readTable(source, table, [&](const QList<Value> &row) {
-            for (const Value &value : row)
-                insert.addBindValue(value ? QVariant(*value) : QVariant(QMetaType::fromType<QString>()));
-            if (!insert.exec())
-                throw BackupFile::Refused(QStringLiteral("无法写入备份文件：%1").arg(insert.lastError().text()));
-            hash.addRow(row);
+            file.addRow(row);
             tracker.step();
         });
-        summary.tables.append({table.name, hash.rows(), hash.hex()});
+        summary.tables.append(file.endTable());
     }
     tracker.report();
     return summary;
@@ -225,6 +219,89 @@ private:
     std::optional<QSqlQuery> m_rest; // used once, at the end
 };
 
+// The backup file attached to the embedded database's connection for the
+// time of a restore, so that SQLite copies the rows itself. SQLite attaches
+// only outside a transaction: made before the restore's transaction
+// begins, let go after it ended.
+class Attachment
+{
+public:
+    static QString name() { return QStringLiteral("zelvan_restore"); }
+    Attachment(QSqlDatabase db, const QString &path) : m_db(db)
+    {
+        QSqlQuery attach(m_db);
+        attach.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + name());
+        attach.addBindValue(path);
+        if (!attach.exec())
+            throw Database::StatementError(m_db, attach.lastError());
+    }
+    ~Attachment() { QSqlQuery(m_db).exec(QStringLiteral("DETACH DATABASE ") + name()); }
+
+private:
+    Q_DISABLE_COPY_MOVE(Attachment)
+    QSqlDatabase m_db;
+};
+
+// Rows copied per statement from the attached file: few statements, and
+// the hooks for each row run close to when it is written.
+constexpr qint64 RowsPerCopy = 5000;
+
+// Copies a table's rows from the attached file in blocks, each value as
+// the driver would have stored the canonical text: date-times to the
+// second, as the program keeps them; the columns' types turn numbers
+// written as text into numbers. The largest ID copied.
+qint64 copyAttached(QSqlDatabase &db, const Table &table, const RestoreOptions &options, Tracker &tracker)
+{
+    const QString source = Attachment::name() + QStringLiteral(".\"") + table.name + u'"';
+    QStringList values;
+    const QStringList names = table.columnNames();
+    for (qsizetype c = 0; c < table.columns.size(); ++c) {
+        const QString column = u'"' + names.at(c) + u'"';
+        values.append(table.columns.at(c).kind == BackupFormat::ColumnKind::DateTime
+                          ? QStringLiteral("case when length(%1) = 23 then substr(%1, 1, 19) else %1 end").arg(column)
+                          : column);
+    }
+    const QString block = QStringLiteral(" select max(zelvan_row), count(*) from (select zelvan_row from %1"
+                                         " where zelvan_row > ? order by zelvan_row limit %2)")
+                              .arg(source)
+                              .arg(RowsPerCopy);
+    QSqlQuery copy(db);
+    if (!copy.prepare(QStringLiteral("insert into %1 (%2) select %3 from %4 where zelvan_row > ? and zelvan_row <= ?"
+                                     " order by zelvan_row")
+                          .arg(table.name, selectList(table), values.join(QStringLiteral(", ")), source)))
+        throw Database::StatementError(db, copy.lastError());
+    qint64 after = std::numeric_limits<qint64>::min();
+    qint64 written = 0;
+    for (;;) {
+        QSqlQuery next = run(db, SqlText().line(block, {after}));
+        if (!next.next() || next.value(1).toLongLong() == 0)
+            break;
+        const qint64 last = next.value(0).toLongLong();
+        const qint64 rows = next.value(1).toLongLong();
+        next.finish();
+        if (options.beforeRow)
+            for (qint64 r = 1; r <= rows; ++r)
+                options.beforeRow(table.name, written + r);
+        copy.addBindValue(after);
+        copy.addBindValue(last);
+        if (!copy.exec())
+            throw Database::StatementError(db, copy.lastError(),
+                                           QStringLiteral("还原表 %1 的第 %2 至 %3 行失败：")
+                                               .arg(table.name)
+                                               .arg(written + 1)
+                                               .arg(written + rows));
+        for (qint64 r = 0; r < rows; ++r)
+            tracker.step();
+        written += rows;
+        after = last;
+    }
+    if (!table.hasId)
+        return 0;
+    QSqlQuery largest =
+        run(db, SqlText().line(QStringLiteral(" select max(%1) from %2").arg(table.orderColumn(), table.name)));
+    return largest.next() ? largest.value(0).toLongLong() : 0;
+}
+
 // Writes the file's rows of every table it holds into the emptied tables;
 // the largest ID written per table. Columns a later schema version added
 // take their defaults, as when an old database is upgraded.
@@ -234,6 +311,24 @@ QMap<QString, qint64> writeRows(QSqlDatabase &db, QSqlDatabase &file, const QLis
     const SqlDialect &dialect = Database::CurrentDialect();
     QMap<QString, qint64> largest;
     for (const Table &table : tables) {
+        if (dialect.kind() == DatabaseKind::Sqlite) {
+            largest[table.name] = copyAttached(db, table, options, tracker);
+            continue;
+        }
+        if (dialect.kind() == DatabaseKind::Pgsql) {
+            PgsqlCopy copy(db, table);
+            qint64 read = 0;
+            BackupFile::ForEachRow(file, table, [&](const QList<Value> &row) {
+                if (options.beforeRow)
+                    options.beforeRow(table.name, ++read);
+                copy.addRow(row);
+                if (table.hasId)
+                    largest[table.name] = qMax(largest.value(table.name), row.first().value_or(QString()).toLongLong());
+                tracker.step();
+            });
+            copy.finish();
+            continue;
+        }
         const QString on = table.identity ? dialect.identityInsertStatement(table.name, true) : QString();
         if (!on.isEmpty())
             Database::Exec(SqlText().line(on));
@@ -346,15 +441,11 @@ Summary writeFile(const QString &path, const BackupFile::Progress &progress)
     Summary summary;
     try {
         QSqlDatabase source = Database::ThreadConnection();
-        BackupFile::Connection file(temporary, BackupFile::Connection::Mode::Create);
-        BackupFile::Exec(file.db(), QStringLiteral("PRAGMA journal_mode=DELETE"));
-        BackupFile::Exec(file.db(), QStringLiteral("PRAGMA synchronous=FULL"));
-        if (!file.db().transaction())
-            throw BackupFile::Refused(QStringLiteral("无法写入备份文件 %1。").arg(QDir::toNativeSeparators(path)));
+        BackupFile::Writer file(temporary);
         if (!Database::CurrentDialect().beginSnapshot(source))
             throw Database::StatementError(source, source.lastError());
         try {
-            summary = copyTables(source, file.db(), progress);
+            summary = copyTables(source, file, progress);
         } catch (...) {
             source.rollback();
             throw;
@@ -364,10 +455,7 @@ Summary writeFile(const QString &path, const BackupFile::Progress &progress)
         summary.createdAt = AppContext::instance().clock().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         summary.sourceKind = settings.kindName();
         summary.source = sourceName(settings);
-        BackupFile::WriteDescription(file.db(), summary);
-        if (!file.db().commit())
-            throw BackupFile::Refused(QStringLiteral("无法写入备份文件 %1：%2")
-                                          .arg(QDir::toNativeSeparators(path), file.db().lastError().text()));
+        file.finish(summary);
     } catch (...) {
         QFile::remove(temporary);
         QFile::remove(temporary + QStringLiteral("-journal"));
@@ -411,12 +499,16 @@ Summary WriteUnlogged(const QString &path, const BackupFile::Progress &progress)
     return writeFile(path, progress);
 }
 
-void ReplaceTables(BackupFile::Connection &file, const Summary &summary, const RestoreOptions &options,
+void ReplaceTables(const QString &path, const Summary &summary, const RestoreOptions &options,
                    const Replacement &replacement)
 {
+    BackupFile::Connection file(path, BackupFile::Connection::Mode::Read);
     Tracker tracker(options.progress, 2 * summary.totalRows());
-    Transaction transaction;
     QSqlDatabase db = Database::ThreadConnection();
+    std::optional<Attachment> attached;
+    if (Database::CurrentDialect().kind() == DatabaseKind::Sqlite)
+        attached.emplace(db, path);
+    Transaction transaction;
     const SqlDialect &dialect = Database::CurrentDialect();
     // Other workstations wait until the tables are replaced.
     for (const Table &table : BackupFormat::Tables())
@@ -455,8 +547,7 @@ RestoreResult Restore(const QString &path, const RestoreOptions &options)
     RestoreResult result{summary, safetyBackupPath()};
     writeFile(result.safetyBackup, [&](qint64, qint64) { return !options.progress || options.progress(0, 1); });
 
-    BackupFile::Connection file(path, BackupFile::Connection::Mode::Read);
-    ReplaceTables(file, summary, options,
+    ReplaceTables(path, summary, options,
                   {AuditLog::Action::DatabaseRestored(),
                    {{QStringLiteral("file"), QFileInfo(path).fileName()},
                     {QStringLiteral("backupTime"), summary.createdAt},

@@ -63,10 +63,10 @@ struct Replacement {
 };
 
 // Restore()'s work after the checks and the safety backup: replaces every
-// table's rows of the calling thread's database with those of the open
-// backup file, whose checked description is summary, in one transaction
+// table's rows of the calling thread's database with those of the backup
+// file at path, whose checked description is summary, in one transaction
 // that compares every table's rows with the summary before it commits.
-void ReplaceTables(BackupFile::Connection &file, const BackupFile::Summary &summary, const RestoreOptions &options,
+void ReplaceTables(const QString &path, const BackupFile::Summary &summary, const RestoreOptions &options,
                    const Replacement &replacement);
 
 // Data/Backup in the program's folder: where the backups made before a

@@ -87,9 +87,8 @@ void fill(const ConnectionSettings &source, const ConnectionSettings &target, co
         options.progress, [rows](qint64) { return qMax<qint64>(rows, 1); },
         [rows](qint64 total) { return qMax<qint64>(rows, 1) + total; });
     const Database::ThreadTarget onTarget(target);
-    BackupFile::Connection file(path, BackupFile::Connection::Mode::Read);
     try {
-        DatabaseBackup::ReplaceTables(file, summary, writing,
+        DatabaseBackup::ReplaceTables(path, summary, writing,
                                       {AuditLog::Action::DatabaseMigrated(),
                                        {{QStringLiteral("source"), summary.source},
                                         {QStringLiteral("sourceKind"), source.kindName()},

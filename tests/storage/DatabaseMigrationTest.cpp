@@ -234,9 +234,12 @@ TEST_P(DatabaseMigrationTest, MoveStoppedMidwayChangesNothing)
                 action();
         };
     };
+    // From outside: the move's connection may be streaming rows, and takes
+    // no other statement meanwhile.
     const auto killConnection = [&] {
-        const QString pid = Database::Query(SqlText().line(" select pg_backend_pid()")).value(0, 0).toString();
-        ExecAdmin(PostgresAdminSettings(), QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+        ExecAdmin(PostgresAdminSettings(), QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity"
+                                                          " where datname = '%1' and pid <> pg_backend_pid()")
+                                               .arg(target.settings().database));
     };
     struct Case {
         const char *what;
