@@ -18,9 +18,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <atomic>
+#include <exception>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <thread>
 
 namespace DatabaseBackup {
 
@@ -495,6 +498,60 @@ Summary WriteAutomatic(const QString &path, const BackupFile::Progress &progress
     return writeLogged(path, progress, true);
 }
 
+namespace {
+
+// The backup of the database as it stands, written before the restore
+// replaces the rows or, where a reader sees the last committed state beside
+// a writer, on a thread of its own (with its own connection) while the
+// restore goes on: the restore commits only once it is complete, so it
+// holds the database as it was before, and the two take the time of the
+// longer, not of both. Beside the restore, nothing may lock a table against
+// its reads until it is done.
+class SafetyBackup
+{
+public:
+    SafetyBackup(const QString &path, const BackupFile::Progress &progress)
+    {
+        if (!Database::CurrentDialect().readsBesideWriter()) {
+            writeFile(path, progress);
+            return;
+        }
+        m_thread = std::thread([this, path] {
+            try {
+                writeFile(path, [this](qint64, qint64) { return !m_stop.load(); });
+            } catch (...) {
+                m_error = std::current_exception();
+            }
+            Database::CloseThreadConnection();
+        });
+    }
+    // Waits for it whatever happened to the restore: a restore that failed
+    // still leaves the backup to go back to.
+    ~SafetyBackup()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // Stops it (the user cancelled); its unfinished file is removed.
+    void stop() { m_stop = true; }
+    // Waits until it is written; throws what stopped it.
+    void finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+
+private:
+    Q_DISABLE_COPY_MOVE(SafetyBackup)
+    std::atomic<bool> m_stop{false};
+    std::exception_ptr m_error;
+    std::thread m_thread;
+};
+
+} // namespace
+
 RestoreResult Restore(const QString &path, const RestoreOptions &options)
 {
     requireAdministrator();
@@ -503,11 +560,11 @@ RestoreResult Restore(const QString &path, const RestoreOptions &options)
         throw BackupFile::Refused(check.problem);
     const Summary &summary = *check.summary;
     RestoreResult result{summary, safetyBackupPath()};
-    writeFile(result.safetyBackup, [&](qint64, qint64) { return !options.progress || options.progress(0, 1); });
-
+    SafetyBackup safety(result.safetyBackup,
+                        [&](qint64, qint64) { return !options.progress || options.progress(0, 1); });
     BackupFile::Connection file(path, BackupFile::Connection::Mode::Read);
     Tracker tracker(options.progress, 2 * summary.totalRows());
-    {
+    try {
         QSqlDatabase db = Database::ThreadConnection();
         std::optional<Attachment> attached;
         if (Database::CurrentDialect().kind() == DatabaseKind::Sqlite)
@@ -523,9 +580,11 @@ RestoreResult Restore(const QString &path, const RestoreOptions &options)
             Database::Exec(SqlText().line(QStringLiteral(" delete from ") + it->name));
         const QList<Table> tables = BackupFormat::TablesAt(summary.schemaVersion);
         const QMap<QString, qint64> largest = writeRows(db, file.db(), tables, options, tracker);
-        moveCounters(largest);
         checkRestored(db, tables, summary, tracker);
         tracker.report();
+        // Moving a counter locks its table against the safety backup's reads.
+        safety.finish();
+        moveCounters(largest);
         // The steps an older backup's database had not taken yet count as
         // taken: their columns and tables stand, filled with their defaults.
         for (int step = summary.schemaVersion + 1; step <= Schema::CurrentVersion; ++step)
@@ -540,6 +599,9 @@ RestoreResult Restore(const QString &path, const RestoreOptions &options)
         detail.insert(QStringLiteral("safetyBackup"), QFileInfo(result.safetyBackup).fileName());
         AuditLog::Append({AuditLog::Action::DatabaseRestored(), QString(), logDetail(detail), QString()});
         transaction.commit();
+    } catch (const BackupFile::Cancelled &) {
+        safety.stop();
+        throw;
     }
     return result;
 }

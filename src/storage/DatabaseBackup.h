@@ -36,14 +36,16 @@ struct RestoreResult {
 };
 
 // Checks the file whole first (BackupFile::Verify) and refuses a file that
-// fails, then backs the current database up into SafetyBackupFolder(), then
-// replaces every table's rows with the file's in one transaction, which
-// checks every table's rows against the file's counts and hashes before it
-// commits. The restore is logged in the same transaction, as the row that
-// follows the restored log. Anything that stops it midway (a lost
-// connection, an error, a cancel) leaves the database as it was. Identity
-// counters go on after the largest ID restored. Throws DatabaseError,
-// BackupFile::Refused or BackupFile::Cancelled.
+// fails; then backs the current database up into SafetyBackupFolder() (on a
+// thread of its own, beside the restore, which commits only once that
+// backup is complete) and replaces every table's rows with the file's in
+// one transaction, which checks every table's rows against the file's
+// counts and hashes before it commits. The restore is logged in the same
+// transaction, as the row that follows the restored log. Anything that
+// stops it midway (a lost connection, an error, a cancel) leaves the
+// database as it was. Identity counters go on after the largest ID
+// restored. Throws DatabaseError, BackupFile::Refused or
+// BackupFile::Cancelled.
 RestoreResult Restore(const QString &path, const RestoreOptions &options = {});
 
 // Data/Backup in the program's folder: where the backups made before a
