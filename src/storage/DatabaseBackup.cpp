@@ -534,6 +534,12 @@ public:
     }
     // Stops it (the user cancelled); its unfinished file is removed.
     void stop() { m_stop = true; }
+    // Waits until it ended, whatever its end.
+    void finishQuietly()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
     // Waits until it is written; throws what stopped it.
     void finish()
     {
@@ -555,7 +561,11 @@ private:
 RestoreResult Restore(const QString &path, const RestoreOptions &options)
 {
     requireAdministrator();
-    const BackupFile::Check check = BackupFile::Verify(path, options.progress);
+    // The rows are not read twice: a file whose rows differ from its own
+    // counts and hashes restores rows that differ from them too, which the
+    // check before the commit refuses; only then is the file read whole, to
+    // say what is wrong with it.
+    const BackupFile::Check check = BackupFile::Inspect(path);
     if (!check.ok())
         throw BackupFile::Refused(check.problem);
     const Summary &summary = *check.summary;
@@ -602,6 +612,15 @@ RestoreResult Restore(const QString &path, const RestoreOptions &options)
     } catch (const BackupFile::Cancelled &) {
         safety.stop();
         throw;
+    } catch (const AppError &) {
+        const QString damage = BackupFile::RowsProblem(path, summary);
+        if (damage.isEmpty())
+            throw;
+        // Nothing was restored from a damaged file: the backup made for it
+        // is no state to go back to.
+        safety.finishQuietly();
+        QFile::remove(result.safetyBackup);
+        throw BackupFile::Refused(damage);
     }
     return result;
 }
