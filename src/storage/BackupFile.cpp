@@ -473,7 +473,7 @@ void ForEachRow(QSqlDatabase &file, const BackupFormat::Table &table,
     });
 }
 
-Check Verify(const QString &path, const Progress &progress)
+Check Inspect(const QString &path)
 {
     Check check;
     check.problem = headerProblem(path);
@@ -481,15 +481,30 @@ Check Verify(const QString &path, const Progress &progress)
         return check;
     try {
         Connection file(path, Connection::Mode::Read);
-        std::optional<Summary> summary = readDescription(file.db(), path, &check.problem);
-        if (!summary)
-            return check;
-        check.problem = rowsProblem(path, *summary, progress);
-        if (check.problem.isEmpty())
-            check.summary = std::move(summary);
+        check.summary = readDescription(file.db(), path, &check.problem);
     } catch (const Refused &refused) {
         check.problem = refused.message();
     }
+    return check;
+}
+
+QString RowsProblem(const QString &path, const Summary &summary, const Progress &progress)
+{
+    try {
+        return rowsProblem(path, summary, progress);
+    } catch (const Refused &refused) {
+        return refused.message();
+    }
+}
+
+Check Verify(const QString &path, const Progress &progress)
+{
+    Check check = Inspect(path);
+    if (!check.ok())
+        return check;
+    check.problem = RowsProblem(path, *check.summary, progress);
+    if (!check.problem.isEmpty())
+        check.summary.reset();
     return check;
 }
 

@@ -69,6 +69,10 @@ public:
 // table there with its columns, and every table's rows matching its count
 // and hash. Changes nothing.
 Check Verify(const QString &path, const Progress &progress = {});
+// Verify in two halves: all but the rows (quick), and the rows of a file
+// whose description Inspect() took (the empty text when they are sound).
+Check Inspect(const QString &path);
+QString RowsProblem(const QString &path, const Summary &summary, const Progress &progress = {});
 
 // An open backup file on a connection of its own, closed and let go with
 // the object. Throws Refused when the file cannot be opened.

@@ -19,9 +19,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <atomic>
+#include <exception>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <thread>
 
 namespace DatabaseBackup {
 
@@ -493,6 +496,66 @@ Summary WriteAutomatic(const QString &path, const BackupFile::Progress &progress
     return writeLogged(path, progress, true);
 }
 
+namespace {
+
+// The backup of the database as it stands, written before the restore
+// replaces the rows or, where a reader sees the last committed state beside
+// a writer, on a thread of its own (with its own connection) while the
+// restore goes on: the restore commits only once it is complete, so it
+// holds the database as it was before, and the two take the time of the
+// longer, not of both. Beside the restore, nothing may lock a table against
+// its reads until it is done.
+class SafetyBackup
+{
+public:
+    SafetyBackup(const QString &path, const BackupFile::Progress &progress)
+    {
+        if (!Database::CurrentDialect().readsBesideWriter()) {
+            writeFile(path, progress);
+            return;
+        }
+        m_thread = std::thread([this, path] {
+            try {
+                writeFile(path, [this](qint64, qint64) { return !m_stop.load(); });
+            } catch (...) {
+                m_error = std::current_exception();
+            }
+            Database::CloseThreadConnection();
+        });
+    }
+    // Waits for it whatever happened to the restore: a restore that failed
+    // still leaves the backup to go back to.
+    ~SafetyBackup()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // Stops it (the user cancelled); its unfinished file is removed.
+    void stop() { m_stop = true; }
+    // Waits until it ended, whatever its end.
+    void finishQuietly()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // Waits until it is written; throws what stopped it.
+    void finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+
+private:
+    Q_DISABLE_COPY_MOVE(SafetyBackup)
+    std::atomic<bool> m_stop{false};
+    std::exception_ptr m_error;
+    std::thread m_thread;
+};
+
+} // namespace
+
 Summary WriteUnlogged(const QString &path, const BackupFile::Progress &progress)
 {
     requireAdministrator();
@@ -521,9 +584,11 @@ void ReplaceTables(const QString &path, const Summary &summary, const RestoreOpt
         Database::Exec(SqlText().line(QStringLiteral(" delete from ") + it->name));
     const QList<Table> tables = BackupFormat::TablesAt(summary.schemaVersion);
     const QMap<QString, qint64> largest = writeRows(db, file.db(), tables, options, tracker);
-    moveCounters(largest);
     checkRestored(db, tables, summary, tracker);
     tracker.report();
+    if (replacement.written)
+        replacement.written();
+    moveCounters(largest);
     // The steps an older backup's database had not taken yet count as
     // taken: their columns and tables stand, filled with their defaults.
     for (int step = summary.schemaVersion + 1; step <= Schema::CurrentVersion; ++step)
@@ -540,21 +605,41 @@ void ReplaceTables(const QString &path, const Summary &summary, const RestoreOpt
 RestoreResult Restore(const QString &path, const RestoreOptions &options)
 {
     requireAdministrator();
-    const BackupFile::Check check = BackupFile::Verify(path, options.progress);
+    // The rows are not read twice: a file whose rows differ from its own
+    // counts and hashes restores rows that differ from them too, which the
+    // check before the commit refuses; only then is the file read whole, to
+    // say what is wrong with it.
+    const BackupFile::Check check = BackupFile::Inspect(path);
     if (!check.ok())
         throw BackupFile::Refused(check.problem);
     const Summary &summary = *check.summary;
     RestoreResult result{summary, safetyBackupPath()};
-    writeFile(result.safetyBackup, [&](qint64, qint64) { return !options.progress || options.progress(0, 1); });
-
-    ReplaceTables(path, summary, options,
-                  {AuditLog::Action::DatabaseRestored(),
-                   {{QStringLiteral("file"), QFileInfo(path).fileName()},
-                    {QStringLiteral("backupTime"), summary.createdAt},
-                    {QStringLiteral("source"), summary.sourceKind},
-                    {QStringLiteral("rows"), summary.totalRows()},
-                    {QStringLiteral("safetyBackup"), QFileInfo(result.safetyBackup).fileName()}},
-                   {}});
+    SafetyBackup safety(result.safetyBackup,
+                        [&](qint64, qint64) { return !options.progress || options.progress(0, 1); });
+    try {
+        ReplaceTables(path, summary, options,
+                      {AuditLog::Action::DatabaseRestored(),
+                       {{QStringLiteral("file"), QFileInfo(path).fileName()},
+                        {QStringLiteral("backupTime"), summary.createdAt},
+                        {QStringLiteral("source"), summary.sourceKind},
+                        {QStringLiteral("rows"), summary.totalRows()},
+                        {QStringLiteral("safetyBackup"), QFileInfo(result.safetyBackup).fileName()}},
+                       {},
+                       // Moving a counter locks its table against the safety backup's reads.
+                       [&safety] { safety.finish(); }});
+    } catch (const BackupFile::Cancelled &) {
+        safety.stop();
+        throw;
+    } catch (const AppError &) {
+        const QString damage = BackupFile::RowsProblem(path, summary);
+        if (damage.isEmpty())
+            throw;
+        // Nothing was restored from a damaged file: the backup made for it
+        // is no state to go back to.
+        safety.finishQuietly();
+        QFile::remove(result.safetyBackup);
+        throw BackupFile::Refused(damage);
+    }
     return result;
 }
 

@@ -37,14 +37,16 @@ struct RestoreResult {
 };
 
 // Checks the file whole first (BackupFile::Verify) and refuses a file that
-// fails, then backs the current database up into SafetyBackupFolder(), then
-// replaces every table's rows with the file's in one transaction, which
-// checks every table's rows against the file's counts and hashes before it
-// commits. The restore is logged in the same transaction, as the row that
-// follows the restored log. Anything that stops it midway (a lost
-// connection, an error, a cancel) leaves the database as it was. Identity
-// counters go on after the largest ID restored. Throws DatabaseError,
-// BackupFile::Refused or BackupFile::Cancelled.
+// fails; then backs the current database up into SafetyBackupFolder() (on a
+// thread of its own, beside the restore, which commits only once that
+// backup is complete) and replaces every table's rows with the file's in
+// one transaction, which checks every table's rows against the file's
+// counts and hashes before it commits. The restore is logged in the same
+// transaction, as the row that follows the restored log. Anything that
+// stops it midway (a lost connection, an error, a cancel) leaves the
+// database as it was. Identity counters go on after the largest ID
+// restored. Throws DatabaseError, BackupFile::Refused or
+// BackupFile::Cancelled.
 RestoreResult Restore(const QString &path, const RestoreOptions &options = {});
 
 // The backup of Write(), not logged: for work that logs in its own row (a
@@ -60,6 +62,9 @@ struct Replacement {
     // Runs once other workstations are held off, before anything is
     // deleted; what it throws leaves the database as it was.
     std::function<void()> check;
+    // Runs once every table is written and read back as the file has it,
+    // before the counters move and the commit; what it throws undoes it all.
+    std::function<void()> written;
 };
 
 // Restore()'s work after the checks and the safety backup: replaces every

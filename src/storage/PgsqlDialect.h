@@ -28,6 +28,7 @@ public:
 
     bool beginSnapshot(QSqlDatabase &db) const override;
     QList<SqlText> identityCounter(const QString &table, qint64 largestId) const override;
+    bool readsBesideWriter() const override { return true; }
 
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/pgsql.sql"); }

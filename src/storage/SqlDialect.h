@@ -72,6 +72,10 @@ public:
     // round trip, so many rows go together, within the parameters a
     // statement may have; the embedded file takes a row as cheaply alone.
     virtual int rowsPerInsert(int columns) const;
+    // Whether a reading connection sees the last committed state of tables
+    // another connection is writing in a transaction, instead of waiting
+    // for it (the write-ahead log, multi-version rows).
+    virtual bool readsBesideWriter() const { return false; }
 
 protected:
     // A date or date-time as sortable text ("yyyy-MM-dd hh:mm:ss"), other

@@ -203,7 +203,8 @@ TEST_P(DatabaseBackupTest, RefusesEveryKindOfBadFileAndLeavesTheDatabaseAlone)
         }
     }
     EXPECT_EQ(contents(), before);
-    EXPECT_FALSE(QDir(DatabaseBackup::SafetyBackupFolder()).exists()) << "nothing is backed up for a refused file";
+    EXPECT_EQ(QDir(DatabaseBackup::SafetyBackupFolder()).entryList(QDir::Files), QStringList())
+        << "no backup is kept for a restore that never happened";
 }
 
 // A restore that stops at any row, for any reason, leaves the database as
