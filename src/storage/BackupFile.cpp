@@ -153,22 +153,6 @@ void forEachRawRow(const RawFile &file, const BackupFormat::Table &table,
     }
 }
 
-class Tracker
-{
-public:
-    Tracker(const Progress &progress, qint64 total) : m_progress(progress), m_total(total) {}
-    void step()
-    {
-        if (++m_done % ProgressStep == 0 && m_progress && !m_progress(m_done, m_total))
-            throw Cancelled();
-    }
-
-private:
-    const Progress &m_progress;
-    qint64 m_total;
-    qint64 m_done = 0;
-};
-
 // The description, or what is wrong with it.
 std::optional<Summary> readDescription(QSqlDatabase &file, const QString &path, QString *problem)
 {
@@ -262,6 +246,20 @@ QString rowsProblem(const QString &path, const Summary &summary, const Progress 
 QString Suffix()
 {
     return QStringLiteral("zbak");
+}
+
+void Tracker::advance(qint64 rows)
+{
+    m_done += rows;
+    if (m_done - m_reported >= ProgressStep)
+        report();
+}
+
+void Tracker::report()
+{
+    m_reported = m_done;
+    if (m_progress && !m_progress(qMin(m_done, m_total), m_total))
+        throw Cancelled();
 }
 
 Cancelled::Cancelled() : AppError(QStringLiteral("Cancelled"), QStringLiteral("操作已取消，没有做任何改动。"))

@@ -49,6 +49,24 @@ struct Check {
 // false stops the work (the user cancelled).
 using Progress = std::function<bool(qint64 done, qint64 total)>;
 
+// Counts the rows of long work and reports every few hundred to a
+// Progress; throws Cancelled once it answers false.
+class Tracker
+{
+public:
+    Tracker(const Progress &progress, qint64 total) : m_progress(progress), m_total(qMax<qint64>(total, 1)) {}
+    void step() { advance(1); }
+    void advance(qint64 rows);
+    // Reports now, whatever the count.
+    void report();
+
+private:
+    const Progress &m_progress;
+    qint64 m_total;
+    qint64 m_done = 0;
+    qint64 m_reported = 0;
+};
+
 // The user stopped the work; nothing was changed.
 class Cancelled : public AppError
 {

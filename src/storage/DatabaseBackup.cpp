@@ -31,12 +31,12 @@ namespace DatabaseBackup {
 namespace {
 
 using BackupFile::Summary;
+using BackupFile::Tracker;
 using BackupFormat::Table;
 using BackupFormat::Value;
 
 // IDs read per statement: few round trips, little memory.
 constexpr qint64 BlockOfIds = 2000;
-constexpr qint64 ProgressStep = 500;
 
 void requireAdministrator()
 {
@@ -115,29 +115,6 @@ void readTable(QSqlDatabase &db, const Table &table, const std::function<void(co
         after = next.value(0).toLongLong() - 1;
     }
 }
-
-class Tracker
-{
-public:
-    Tracker(const BackupFile::Progress &progress, qint64 total) : m_progress(progress), m_total(qMax<qint64>(total, 1))
-    {
-    }
-    void step()
-    {
-        if (++m_done % ProgressStep == 0)
-            report();
-    }
-    void report()
-    {
-        if (m_progress && !m_progress(qMin(m_done, m_total), m_total))
-            throw BackupFile::Cancelled();
-    }
-
-private:
-    const BackupFile::Progress &m_progress;
-    qint64 m_total;
-    qint64 m_done = 0;
-};
 
 QString sourceName(const ConnectionSettings &settings)
 {
@@ -293,8 +270,7 @@ qint64 copyAttached(QSqlDatabase &db, const Table &table, const RestoreOptions &
                                                .arg(table.name)
                                                .arg(written + 1)
                                                .arg(written + rows));
-        for (qint64 r = 0; r < rows; ++r)
-            tracker.step();
+        tracker.advance(rows);
         written += rows;
         after = last;
     }
