@@ -78,7 +78,9 @@ class RawFile
 public:
     RawFile(const QString &path, bool create) : m_path(path)
     {
-        const int flags = create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+        // Used from one thread only: no lock around each call.
+        const int flags =
+            (create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
             const QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
             sqlite3_close_v2(m_db);
@@ -341,7 +343,7 @@ struct Writer::Private {
     const BackupFormat::Table *table = nullptr;
     std::unique_ptr<Statement> insert;
     std::optional<BackupFormat::TableHash> hash;
-    QList<QByteArray> texts; // what the insert's values point into until it ran
+    QList<QByteArray> texts; // a row's values in UTF-8 until it is written
     QList<TableSummary> written;
     bool committed = false;
 };
@@ -383,20 +385,31 @@ void Writer::beginTable(const BackupFormat::Table &table)
 
 void Writer::addRow(const QList<BackupFormat::Value> &row)
 {
+    BackupFormat::Utf8Row values(row.size());
+    for (qsizetype c = 0; c < row.size(); ++c) {
+        if (!row.at(c))
+            continue;
+        d->texts[c] = row.at(c)->toUtf8();
+        values[c] = QByteArrayView(d->texts.at(c));
+    }
+    addRow(values);
+}
+
+void Writer::addRow(const BackupFormat::Utf8Row &row)
+{
     sqlite3_stmt *insert = d->insert->get();
     for (qsizetype c = 0; c < row.size(); ++c) {
         const int place = int(c) + 1;
         if (!row.at(c)) {
             sqlite3_bind_null(insert, place);
-            d->hash->addNull();
             continue;
         }
-        QByteArray &text = d->texts[c];
-        text = row.at(c)->toUtf8();
-        sqlite3_bind_text(insert, place, text.constData(), int(text.size()), SQLITE_STATIC);
-        d->hash->addUtf8(text);
+        // Not copied: every value is bound anew for each row. An empty view
+        // may have no data at all, which SQLite would take for NULL.
+        const QByteArrayView text = *row.at(c);
+        sqlite3_bind_text(insert, place, text.isNull() ? "" : text.data(), int(text.size()), SQLITE_STATIC);
     }
-    d->hash->endRow();
+    d->hash->addRow(row);
     d->step(insert);
 }
 

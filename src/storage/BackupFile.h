@@ -120,6 +120,7 @@ public:
     ~Writer();
     void beginTable(const BackupFormat::Table &table);
     void addRow(const QList<BackupFormat::Value> &row);
+    void addRow(const BackupFormat::Utf8Row &row);
     TableSummary endTable();
     // Writes the description (its tables are the summaries endTable() gave)
     // and commits.

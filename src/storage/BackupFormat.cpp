@@ -263,6 +263,80 @@ Value Canonical(const QVariant &value, ColumnKind kind)
     return value.toString();
 }
 
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Digits with an optional minus and no leading zero: already canonical.
+bool isCanonicalInteger(QByteArrayView t)
+{
+    const qsizetype start = t.startsWith('-') ? 1 : 0;
+    if (t.size() == start || t.size() - start > 18 || (t.at(start) == '0' && t.size() - start > 1)
+        || (start == 1 && t.at(1) == '0'))
+        return false;
+    for (qsizetype i = start; i < t.size(); ++i)
+        if (!isDigit(t.at(i)))
+            return false;
+    return true;
+}
+
+// normalDecimal() for the plain forms the servers write ("-12.50"), without
+// going through a QString: the same text, shortened in place; nullopt for
+// any other form.
+std::optional<QByteArrayView> plainDecimal(QByteArrayView t)
+{
+    const qsizetype start = t.startsWith('-') ? 1 : 0;
+    qsizetype i = start;
+    while (i < t.size() && isDigit(t.at(i)))
+        ++i;
+    if (i == start)
+        return std::nullopt;
+    if (i < t.size()) {
+        if (t.at(i) != '.')
+            return std::nullopt;
+        for (qsizetype j = i + 1; j < t.size(); ++j)
+            if (!isDigit(t.at(j)))
+                return std::nullopt;
+        while (t.endsWith('0'))
+            t.chop(1);
+        if (t.endsWith('.'))
+            t.chop(1);
+    }
+    if (t == "-0")
+        return QByteArrayView("0");
+    return t;
+}
+
+} // namespace
+
+QByteArrayView CanonicalUtf8(QByteArrayView text, ColumnKind kind, QByteArray &scratch)
+{
+    switch (kind) {
+    case K::Text:
+        return text;
+    case K::Integer:
+        if (isCanonicalInteger(text))
+            return text;
+        break;
+    case K::Decimal:
+        if (const auto plain = plainDecimal(text))
+            return *plain;
+        break;
+    case K::DateTime:
+        break;
+    }
+    return CanonicalUtf8(QVariant(QString::fromUtf8(text)), kind, scratch);
+}
+
+QByteArrayView CanonicalUtf8(const QVariant &value, ColumnKind kind, QByteArray &scratch)
+{
+    scratch = Canonical(value, kind).value_or(QString()).toUtf8();
+    return scratch;
+}
+
 QVariant Bindable(const Value &value, ColumnKind kind)
 {
     switch (kind) {
@@ -329,6 +403,17 @@ void TableHash::addRow(const QList<Value> &row)
 {
     for (const Value &value : row)
         addField(value);
+    endRow();
+}
+
+void TableHash::addRow(const Utf8Row &row)
+{
+    for (const Utf8Value &value : row) {
+        if (value)
+            addUtf8(*value);
+        else
+            addNull();
+    }
     endRow();
 }
 

@@ -54,8 +54,22 @@ const Table *Find(const QString &name);
 
 using Value = std::optional<QString>; // nullopt: NULL
 
+// A row's values as canonical UTF-8 texts, for the readers and writers that
+// handle rows by the million: the views are valid only while the row is
+// handed on.
+using Utf8Value = std::optional<QByteArrayView>; // nullopt: NULL
+using Utf8Row = QList<Utf8Value>;
+
 // The canonical text of a value read from any of the databases.
 Value Canonical(const QVariant &value, ColumnKind kind);
+
+// The canonical text of a value a database gave in its text form (UTF-8),
+// by the same rule as Canonical(): the view points into text or, where the
+// text had to change, into scratch.
+QByteArrayView CanonicalUtf8(QByteArrayView text, ColumnKind kind, QByteArray &scratch);
+// Of a value a database gave in its own binary form; the view points into
+// scratch.
+QByteArrayView CanonicalUtf8(const QVariant &value, ColumnKind kind, QByteArray &scratch);
 
 // The value to bind when writing a canonical text back into a database;
 // dates still go through the dialect's bindValue().
@@ -69,6 +83,7 @@ class TableHash
 public:
     explicit TableHash(const QStringList &columnNames);
     void addRow(const QList<Value> &row);
+    void addRow(const Utf8Row &row);
     // A row value by value, already in UTF-8, then its end.
     void addNull();
     void addUtf8(QByteArrayView bytes);

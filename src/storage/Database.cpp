@@ -20,9 +20,17 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <sqlite3.h>
 #include <thread>
 
 namespace {
+
+// SQLite keeps a count of the memory it holds under one lock for the whole
+// process. Nothing reads the count, and the lock makes connections on
+// different threads wait for each other on every allocation (a backup
+// written beside a restore). Only possible before SQLite starts up, which
+// it does with the first connection: hence at the program's start.
+const int sqliteMemoryUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
 constexpr int ConnectTimeoutSeconds = 3;
 

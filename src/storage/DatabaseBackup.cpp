@@ -10,6 +10,7 @@
 #include "storage/PgsqlCopy.h"
 #include "storage/Schema.h"
 #include "storage/SqlDialect.h"
+#include "storage/TableReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,7 @@ namespace {
 using BackupFile::Summary;
 using BackupFile::Tracker;
 using BackupFormat::Table;
+using BackupFormat::Utf8Row;
 using BackupFormat::Value;
 
 // IDs read per statement: few round trips, little memory.
@@ -116,6 +118,27 @@ void readTable(QSqlDatabase &db, const Table &table, const std::function<void(co
     }
 }
 
+// Every row of the table, in ID order, as canonical UTF-8 texts: past the
+// driver where the database allows it.
+void readRows(QSqlDatabase &db, const Table &table, const std::function<void(const Utf8Row &)> &row)
+{
+    if (TableReader::Read(db, table, row))
+        return;
+    Utf8Row values(table.columns.size());
+    QList<QByteArray> bytes(table.columns.size());
+    readTable(db, table, [&](const QList<Value> &canonical) {
+        for (qsizetype c = 0; c < canonical.size(); ++c) {
+            if (!canonical.at(c)) {
+                values[c].reset();
+                continue;
+            }
+            bytes[c] = canonical.at(c)->toUtf8();
+            values[c] = QByteArrayView(bytes.at(c));
+        }
+        row(values);
+    });
+}
+
 QString sourceName(const ConnectionSettings &settings)
 {
     return settings.placeName();
@@ -139,7 +162,7 @@ Summary copyTables(QSqlDatabase &source, BackupFile::Writer &file, const BackupF
     Tracker tracker(progress, countRows(source));
     for (const Table &table : BackupFormat::Tables()) {
         file.beginTable(table);
-        readTable(source, table, [&](const QList<Value> &row) {
+        readRows(source, table, [&](const Utf8Row &row) {
             file.addRow(row);
             tracker.step();
         });
@@ -369,7 +392,7 @@ void checkRestored(QSqlDatabase &db, const QList<Table> &tables, const Summary &
 {
     for (const Table &table : tables) {
         BackupFormat::TableHash hash(table.columnNames());
-        readTable(db, table, [&](const QList<Value> &row) {
+        readRows(db, table, [&](const Utf8Row &row) {
             hash.addRow(row);
             tracker.step();
         });
@@ -486,7 +509,7 @@ class SafetyBackup
 public:
     SafetyBackup(const QString &path, const BackupFile::Progress &progress)
     {
-        if (!Database::CurrentDialect().readsBesideWriter()) {
+        if (!Database::CurrentDialect().readsBesideRestore()) {
             writeFile(path, progress);
             return;
         }
@@ -551,13 +574,13 @@ void ReplaceTables(const QString &path, const Summary &summary, const RestoreOpt
     const SqlDialect &dialect = Database::CurrentDialect();
     // Other workstations wait until the tables are replaced.
     for (const Table &table : BackupFormat::Tables())
-        if (const QString lock = dialect.lockTableStatement(table.name); !lock.isEmpty())
+        if (const QString lock = dialect.restoreLockStatement(table.name); !lock.isEmpty())
             Database::Query(SqlText().line(lock));
     if (replacement.check)
         replacement.check();
     QJsonObject detail = replacedLog();
     for (auto it = BackupFormat::Tables().crbegin(); it != BackupFormat::Tables().crend(); ++it)
-        Database::Exec(SqlText().line(QStringLiteral(" delete from ") + it->name));
+        Database::Exec(SqlText().line(dialect.emptyTableStatement(it->name)));
     const QList<Table> tables = BackupFormat::TablesAt(summary.schemaVersion);
     const QMap<QString, qint64> largest = writeRows(db, file.db(), tables, options, tracker);
     checkRestored(db, tables, summary, tracker);

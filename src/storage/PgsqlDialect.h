@@ -28,7 +28,22 @@ public:
 
     bool beginSnapshot(QSqlDatabase &db) const override;
     QList<SqlText> identityCounter(const QString &table, qint64 largestId) const override;
-    bool readsBesideWriter() const override { return true; }
+    // A table emptied at once, where the account may: rows deleted one by
+    // one stay until the commit, and every row written anew under the same
+    // ID has to step over its deleted one, which doubles a restore's time.
+    // Emptying at once locks readers out as well, so the lock is taken for
+    // that from the start: a reader holding the table could otherwise leave
+    // the two waiting for each other.
+    QString restoreLockStatement(const QString &table) const override
+    {
+        return QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table);
+    }
+    QString emptyTableStatement(const QString &table) const override
+    {
+        return QStringLiteral("DO $$ BEGIN IF has_table_privilege('%1', 'TRUNCATE') THEN TRUNCATE TABLE %1;"
+                              " ELSE DELETE FROM %1; END IF; END $$")
+            .arg(table);
+    }
 
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/pgsql.sql"); }

@@ -72,10 +72,17 @@ public:
     // round trip, so many rows go together, within the parameters a
     // statement may have; the embedded file takes a row as cheaply alone.
     virtual int rowsPerInsert(int columns) const;
-    // Whether a reading connection sees the last committed state of tables
-    // another connection is writing in a transaction, instead of waiting
-    // for it (the write-ahead log, multi-version rows).
-    virtual bool readsBesideWriter() const { return false; }
+    // A restore locks each table it fills anew with this statement, then
+    // empties it with the next, in its transaction.
+    virtual QString restoreLockStatement(const QString &table) const { return lockTableStatement(table); }
+    virtual QString emptyTableStatement(const QString &table) const
+    {
+        return QStringLiteral("DELETE FROM %1").arg(table);
+    }
+    // Whether another connection still reads the last committed rows of the
+    // tables a restore is replacing, so that the backup taken before it can
+    // be written beside it.
+    virtual bool readsBesideRestore() const { return false; }
 
 protected:
     // A date or date-time as sortable text ("yyyy-MM-dd hh:mm:ss"), other

@@ -36,7 +36,7 @@ public:
     // driver's cost of binding grows with the square of a statement's
     // parameters.
     int rowsPerInsert(int) const override { return 1; }
-    bool readsBesideWriter() const override { return true; }
+    bool readsBesideRestore() const override { return true; }
 
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/sqlite.sql"); }

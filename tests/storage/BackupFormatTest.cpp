@@ -63,6 +63,48 @@ TEST(BackupFormatTest, EveryDriversFormOfAValueGivesOneText)
     }
 }
 
+// The short way for texts read past the drivers gives exactly what the
+// rule for the drivers' values gives, for every kind of column.
+TEST(BackupFormatTest, TextFormGivesTheSameTextAsTheDriversValue)
+{
+    const char *const texts[] = {"12.50",
+                                 "-0.00",
+                                 "-0",
+                                 "0",
+                                 "0.0",
+                                 "5.",
+                                 "-00.0",
+                                 "0012.5",
+                                 "+7",
+                                 " 12.5",
+                                 "1e5",
+                                 "-.5",
+                                 ".5",
+                                 "9999999999999999.99",
+                                 "-9999999999999999.99",
+                                 "2147483000",
+                                 "007",
+                                 "-9223372036854775808",
+                                 "9223372036854775808",
+                                 "12345678901234567890",
+                                 "-",
+                                 "2016-02-29 23:59:59.000",
+                                 "2016-02-29 23:59:59.120",
+                                 "2016-02-30 00:00:00.000",
+                                 "2016-02-29T23:59:59",
+                                 "中文　Ａ\t",
+                                 "",
+                                 "\t"};
+    for (const ColumnKind kind : {ColumnKind::Integer, ColumnKind::Decimal, ColumnKind::DateTime, ColumnKind::Text})
+        for (const char *text : texts) {
+            QByteArray scratch;
+            const QByteArray utf8 = QByteArray(text);
+            EXPECT_EQ(QString::fromUtf8(BackupFormat::CanonicalUtf8(QByteArrayView(utf8), kind, scratch)),
+                      Canonical(QString::fromUtf8(utf8), kind))
+                << text << " as kind " << int(kind);
+        }
+}
+
 TEST(BackupFormatTest, HashTellsNullFromEmptyAndKeepsValuesApart)
 {
     const auto hashOf = [](const QList<Value> &row) {
