@@ -498,8 +498,8 @@ Summary WriteAutomatic(const QString &path, const BackupFile::Progress &progress
 namespace {
 
 // The backup of the database as it stands, written before the restore
-// replaces the rows or, where a reader sees the last committed state beside
-// a writer, on a thread of its own (with its own connection) while the
+// replaces the rows or, where readers still see the rows a restore is
+// replacing, on a thread of its own (with its own connection) while the
 // restore goes on: the restore commits only once it is complete, so it
 // holds the database as it was before, and the two take the time of the
 // longer, not of both. Beside the restore, nothing may lock a table against
@@ -581,8 +581,21 @@ void ReplaceTables(const QString &path, const Summary &summary, const RestoreOpt
     QJsonObject detail = replacedLog();
     for (auto it = BackupFormat::Tables().crbegin(); it != BackupFormat::Tables().crend(); ++it)
         Database::Exec(SqlText().line(dialect.emptyTableStatement(it->name)));
+    QStringList rebuild;
+    for (const Table &table : BackupFormat::Tables()) {
+        const QString indexes = dialect.rebuiltIndexesQuery(table.name);
+        if (indexes.isEmpty())
+            continue;
+        const DataSet found = Database::Query(SqlText().line(indexes));
+        for (int i = 0; i < found.recordCount(); ++i) {
+            Database::Exec(SqlText().line(found.value(i, 0).toString()));
+            rebuild.append(found.value(i, 1).toString());
+        }
+    }
     const QList<Table> tables = BackupFormat::TablesAt(summary.schemaVersion);
     const QMap<QString, qint64> largest = writeRows(db, file.db(), tables, options, tracker);
+    for (const QString &index : std::as_const(rebuild))
+        Database::Exec(SqlText().line(index));
     checkRestored(db, tables, summary, tracker);
     tracker.report();
     if (replacement.written)

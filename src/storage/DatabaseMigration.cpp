@@ -95,7 +95,8 @@ void fill(const ConnectionSettings &source, const ConnectionSettings &target, co
                                         {QStringLiteral("target"), target.placeName()},
                                         {QStringLiteral("targetKind"), target.kindName()},
                                         {QStringLiteral("rows"), rows}},
-                                       [&target] { requireNoReceipts(target); }});
+                                       [&target] { requireNoReceipts(target); },
+                                       {}});
     } catch (const TargetNotEmpty &) {
         throw;
     } catch (const BackupFile::Refused &refused) {

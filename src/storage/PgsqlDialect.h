@@ -28,20 +28,30 @@ public:
 
     bool beginSnapshot(QSqlDatabase &db) const override;
     QList<SqlText> identityCounter(const QString &table, qint64 largestId) const override;
-    // A table emptied at once, where the account may: rows deleted one by
-    // one stay until the commit, and every row written anew under the same
-    // ID has to step over its deleted one, which doubles a restore's time.
-    // Emptying at once locks readers out as well, so the lock is taken for
-    // that from the start: a reader holding the table could otherwise leave
-    // the two waiting for each other.
+    // A restore empties its tables at once (it needs their owner anyway, to
+    // restart their counters): rows deleted one by one stay until the
+    // commit, and every row written anew under the same ID has to step over
+    // its deleted one. That locks readers out as well, so the lock is taken
+    // for that from the start: a reader holding a table could otherwise
+    // leave the two waiting for each other.
     QString restoreLockStatement(const QString &table) const override
     {
         return QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table);
     }
     QString emptyTableStatement(const QString &table) const override
     {
-        return QStringLiteral("DO $$ BEGIN IF has_table_privilege('%1', 'TRUNCATE') THEN TRUNCATE TABLE %1;"
-                              " ELSE DELETE FROM %1; END IF; END $$")
+        return QStringLiteral("TRUNCATE TABLE %1").arg(table);
+    }
+    // Every index but the primary key's and a constraint's, whoever made
+    // it, in the database's own words.
+    QString rebuiltIndexesQuery(const QString &table) const override
+    {
+        return QStringLiteral("SELECT 'DROP INDEX ' || quote_ident(n.nspname) || '.' || quote_ident(c.relname),"
+                              " pg_get_indexdef(c.oid) FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid"
+                              " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE x.indrelid = '%1'::regclass"
+                              " AND NOT x.indisprimary"
+                              " AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid)"
+                              " ORDER BY c.relname")
             .arg(table);
     }
 

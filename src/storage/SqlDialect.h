@@ -79,6 +79,11 @@ public:
     {
         return QStringLiteral("DELETE FROM %1").arg(table);
     }
+    // A query giving, for each index of a table that a restore drops
+    // before filling the table and builds again after it (where building an
+    // index at once costs less than keeping it row by row), the statement
+    // that drops it and the one that builds it; empty where it keeps them.
+    virtual QString rebuiltIndexesQuery(const QString &) const { return QString(); }
     // Whether another connection still reads the last committed rows of the
     // tables a restore is replacing, so that the backup taken before it can
     // be written beside it.

@@ -137,6 +137,34 @@ TEST_P(DatabaseBackupTest, CountersFollowTheLargestRestoredId)
     EXPECT_EQ(newId(QStringLiteral("tb_Payee")), 1);
 }
 
+// The indexes a restore drops to fill the tables faster stand again after
+// it, as they were, and still refuse a second receipt of the same number.
+TEST_P(DatabaseBackupTest, RestoreLeavesEveryIndexAsItWas)
+{
+    openDatabase(GetParam());
+    const auto indexes = [] {
+        const QString query = GetParam() == Backend::Sqlite
+                                  ? QStringLiteral(" select name, sql from sqlite_master where type = 'index'")
+                                  : QStringLiteral(" select indexname, indexdef from pg_indexes"
+                                                   " where schemaname = current_schema()");
+        const DataSet rows = Database::Query(SqlText().line(query));
+        QStringList out;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            out.append(rows.value(r, 0).toString() + u' ' + rows.value(r, 1).toString());
+        out.sort();
+        return out;
+    };
+    fillOffice();
+    const QStringList before = indexes();
+    ASSERT_GE(before.size(), 5);
+    DatabaseBackup::Write(file(QStringLiteral("one.zbak")));
+    DatabaseBackup::Restore(file(QStringLiteral("one.zbak")));
+    EXPECT_EQ(indexes(), before);
+    EXPECT_THROW(
+        exec(QStringLiteral(" insert into tb_ReceiptMain (ReceiptNO) values (?)"), {QStringLiteral("ＳＫ160229001")}),
+        DatabaseError);
+}
+
 // What makes a file no backup this program can restore, found without
 // touching the database, and named in the refusal.
 TEST_P(DatabaseBackupTest, RefusesEveryKindOfBadFileAndLeavesTheDatabaseAlone)
