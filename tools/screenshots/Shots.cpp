@@ -215,6 +215,26 @@ QList<Shot> windowStateShots()
          [busyChart](S &s, const QString &name) { busyChart(s, name, StatShowStyle::Line); }},
         {QStringLiteral("stat-chart-50-pie"),
          [busyChart](S &s, const QString &name) { busyChart(s, name, StatShowStyle::Pie); }},
+        {QStringLiteral("stat-chart-long-names-bar"),
+         [](S &s, const QString &name) {
+             // Products as offices name them: long, with sizes and packing.
+             StatChartView view;
+             view.resize(S::Width - 260, 560);
+             StatChartData data;
+             const QStringList names{
+                 QStringLiteral("得力 A4 复印纸 70g 500张/包 5包/箱"), QStringLiteral("晨光 中性笔 0.5mm 黑色 12支/盒"),
+                 QStringLiteral("惠普 LaserJet 原装硒鼓 CF230A"),      QStringLiteral("订书机"),
+                 QStringLiteral("办公桌椅套装（含转椅、文件柜）"),     QStringLiteral("文件夹"),
+                 QStringLiteral("A3 彩色激光打印机 双面网络"),         QStringLiteral("胶水 <强力> &快干")};
+             for (int i = 0; i < names.size(); ++i) {
+                 data.labels << names.at(i);
+                 data.values << 120.0 + i * 310;
+             }
+             view.draw(StatShowStyle::Bar, QStringLiteral("销售统计"), data);
+             view.show();
+             S::settle();
+             s.save(&view, name);
+         }},
         {QStringLiteral("designer-standard"),
          [](S &s, const QString &name) {
              // The designer on the standard receipt, two objects of the title selected.
