@@ -125,7 +125,11 @@ TEST_F(TfrmMainTest, GroupsOpenIndependentlyAndKeepTheirFrames)
     bar->groupTitle(0)->click();
     bar->groupTitle(0)->click();
     EXPECT_EQ(bar->groupFrame(0), frame);
-    EXPECT_EQ(print->topLevelItemCount(), 2);
+    QStringList printItems;
+    for (int i = 0; i < print->topLevelItemCount(); ++i)
+        printItems.append(print->topLevelItem(i)->text(0));
+    EXPECT_EQ(printItems,
+              (QStringList{QStringLiteral("打印收据"), QStringLiteral("打印设置"), QStringLiteral("修改模板")}));
     QStringList statItems;
     for (int i = 0; i < stat->topLevelItemCount(); ++i)
         statItems.append(stat->topLevelItem(i)->text(0));
@@ -181,6 +185,43 @@ TEST_F(TfrmMainTest, TreeItemAndQuickButtonGiveTheSameTab)
     clickItem(print, QStringLiteral("打印收据"));
     EXPECT_EQ(tabs()->count(), 1);
     EXPECT_EQ(currentPage(), QStringLiteral("打印收据"));
+}
+
+// The template window is reached from the printing group as well as from the
+// default page; both follow the one rule of whether the window may be opened.
+TEST(TfrmMainTemplateEntry, PrintingGroupAndQuickButtonOpenTheSameTemplateWindow)
+{
+    for (const bool available : {true, false}) {
+        SCOPED_TRACE(available ? "template window built" : "template window missing");
+        TestCatalogue windows =
+            available ? TestCatalogue{WindowId::Print, WindowId::Template} : TestCatalogue{WindowId::Print};
+        TfrmMain main(windows.catalogue);
+        main.resize(1366, 768);
+        main.show();
+        QApplication::processEvents();
+        main.navigationBar()->groupTitle(0)->click();
+        auto *tree = main.navigationBar()->groupFrame(0)->findChild<QTreeWidget *>(QStringLiteral("sTreeView1"));
+        ASSERT_NE(tree, nullptr);
+        const QList<QTreeWidgetItem *> found = tree->findItems(QStringLiteral("修改模板"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        auto *button = main.findChild<QToolButton *>(QStringLiteral("btnEditTemplate"));
+        EXPECT_EQ(bool(found.first()->flags() & Qt::ItemIsEnabled), available);
+        EXPECT_EQ(button->isEnabled(), available);
+
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+        if (!available) {
+            EXPECT_EQ(main.tabStrip()->count(), 0);
+            continue;
+        }
+        ASSERT_EQ(main.tabStrip()->count(), 1);
+        EXPECT_EQ(main.tabStrip()->tabText(0), QStringLiteral("修改收据模板"));
+        EXPECT_EQ(main.pages()->tabText(main.pages()->currentIndex()), QStringLiteral("修改收据模板"));
+        main.OpenInTab(WindowId::Print);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(main.tabStrip()->count(), 2);
+        EXPECT_EQ(main.tabStrip()->tabText(main.tabStrip()->currentIndex()), QStringLiteral("修改收据模板"));
+        EXPECT_EQ(windows.created[WindowId::Template], 1);
+    }
 }
 
 TEST_F(TfrmMainTest, OpeningTwiceActivatesTheExistingTabAndPage)
