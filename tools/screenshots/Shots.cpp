@@ -31,8 +31,13 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QTabBar>
 #include <QToolButton>
 #include <QWidget>
 
@@ -74,6 +79,34 @@ QList<Shot> shellShots()
              s.save(&s.mainWindow(), name);
              for (int i = 0; i < bar->groupCount(); ++i)
                  bar->setGroupOpen(i, false);
+         }},
+        {QStringLiteral("main-tab-list"),
+         [](S &s, const QString &name) {
+             // Every window open, more tabs than the strip shows, and the list
+             // of open tabs dropped down from the end of the strip.
+             TfrmMain &main = s.mainWindow();
+             for (const WindowEntry &entry : main.sharedWindows().catalogue().entries())
+                 if (main.sharedWindows().catalogue().isAvailable(entry.id))
+                     s.open(entry.id);
+             main.tabStrip()->setCurrentIndex(3);
+             main.tabListButton()->click();
+             S::settle();
+             QPixmap shot = main.grab();
+             for (QMenu *menu : main.findChildren<QMenu *>(QStringLiteral("mnuTabList")))
+                 if (menu->isVisible()) {
+                     // The menu is a window of its own, kept on the small offscreen
+                     // screen: drawn where the program puts it, under the button.
+                     QToolButton *button = main.tabListButton();
+                     QPainter painter(&shot);
+                     painter.drawPixmap(button->mapTo(&main, QPoint(button->width() - menu->width(), button->height())),
+                                        menu->grab());
+                     menu->close();
+                 }
+             QLabel picture;
+             picture.setPixmap(shot);
+             picture.resize(shot.size());
+             s.save(&picture, name);
+             main.closeTabsExcept(-1);
          }},
         {QStringLiteral("connection"),
          [](S &s, const QString &name) {
