@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "ui/DateField.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/KeyShortcuts.h"
 #include "ui/StringGrid.h"
 
 #include <QGroupBox>
@@ -45,6 +46,7 @@ AuditWindowBase::AuditWindowBase(QWidget *parent, const QString &caption, const 
     btnQuery = makeButton("btnQuery", QStringLiteral("查询"));
     btnQuery->setDefault(true);
     setDefaultButton(btnQuery);
+    KeyShortcuts::PressOnKeys(this, QKeySequence(Qt::Key_F5), btnQuery);
     btnExportExcel = makeButton("btnExportExcel", QStringLiteral("导出Excel"));
     btnExportDoc = makeButton("btnExportDoc", QStringLiteral("导出Word"));
     btnExportHtml = makeButton("btnExportHtml", QStringLiteral("导出Html"));

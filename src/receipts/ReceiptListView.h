@@ -24,6 +24,7 @@ public:
     StringGrid *list() const { return m_sgList; }
     QComboBox *filterBox() const { return m_cbListFilter; }
     QLineEdit *searchField() const { return m_edtListSearch; }
+    QPushButton *searchButton() const { return m_btnListSearch; }
     // The strip below the range filter and the search, where "收据模板："
     // with its list, the preview picture and "打印收据" go.
     QHBoxLayout *templateBar() const { return m_templateBar; }

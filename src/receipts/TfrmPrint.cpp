@@ -7,12 +7,12 @@
 #include "receipts/ReceiptPrinting.h"
 #include "storage/ADOHelper.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/KeyShortcuts.h"
 #include "ui/StringGrid.h"
 #include "ui/StringTableModel.h"
 
 #include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -59,18 +59,12 @@ TfrmPrint::TfrmPrint(const ReceiptWindowLinks &links, QWidget *parent)
     connect(m_editor->addButton(), &QPushButton::clicked, this, m_writes.guarded([this] { btnAddClick(); }));
     connect(m_editor->editButton(), &QPushButton::clicked, this, m_writes.guarded([this] { btnEditClick(); }));
     connect(m_list->list(), &StringGrid::dblClick, this, m_writes.guarded([this] { sgListDblClick(); }));
-    // Ctrl+S stores what the window shows, as the button does: the change of
-    // a receipt loaded for it, else a new receipt. The button takes the
-    // focus first, so that a cell being typed in is ended as by a click.
-    auto *store = new QShortcut(QKeySequence::Save, this);
-    store->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(store, &QShortcut::activated, this, [this] {
-        QPushButton *button = m_editor->editButton()->isEnabled() ? m_editor->editButton() : m_editor->addButton();
-        if (!button->isEnabled())
-            return;
-        button->setFocus(Qt::ShortcutFocusReason);
-        button->click();
+    // Ctrl+S stores what the window shows: the change of a receipt loaded
+    // for it, else a new receipt. F5 runs the list's query again.
+    KeyShortcuts::PressOnKeys(this, QKeySequence::Save, [this]() -> QAbstractButton * {
+        return m_editor->editButton()->isEnabled() ? m_editor->editButton() : m_editor->addButton();
     });
+    KeyShortcuts::PressOnKeys(this, QKeySequence(Qt::Key_F5), m_list->searchButton());
 
     m_printing = new ReceiptPrinting(*this);
 }

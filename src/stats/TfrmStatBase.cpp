@@ -8,6 +8,7 @@
 #include "stats/StatChartView.h"
 #include "ui/DateField.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/KeyShortcuts.h"
 #include "ui/StringGrid.h"
 
 #include <QCheckBox>
@@ -57,6 +58,7 @@ TfrmStatBase::TfrmStatBase(QWidget *parent, const StatKind &kind) : FormWindow(p
     btnStat = button("btnStat", QStringLiteral("统计"));
     btnStat->setDefault(true);
     setDefaultButton(btnStat);
+    KeyShortcuts::PressOnKeys(this, QKeySequence(Qt::Key_F5), btnStat);
     btnExportDoc = button("btnExportDoc", QStringLiteral("导出Word"));
     btnExportHtml = button("btnExportHtml", QStringLiteral("导出Html"));
     grid->addWidget(styleLabel, 0, 8, Qt::AlignRight);
