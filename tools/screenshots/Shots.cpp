@@ -30,8 +30,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
@@ -118,6 +120,25 @@ QList<Shot> shellShots()
              s.save(window, name);
              window->hide();
              before.save();
+         }},
+        {QStringLiteral("qt-file-dialog"),
+         [](S &s, const QString &name) {
+             // Qt's own save dialog, whose texts come from Qt's translation.
+             QFileDialog dialog(nullptr, QStringLiteral("另存为"), QDir::tempPath(),
+                                QStringLiteral("Excel 文件 (*.xlsx)"));
+             dialog.setOption(QFileDialog::DontUseNativeDialog);
+             dialog.setAcceptMode(QFileDialog::AcceptSave);
+             dialog.resize(S::Width, S::Height);
+             dialog.show();
+             s.save(&dialog, name);
+         }},
+        {QStringLiteral("qt-message-box"),
+         [](S &s, const QString &name) {
+             // A box with Qt's standard buttons and nothing of the program's own.
+             QMessageBox box(QMessageBox::Question, QStringLiteral("确认"), QStringLiteral("是否保存修改？"),
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+             box.show();
+             s.save(&box, name);
          }},
     };
 }
