@@ -89,6 +89,7 @@ namespace {
 
 // The first field a server cannot be reached or logged into without: its
 // address, the database that holds the program's tables and the login.
+// A value of nothing but blanks, full-width ones included, was not given.
 // (The password may be empty.)
 std::optional<ConnectionField> missingField(const ConnectionSettings &settings)
 {
@@ -100,7 +101,7 @@ std::optional<ConnectionField> missingField(const ConnectionSettings &settings)
         {ConnectionField::UserId, &settings.userId},
     };
     for (const auto &[field, value] : required)
-        if (value->isEmpty())
+        if (MyHelper::IsBlankText(*value))
             return field;
     return std::nullopt;
 }
