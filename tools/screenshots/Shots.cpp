@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QWidget>
 
@@ -124,7 +125,10 @@ QList<Shot> shellShots()
         {QStringLiteral("qt-file-dialog"),
          [](S &s, const QString &name) {
              // Qt's own save dialog, whose texts come from Qt's translation.
-             QFileDialog dialog(nullptr, QStringLiteral("另存为"), QDir::tempPath(),
+             // In a folder of its own, so the picture shows no other files.
+             QTemporaryDir folder;
+             QDir(folder.path()).mkdir(QStringLiteral("2015年收据"));
+             QFileDialog dialog(nullptr, QStringLiteral("另存为"), folder.path(),
                                 QStringLiteral("Excel 文件 (*.xlsx)"));
              dialog.setOption(QFileDialog::DontUseNativeDialog);
              dialog.setAcceptMode(QFileDialog::AcceptSave);
