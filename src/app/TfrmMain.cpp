@@ -8,12 +8,14 @@
 #include "core/Clock.h"
 #include "receipts/TfrmPrint.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/TabCloseGuard.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -61,7 +63,7 @@ QString ShellStyleSheet()
         "#sfrmbr1 QTreeWidget::item:disabled { color: #9aa6b4; }"
         "#sfrmbr1 QTreeWidget::item:hover { background: #e6eef7; }"
         "#sfrmbr1 QTreeWidget::item:selected { background: #d2e1f2; color: #10263f; }"
-        "#chrmtbsMain { background: #e8edf3; }"
+        "#tabStripRow, #chrmtbsMain { background: #e8edf3; }"
         "#chrmtbsMain::tab { min-width: 170px; max-width: 186px; height: 27px; padding: 0 6px; margin-top: 2px;"
         "  margin-right: 2px; border: 1px solid #c5cfdb; border-bottom: none; border-top-left-radius: 5px;"
         "  border-top-right-radius: 5px; background: #dce4ed; color: #2c3e52; }"
@@ -100,20 +102,7 @@ TfrmMain::TfrmMain(WindowCatalogue catalogue, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_tabs = new QTabBar(right);
-    m_tabs->setObjectName(QStringLiteral("chrmtbsMain"));
-    m_tabs->setTabsClosable(true);
-    m_tabs->setMovable(true);
-    m_tabs->setExpanding(false);
-    m_tabs->setDocumentMode(true);
-    m_tabs->setElideMode(Qt::ElideRight);
-    m_tabs->setUsesScrollButtons(true);
-    m_tabs->setFixedHeight(30);
-    connect(m_tabs, &QTabBar::currentChanged, this,
-            ErrorBoundary::guarded([this](int index) { chrmtbsMainActiveTabChanging(index); }));
-    connect(m_tabs, &QTabBar::tabCloseRequested, this,
-            ErrorBoundary::guarded([this](int index) { chrmtbsMainButtonCloseTabClick(index); }));
-    column->addWidget(m_tabs);
+    column->addWidget(createTabStrip(right));
 
     m_pages = new QTabWidget(right);
     m_pages->setObjectName(QStringLiteral("pgcMain"));
@@ -137,6 +126,45 @@ TfrmMain::TfrmMain(WindowCatalogue catalogue, QWidget *parent)
 QString TfrmMain::Caption()
 {
     return QStringLiteral("Zelvan网络版 V3.0");
+}
+
+QWidget *TfrmMain::createTabStrip(QWidget *parent)
+{
+    auto *strip = new QWidget(parent);
+    strip->setObjectName(QStringLiteral("tabStripRow"));
+    strip->setFixedHeight(30);
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    m_tabs = new QTabBar(strip);
+    m_tabs->setObjectName(QStringLiteral("chrmtbsMain"));
+    m_tabs->setTabsClosable(true);
+    m_tabs->setMovable(true);
+    m_tabs->setExpanding(false);
+    m_tabs->setDocumentMode(true);
+    m_tabs->setElideMode(Qt::ElideRight);
+    m_tabs->setUsesScrollButtons(true);
+    m_tabs->setFixedHeight(30);
+    m_tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tabs, &QTabBar::currentChanged, this,
+            ErrorBoundary::guarded([this](int index) { chrmtbsMainActiveTabChanging(index); }));
+    connect(m_tabs, &QTabBar::tabCloseRequested, this,
+            ErrorBoundary::guarded([this](int index) { chrmtbsMainButtonCloseTabClick(index); }));
+    connect(m_tabs, &QWidget::customContextMenuRequested, this,
+            ErrorBoundary::guarded([this](const QPoint &position) { showTabMenu(position); }));
+    row->addWidget(m_tabs, 1);
+
+    // With more tabs than the strip can show, the list still reaches every one.
+    m_tabList = new QToolButton(strip);
+    m_tabList->setObjectName(QStringLiteral("btnTabList"));
+    m_tabList->setArrowType(Qt::DownArrow);
+    m_tabList->setAutoRaise(true);
+    m_tabList->setFixedSize(30, 30);
+    m_tabList->setToolTip(QStringLiteral("全部已打开的窗口"));
+    connect(m_tabList, &QToolButton::clicked, this, ErrorBoundary::guarded([this] { showTabList(); }));
+    row->addWidget(m_tabList);
+    return strip;
 }
 
 QWidget *TfrmMain::createNavigation()
@@ -300,9 +328,89 @@ void TfrmMain::chrmtbsMainActiveTabChanging(int index)
 
 void TfrmMain::chrmtbsMainButtonCloseTabClick(int index)
 {
+    closeTab(index);
+}
+
+bool TfrmMain::closeTab(int index)
+{
+    if (index < 0 || index >= m_tabs->count())
+        return false;
+    const int page = findPage(m_tabs->tabText(index));
+    QLayout *layout = page >= 0 ? m_pages->widget(page)->layout() : nullptr;
+    QWidget *window = layout && layout->count() > 0 ? layout->itemAt(0)->widget() : nullptr;
+    if (auto *guard = dynamic_cast<TabCloseGuard *>(window); guard && !guard->confirmTabClose())
+        return false;
     if (m_tabs->count() == 1)
         m_pages->setCurrentIndex(0);
     m_tabs->removeTab(index);
+    return true;
+}
+
+bool TfrmMain::closeTabsExcept(int keep)
+{
+    const QString kept = keep >= 0 && keep < m_tabs->count() ? m_tabs->tabText(keep) : QString();
+    if (!kept.isEmpty())
+        m_tabs->setCurrentIndex(keep);
+    QStringList captions;
+    for (int i = 0; i < m_tabs->count(); ++i)
+        captions.append(m_tabs->tabText(i));
+    for (const QString &caption : captions) {
+        if (caption == kept)
+            continue;
+        const int index = findTab(caption);
+        if (index >= 0 && !closeTab(index))
+            return false;
+    }
+    return true;
+}
+
+void TfrmMain::showTabMenu(const QPoint &position)
+{
+    const int index = m_tabs->tabAt(position);
+    if (index < 0)
+        return;
+    const QString caption = m_tabs->tabText(index);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuTab"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Found again by caption when chosen: the tabs may have moved meanwhile.
+    const auto act = [this, caption](bool (TfrmMain::*step)(int)) {
+        return ErrorBoundary::guarded([this, caption, step] {
+            const int at = findTab(caption);
+            if (at >= 0)
+                (this->*step)(at);
+        });
+    };
+    connect(menu->addAction(QStringLiteral("关闭")), &QAction::triggered, this, act(&TfrmMain::closeTab));
+    QAction *others = menu->addAction(QStringLiteral("关闭其他"));
+    others->setEnabled(m_tabs->count() > 1);
+    connect(others, &QAction::triggered, this, act(&TfrmMain::closeTabsExcept));
+    connect(menu->addAction(QStringLiteral("关闭全部")), &QAction::triggered, this,
+            ErrorBoundary::guarded([this] { closeTabsExcept(-1); }));
+    menu->popup(m_tabs->mapToGlobal(position));
+}
+
+void TfrmMain::showTabList()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuTabList"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        const QString caption = m_tabs->tabText(i);
+        QAction *action = menu->addAction(m_tabs->tabIcon(i), caption);
+        action->setCheckable(true);
+        action->setChecked(i == m_tabs->currentIndex());
+        connect(action, &QAction::triggered, this, ErrorBoundary::guarded([this, caption] {
+                    const int at = findTab(caption);
+                    if (at >= 0)
+                        m_tabs->setCurrentIndex(at);
+                }));
+    }
+    if (menu->isEmpty())
+        menu->addAction(QStringLiteral("（没有打开的窗口）"))->setEnabled(false);
+    // Under the button, its right edge at the button's right edge.
+    const QSize size = menu->sizeHint();
+    menu->popup(m_tabList->mapToGlobal(QPoint(m_tabList->width() - size.width(), m_tabList->height())));
 }
 
 void TfrmMain::sTabSheet1Resize()

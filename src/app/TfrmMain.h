@@ -12,6 +12,7 @@ class QLabel;
 class QStatusBar;
 class QTabBar;
 class QTabWidget;
+class QPoint;
 class QTimer;
 class QToolButton;
 
@@ -46,8 +47,18 @@ public:
     SharedWindows &sharedWindows() { return m_shared; }
     NavigationBar *navigationBar() const { return m_navigation; }
     QTabBar *tabStrip() const { return m_tabs; }
+    // The button at the end of the tab strip that lists every open tab.
+    QToolButton *tabListButton() const { return m_tabList; }
     QTabWidget *pages() const { return m_pages; }
     QString statusPanelText(int panel) const;
+
+    // The one way a tab goes (its close button, its menu): a window that
+    // guards its tab may refuse; the page and window stay either way. Whether
+    // the tab was closed.
+    bool closeTab(int index);
+    // Closes every tab but the one at keep (-1: all), left to right, through
+    // closeTab; stops at the first refusal. Whether all of them were closed.
+    bool closeTabsExcept(int keep);
 
 Q_SIGNALS:
     // The window was shown for the first time (the program start shows the
@@ -71,6 +82,9 @@ private:
     int findPage(const QString &caption) const;
     void chrmtbsMainActiveTabChanging(int index);
     void chrmtbsMainButtonCloseTabClick(int index);
+    QWidget *createTabStrip(QWidget *parent);
+    void showTabMenu(const QPoint &position);
+    void showTabList();
     void sTabSheet1Resize();
     void tmrTimeTimer();
 
@@ -78,6 +92,7 @@ private:
     SharedWindows m_shared;
     NavigationBar *m_navigation = nullptr;
     QTabBar *m_tabs = nullptr;
+    QToolButton *m_tabList = nullptr;
     QTabWidget *m_pages = nullptr;
     QWidget *m_defaultPage = nullptr;
     QGroupBox *m_oftenUsed = nullptr;

@@ -9,6 +9,9 @@ WindowCatalogue::WindowCatalogue()
     };
     entry(WindowId::Print, "TfrmPrint", QStringLiteral("打印收据"), G::Print, QStringLiteral("打印收据"));
     entry(WindowId::PrintSetting, "TfrmPrintSetting", QStringLiteral("打印设置"), G::Print, QStringLiteral("打印设置"));
+    // Beside the print settings as well as on the default page, which hides
+    // behind the tabs as long as one is open.
+    entry(WindowId::Template, "TfrmTemplate", QStringLiteral("修改收据模板"), G::Print, QStringLiteral("修改模板"));
     entry(WindowId::ReceiptNO, "TfrmReceiptNO", QStringLiteral("设置收据编号"), G::Base, QStringLiteral("设置单号"));
     entry(WindowId::Product, "TfrmProduct", QStringLiteral("产品管理"), G::Base, QStringLiteral("产品管理"));
     entry(WindowId::ProductUnit, "TfrmProductUnit", QStringLiteral("产品单位"), G::Base, QStringLiteral("产品单位"));
@@ -29,7 +32,6 @@ WindowCatalogue::WindowCatalogue()
     // was stored and change nothing.
     entry(WindowId::AuditLog, "TfrmAuditLog", QStringLiteral("操作日志"), G::Stat, QStringLiteral("操作日志"));
     entry(WindowId::ReceiptGaps, "TfrmReceiptGaps", QStringLiteral("断号检查"), G::Stat, QStringLiteral("断号检查"));
-    entry(WindowId::Template, "TfrmTemplate", QStringLiteral("修改收据模板"), G::None, QString());
 }
 
 WindowCatalogue WindowCatalogue::standard(const WindowLinks &links)

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "receipts/ReceiptNOSettings.h"
+#include "ui/GridPalette.h"
 #include "ui/StringGrid.h"
 
 #include <QCheckBox>
@@ -24,11 +25,11 @@ TfrmReceiptGaps::TfrmReceiptGaps(QWidget *parent)
     chkDatePart = new QCheckBox(QStringLiteral("编号含日期(yyMMdd)"), gbCondition);
     chkDatePart->setObjectName(QStringLiteral("chkDatePart"));
     addCondition(QString(), chkDatePart);
-    // Voided numbers are kept receipts: grey, so the missing ones stand out.
+    // Voided numbers are kept receipts: greyed, so the missing ones stand out.
     sgList->setTextColorProvider([this](int, int row) {
         return row >= 1 && row <= m_model.entries().size()
                        && m_model.entries().at(row - 1).kind == ReceiptGapsModel::Entry::Kind::Voided
-                   ? QColor(0x80, 0x80, 0x80)
+                   ? GridPalette::SetAside(GridPalette::Kind::List).text
                    : QColor();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "receipts/ReceiptEntry.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/GridPalette.h"
 #include "ui/StringTableModel.h"
 
 #include <QItemSelectionModel>
@@ -23,11 +24,10 @@ ProductPickerGrid::ProductPickerGrid(ReceiptEntry &entry, QWidget *parent) : Str
         setColWidth(c, widths[c]);
     setAlignmentProvider([](int, int) { return Qt::AlignCenter; });
     setGeometry(InitialLeft, InitialTop, InitialWidth, InitialHeight);
+    // Framed so that it stands out from the item table it covers.
     setStyleSheet(
-        QStringLiteral("QTableView#sgSelectProduct { background: #2e8b57; color: white; gridline-color: #5fb88a;"
-                       " selection-background-color: #b9f6ca; selection-color: #0b3d24; border: 2px solid #1b5e3a; }"
-                       "QTableView#sgSelectProduct QHeaderView::section { background: #1b5e3a; color: white;"
-                       " border: 0; border-right: 1px solid #2e8b57; padding: 2px; }"));
+        GridPalette::StyleSheet(GridPalette::Kind::Picker)
+        + QStringLiteral("QTableView { border: 2px solid %1; }").arg(GridPalette::Caption().background.name()));
     hide();
 
     connect(&entry, &ReceiptEntry::pickerRowsChanged, this, &ProductPickerGrid::showRows);

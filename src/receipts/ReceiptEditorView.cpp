@@ -169,6 +169,8 @@ QWidget *ReceiptEditorView::buildBottomStrip()
         button->setMinimumSize(92, 30);
         lists->addWidget(button);
     }
+    m_btnAdd->setToolTip(QStringLiteral("保存为一张新收据（Ctrl+S）"));
+    m_btnEdit->setToolTip(QStringLiteral("保存对所载收据的修改（修改时 Ctrl+S）"));
     m_btnAdd->setDefault(false);
     m_btnAdd->setAutoDefault(false);
     m_btnEdit->setAutoDefault(false);

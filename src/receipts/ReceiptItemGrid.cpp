@@ -2,9 +2,9 @@
 
 #include "masterdata/NameListHelper.h"
 #include "receipts/ReceiptEntry.h"
-#include "receipts/ReceiptStyle.h"
 #include "storage/TextColumns.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/GridPalette.h"
 #include "ui/StringTableModel.h"
 
 #include <QHeaderView>
@@ -58,7 +58,7 @@ ReceiptItemGrid::ReceiptItemGrid(ReceiptEntry &entry, QWidget *parent) : StringG
         setColWidth(c, widths[c]);
     // The line remark takes what the window has to spare.
     horizontalHeader()->setSectionResizeMode(ReceiptEntry::ColRemark, QHeaderView::Stretch);
-    setStyleSheet(ReceiptStyle::GridStyleSheet());
+    setStyleSheet(GridPalette::StyleSheet(GridPalette::Kind::Receipt));
     buildMenu();
 
     connect(this, &StringGrid::cellEdited, this, [this](int col, int row) {

@@ -3,10 +3,10 @@
 #include "storage/ReceiptSql.h"
 
 #include "receipts/ReceiptRange.h"
-#include "receipts/ReceiptStyle.h"
 #include "receipts/ReceiptWindowModel.h"
 #include "storage/TextColumns.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/GridPalette.h"
 #include "ui/LineEditKeyFilter.h"
 #include "ui/StringGrid.h"
 #include "ui/StringTableModel.h"
@@ -66,13 +66,13 @@ ReceiptListView::ReceiptListView(ReceiptWindowModel &model, QWidget *parent)
     // The paying unit takes what a wide window has to spare.
     m_sgList->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
     m_sgList->setAlignmentProvider([](int, int) { return Qt::AlignCenter; });
-    // A voided receipt stands out from the teal rows in every column.
+    // A voided receipt stands out from the other rows in every column.
     m_sgList->setTextColorProvider([this](int, int row) {
         return m_sgList->cells(ReceiptWindowModel::StatusColumn, row) == ReceiptSql::VoidStatus()
-                   ? QColor(0xff, 0xd5, 0x4f)
+                   ? GridPalette::SetAside(GridPalette::Kind::Receipt).text
                    : QColor();
     });
-    m_sgList->setStyleSheet(ReceiptStyle::GridStyleSheet());
+    m_sgList->setStyleSheet(GridPalette::StyleSheet(GridPalette::Kind::Receipt));
     layout->addWidget(m_sgList, 1);
 
     connect(&model, &ReceiptWindowModel::listChanged, this, &ReceiptListView::showList);

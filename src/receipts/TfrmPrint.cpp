@@ -12,6 +12,7 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -58,6 +59,18 @@ TfrmPrint::TfrmPrint(const ReceiptWindowLinks &links, QWidget *parent)
     connect(m_editor->addButton(), &QPushButton::clicked, this, m_writes.guarded([this] { btnAddClick(); }));
     connect(m_editor->editButton(), &QPushButton::clicked, this, m_writes.guarded([this] { btnEditClick(); }));
     connect(m_list->list(), &StringGrid::dblClick, this, m_writes.guarded([this] { sgListDblClick(); }));
+    // Ctrl+S stores what the window shows, as the button does: the change of
+    // a receipt loaded for it, else a new receipt. The button takes the
+    // focus first, so that a cell being typed in is ended as by a click.
+    auto *store = new QShortcut(QKeySequence::Save, this);
+    store->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(store, &QShortcut::activated, this, [this] {
+        QPushButton *button = m_editor->editButton()->isEnabled() ? m_editor->editButton() : m_editor->addButton();
+        if (!button->isEnabled())
+            return;
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+    });
 
     m_printing = new ReceiptPrinting(*this);
 }

@@ -63,6 +63,46 @@ AxisLabels FitLabels(int count, int widestLabel, int lineHeight, int axisLength)
     return result;
 }
 
+QStringList WrappedLabels(const QStringList &labels, const std::function<int(const QString &)> &width, int lineHeight,
+                          int axisLength, int maxLines)
+{
+    if (labels.isEmpty() || axisLength <= 0)
+        return {};
+    const int lineWidth = int(double(axisLength) / labels.size() - lineHeight * 0.5);
+    if (lineWidth < lineHeight * 3)
+        return {};
+    QStringList out;
+    out.reserve(labels.size());
+    for (const QString &label : labels) {
+        QStringList lines;
+        QString line;
+        for (const QChar c : label) {
+            if (line.isEmpty() || c.isLowSurrogate() || width(line + c) <= lineWidth) {
+                line += c;
+                continue;
+            }
+            // A word of Latin letters or digits stays whole where a blank
+            // before it allows; Chinese breaks between any two characters.
+            const qsizetype blank = line.lastIndexOf(u' ');
+            QString rest;
+            if (blank > 0 && c.unicode() < 0x2E80 && c.isLetterOrNumber()) {
+                rest = line.mid(blank + 1);
+                line.truncate(blank);
+            }
+            lines.append(line.trimmed());
+            line = rest + c;
+            if (lines.size() >= maxLines)
+                return {};
+        }
+        lines.append(line.trimmed());
+        for (QString &l : lines)
+            l = l.toHtmlEscaped();
+        // Marked as rich text even in one line, so that its escapes are read.
+        out.append(QStringLiteral("<div align=\"center\">%1</div>").arg(lines.join(QStringLiteral("<br>"))));
+    }
+    return out;
+}
+
 QList<PieSlice> PieSlices(const QStringList &labels, const QList<double> &values, int *skipped, int maxSlices,
                           double minShare)
 {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The decisions that keep a chart legible, made without widgets: which
 // category labels to write and at what angle, and which pie slices to show.
@@ -20,6 +21,16 @@ struct AxisLabels {
     int step = 1;
 };
 AxisLabels FitLabels(int count, int widestLabel, int lineHeight, int axisLength);
+
+// Labels broken into lines that fit their slots side by side (count slots
+// along an axis of that length), at a blank near a line's end or else
+// between any two characters, centred, as rich text for the axis (lines
+// joined by "<br>", the rest escaped). Empty when a label would need
+// more than maxLines lines or a slot is narrower than three lines are
+// high: then the labels are turned (FitLabels). width measures a text as
+// the axis draws it.
+QStringList WrappedLabels(const QStringList &labels, const std::function<int(const QString &)> &width, int lineHeight,
+                          int axisLength, int maxLines = 3);
 
 struct PieSlice {
     QString label;

@@ -11,6 +11,7 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
 #include <QToolTip>
@@ -231,6 +232,7 @@ void StatChartView::addAxes()
 {
     auto *x = new QBarCategoryAxis;
     x->append(StatChartLayout::Categories(m_data.labels));
+    m_shownLabels = m_data.labels;
     QFont labelFont = x->labelsFont();
     labelFont.setPointSizeF(8.5);
     x->setLabelsFont(labelFont);
@@ -265,16 +267,29 @@ void StatChartView::relayout()
         int widest = 0;
         for (const QString &label : m_data.labels)
             widest = std::max(widest, metrics.horizontalAdvance(label));
-        const StatChartLayout::AxisLabels fit =
-            StatChartLayout::FitLabels(pointCount(), widest, metrics.height(), int(chart()->plotArea().width()));
-        if (fit.angle != m_fit.angle || fit.step != m_fit.step) {
-            if (fit.step != m_fit.step) {
-                m_categoryAxis->clear();
-                m_categoryAxis->append(StatChartLayout::Categories(m_data.labels, fit.step));
+        const int axisLength = int(chart()->plotArea().width());
+        StatChartLayout::AxisLabels fit =
+            StatChartLayout::FitLabels(pointCount(), widest, metrics.height(), axisLength);
+        // Too long to stand side by side: a few lines each where the slots
+        // are wide enough (a few long product names), else turned.
+        QStringList shown = m_data.labels;
+        if (fit.angle != 0) {
+            const QStringList wrapped = StatChartLayout::WrappedLabels(
+                m_data.labels, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); },
+                metrics.height(), axisLength);
+            if (!wrapped.isEmpty()) {
+                fit = {};
+                shown = wrapped;
             }
-            m_categoryAxis->setLabelsAngle(fit.angle);
-            m_fit = fit;
         }
+        if (fit.step != m_fit.step || shown != m_shownLabels) {
+            m_categoryAxis->clear();
+            m_categoryAxis->append(StatChartLayout::Categories(shown, fit.step));
+            m_shownLabels = shown;
+        }
+        if (fit.angle != m_fit.angle)
+            m_categoryAxis->setLabelsAngle(fit.angle);
+        m_fit = fit;
     }
     placeMarks();
     if (m_note) {
@@ -349,6 +364,13 @@ QStringList StatChartView::visibleCategories() const
         label.remove(QChar(0x2060));
         label.remove(QChar(0x200B));
         label.remove(QChar(0x200C));
+        if (label.startsWith(QStringLiteral("<div"))) // wrapped, as rich text
+            label = label.replace(QStringLiteral("<br>"), QStringLiteral("\n"))
+                        .remove(QRegularExpression(QStringLiteral("<[^>]*>")))
+                        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         out.append(label);
     }
     return out;

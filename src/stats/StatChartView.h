@@ -32,7 +32,8 @@ public:
     QAbstractSeries *series() const { return m_series; }
     QString seriesTitle() const;
     int pointCount() const { return int(m_data.values.size()); }
-    // The category labels as the axis writes them (invisible ones empty).
+    // The category labels as the axis writes them (invisible ones empty,
+    // the lines of a wrapped one apart by "\n").
     QStringList visibleCategories() const;
     int categoryAngle() const;
     bool categoriesTruncated() const;
@@ -61,6 +62,7 @@ private:
     QAbstractSeries *m_series = nullptr;
     QBarCategoryAxis *m_categoryAxis = nullptr;
     StatChartLayout::AxisLabels m_fit;
+    QStringList m_shownLabels; // the axis' labels as written, before Categories()
     QList<QGraphicsSimpleTextItem *> m_marks;
     QGraphicsSimpleTextItem *m_note = nullptr;
     bool m_relayouting = false;

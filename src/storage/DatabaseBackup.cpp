@@ -626,8 +626,10 @@ RestoreResult Restore(const QString &path, const RestoreOptions &options)
         throw BackupFile::Refused(check.problem);
     const Summary &summary = *check.summary;
     RestoreResult result{summary, safetyBackupPath()};
+    // Written first, it shows its own progress before the restore's; written
+    // beside the restore, on another thread, none.
     SafetyBackup safety(result.safetyBackup,
-                        [&](qint64, qint64) { return !options.progress || options.progress(0, 1); });
+                        [&](qint64 done, qint64 total) { return !options.progress || options.progress(done, total); });
     try {
         ReplaceTables(path, summary, options,
                       {AuditLog::Action::DatabaseRestored(),

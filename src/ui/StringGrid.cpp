@@ -1,6 +1,7 @@
 #include "ui/StringGrid.h"
 
 #include "ui/GridItemDelegate.h"
+#include "ui/GridPalette.h"
 #include "ui/StringTableModel.h"
 
 #include <QHeaderView>
@@ -24,6 +25,7 @@ StringGrid::StringGrid(QWidget *parent) : QTableView(parent), m_model(new String
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditable(false);
+    setStyleSheet(GridPalette::StyleSheet(GridPalette::Kind::List));
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &StringGrid::captionClicked);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {

@@ -1,10 +1,7 @@
 #include "ui/StringTableModel.h"
 
+#include "ui/GridPalette.h"
 #include "ui/GridSortOrder.h"
-
-#include <QBrush>
-#include <QGuiApplication>
-#include <QPalette>
 
 StringTableModel::StringTableModel(QObject *parent) : QAbstractTableModel(parent)
 {
@@ -176,6 +173,8 @@ QVariant StringTableModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(alignment ? alignment(index.column(), row)
                                              : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     case Qt::ForegroundRole:
+        if (index.column() < fixedCols)
+            return GridPalette::Caption().text;
         if (textColor) {
             const QColor color = textColor(index.column(), row);
             if (color.isValid())
@@ -184,7 +183,7 @@ QVariant StringTableModel::data(const QModelIndex &index, int role) const
         return {};
     case Qt::BackgroundRole:
         if (index.column() < fixedCols)
-            return QGuiApplication::palette().brush(QPalette::Button);
+            return GridPalette::Caption().background;
         return {};
     default:
         return {};

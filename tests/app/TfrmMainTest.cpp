@@ -7,10 +7,13 @@
 #include "app/NavigationBar.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "ui/TabCloseGuard.h"
 
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -18,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
@@ -125,7 +129,11 @@ TEST_F(TfrmMainTest, GroupsOpenIndependentlyAndKeepTheirFrames)
     bar->groupTitle(0)->click();
     bar->groupTitle(0)->click();
     EXPECT_EQ(bar->groupFrame(0), frame);
-    EXPECT_EQ(print->topLevelItemCount(), 2);
+    QStringList printItems;
+    for (int i = 0; i < print->topLevelItemCount(); ++i)
+        printItems.append(print->topLevelItem(i)->text(0));
+    EXPECT_EQ(printItems,
+              (QStringList{QStringLiteral("打印收据"), QStringLiteral("打印设置"), QStringLiteral("修改模板")}));
     QStringList statItems;
     for (int i = 0; i < stat->topLevelItemCount(); ++i)
         statItems.append(stat->topLevelItem(i)->text(0));
@@ -181,6 +189,43 @@ TEST_F(TfrmMainTest, TreeItemAndQuickButtonGiveTheSameTab)
     clickItem(print, QStringLiteral("打印收据"));
     EXPECT_EQ(tabs()->count(), 1);
     EXPECT_EQ(currentPage(), QStringLiteral("打印收据"));
+}
+
+// The template window is reached from the printing group as well as from the
+// default page; both follow the one rule of whether the window may be opened.
+TEST(TfrmMainTemplateEntry, PrintingGroupAndQuickButtonOpenTheSameTemplateWindow)
+{
+    for (const bool available : {true, false}) {
+        SCOPED_TRACE(available ? "template window built" : "template window missing");
+        TestCatalogue windows =
+            available ? TestCatalogue{WindowId::Print, WindowId::Template} : TestCatalogue{WindowId::Print};
+        TfrmMain main(windows.catalogue);
+        main.resize(1366, 768);
+        main.show();
+        QApplication::processEvents();
+        main.navigationBar()->groupTitle(0)->click();
+        auto *tree = main.navigationBar()->groupFrame(0)->findChild<QTreeWidget *>(QStringLiteral("sTreeView1"));
+        ASSERT_NE(tree, nullptr);
+        const QList<QTreeWidgetItem *> found = tree->findItems(QStringLiteral("修改模板"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        auto *button = main.findChild<QToolButton *>(QStringLiteral("btnEditTemplate"));
+        EXPECT_EQ(bool(found.first()->flags() & Qt::ItemIsEnabled), available);
+        EXPECT_EQ(button->isEnabled(), available);
+
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+        if (!available) {
+            EXPECT_EQ(main.tabStrip()->count(), 0);
+            continue;
+        }
+        ASSERT_EQ(main.tabStrip()->count(), 1);
+        EXPECT_EQ(main.tabStrip()->tabText(0), QStringLiteral("修改收据模板"));
+        EXPECT_EQ(main.pages()->tabText(main.pages()->currentIndex()), QStringLiteral("修改收据模板"));
+        main.OpenInTab(WindowId::Print);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(main.tabStrip()->count(), 2);
+        EXPECT_EQ(main.tabStrip()->tabText(main.tabStrip()->currentIndex()), QStringLiteral("修改收据模板"));
+        EXPECT_EQ(windows.created[WindowId::Template], 1);
+    }
 }
 
 TEST_F(TfrmMainTest, OpeningTwiceActivatesTheExistingTabAndPage)
@@ -319,6 +364,201 @@ TEST(TfrmMainCatalogue, WindowShownAsDialogFirstIsEmbeddedLater)
     EXPECT_FALSE(connection->isModal());
     EXPECT_TRUE(connection->isVisible());
     EXPECT_EQ(main.tabStrip()->tabText(0), QStringLiteral("设置 SQL Server 数据库连接"));
+}
+
+} // namespace
+
+namespace {
+
+// A window that holds on to its tab as long as it says so, counting the
+// questions.
+class GuardedWindow : public QWidget, public TabCloseGuard
+{
+public:
+    GuardedWindow(const QString &caption, QWidget *parent) : QWidget(parent) { setWindowTitle(caption); }
+    bool confirmTabClose() override
+    {
+        ++asked;
+        return allow;
+    }
+    bool allow = true;
+    int asked = 0;
+};
+
+// Every window of the program as a plain window, the receipt-number window
+// guarding its tab; opened in catalogue order.
+class ManyTabsTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        guarded = nullptr;
+        for (const WindowEntry &entry : catalogue.entries()) {
+            const QString caption = entry.caption;
+            if (entry.id == WindowId::ReceiptNO) {
+                catalogue.setFactory(entry.id, [this, caption](QWidget *parent) {
+                    guarded = new GuardedWindow(caption, parent);
+                    return guarded;
+                });
+                continue;
+            }
+            catalogue.setFactory(entry.id, [caption](QWidget *parent) {
+                auto *window = new QWidget(parent);
+                window->setWindowTitle(caption);
+                return window;
+            });
+        }
+        main = std::make_unique<TfrmMain>(catalogue);
+        main->resize(1366, 768);
+        main->show();
+        QApplication::processEvents();
+    }
+
+    QStringList tabTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < main->tabStrip()->count(); ++i)
+            texts.append(main->tabStrip()->tabText(i));
+        return texts;
+    }
+    QString currentPage() const { return main->pages()->tabText(main->pages()->currentIndex()); }
+    void open(std::initializer_list<WindowId> ids)
+    {
+        for (WindowId id : ids)
+            main->OpenInTab(id);
+    }
+    // The menu now open, named name.
+    QMenu *openMenu(const char *name) const
+    {
+        for (QMenu *menu : main->findChildren<QMenu *>(QString::fromLatin1(name)))
+            if (menu->isVisible())
+                return menu;
+        return nullptr;
+    }
+    static void choose(QMenu *menu, const QString &text)
+    {
+        for (QAction *action : menu->actions())
+            if (action->text() == text) {
+                ASSERT_TRUE(action->isEnabled()) << text.toStdString();
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                QApplication::processEvents();
+                return;
+            }
+        FAIL() << "no menu entry " << text.toStdString();
+    }
+    // The tab's context menu, as a right click on the tab opens it.
+    QMenu *tabMenu(int index)
+    {
+        QTabBar *tabs = main->tabStrip();
+        const QPoint at = tabs->tabRect(index).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, tabs->mapToGlobal(at));
+        QApplication::sendEvent(tabs, &event);
+        return openMenu("mnuTab");
+    }
+
+    WindowCatalogue catalogue;
+    GuardedWindow *guarded = nullptr;
+    std::unique_ptr<TfrmMain> main;
+};
+
+TEST_F(ManyTabsTest, TabListReachesEveryTabTheStripCannotShow)
+{
+    for (const WindowEntry &entry : catalogue.entries())
+        main->OpenInTab(entry.id);
+    QTabBar *tabs = main->tabStrip();
+    ASSERT_EQ(tabs->count(), catalogue.entries().size());
+    tabs->setCurrentIndex(tabs->count() - 1);
+    EXPECT_GT(tabs->tabRect(tabs->count() - 1).right() - tabs->tabRect(0).left(), tabs->width())
+        << "more tabs than the strip shows";
+
+    QTest::mouseClick(main->tabListButton(), Qt::LeftButton);
+    QMenu *list = openMenu("mnuTabList");
+    ASSERT_NE(list, nullptr);
+    QStringList listed;
+    for (QAction *action : list->actions()) {
+        listed.append(action->text());
+        EXPECT_EQ(action->isChecked(), action->text() == tabs->tabText(tabs->currentIndex()))
+            << action->text().toStdString();
+    }
+    EXPECT_EQ(listed, tabTexts());
+
+    choose(list, tabs->tabText(0));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(currentPage(), tabs->tabText(0));
+    EXPECT_EQ(openMenu("mnuTabList"), nullptr);
+}
+
+TEST_F(ManyTabsTest, TabMenuClosesOneTheOthersOrAll)
+{
+    const QString print = QStringLiteral("打印收据"), setting = QStringLiteral("打印设置"),
+                  product = QStringLiteral("产品管理"), stat = QStringLiteral("收据统计");
+    const struct {
+        const char *entry;
+        int on; // the tab right-clicked
+        QStringList left;
+        QString shown;
+    } cases[] = {
+        {"关闭", 1, {print, product, stat}, stat},
+        {"关闭其他", 1, {setting}, setting},
+        {"关闭全部", 2, {}, QStringLiteral("默认")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        SetUp();
+        open({WindowId::Print, WindowId::PrintSetting, WindowId::Product, WindowId::StatReceipt});
+        QMenu *menu = tabMenu(c.on);
+        ASSERT_NE(menu, nullptr);
+        choose(menu, QString::fromUtf8(c.entry));
+        EXPECT_EQ(tabTexts(), c.left);
+        EXPECT_EQ(currentPage(), c.shown);
+        EXPECT_EQ(main->pages()->count(), 5) << "pages and windows stay for the next opening";
+    }
+}
+
+// A window that holds on to its tab is asked however its tab is closed; a
+// refusal keeps it and every tab after it.
+TEST_F(ManyTabsTest, ClosingSeveralTabsStopsAtTheFirstRefusal)
+{
+    const QString print = QStringLiteral("打印收据"), numbers = QStringLiteral("设置收据编号"),
+                  product = QStringLiteral("产品管理"), stat = QStringLiteral("收据统计");
+    const struct {
+        const char *how;
+        bool allow;
+        std::function<void(ManyTabsTest &)> close;
+        QStringList left;
+    } cases[] = {
+        {"关闭全部, refused",
+         false,
+         [](ManyTabsTest &t) { t.choose(t.tabMenu(0), QStringLiteral("关闭全部")); },
+         {numbers, product, stat}},
+        {"关闭全部, allowed", true, [](ManyTabsTest &t) { t.choose(t.tabMenu(0), QStringLiteral("关闭全部")); }, {}},
+        {"关闭其他 on the last, refused",
+         false,
+         [](ManyTabsTest &t) { t.choose(t.tabMenu(3), QStringLiteral("关闭其他")); },
+         {numbers, product, stat}},
+        {"关闭 on the guarded tab, refused",
+         false,
+         [](ManyTabsTest &t) { t.choose(t.tabMenu(1), QStringLiteral("关闭")); },
+         {print, numbers, product, stat}},
+        {"close button, refused",
+         false,
+         [](ManyTabsTest &t) {
+             QTest::mouseClick(t.main->tabStrip()->tabButton(1, QTabBar::RightSide), Qt::LeftButton);
+         },
+         {print, numbers, product, stat}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        SetUp();
+        open({WindowId::Print, WindowId::ReceiptNO, WindowId::Product, WindowId::StatReceipt});
+        ASSERT_NE(guarded, nullptr);
+        guarded->allow = c.allow;
+        c.close(*this);
+        EXPECT_EQ(guarded->asked, 1);
+        EXPECT_EQ(tabTexts(), c.left);
+        EXPECT_EQ(currentPage(), c.left.isEmpty() ? QStringLiteral("默认")
+                                                  : main->tabStrip()->tabText(main->tabStrip()->currentIndex()));
+    }
 }
 
 } // namespace

@@ -112,6 +112,34 @@ TEST_P(ReceiptWindowsTest, NumberWindowPreviewsAndSavesIntoTheReceiptWindow)
     EXPECT_TRUE(window.isVisible());
 }
 
+// Ctrl+S in the middle of typing a price stores the receipt with that
+// price, once, as a click on the button would.
+TEST_P(ReceiptWindowsTest, CtrlSStoresWhatIsTypedAsTheButtonWould)
+{
+    exec(" insert into tb_PayUnit (Name) values (?)", {QStringLiteral("甲公司")});
+    TfrmPrint window;
+    window.resize(1366, 768);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(Child<QPushButton>(&window, "btnAdd")->toolTip().contains(QStringLiteral("Ctrl+S")));
+
+    auto *grid = Child<StringGrid>(&window, "sgAdd");
+    typeInto(grid, 1, 1, QStringLiteral("pen"));
+    commit(grid);
+    typeInto(grid, 3, 1, "2");
+    commit(grid);
+    typeInto(grid, 4, 1, "1.25");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+
+    const DataSet stored = Database::Query(SqlText().line(" select TotalMoney from tb_ReceiptMain"));
+    ASSERT_EQ(stored.recordCount(), 1) << "an empty receipt after it is refused, not stored";
+    EXPECT_DOUBLE_EQ(stored.value(0, 0).toDouble(), 2.5);
+    EXPECT_EQ(Child<StringGrid>(&window, "sgList")->rowCount(), 2);
+}
+
 TEST_P(ReceiptWindowsTest, ClerkFillsAReceiptThroughThePickerAndStoresIt)
 {
     exec(" insert into tb_Product (Code, Name, Unit, Price, Remark) values (?, ?, ?, ?, ?)",

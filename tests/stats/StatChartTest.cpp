@@ -41,6 +41,32 @@ TEST(StatChartLayoutTest, LabelsTurnThenThinOutAsPointsGrow)
     EXPECT_GE(900.0 / 2000 * many.step, 14.0);
 }
 
+// Long names where there is room beside each other are written in a few
+// lines, whole; where there is not, they are turned as before.
+TEST(StatChartLayoutTest, LongNamesWrapIntoTheirSlotsOrAreTurned)
+{
+    // Every character 10 wide, lines 14 high.
+    const auto width = [](const QString &text) { return int(text.size()) * 10; };
+    const QStringList names{QStringLiteral("得力复印纸七十克五百张每包五包每箱"), QStringLiteral("HP LaserJet CF230A"),
+                            QStringLiteral("胶水<强力>&快干")};
+    // 3 slots of 300, 293 to write in: one to two lines each.
+    const QStringList wrapped = StatChartLayout::WrappedLabels(names, width, 14, 900);
+    ASSERT_EQ(wrapped.size(), 3);
+    const QString centred = QStringLiteral("<div align=\"center\">%1</div>");
+    EXPECT_EQ(wrapped.at(0), centred.arg(QStringLiteral("得力复印纸七十克五百张每包五包每箱")));
+    // 3 slots of 100 (93 to write in): nine characters a line, words kept
+    // whole, centred under the bar.
+    const QStringList narrow = StatChartLayout::WrappedLabels(names, width, 14, 300);
+    ASSERT_EQ(narrow.size(), 3);
+    EXPECT_EQ(narrow.at(0), centred.arg(QStringLiteral("得力复印纸七十克五<br>百张每包五包每箱")));
+    EXPECT_EQ(narrow.at(1), centred.arg(QStringLiteral("HP<br>LaserJet<br>CF230A")));
+    EXPECT_EQ(narrow.at(2), centred.arg(QStringLiteral("胶水&lt;强力&gt;&amp;快干")));
+    // Four lines needed, or slots narrower than three lines are high: turned.
+    EXPECT_TRUE(StatChartLayout::WrappedLabels(names, width, 14, 180).isEmpty());
+    EXPECT_TRUE(
+        StatChartLayout::WrappedLabels(QStringList(20, QStringLiteral("很长的产品名称")), width, 14, 900).isEmpty());
+}
+
 TEST(StatChartLayoutTest, PieGathersTinySlicesAndSkipsNonPositiveValues)
 {
     QStringList labels;
@@ -132,6 +158,33 @@ TEST(StatChartViewTest, FiftyDatedBarsKeepTheirLabelsApartAndShowTheirValues)
     view.draw(StatShowStyle::Point, QStringLiteral("收据统计"), data);
     EXPECT_EQ(view.series()->type(), QAbstractSeries::SeriesTypeScatter);
     EXPECT_EQ(view.seriesTitle(), QStringLiteral("收据统计"));
+}
+
+// A few long product names stand under their bars whole, in lines,
+// instead of turned and cut off at the chart's lower edge.
+TEST(StatChartViewTest, FewLongNamesAreWrittenWholeUnderTheirBars)
+{
+    StatChartView view;
+    view.resize(1000, 560);
+    view.show();
+    StatChartData data;
+    const QStringList names{QStringLiteral("得力 A4 复印纸 70g 500张/包 5包/箱 整箱装"), QStringLiteral("订书机"),
+                            QStringLiteral("办公桌椅套装（含转椅、文件柜、屏风隔断）"), QStringLiteral("胶水")};
+    for (int i = 0; i < names.size(); ++i) {
+        data.labels << names.at(i);
+        data.values << 100.0 * (i + 1);
+    }
+    view.draw(StatShowStyle::Bar, QStringLiteral("销售统计"), data);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.categoryAngle(), 0);
+    EXPECT_FALSE(view.categoriesTruncated());
+    const QStringList written = view.visibleCategories();
+    ASSERT_EQ(written.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        QString whole = written.at(i);
+        EXPECT_EQ(whole.remove(u'\n').remove(u' '), QString(names.at(i)).remove(u' ')) << i;
+    }
+    EXPECT_TRUE(written.at(0).contains(u'\n'));
 }
 
 // Switching a shown chart from bars to a pie leaves nothing of the bars'

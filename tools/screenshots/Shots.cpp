@@ -32,9 +32,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QWidget>
@@ -77,6 +82,34 @@ QList<Shot> shellShots()
              s.save(&s.mainWindow(), name);
              for (int i = 0; i < bar->groupCount(); ++i)
                  bar->setGroupOpen(i, false);
+         }},
+        {QStringLiteral("main-tab-list"),
+         [](S &s, const QString &name) {
+             // Every window open, more tabs than the strip shows, and the list
+             // of open tabs dropped down from the end of the strip.
+             TfrmMain &main = s.mainWindow();
+             for (const WindowEntry &entry : main.sharedWindows().catalogue().entries())
+                 if (main.sharedWindows().catalogue().isAvailable(entry.id))
+                     s.open(entry.id);
+             main.tabStrip()->setCurrentIndex(3);
+             main.tabListButton()->click();
+             S::settle();
+             QPixmap shot = main.grab();
+             for (QMenu *menu : main.findChildren<QMenu *>(QStringLiteral("mnuTabList")))
+                 if (menu->isVisible()) {
+                     // The menu is a window of its own, kept on the small offscreen
+                     // screen: drawn where the program puts it, under the button.
+                     QToolButton *button = main.tabListButton();
+                     QPainter painter(&shot);
+                     painter.drawPixmap(button->mapTo(&main, QPoint(button->width() - menu->width(), button->height())),
+                                        menu->grab());
+                     menu->close();
+                 }
+             QLabel picture;
+             picture.setPixmap(shot);
+             picture.resize(shot.size());
+             s.save(&picture, name);
+             main.closeTabsExcept(-1);
          }},
         {QStringLiteral("connection"),
          [](S &s, const QString &name) {
@@ -240,6 +273,26 @@ QList<Shot> windowStateShots()
          [busyChart](S &s, const QString &name) { busyChart(s, name, StatShowStyle::Line); }},
         {QStringLiteral("stat-chart-50-pie"),
          [busyChart](S &s, const QString &name) { busyChart(s, name, StatShowStyle::Pie); }},
+        {QStringLiteral("stat-chart-long-names-bar"),
+         [](S &s, const QString &name) {
+             // Products as offices name them: long, with sizes and packing.
+             StatChartView view;
+             view.resize(S::Width - 260, 560);
+             StatChartData data;
+             const QStringList names{
+                 QStringLiteral("得力 A4 复印纸 70g 500张/包 5包/箱"), QStringLiteral("晨光 中性笔 0.5mm 黑色 12支/盒"),
+                 QStringLiteral("惠普 LaserJet 原装硒鼓 CF230A"),      QStringLiteral("订书机"),
+                 QStringLiteral("办公桌椅套装（含转椅、文件柜）"),     QStringLiteral("文件夹"),
+                 QStringLiteral("A3 彩色激光打印机 双面网络"),         QStringLiteral("胶水 <强力> &快干")};
+             for (int i = 0; i < names.size(); ++i) {
+                 data.labels << names.at(i);
+                 data.values << 120.0 + i * 310;
+             }
+             view.draw(StatShowStyle::Bar, QStringLiteral("销售统计"), data);
+             view.show();
+             S::settle();
+             s.save(&view, name);
+         }},
         {QStringLiteral("designer-standard"),
          [](S &s, const QString &name) {
              // The designer on the standard receipt, two objects of the title selected.
