@@ -10,6 +10,7 @@ packages=(
   unixodbc unixodbc-dev tdsodbc
   libxlsxwriter-dev libzip-dev
   fonts-noto-cjk
+  qt6-translations-l10n  # Chinese texts for the file, print and message dialogs of Qt itself
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql libpq-dev
   libsqlite3-dev

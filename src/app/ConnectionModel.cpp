@@ -85,10 +85,38 @@ QString PasswordRefused()
     return QStringLiteral("提示: 保存失败，密码只能使用西文字母、数字和符号！");
 }
 
-QString Test()
+namespace {
+
+// The first field a server cannot be reached or logged into without: its
+// address, the database that holds the program's tables and the login.
+// A value of nothing but blanks, full-width ones included, was not given.
+// (The password may be empty.)
+std::optional<ConnectionField> missingField(const ConnectionSettings &settings)
 {
+    if (!settings.isServer())
+        return std::nullopt;
+    const std::pair<ConnectionField, const QString *> required[] = {
+        {ConnectionField::DataSource, &settings.dataSource},
+        {ConnectionField::Database, &settings.database},
+        {ConnectionField::UserId, &settings.userId},
+    };
+    for (const auto &[field, value] : required)
+        if (MyHelper::IsBlankText(*value))
+            return field;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString Test(const ConnectionSettings &shown)
+{
+    const ConnectionSettings settings = shown.trimmed();
+    if (const std::optional<ConnectionField> missing = missingField(settings))
+        return QStringLiteral("提示: 连接失败，请填写%1！").arg(FieldLabel(*missing, settings.kind));
+    if (const QString refusal = Refusal(settings); !refusal.isEmpty())
+        return QStringLiteral("提示: 连接失败，%1！").arg(refusal);
     QString problem;
-    if (Database::TestConnection(3, Database::CurrentSettings(), &problem))
+    if (Database::TestConnection(3, settings, &problem))
         return QStringLiteral("提示: 连接成功！");
     return problem.isEmpty() ? QStringLiteral("提示: 连接失败！") : QStringLiteral("提示: 连接失败，") + problem;
 }

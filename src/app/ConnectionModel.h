@@ -7,8 +7,8 @@
 #include <QString>
 
 // The rules of the connection window, apart from its widgets. Test and
-// initialisation work on the settings stored in the settings file, not on
-// what the fields show: changes are saved before they are tried.
+// initialisation works on the settings stored in the settings file, not on
+// what the fields show; the connection test tries what the fields show.
 namespace ConnectionModel {
 
 // The kinds in the order the window offers them, and their captions.
@@ -44,9 +44,11 @@ QString Save(const ConnectionSettings &settings);
 // enciphered (Chinese and other non-Western characters); nothing is saved.
 QString PasswordRefused();
 
-// Tries the stored settings within 3 seconds; the hint to show, naming the
-// fault when there is more to say than "连接失败" (a missing embedded file).
-QString Test();
+// Tries the settings as the window shows them, saved or not, within 3
+// seconds; the hint to show, naming the fault when there is more to say than
+// "连接失败" (a missing embedded file, a field a server cannot do without, a
+// value the driver cannot be given). Nothing is saved.
+QString Test(const ConnectionSettings &shown);
 
 // Creates the tables, the print settings and "admin" in the empty server
 // database of the stored settings, or the embedded file they name when there

@@ -9,6 +9,7 @@
 #include "ui/ErrorBoundary.h"
 #include "ui/FontSetup.h"
 #include "ui/MessageBoxPresenter.h"
+#include "ui/QtTranslation.h"
 
 #include <QCoreApplication>
 
@@ -37,6 +38,7 @@ void Program::InstallInterfaceServices()
     static MessageBoxPresenter presenter;
     AppContext::instance().setPresenter(&presenter);
     FontSetup::Install();
+    QtTranslation::Install();
 }
 
 WindowLinks Program::Links(std::function<SharedWindows *()> shared)

@@ -134,7 +134,7 @@ void TfrmDBMssql::btnTestClick()
 {
     QPointer<TfrmDBMssql> self(this);
     m_test->setEnabled(false);
-    const QString result = ConnectionModel::Test();
+    const QString result = ConnectionModel::Test(fieldSettings());
     if (!self)
         return;
     m_hint->showMessage(result);

@@ -1,5 +1,8 @@
 #include "masterdata/ProductList.h"
 
+#include "core/AppError.h"
+#include "money/Money.h"
+
 ProductList::ProductList(DataSet rows) : m_rows(std::move(rows))
 {
     static const char *const names[ColumnCount] = {"ID", "Code", "Name", "Unit", "Price", "Remark"};
@@ -20,4 +23,25 @@ QString ProductList::text(int row, Column column) const
 ProductRecord ProductList::record(int row) const
 {
     return {text(row, Id), text(row, Code), text(row, Name), text(row, Unit), text(row, Price), text(row, Remark)};
+}
+
+QString ProductList::shown(int row, Column column) const
+{
+    const QString value = text(row, column);
+    if (column != Price)
+        return value;
+    try {
+        return MyHelper::FormatMoney(MyHelper::ParseMoney(value));
+    } catch (const ConversionError &) {
+        // Nothing the program wrote; shown as it is rather than hidden.
+        return value;
+    }
+}
+
+std::optional<ProductRecord> ProductList::recordWithId(const QString &id) const
+{
+    for (int row = 0; row < m_size; ++row)
+        if (text(row, Id) == id)
+            return record(row);
+    return std::nullopt;
 }

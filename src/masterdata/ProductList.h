@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 // The product list as read, newest first, kept as the rows the database
 // returned so a list of a hundred thousand products is not copied again
@@ -23,7 +24,14 @@ public:
     bool isEmpty() const { return m_size == 0; }
     // The column's value in row as text (the price as the database gives it).
     QString text(int row, Column column) const;
+    // The value as the list shows it: the price as a money amount ("125.00"),
+    // as a receipt line takes it; the other columns as text().
+    QString shown(int row, Column column) const;
     ProductRecord record(int row) const;
+    // The record of the product with the ID, its price as stored, so that a
+    // product edited from the list keeps a price of more than two decimals;
+    // nullopt when no row has it.
+    std::optional<ProductRecord> recordWithId(const QString &id) const;
 
 private:
     DataSet m_rows;

@@ -144,7 +144,7 @@ void TfrmProduct::showList()
         for (int n = 1; n <= rows.size(); ++n) {
             sgList->setCells(0, n, QString::number(n));
             for (int c = 0; c < ProductList::ColumnCount; ++c)
-                sgList->setCells(c + 1, n, rows.text(n - 1, ProductList::Column(c)));
+                sgList->setCells(c + 1, n, rows.shown(n - 1, ProductList::Column(c)));
         }
     }
     gbList->setTitle(m_model.countCaption());
@@ -175,7 +175,12 @@ void TfrmProduct::sgListClick()
     if (!cells)
         return;
     readFields();
-    m_model.select(ProductRecord{cells->at(1), cells->at(2), cells->at(3), cells->at(4), cells->at(5), cells->at(6)});
+    // The grid shows the price rounded to the cent; the fields take it as
+    // stored, so that saving another change leaves the price as it was.
+    m_model.select(m_model.rows()
+                       .recordWithId(cells->at(1))
+                       .value_or(ProductRecord{cells->at(1), cells->at(2), cells->at(3), cells->at(4), cells->at(5),
+                                               cells->at(6)}));
     ADOHelper::SetComboBoxItemIndex(cbUnit, m_model.record().unit);
     ADOHelper::SetComboBoxItemIndex(cbRemark, m_model.record().remark);
 }

@@ -144,32 +144,90 @@ TEST_F(TfrmDBMssqlTest, PasswordTheCipherCannotKeepIsRefused)
     EXPECT_EQ(Database::CurrentSettings().password, QStringLiteral("pässwörd"));
 }
 
-TEST_F(TfrmDBMssqlTest, TestUsesTheStoredSettingsNotTheFields)
+// The test tries what the window shows, saved or not, and saves nothing:
+// a good saved database does not hide a closed port on screen, and a closed
+// saved server does not fail a good database on screen.
+TEST_F(TfrmDBMssqlTest, TestTriesTheFieldsNotTheStoredSettings)
 {
     ASSERT_TRUE(ClosedServer().save());
     showWindow();
-    // The fields name a new database file, but it was not saved.
+    // The fields name a database file that is not there yet, unsaved.
     chooseKind(QStringLiteral("本机数据库文件 (SQLite)"));
     child<QLineEdit>("edDatabaseFile")->setText(QStringLiteral("work.db"));
-    click("btnTest");
-    EXPECT_EQ(hint(), QStringLiteral("提示: 连接失败！"));
-    EXPECT_TRUE(child<QPushButton>("btnTest")->isEnabled());
-
-    click("btnSave");
     const QString path = QDir(folder->dataPath()).filePath(QStringLiteral("work.db"));
-    EXPECT_EQ(Database::CurrentSettings().sqliteFilePath(), path);
-    // Saved, but there is no such file: said so, and nothing is made.
     click("btnTest");
     EXPECT_EQ(hint(), QStringLiteral("提示: 连接失败，数据库文件不存在：") + QDir::toNativeSeparators(path));
+    EXPECT_TRUE(child<QPushButton>("btnTest")->isEnabled());
+    EXPECT_EQ(Database::CurrentSettings().kind, DatabaseKind::Pgsql);
     EXPECT_FALSE(QFile::exists(path));
 
-    // Made on request, the embedded database works from the next access on.
+    // Saved and made on request: good.
+    click("btnSave");
+    EXPECT_EQ(Database::CurrentSettings().sqliteFilePath(), path);
     RecordingPresenter::current().answerNext(true);
     click("btnInitDatabase");
     EXPECT_EQ(RecordingPresenter::current().texts(Kind::Info).size(), 1);
     click("btnTest");
     EXPECT_EQ(hint(), QStringLiteral("提示: 连接成功！"));
-    EXPECT_EQ(Database::Query(SqlText().line(" select UserName from tb_User")).recordCount(), 1);
+
+    // The good database saved, a closed port on screen: the port fails.
+    chooseKind(QStringLiteral("PostgreSQL"));
+    fill(ClosedServer());
+    click("btnTest");
+    EXPECT_EQ(hint(), QStringLiteral("提示: 连接失败！"));
+    EXPECT_EQ(Database::CurrentSettings().sqliteFilePath(), path);
+    EXPECT_EQ(Database::CurrentSettings().kind, DatabaseKind::Sqlite);
+
+    // The reverse: the closed port saved, the good file on screen.
+    ASSERT_TRUE(ClosedServer().save());
+    chooseKind(QStringLiteral("本机数据库文件 (SQLite)"));
+    child<QLineEdit>("edDatabaseFile")->setText(path);
+    click("btnTest");
+    EXPECT_EQ(hint(), QStringLiteral("提示: 连接成功！"));
+    EXPECT_EQ(Database::CurrentSettings().kind, DatabaseKind::Pgsql);
+}
+
+// A server form without its address, database or login is refused before
+// any connection is tried, naming the first missing field with the window's
+// label; blanks from a Chinese input method count as nothing.
+TEST_F(TfrmDBMssqlTest, TestRefusesAnIncompleteServerFormByName)
+{
+    struct Case {
+        const char *name;
+        QString server, database, user;
+        QString hint;
+    };
+    const Case cases[] = {
+        {"empty form", {}, {}, {}, QStringLiteral("提示: 连接失败，请填写服务器IP！")},
+        {"ideographic blanks", QStringLiteral("\u3000 \u3000"), QStringLiteral("zelvan"), QStringLiteral("sa"),
+         QStringLiteral("提示: 连接失败，请填写服务器IP！")},
+        {"no database",
+         QStringLiteral("127.0.0.1"),
+         {},
+         QStringLiteral("sa"),
+         QStringLiteral("提示: 连接失败，请填写数据库！")},
+        {"blank database", QStringLiteral("127.0.0.1"), QStringLiteral("\u3000"), QStringLiteral("sa"),
+         QStringLiteral("提示: 连接失败，请填写数据库！")},
+        {"no user", QStringLiteral("127.0.0.1"), QStringLiteral("zelvan"), QStringLiteral(" "),
+         QStringLiteral("提示: 连接失败，请填写用户名！")},
+    };
+    const QString before = Database::CurrentSettings().fingerprint();
+    showWindow();
+    for (const DatabaseKind kind : {DatabaseKind::Mssql, DatabaseKind::Pgsql}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + ConnectionModel::KindCaption(kind).toStdString());
+            chooseKind(ConnectionModel::KindCaption(kind));
+            ConnectionSettings typed = ServerAt(kind, 0);
+            typed.dataSource = c.server;
+            typed.database = c.database;
+            typed.userId = c.user;
+            fill(typed);
+            click("btnTest");
+            EXPECT_EQ(hint(), c.hint);
+        }
+    }
+    EXPECT_EQ(Database::CurrentSettings().fingerprint(), before);
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
 }
 
 // A configured file that is not there or is no database of this program
@@ -310,7 +368,7 @@ TEST_F(TfrmDBMssqlTest, EnterRunsTheFocusedButtonElseSave)
         SCOPED_TRACE(std::string(c.focus) + (c.modifiers ? " keypad Enter" : " Return"));
         ASSERT_TRUE(stored.save());
         chooseKind(QStringLiteral("PostgreSQL"));
-        child<QLineEdit>("edDataSource")->setText(QStringLiteral("typed.example"));
+        child<QLineEdit>("edDatabase")->setText(QStringLiteral("typed"));
         window->hintLabel()->showMessage(QStringLiteral("提示:"));
         presenter.clear();
         presenter.answerNext(false);
@@ -320,7 +378,7 @@ TEST_F(TfrmDBMssqlTest, EnterRunsTheFocusedButtonElseSave)
         ASSERT_EQ(QApplication::focusWidget(), target);
         QTest::keyClick(target, c.key, c.modifiers);
 
-        const bool saved = Database::CurrentSettings().dataSource == QStringLiteral("typed.example");
+        const bool saved = Database::CurrentSettings().database == QStringLiteral("typed");
         EXPECT_EQ(saved, c.ran == Ran::Save);
         EXPECT_EQ(hint().startsWith(QStringLiteral("提示: 连接失败")), c.ran == Ran::Test) << hint().toStdString();
         EXPECT_EQ(presenter.texts(Kind::Confirm).size(), c.ran == Ran::Init ? 1 : 0);

@@ -2,11 +2,13 @@
 #include "MasterDataFixture.h"
 #include "WidgetTestSupport.h"
 #include "core/AppContext.h"
+#include "masterdata/ProductHelper.h"
 #include "masterdata/TfrmPayType.h"
 #include "masterdata/TfrmPayUnit.h"
 #include "masterdata/TfrmProduct.h"
 #include "masterdata/TfrmUser.h"
 #include "masterdata/UserHelper.h"
+#include "storage/Database.h"
 #include "storage/MD5Helper.h"
 #include "ui/HintLabel.h"
 #include "ui/StringGrid.h"
@@ -217,7 +219,7 @@ TEST_P(WindowTest, ProductWindowFiltersThePriceAndKeepsUnitAndRemark)
     auto *grid = Child<StringGrid>(&w, "sgList");
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->cells(3, 2), QStringLiteral("铅笔"));
-    EXPECT_EQ(grid->cells(5, 2), QStringLiteral("5"));
+    EXPECT_EQ(grid->cells(5, 2), QStringLiteral("5.00"));
     unit->setCurrentIndex(0);
     remark->setCurrentIndex(0);
     clickCell(grid, 3, 2);
@@ -232,6 +234,47 @@ TEST_P(WindowTest, ProductWindowFiltersThePriceAndKeepsUnitAndRemark)
     EXPECT_EQ(remark->count(), 2);
     EXPECT_EQ(remark->currentText(), QStringLiteral("常用"));
     EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
+// The list shows prices as money, as a receipt line takes them; a click
+// gives the fields the price as stored, so that changing the name of a
+// product priced to the tenth of a cent leaves its price alone.
+TEST_P(WindowTest, ProductListShowsPricesAsMoneyAndEditsThemAsStored)
+{
+    const struct {
+        QString price, shown;
+    } cases[] = {
+        {QStringLiteral("125"), QStringLiteral("125.00")},
+        {QStringLiteral("39.9"), QStringLiteral("39.90")},
+        {QStringLiteral("-2.5"), QStringLiteral("-2.50")},
+        {QStringLiteral("0"), QStringLiteral("0.00")},
+        {QStringLiteral("0.125"), QStringLiteral("0.13")},
+        {QStringLiteral("9999999999999.99"), QStringLiteral("9999999999999.99")},
+    };
+    for (const auto &c : cases)
+        ASSERT_TRUE(MyHelper::InsertProduct(QString(), QStringLiteral("品") + c.price, QStringLiteral("个"), c.price,
+                                            QString()));
+    TfrmProduct w;
+    showWindow(w);
+    auto *grid = Child<StringGrid>(&w, "sgList");
+    const int count = int(std::size(cases));
+    ASSERT_EQ(grid->rowCount(), count + 1);
+    for (int i = 0; i < count; ++i) // newest first
+        EXPECT_EQ(grid->cells(5, count - i), cases[i].shown) << cases[i].price.toStdString();
+
+    // The product at 0.125 is the second newest.
+    clickCell(grid, 3, 2);
+    auto *price = Child<QLineEdit>(&w, "edtPrice");
+    EXPECT_DOUBLE_EQ(price->text().toDouble(), 0.125) << price->text().toStdString();
+    Child<QLineEdit>(&w, "edtName")->setText(QStringLiteral("螺丝"));
+    QTest::mouseClick(Child<QPushButton>(&w, "btnUpdate"), Qt::LeftButton);
+    ASSERT_EQ(hint(&w), QStringLiteral("提示: 修改成功！"));
+    EXPECT_DOUBLE_EQ(
+        Database::Query(SqlText().line(" select Price from tb_Product where Name=?", {QStringLiteral("螺丝")}))
+            .fieldByName("Price")
+            .asFloat(),
+        0.125);
+    EXPECT_EQ(grid->cells(5, 2), QStringLiteral("0.13"));
 }
 
 TEST_P(WindowTest, UserWindowShowsTheRulesAndNeverTheDigest)

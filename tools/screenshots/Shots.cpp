@@ -30,14 +30,17 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QWidget>
 
@@ -151,6 +154,28 @@ QList<Shot> shellShots()
              s.save(window, name);
              window->hide();
              before.save();
+         }},
+        {QStringLiteral("qt-file-dialog"),
+         [](S &s, const QString &name) {
+             // Qt's own save dialog, whose texts come from Qt's translation.
+             // In a folder of its own, so the picture shows no other files.
+             QTemporaryDir folder;
+             QDir(folder.path()).mkdir(QStringLiteral("2015年收据"));
+             QFileDialog dialog(nullptr, QStringLiteral("另存为"), folder.path(),
+                                QStringLiteral("Excel 文件 (*.xlsx)"));
+             dialog.setOption(QFileDialog::DontUseNativeDialog);
+             dialog.setAcceptMode(QFileDialog::AcceptSave);
+             dialog.resize(S::Width, S::Height);
+             dialog.show();
+             s.save(&dialog, name);
+         }},
+        {QStringLiteral("qt-message-box"),
+         [](S &s, const QString &name) {
+             // A box with Qt's standard buttons and nothing of the program's own.
+             QMessageBox box(QMessageBox::Question, QStringLiteral("确认"), QStringLiteral("是否保存修改？"),
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+             box.show();
+             s.save(&box, name);
          }},
     };
 }

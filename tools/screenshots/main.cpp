@@ -7,6 +7,7 @@
 #include "Shots.h"
 #include "ui/FontSetup.h"
 #include "ui/GuardedApplication.h"
+#include "ui/QtTranslation.h"
 
 #include <QTextStream>
 #include <cstdio>
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
         return 2;
     }
     FontSetup::Install();
+    QtTranslation::Install();
     QTextStream out(stdout);
     try {
         ScreenshotSession session(args.at(1));
