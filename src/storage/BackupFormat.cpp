@@ -209,6 +209,14 @@ QString dateText(const QVariant &value)
 
 } // namespace
 
+QStringList Table::statementNames() const
+{
+    QStringList names;
+    for (const Column &column : columns)
+        names.append(column.name);
+    return names;
+}
+
 QStringList Table::columnNames() const
 {
     QStringList names;

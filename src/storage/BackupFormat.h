@@ -40,6 +40,8 @@ struct Table {
     int since = 1;
 
     QString orderColumn() const { return columns.first().name; }
+    // The column names as the program's statements write them ("[index]").
+    QStringList statementNames() const;
     // The column names as the backup file keeps them: without brackets.
     QStringList columnNames() const;
 };

@@ -62,10 +62,7 @@ QSqlQuery run(QSqlDatabase &db, const SqlText &sql)
 
 QString selectList(const Table &table)
 {
-    QStringList names;
-    for (const BackupFormat::Column &column : table.columns)
-        names.append(column.name);
-    return names.join(QStringLiteral(", "));
+    return table.statementNames().join(QStringLiteral(", "));
 }
 
 // Hands every row of the table, in ID order, to row as canonical values; a

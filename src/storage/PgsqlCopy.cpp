@@ -2,10 +2,9 @@
 
 #include "core/AppError.h"
 #include "storage/Database.h"
+#include "storage/PgsqlConnection.h"
 #include "storage/SqlDialect.h"
 
-#include <QSqlDriver>
-#include <QSqlError>
 #include <libpq-fe.h>
 
 namespace {
@@ -15,12 +14,10 @@ constexpr qsizetype SendAt = 1 << 20;
 
 PGconn *connectionOf(QSqlDatabase &db)
 {
-    const QVariant handle = db.driver()->handle();
-    // The driver hands its PGconn out under the structure's own name.
-    if (!handle.isValid()
-        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+    PGconn *conn = PgsqlConnection::Of(db);
+    if (!conn)
         throw DatabaseError(QStringLiteral("数据库连接不是 PostgreSQL 连接，无法成批写入。"));
-    return *static_cast<PGconn *const *>(handle.constData());
+    return conn;
 }
 
 // COPY's text form: a backslash, a tab and the line breaks are escaped.
@@ -55,11 +52,8 @@ void appendField(QByteArray &out, const BackupFormat::Value &value)
 
 PgsqlCopy::PgsqlCopy(QSqlDatabase &db, const BackupFormat::Table &table) : m_db(db), m_connection(connectionOf(db))
 {
-    QStringList names;
-    for (const BackupFormat::Column &column : table.columns)
-        names.append(column.name);
     const QString statement = Database::CurrentDialect().translate(
-        QStringLiteral("copy %1 (%2) from stdin").arg(table.name, names.join(QStringLiteral(", "))));
+        QStringLiteral("copy %1 (%2) from stdin").arg(table.name, table.statementNames().join(QStringLiteral(", "))));
     auto *conn = static_cast<PGconn *>(m_connection);
     PGresult *result = PQexec(conn, statement.toUtf8().constData());
     const bool started = PQresultStatus(result) == PGRES_COPY_IN;
@@ -108,27 +102,10 @@ void PgsqlCopy::finish()
     m_open = false;
     if (PQputCopyEnd(conn, nullptr) != 1)
         fail();
-    bool ok = true;
-    QString message;
-    QString state;
-    while (PGresult *result = PQgetResult(conn)) {
-        if (PQresultStatus(result) != PGRES_COMMAND_OK) {
-            ok = false;
-            message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
-            state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
-        }
-        PQclear(result);
-    }
-    if (!ok)
-        throw Database::StatementError(m_db, QSqlError(QString(), message, QSqlError::StatementError, state));
+    PgsqlConnection::TakeResults(m_db, conn);
 }
 
 void PgsqlCopy::fail()
 {
-    auto *conn = static_cast<PGconn *>(m_connection);
-    const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-    // A connection the server closed counts as lost, as the driver's own
-    // errors do.
-    const QString state = PQstatus(conn) == CONNECTION_OK ? QString() : QStringLiteral("08006");
-    throw Database::StatementError(m_db, QSqlError(QString(), message, QSqlError::ConnectionError, state));
+    PgsqlConnection::Fail(m_db, static_cast<PGconn *>(m_connection));
 }

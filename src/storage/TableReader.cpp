@@ -2,11 +2,11 @@
 
 #include "core/AppError.h"
 #include "storage/Database.h"
+#include "storage/PgsqlConnection.h"
 #include "storage/SqlDialect.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace TableReader {
@@ -18,25 +18,13 @@ using BackupFormat::Table;
 using BackupFormat::Utf8Row;
 using RowHandler = std::function<void(const Utf8Row &)>;
 
-// The driver's own handle of the connection, when it is of that type.
-template <typename Handle>
-Handle *handleOf(QSqlDatabase &db, std::initializer_list<const char *> typeNames)
+// The driver's SQLite connection; null for another kind of database.
+sqlite3 *sqliteOf(QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid())
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
-    for (const char *name : typeNames)
-        if (qstrcmp(handle.typeName(), name) == 0)
-            return *static_cast<Handle *const *>(handle.constData());
-    return nullptr;
-}
-
-QStringList columnNames(const Table &table)
-{
-    QStringList names;
-    for (const BackupFormat::Column &column : table.columns)
-        names.append(column.name);
-    return names;
+    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 // The rows of the embedded database through SQLite's own interface, on
@@ -44,7 +32,7 @@ QStringList columnNames(const Table &table)
 void readSqlite(QSqlDatabase &db, sqlite3 *handle, const Table &table, const RowHandler &row)
 {
     const QString sql = QStringLiteral("select %1 from %2 order by %3")
-                            .arg(columnNames(table).join(QStringLiteral(", ")), table.name, table.orderColumn());
+                            .arg(table.statementNames().join(QStringLiteral(", ")), table.name, table.orderColumn());
     sqlite3_stmt *statement = nullptr;
     const auto failed = [&] {
         const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
@@ -141,18 +129,10 @@ void readPgsql(QSqlDatabase &db, PGconn *conn, const Table &table, const RowHand
     const QString statement = Database::CurrentDialect().translate(
         QStringLiteral("copy (select %1 from %2 order by %3) to stdout")
             .arg(select.join(QStringLiteral(", ")), table.name, table.orderColumn()));
-    const auto failed = [&](PGresult *result) {
-        const QString message =
-            QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn)).trimmed();
-        const QString state = result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE))
-                              : PQstatus(conn) == CONNECTION_OK ? QString()
-                                                                : QStringLiteral("08006");
-        throw Database::StatementError(db, QSqlError(QString(), message, QSqlError::StatementError, state));
-    };
     PGresult *started = PQexec(conn, statement.toUtf8().constData());
     if (PQresultStatus(started) != PGRES_COPY_OUT) {
         const std::unique_ptr<PGresult, void (*)(PGresult *)> owner(started, PQclear);
-        failed(started);
+        PgsqlConnection::Fail(db, conn, started);
     }
     PQclear(started);
     const int columns = int(table.columns.size());
@@ -195,30 +175,20 @@ void readPgsql(QSqlDatabase &db, PGconn *conn, const Table &table, const RowHand
         throw;
     }
     // The end of the stream, or the error that cut it off.
-    PGresult *refused = nullptr;
-    while (PGresult *result = PQgetResult(conn)) {
-        if (!refused && PQresultStatus(result) != PGRES_COMMAND_OK)
-            refused = result;
-        else
-            PQclear(result);
-    }
-    if (refused) {
-        const std::unique_ptr<PGresult, void (*)(PGresult *)> owner(refused, PQclear);
-        failed(refused);
-    }
+    PgsqlConnection::TakeResults(db, conn);
     if (PQstatus(conn) != CONNECTION_OK)
-        failed(nullptr);
+        PgsqlConnection::Fail(db, conn);
 }
 
 } // namespace
 
 bool Read(QSqlDatabase &db, const Table &table, const RowHandler &row)
 {
-    if (sqlite3 *handle = handleOf<sqlite3>(db, {"sqlite3*"})) {
+    if (sqlite3 *handle = sqliteOf(db)) {
         readSqlite(db, handle, table, row);
         return true;
     }
-    if (PGconn *conn = handleOf<PGconn>(db, {"PGconn*", "pg_conn*"})) {
+    if (PGconn *conn = PgsqlConnection::Of(db)) {
         readPgsql(db, conn, table, row);
         return true;
     }

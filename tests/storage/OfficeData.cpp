@@ -15,11 +15,9 @@ Contents contents()
 {
     Contents out;
     for (const BackupFormat::Table &table : BackupFormat::Tables()) {
-        QStringList names;
-        for (const BackupFormat::Column &column : table.columns)
-            names.append(column.name);
-        const DataSet rows = Database::Query(SqlText().line(
-            QStringLiteral(" select %1 from %2 order by %3").arg(names.join(u','), table.name, table.orderColumn())));
+        const DataSet rows = Database::Query(
+            SqlText().line(QStringLiteral(" select %1 from %2 order by %3")
+                               .arg(table.statementNames().join(u','), table.name, table.orderColumn())));
         for (int r = 0; r < rows.recordCount(); ++r) {
             QList<Value> row;
             for (int c = 0; c < table.columns.size(); ++c)
