@@ -60,6 +60,14 @@ protected:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     }
+    // At the size of a counter's screen, active, as the clerk sees it.
+    static void showActive(QWidget &window)
+    {
+        window.resize(1366, 768);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
     static void commit(StringGrid *grid)
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -118,10 +126,7 @@ TEST_P(ReceiptWindowsTest, CtrlSStoresWhatIsTypedAsTheButtonWould)
 {
     exec(" insert into tb_PayUnit (Name) values (?)", {QStringLiteral("甲公司")});
     TfrmPrint window;
-    window.resize(1366, 768);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NO_FATAL_FAILURE(showActive(window));
     EXPECT_TRUE(Child<QPushButton>(&window, "btnAdd")->toolTip().contains(QStringLiteral("Ctrl+S")));
 
     auto *grid = Child<StringGrid>(&window, "sgAdd");
@@ -147,10 +152,7 @@ TEST_P(ReceiptWindowsTest, ClerkFillsAReceiptThroughThePickerAndStoresIt)
     exec(" insert into tb_PayType (Name) values (?)", {QStringLiteral("现金")});
     exec(" insert into tb_PayUnit (Name) values (?)", {QStringLiteral("甲公司")});
     TfrmPrint window;
-    window.resize(1366, 768);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NO_FATAL_FAILURE(showActive(window));
 
     EXPECT_EQ(Child<QLineEdit>(&window, "edtReceiptNO")->text(), "A1504200000001");
     EXPECT_EQ(Child<QComboBox>(&window, "cbPayType")->currentText(), QStringLiteral("现金"));
@@ -201,10 +203,7 @@ TEST_P(ReceiptWindowsTest, ClerkFillsAReceiptThroughThePickerAndStoresIt)
 TEST_P(ReceiptWindowsTest, LineBeyondTheAmountBoxesIsWarnedOnceWhenTheClerkMovesOn)
 {
     TfrmPrint window;
-    window.resize(1366, 768);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NO_FATAL_FAILURE(showActive(window));
     auto *grid = Child<StringGrid>(&window, "sgAdd");
     presenter().clear();
 
@@ -231,10 +230,7 @@ TEST_P(ReceiptWindowsTest, ArrowKeysChooseInThePickerWhileTheNameIsTyped)
         exec(" insert into tb_Product (Code, Name, Unit, Price, Remark) values (?, ?, ?, ?, ?)",
              {"A", QString::fromUtf8(name), QStringLiteral("斤"), 2, QString()});
     TfrmPrint window;
-    window.resize(1366, 768);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NO_FATAL_FAILURE(showActive(window));
     auto *grid = Child<StringGrid>(&window, "sgAdd");
     auto *picker = Child<StringGrid>(&window, "sgSelectProduct");
 
