@@ -11,9 +11,9 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QValueAxis>
 #include <cmath>
@@ -365,12 +365,7 @@ QStringList StatChartView::visibleCategories() const
         label.remove(QChar(0x200B));
         label.remove(QChar(0x200C));
         if (label.startsWith(QStringLiteral("<div"))) // wrapped, as rich text
-            label = label.replace(QStringLiteral("<br>"), QStringLiteral("\n"))
-                        .remove(QRegularExpression(QStringLiteral("<[^>]*>")))
-                        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-                        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-                        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-                        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            label = QTextDocumentFragment::fromHtml(label).toPlainText().replace(QChar::LineSeparator, u'\n');
         out.append(label);
     }
     return out;
