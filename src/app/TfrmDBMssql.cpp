@@ -4,6 +4,7 @@
 #include "app/ConnectionModel.h"
 #include "core/AppContext.h"
 #include "core/MessagePresenter.h"
+#include "ui/BusyCursor.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/HintLabel.h"
 
@@ -134,7 +135,10 @@ void TfrmDBMssql::btnTestClick()
 {
     QPointer<TfrmDBMssql> self(this);
     m_test->setEnabled(false);
-    const QString result = ConnectionModel::Test(fieldSettings());
+    const QString result = [this] {
+        const BusyCursor busy;
+        return ConnectionModel::Test(fieldSettings());
+    }();
     if (!self)
         return;
     m_hint->showMessage(result);

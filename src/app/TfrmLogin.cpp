@@ -8,6 +8,7 @@
 #include "core/AppContext.h"
 #include "storage/ADOHelper.h"
 #include "storage/Database.h"
+#include "ui/BusyCursor.h"
 #include "ui/ErrorBoundary.h"
 
 #include <QComboBox>
@@ -134,7 +135,11 @@ void TfrmLogin::FormShow()
 
 void TfrmLogin::imgLoginClick()
 {
-    if (LoginModel::LogIn(m_userName->currentText(), m_password->text())) {
+    const bool accepted = [this] {
+        const BusyCursor busy;
+        return LoginModel::LogIn(m_userName->currentText(), m_password->text());
+    }();
+    if (accepted) {
         const LoginState &login = AppContext::instance().login();
         Q_EMIT loggedIn(login.userName(), login.power());
         accept();

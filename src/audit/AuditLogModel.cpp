@@ -75,7 +75,11 @@ bool AuditLogModel::query()
     filter.userName = MyHelper::TrimSearchText(account);
     filter.action = action == EveryAction() ? QString() : action;
     filter.receiptNO = MyHelper::TrimSearchText(receiptNO);
-    m_rows.set(AuditLog::List(filter));
+    std::optional<QList<AuditLog::Row>> rows =
+        ADOHelper::ReadLong(QStringLiteral("正在查询操作日志…"), [filter] { return AuditLog::List(filter); });
+    if (!rows)
+        return false;
+    m_rows.set(std::move(*rows));
     m_queried = true;
     return true;
 }

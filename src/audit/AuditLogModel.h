@@ -44,8 +44,10 @@ public:
     static QStringList ActionChoices();
 
     // The rows of the log the conditions let through, oldest first, both
-    // days included. False (and nothing changes) when the user is no
-    // administrator. Throws DatabaseError.
+    // days included, read as a long read (off the interface thread, with
+    // "取消"). False (and nothing changes) when the user is no administrator
+    // or cancelled. Throws ClosedDataSetError when the read failed (the
+    // failure has been reported).
     bool query();
     const QList<AuditLog::Row> &rows() const { return m_rows.rows(); }
     // The rows as the grid shows them: one line of text per cell.

@@ -5,6 +5,7 @@
 #include "receipts/ReceiptNumbers.h"
 #include "receipts/ReceiptRange.h"
 #include "stats/ExportFormat.h"
+#include "storage/ADOHelper.h"
 #include "storage/InputText.h"
 
 #include <algorithm>
@@ -104,7 +105,13 @@ bool ReceiptGapsModel::run()
     if (!RequireAdministrator())
         return false;
     const ReceiptNumberGaps::Pattern pattern{MyHelper::TrimBlanks(prefix), datePart};
-    const ReceiptNumberGaps::Report report = ReceiptNumberGaps::Check(ReceiptRange::Days(from, to), pattern);
+    std::optional<ReceiptNumberGaps::Report> read =
+        ADOHelper::ReadLong(QStringLiteral("正在检查收据编号…"), [span = ReceiptRange::Days(from, to), pattern] {
+            return ReceiptNumberGaps::Check(span, pattern);
+        });
+    if (!read)
+        return false;
+    const ReceiptNumberGaps::Report &report = *read;
     m_entries.set(EntriesOf(report, pattern));
     m_others = report.others;
     m_checked = true;

@@ -62,8 +62,10 @@ public:
 
     // Checks the numbers of the receipts dated in the range (both days
     // whole) made by the prefix (its outer blanks left off, as the
-    // numbering settings store it) and the date part. False (and nothing
-    // changes) when the user is no administrator. Throws DatabaseError.
+    // numbering settings store it) and the date part, as a long read (off the
+    // interface thread, with "取消"). False (and nothing changes) when the
+    // user is no administrator or cancelled. Throws ClosedDataSetError when
+    // the read failed (the failure has been reported).
     bool run();
     const QList<Entry> &entries() const { return m_entries.rows(); }
     QList<QStringList> gridRows() const { return m_entries.cells(); }

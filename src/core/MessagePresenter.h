@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Where everything the program asks or tells the user goes: the message
@@ -52,6 +53,20 @@ public:
     // One line of text: caption, the label before the field and the text the
     // field starts with. nullopt when cancelled.
     virtual std::optional<QString> askText(const QString &caption, const QString &label, const QString &text) = 0;
+
+    // A read that may take long (a list, a statistic), label saying what is
+    // read ("正在统计…"). The interface layer runs it off the interface
+    // thread with a busy cursor and, after half a second, a box with "取消";
+    // false when the user cancelled, and whatever the read fills is then not
+    // to be used. What the read throws is thrown again here. Because a
+    // cancelled read finishes unseen, it owns all it touches (copies, shared
+    // pointers). Without windows the read simply runs here.
+    virtual bool runRead(const QString &label, const std::function<void()> &read)
+    {
+        Q_UNUSED(label);
+        read();
+        return true;
+    }
 };
 
 // Writes every message to standard error; answers every question with No

@@ -21,7 +21,12 @@ void NameListModel::show()
 
 void NameListModel::reload()
 {
-    m_rows = MyHelper::LoadNameList(m_kind.table);
+    // A list that failed or was cancelled leaves the one shown as it was.
+    std::optional<QList<NameRow>> rows = ADOHelper::ReadLong(
+        QStringLiteral("正在读取列表…"), [table = m_kind.table] { return MyHelper::LoadNameList(table); });
+    if (!rows)
+        return;
+    m_rows = std::move(*rows);
     Q_EMIT listReloaded();
 }
 

@@ -23,7 +23,12 @@ void ProductModel::show()
 
 void ProductModel::reload()
 {
-    m_rows = MyHelper::LoadProductList();
+    // A list that failed or was cancelled leaves the one shown as it was.
+    std::optional<ProductList> rows =
+        ADOHelper::ReadLong(QStringLiteral("正在读取产品列表…"), [] { return MyHelper::LoadProductList(); });
+    if (!rows)
+        return;
+    m_rows = std::move(*rows);
     Q_EMIT listReloaded();
 }
 

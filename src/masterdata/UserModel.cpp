@@ -47,7 +47,12 @@ bool UserModel::isAdministrator() const
 
 void UserModel::reload()
 {
-    m_rows = MyHelper::LoadUserList();
+    // A list that failed or was cancelled leaves the one shown as it was.
+    std::optional<QList<UserRow>> rows =
+        ADOHelper::ReadLong(QStringLiteral("正在读取用户列表…"), [] { return MyHelper::LoadUserList(); });
+    if (!rows)
+        return;
+    m_rows = std::move(*rows);
     Q_EMIT listReloaded();
 }
 

@@ -324,13 +324,20 @@ void ReceiptWindowModel::endChangeOfDeleted(const QStringList &numbers)
 
 int ReceiptWindowModel::LoadReceiptList()
 {
+    const ReceiptListQuery query{ReceiptRange::SpanFor(m_filter, AppContext::instance().clock().today()), m_search};
+    std::optional<QList<ReceiptListRow>> rows;
     try {
-        m_rows = m_store.list(
-            ReceiptListQuery{ReceiptRange::SpanFor(m_filter, AppContext::instance().clock().today()), m_search});
-    } catch (const DatabaseError &error) {
-        m_rows.clear();
-        ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
+        rows = ADOHelper::ReadLong(QStringLiteral("正在读取收据列表…"),
+                                   [store = m_store, query] { return store.list(query); });
+    } catch (const ClosedDataSetError &) {
+        // Reported already.
     }
+    // A list that failed or was cancelled shows nothing rather than rows
+    // that do not match the range and search chosen.
+    if (rows)
+        m_rows = std::move(*rows);
+    else
+        m_rows.clear();
     Q_EMIT listChanged();
     return int(m_rows.size());
 }

@@ -4,6 +4,7 @@
 #include "stats/StatQueries.h"
 #include "storage/ADOHelper.h"
 #include "storage/DataSet.h"
+#include "storage/Database.h"
 #include "storage/SqlText.h"
 #include "ui/GridSortOrder.h"
 
@@ -33,22 +34,39 @@ bool StatWindowModel::chooseStyle(StatShowStyle style)
     return StatShowStyles::Write(style);
 }
 
-void StatWindowModel::run()
+bool StatWindowModel::run()
 {
-    DataSet query;
-    ADOHelper::GetQuery(query, m_kind->statement(m_conditions));
-    // Everything is read before anything changes: a query that did not open
-    // leaves the result, the chart and what is shown as they were.
-    if (m_style == StatShowStyle::Numeric) {
-        StatResult result = m_kind->result(query);
-        m_result = std::move(result);
+    // The read takes copies only: a cancelled statistic finishes unseen.
+    const StatKind *kind = m_kind;
+    const SqlText statement = kind->statement(m_conditions);
+    const bool numeric = m_style == StatShowStyle::Numeric;
+    struct Reading {
+        StatResult result;
+        StatChartData chart;
+    };
+    std::optional<Reading> reading =
+        ADOHelper::ReadLong(QStringLiteral("正在统计，请稍候…"), [kind, statement, numeric] {
+            const DataSet query = Database::Query(statement);
+            Reading read;
+            if (numeric)
+                read.result = kind->result(query);
+            else
+                read.chart = kind->chart(query);
+            return read;
+        });
+    // Everything is read before anything changes: a statistic that failed or
+    // was cancelled leaves the result, the chart and what is shown as they were.
+    if (!reading)
+        return false;
+    if (numeric) {
+        m_result = std::move(reading->result);
         m_hasResult = true;
         m_showsChart = false;
     } else {
-        StatChartData chart = m_kind->chart(query);
-        m_chart = std::move(chart);
+        m_chart = std::move(reading->chart);
         m_showsChart = true;
     }
+    return true;
 }
 
 QString StatWindowModel::resultCaption() const

@@ -48,11 +48,12 @@ public:
 
     // Runs the statement over the conditions. With the grid style the result
     // is replaced (rows in the order of the query); with a chart style the
-    // chart points are, and the result stays as it was. Throws
-    // ClosedDataSetError when the query did not open (the failure has been
-    // reported) and ConversionError for an amount that is no number; either
-    // way nothing changes.
-    void run();
+    // chart points are, and the result stays as it was. The statement runs
+    // as a long read (off the interface thread, with "取消"); false when the
+    // user cancelled. Throws ClosedDataSetError when it failed (the failure
+    // has been reported: a statement refused, an amount that is no number).
+    // Either way nothing changes.
+    bool run();
     // Whether the last run drew a chart; false before any run.
     bool showsChart() const { return m_showsChart; }
 

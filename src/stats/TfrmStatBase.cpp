@@ -269,7 +269,8 @@ void TfrmStatBase::showChart(bool chart)
 void TfrmStatBase::btnStatClick()
 {
     readConditionFields();
-    m_model.run();
+    if (!m_model.run())
+        return;
     if (m_model.showsChart()) {
         dbcht1->draw(m_model.style(), m_model.caption(), m_model.chartData());
         showChart(true);

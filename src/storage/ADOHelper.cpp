@@ -7,7 +7,9 @@
 #include "storage/SqlDialect.h"
 #include "storage/TextMatch.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace ADOHelper {
 
@@ -44,17 +46,61 @@ bool TestConnection(int seconds)
     return Database::TestConnection(seconds, Database::CurrentSettings());
 }
 
-void GetQuery(DataSet &query, const SqlText &sql)
+namespace {
+
+// Message boxes belong to the interface thread; a read elsewhere hands its
+// failure on instead.
+bool onInterfaceThread()
 {
-    query.close();
+    const QCoreApplication *application = QCoreApplication::instance();
+    return !application || QThread::currentThread() == application->thread();
+}
+
+// A read as GetQuery runs it: false when it failed, a failure reported
+// (an unreachable server without a report).
+template <typename Read>
+bool reportedRead(Read read)
+{
     try {
-        query = Database::Query(sql);
+        return read();
+    } catch (const ClosedDataSetError &) {
+        // Read from a query that did not open: its failure has been reported.
+        if (!onInterfaceThread())
+            throw;
     } catch (const DatabaseError &error) {
+        if (!onInterfaceThread())
+            throw;
         if (!error.unreachable())
             ReportFailure(QStringLiteral("GetQuery"), error);
     } catch (const AppError &error) {
+        if (!onInterfaceThread())
+            throw;
         ReportFailure(QStringLiteral("GetQuery"), error);
     }
+    return false;
+}
+
+} // namespace
+
+void GetQuery(DataSet &query, const SqlText &sql)
+{
+    query.close();
+    reportedRead([&] {
+        query = Database::Query(sql);
+        return true;
+    });
+}
+
+bool RunLongRead(const QString &label, const std::function<void()> &read)
+{
+    bool cancelled = false;
+    const bool ended = reportedRead([&] {
+        cancelled = !presenter().runRead(label, read);
+        return true;
+    });
+    if (!ended)
+        throw ClosedDataSetError();
+    return !cancelled;
 }
 
 namespace {

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <type_traits>
 
 class AppError;
 
@@ -26,8 +28,27 @@ QString GetConnString(const QString &kind = QString());
 bool TestConnection(int seconds = 3);
 
 // Opens the statement into query; the query stays closed when the server is
-// unreachable (no message) or the statement fails (failure report).
+// unreachable (no message) or the statement fails (failure report). Off the
+// interface thread nothing is shown: the failure is thrown on, for the
+// interface thread to report.
 void GetQuery(DataSet &query, const SqlText &sql);
+
+// Runs a read that may take long (a list, a statistic) as the presenter runs
+// them: off the interface thread, with a busy cursor and a box with "取消".
+// False when the user cancelled; what the read fills is then not to be used.
+// A read that failed is reported as GetQuery reports it and then raises
+// ClosedDataSetError, as reading a query that did not open does.
+bool RunLongRead(const QString &label, const std::function<void()> &read);
+// The same for a read that gives a value: nullopt when cancelled. The read
+// takes copies of what it needs: a cancelled one ends unseen.
+template <typename Read>
+auto ReadLong(const QString &label, Read read) -> std::optional<std::invoke_result_t<Read &>>
+{
+    auto value = std::make_shared<std::optional<std::invoke_result_t<Read &>>>();
+    if (!RunLongRead(label, [value, read = std::move(read)]() mutable { *value = read(); }))
+        return std::nullopt;
+    return std::move(*value);
+}
 
 // True when the statement affected at least one row.
 bool ExecSql(const SqlText &sql);

@@ -1,5 +1,7 @@
 #include "ui/MessageBoxPresenter.h"
 
+#include "ui/BackgroundWork.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -163,4 +165,10 @@ std::optional<QString> MessageBoxPresenter::askText(const QString &caption, cons
     if (!ok)
         return std::nullopt;
     return answer;
+}
+
+bool MessageBoxPresenter::runRead(const QString &label, const std::function<void()> &read)
+{
+    return BackgroundWork::Read(activeParent(), {QStringLiteral("请稍候"), label, QStringLiteral("dlgReadProgress")},
+                                read);
 }

@@ -26,6 +26,8 @@ public:
     QString chooseSaveFile(const QString &caption, const QString &start, const QString &filter,
                            ExistingFile existing) override;
     std::optional<QString> askText(const QString &caption, const QString &label, const QString &text) override;
+    // On the reading thread, with the progress box "请稍候" over the active window.
+    bool runRead(const QString &label, const std::function<void()> &read) override;
 
     // The box a message of the given kind is shown in, not yet shown; the
     // caller owns it. Exposed so the captions, icons and buttons can be

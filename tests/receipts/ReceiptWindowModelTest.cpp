@@ -143,6 +143,23 @@ TEST_P(ReceiptWindowModelTest, SavedReceiptIsListedOnTopAndTheEditorMovesOn)
               QStringLiteral("￥壹拾零元零角零分"));
 }
 
+// The list is a long read; cancelled, it shows nothing rather than rows
+// that may not match the range and search chosen.
+TEST_P(ReceiptWindowModelTest, ACancelledListShowsNothingAndTheNextReadShowsAll)
+{
+    fillLine(1, "a", "1", "3");
+    ASSERT_TRUE(model->saveNew());
+    ASSERT_FALSE(presenter().reads().isEmpty());
+    EXPECT_EQ(presenter().reads().constLast(), QStringLiteral("正在读取收据列表…"));
+    presenter().cancelNextRead();
+    EXPECT_EQ(model->LoadReceiptList(), 0);
+    EXPECT_TRUE(listedNumbers().isEmpty());
+    EXPECT_EQ(model->listCaption(), QStringLiteral("【收据列表】 总数: 0"));
+    EXPECT_EQ(model->LoadReceiptList(), 1);
+    EXPECT_EQ(listedNumbers(), QStringList{"A1504200000001"});
+    EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
 TEST_P(ReceiptWindowModelTest, ANumberTakenMeanwhileIsReplacedAndTheClerkIsTold)
 {
     ReceiptValues other = sampleReceipt("A1504200000001", 1);

@@ -440,8 +440,9 @@ TEST_P(StatWindowModelTest, ReceiptLinesOfARowInTheOrderShown)
     EXPECT_TRUE(sales.receiptLines(0).rows.isEmpty()) << "a product row is no receipt";
 }
 
-// A statement that fails is reported once; the run then throws and the
-// result, its caption and the chart stay as the last good run left them.
+// A statement that fails is reported once, and a statistic the user
+// cancelled shows nothing new: the result, its caption and the chart stay as
+// the last good run left them.
 TEST_P(StatWindowModelTest, FailedRunChangesNothing)
 {
     for (StatShowStyle style : {StatShowStyle::Numeric, StatShowStyle::Bar}) {
@@ -454,6 +455,10 @@ TEST_P(StatWindowModelTest, FailedRunChangesNothing)
         Database::Exec(SqlText().line(" drop table tb_ReceiptDetail "));
 
         model.setStyle(style);
+        presenter().cancelNextRead();
+        EXPECT_FALSE(model.run()) << "cancelled";
+        EXPECT_EQ(presenter().reads().value(presenter().reads().size() - 1), QStringLiteral("正在统计，请稍候…"));
+        EXPECT_TRUE(presenter().failureReports().isEmpty());
         EXPECT_THROW(model.run(), ClosedDataSetError);
         EXPECT_EQ(presenter().failureReports().size(), 1);
         presenter().clear();

@@ -52,8 +52,19 @@ std::optional<QString> RecordingPresenter::askText(const QString &caption, const
     return m_texts.isEmpty() ? std::nullopt : m_texts.takeFirst();
 }
 
+bool RecordingPresenter::runRead(const QString &label, const std::function<void()> &read)
+{
+    m_reads.append(label);
+    if (!m_cancelReads.isEmpty() && m_cancelReads.takeFirst())
+        return false;
+    read();
+    return true;
+}
+
 void RecordingPresenter::clear()
 {
+    m_reads.clear();
+    m_cancelReads.clear();
     m_messages.clear();
     m_prompts.clear();
     m_answers.clear();

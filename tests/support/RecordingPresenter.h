@@ -44,6 +44,8 @@ public:
     QString chooseSaveFile(const QString &caption, const QString &start, const QString &filter,
                            ExistingFile existing) override;
     std::optional<QString> askText(const QString &caption, const QString &label, const QString &text) override;
+    // Runs the read at once, unless the user is to cancel it (cancelNextRead).
+    bool runRead(const QString &label, const std::function<void()> &read) override;
 
     // Forgets what was recorded and every answer not yet taken.
     void clear();
@@ -53,6 +55,8 @@ public:
     void answerFile(const QString &path) { m_files.append(path); }
     // The next text prompt gives this text; nullopt cancels.
     void answerText(std::optional<QString> text) { m_texts.append(std::move(text)); }
+    // The next long read is cancelled before it ends: it does not run.
+    void cancelNextRead() { m_cancelReads.append(true); }
 
     const QList<Message> &messages() const { return m_messages; }
     // Texts of the messages of one kind, in the order shown.
@@ -62,6 +66,8 @@ public:
     QList<Message> questions() const;
     // The file and text prompts, in the order asked.
     const QList<Prompt> &prompts() const { return m_prompts; }
+    // The labels of the long reads, in the order run.
+    const QStringList &reads() const { return m_reads; }
 
 private:
     void record(Kind kind, const QString &text) { m_messages.append({kind, text}); }
@@ -71,4 +77,6 @@ private:
     QList<SaveAnswer> m_saveAnswers;
     QList<QString> m_files;
     QList<std::optional<QString>> m_texts;
+    QStringList m_reads;
+    QList<bool> m_cancelReads;
 };
