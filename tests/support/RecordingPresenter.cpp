@@ -57,6 +57,8 @@ bool RecordingPresenter::runRead(const QString &label, const std::function<void(
     m_reads.append(label);
     if (!m_cancelReads.isEmpty() && m_cancelReads.takeFirst())
         return false;
+    if (m_readRunner)
+        return m_readRunner(label, read);
     read();
     return true;
 }

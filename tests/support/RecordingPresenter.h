@@ -57,6 +57,10 @@ public:
     void answerText(std::optional<QString> text) { m_texts.append(std::move(text)); }
     // The next long read is cancelled before it ends: it does not run.
     void cancelNextRead() { m_cancelReads.append(true); }
+    // Long reads run through runner instead of at once (the interface
+    // layer's reading thread, say); an empty one goes back to at once.
+    using ReadRunner = std::function<bool(const QString &label, const std::function<void()> &read)>;
+    void setReadRunner(ReadRunner runner) { m_readRunner = std::move(runner); }
 
     const QList<Message> &messages() const { return m_messages; }
     // Texts of the messages of one kind, in the order shown.
@@ -79,4 +83,5 @@ private:
     QList<std::optional<QString>> m_texts;
     QStringList m_reads;
     QList<bool> m_cancelReads;
+    ReadRunner m_readRunner;
 };
