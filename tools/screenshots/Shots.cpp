@@ -717,6 +717,17 @@ QList<Shot> dialogShots()
          [clickToFileDialog](S &s, const QString &name) {
              clickToFileDialog(s, name, s.open(WindowId::PrintSetting), "imgSelectLogo");
          }},
+        {QStringLiteral("file-open-picture"),
+         [clickToFileDialog](S &s, const QString &name) {
+             // "载入图片..." of the designer, the logo's picture object selected.
+             const auto designer = standardDesigner(s);
+             for (const ObjectRef &ref : designer->document()->allObjects()) {
+                 if (designer->document()->object(ref)->kind == ReportObjectKind::Picture)
+                     designer->document()->setSelection({ref});
+             }
+             S::settle();
+             clickToFileDialog(s, name, designer.get(), "btnLoadPicture");
+         }},
         {QStringLiteral("file-open-restore"),
          [clickToFileDialog](S &s, const QString &name) {
              clickToFileDialog(s, name, s.open(WindowId::Backup), "btnRestore");
