@@ -37,6 +37,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,17 +75,17 @@ QWidget *connectionWindow(S &s, const QString &kindCaption)
 }
 
 // Runs action, which opens a modal dialog the way the program does; the
-// dialog is saved as it first shows (after prepare, when given), then
-// cancelled as the clerk would cancel it, so that action returns.
+// first dialog of the class to show is saved (after prepare, when given),
+// then cancelled as the clerk would cancel it, so that action returns.
 void shootModal(S &s, const QString &name, const std::function<void()> &action,
-                const std::function<void(QWidget *)> &prepare = {})
+                const std::function<void(QWidget *)> &prepare = {}, const char *className = "QDialog")
 {
     bool taken = false;
     QTimer poll;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (taken || !dialog || !dialog->isVisible())
+        if (taken || !dialog || !dialog->isVisible() || !dialog->inherits(className))
             return;
         taken = true;
         poll.stop();
@@ -696,6 +697,23 @@ QList<Shot> dialogShots()
              Q_EMIT grid->click();
              s.presenter().showNextAsProgram();
              shootModal(s, name, [w] { w->findChild<QPushButton *>(QStringLiteral("btnDelete"))->click(); });
+         }},
+        {QStringLiteral("message-restore-question"),
+         [](S &s, const QString &name) {
+             // The question before a checked backup replaces the data, on
+             // the backup the "backup-done" picture wrote.
+             QWidget *w = s.open(WindowId::Backup);
+             const QString file = QDir(IniHelper::ProgramFolder()).filePath(QStringLiteral("收据备份.zbak"));
+             if (!QFileInfo::exists(file)) {
+                 s.presenter().answerFile(file);
+                 w->findChild<QPushButton *>(QStringLiteral("btnBackup"))->click();
+                 S::settle();
+             }
+             s.presenter().answerFile(file);
+             s.presenter().showNextAsProgram();
+             shootModal(
+                 s, name, [w] { w->findChild<QPushButton *>(QStringLiteral("btnRestore"))->click(); }, {},
+                 "QMessageBox");
          }},
         {QStringLiteral("prompt-void-reason"),
          [](S &s, const QString &name) {
