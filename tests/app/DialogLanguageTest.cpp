@@ -31,9 +31,10 @@
 
 namespace {
 
-// Words the program shows in Latin letters on purpose: the name of the
-// file format the print dialog offers ("写入 PDF 文件").
-const QStringList kOwnWords{QStringLiteral("PDF")};
+// Words the program shows in Latin letters on purpose: its own name (the
+// failure report's caption "Zelvan网络版") and the name of the file format
+// the print dialog offers ("写入 PDF 文件").
+const QStringList kOwnWords{QStringLiteral("Zelvan"), QStringLiteral("PDF")};
 
 // The words in Latin letters of a shown text, without the mnemonic ("(&Y)"
 // or a bare "&") and without the program's own words.
@@ -167,6 +168,7 @@ const DialogCase kDialogs[] = {
     {"Hint", Box(Kind::Hint)},
     {"Warning", Box(Kind::Warning)},
     {"SaveChanges", Box(Kind::SaveChanges)},
+    {"FailureReport", Box(Kind::FailureReport)},
     {"TextPrompt",
      [] {
          return LatinWordsShown(*MessageBoxPresenter::createTextPrompt(QStringLiteral("作废收据"),
