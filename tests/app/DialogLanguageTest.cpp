@@ -1,6 +1,6 @@
 // Every kind of dialog the program opens, built as the program builds it
 // with Qt's translation as the program installs it: no word of a caption,
-// label, button, group, tab or the file list's folder type is left in Latin
+// label, button, group, tab, tip or the file list's folder type is left in Latin
 // letters, so a clerk meets no English in any of them.
 #include "AppTestSupport.h"
 #include "receipts/PrinterOffsetDialog.h"
@@ -53,8 +53,9 @@ QStringList LatinWords(const QString &text)
     return words;
 }
 
-// Every text the clerk reads in the dialog as it stands: its caption and
-// the texts of its visible labels, buttons, groups and tabs, and the type
+// Every text the clerk reads in the dialog as it stands: its caption, the
+// texts of its visible labels, buttons, groups and tabs, the tips of its
+// visible widgets, and the type
 // column of a file list (sizes and dates follow the workstation's regional
 // settings, names are the user's).
 QStringList ShownTexts(QWidget &dialog)
@@ -63,6 +64,7 @@ QStringList ShownTexts(QWidget &dialog)
     for (QWidget *w : dialog.findChildren<QWidget *>()) {
         if (!w->isVisibleTo(&dialog))
             continue;
+        texts.append(w->toolTip());
         if (auto *label = qobject_cast<QLabel *>(w))
             texts.append(label->text());
         else if (auto *button = qobject_cast<QAbstractButton *>(w))
