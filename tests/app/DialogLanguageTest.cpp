@@ -1,7 +1,7 @@
 // Every kind of dialog the program opens, built as the program builds it
 // with Qt's translation as the program installs it: no word of a caption,
-// label, button, group, tab, tip or the file list's folder type is left in Latin
-// letters, so a clerk meets no English in any of them.
+// label, button, group, tab, tip or the file list's folder type is left in
+// Latin letters, so a clerk meets no English in any of them.
 #include "AppTestSupport.h"
 #include "receipts/PrinterOffsetDialog.h"
 #include "report/ReportPrinting.h"
@@ -55,9 +55,8 @@ QStringList LatinWords(const QString &text)
 
 // Every text the clerk reads in the dialog as it stands: its caption, the
 // texts of its visible labels, buttons, groups and tabs, the tips of its
-// visible widgets, and the type
-// column of a file list (sizes and dates follow the workstation's regional
-// settings, names are the user's).
+// visible widgets, and the type column of a file list (sizes and dates
+// follow the workstation's regional settings, names are the user's).
 QStringList ShownTexts(QWidget &dialog)
 {
     QStringList texts{dialog.windowTitle()};
