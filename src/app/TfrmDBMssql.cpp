@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/MessagePresenter.h"
 #include "ui/BusyCursor.h"
+#include "ui/DialogButtons.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/HintLabel.h"
 
@@ -82,7 +83,7 @@ QHBoxLayout *TfrmDBMssql::buildButtons(QWidget *box)
     m_save = button(box, "btnSave", QStringLiteral("保存"));
     m_save->setDefault(true);
     setDefaultButton(m_save);
-    m_cancel = button(box, "btnCencel", QStringLiteral("取消"));
+    m_cancel = button(box, "btnCencel", DialogButtons::Text(QDialogButtonBox::Cancel));
     m_cancel->hide();
     m_test = button(box, "btnTest", QStringLiteral("测试是否连接成功"));
     m_init = button(box, "btnInitDatabase", QStringLiteral("初始化数据库"));

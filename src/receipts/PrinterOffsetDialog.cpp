@@ -2,6 +2,7 @@
 
 #include "receipts/ReceiptPrintChoices.h"
 #include "report/ReportOutput.h"
+#include "ui/DialogButtons.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -47,10 +48,10 @@ PrinterOffsetDialog::PrinterOffsetDialog(QPointF offsetMm, QWidget *parent) : QD
     auto *calibration = new QPushButton(QStringLiteral("打印校准页(&C)"), this);
     calibration->setObjectName(QStringLiteral("btnCalibration"));
     calibration->setAutoDefault(false);
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
+    auto *ok = new QPushButton(DialogButtons::Text(QDialogButtonBox::Ok), this);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto *cancel = new QPushButton(DialogButtons::Text(QDialogButtonBox::Cancel), this);
     cancel->setObjectName(QStringLiteral("btnCancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(calibration);

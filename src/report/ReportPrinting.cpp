@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 
 namespace ReportPrinting {
 
@@ -67,18 +68,24 @@ bool print(const ReportDocument &document, QPrinter &printer, QPointF offsetMm, 
     return true;
 }
 
+std::unique_ptr<QPrintDialog> createPrintDialog(QPrinter &printer, const ReportDocument &document, QWidget *parent)
+{
+    preparePrinter(printer, document);
+    printer.setFromTo(1, std::max(1, document.pageCount()));
+    auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+    dialog->setWindowTitle(QStringLiteral("打印"));
+    dialog->setMinMax(1, std::max(1, document.pageCount()));
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, document.pageCount() > 1);
+    return dialog;
+}
+
 std::unique_ptr<QPrinter> choosePrinter(const ReportDocument &document, QWidget *parent)
 {
     if (document.pageCount() == 0)
         return nullptr;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    preparePrinter(*printer, document);
-    printer->setFromTo(1, document.pageCount());
-    QPrintDialog dialog(printer.get(), parent);
-    dialog.setWindowTitle(QStringLiteral("打印"));
-    dialog.setMinMax(1, document.pageCount());
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, document.pageCount() > 1);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::unique_ptr<QPrintDialog> dialog = createPrintDialog(*printer, document, parent);
+    if (dialog->exec() != QDialog::Accepted)
         return nullptr;
     // The dialog puts its own paper into the printer (its default paper
     // when the printer names none); the document's goes back.

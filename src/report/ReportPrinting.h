@@ -3,6 +3,7 @@
 #include "report/ReportDocument.h"
 
 #include <QPointF>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QSizeF>
 
@@ -30,6 +31,11 @@ bool print(const ReportDocument &document, QPrinter &printer, QPointF offsetMm, 
 // something between the choice and the printing (count the print, prepare
 // the document again) prints with print() afterwards.
 std::unique_ptr<QPrinter> choosePrinter(const ReportDocument &document, QWidget *parent);
+
+// The dialog choosePrinter shows over parent for the document, printing
+// to printer; not yet shown, the caller owns it.
+std::unique_ptr<QPrintDialog> createPrintDialog(QPrinter &printer, const ReportDocument &document,
+                                                QWidget *parent = nullptr);
 
 // choosePrinter, then print. Returns true when pages were sent to the
 // printer; false when the user cancelled or there was nothing to print.

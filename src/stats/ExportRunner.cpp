@@ -17,6 +17,8 @@ QString ChooseFile(QWidget *parent, ExportFormat format, const QString &proposed
 {
     QFileDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("sSaveDialog1"));
+    // Without a caption Qt's own dialog would carry the program file's name.
+    dialog.setWindowTitle(QStringLiteral("另存为"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(ExportFormats::DialogFilter(format));

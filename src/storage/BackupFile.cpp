@@ -1,5 +1,6 @@
 #include "storage/BackupFile.h"
 
+#include "storage/ConnectionSettings.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 
@@ -291,7 +292,9 @@ const TableSummary *Summary::table(const QString &name) const
 QString Summary::description() const
 {
     QStringList lines{QStringLiteral("备份时间：%1").arg(createdAt),
-                      QStringLiteral("来源：%1（%2）").arg(source, sourceKind),
+                      // The kind as the connection window names it, not its key.
+                      QStringLiteral("来源：%1（%2）")
+                          .arg(source, ConnectionSettings::kindCaption(ConnectionSettings::kindFromName(sourceKind))),
                       QStringLiteral("共 %1 行：").arg(totalRows())};
     if (schemaVersion < Schema::CurrentVersion)
         lines.insert(2, QStringLiteral("数据库版本：%1（较旧，还原时新版本增加的内容取默认值）").arg(schemaVersion));

@@ -2,6 +2,7 @@
 
 #include "storage/Database.h"
 #include "ui/BusyCursor.h"
+#include "ui/DialogButtons.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -136,7 +137,7 @@ public:
             return true;
 
         Progress &progress = shared.progress;
-        QProgressDialog box(texts.label, QStringLiteral("取消"), 0, 0, parent);
+        QProgressDialog box(texts.label, DialogButtons::Text(QDialogButtonBox::Cancel), 0, 0, parent);
         box.setObjectName(texts.objectName);
         box.setWindowTitle(texts.title);
         box.setWindowModality(Qt::WindowModal);

@@ -1,6 +1,7 @@
 #include "ui/MessageBoxPresenter.h"
 
 #include "ui/BackgroundWork.h"
+#include "ui/DialogButtons.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,20 +82,13 @@ std::unique_ptr<QMessageBox> MessageBoxPresenter::createBox(Kind kind, const QSt
         box->setEscapeButton(QMessageBox::No);
     }
     if (kind == Kind::SaveChanges) {
-        QPushButton *save = box->addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-        box->addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
-        QPushButton *cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        QPushButton *save = box->addButton(DialogButtons::Text(QDialogButtonBox::Save), QMessageBox::AcceptRole);
+        box->addButton(DialogButtons::Text(QDialogButtonBox::Discard), QMessageBox::DestructiveRole);
+        QPushButton *cancel = box->addButton(DialogButtons::Text(QDialogButtonBox::Cancel), QMessageBox::RejectRole);
         box->setDefaultButton(save);
         box->setEscapeButton(cancel);
     }
-    // The standard buttons speak the program's language whatever the
-    // workstation's Qt translation.
-    if (QAbstractButton *ok = box->button(QMessageBox::Ok))
-        ok->setText(QStringLiteral("确定"));
-    if (QAbstractButton *yes = box->button(QMessageBox::Yes))
-        yes->setText(QStringLiteral("是(&Y)"));
-    if (QAbstractButton *no = box->button(QMessageBox::No))
-        no->setText(QStringLiteral("否(&N)"));
+    DialogButtons::Name(*box);
     return box;
 }
 
@@ -145,26 +139,67 @@ MessagePresenter::SaveAnswer MessageBoxPresenter::askSaveChanges(const QString &
     return saveAnswerOf(*box);
 }
 
+std::unique_ptr<QFileDialog> MessageBoxPresenter::createOpenFileDialog(const QString &caption, const QString &folder,
+                                                                       const QString &filter, QWidget *parent)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, caption, folder, filter);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> MessageBoxPresenter::createSaveFileDialog(const QString &caption, const QString &start,
+                                                                       const QString &filter, ExistingFile existing,
+                                                                       QWidget *parent)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, caption, start, filter);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, existing == ExistingFile::Accept);
+    return dialog;
+}
+
+std::unique_ptr<QInputDialog> MessageBoxPresenter::createTextPrompt(const QString &caption, const QString &label,
+                                                                    const QString &text, QWidget *parent)
+{
+    auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowTitle(caption);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setLabelText(label);
+    dialog->setTextValue(text);
+    dialog->setOkButtonText(DialogButtons::Text(QDialogButtonBox::Ok));
+    dialog->setCancelButtonText(DialogButtons::Text(QDialogButtonBox::Cancel));
+    return dialog;
+}
+
+namespace {
+
+QString chosenFile(QFileDialog &dialog)
+{
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
 QString MessageBoxPresenter::chooseOpenFile(const QString &caption, const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(activeParent(), caption, folder, filter);
+    return chosenFile(*createOpenFileDialog(caption, folder, filter, activeParent()));
 }
 
 QString MessageBoxPresenter::chooseSaveFile(const QString &caption, const QString &start, const QString &filter,
                                             ExistingFile existing)
 {
-    const QFileDialog::Options options =
-        existing == ExistingFile::Accept ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
-    return QFileDialog::getSaveFileName(activeParent(), caption, start, filter, nullptr, options);
+    return chosenFile(*createSaveFileDialog(caption, start, filter, existing, activeParent()));
 }
 
 std::optional<QString> MessageBoxPresenter::askText(const QString &caption, const QString &label, const QString &text)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(activeParent(), caption, label, QLineEdit::Normal, text, &ok);
-    if (!ok)
+    const auto dialog = createTextPrompt(caption, label, text, activeParent());
+    if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
-    return answer;
+    return dialog->textValue();
 }
 
 bool MessageBoxPresenter::runRead(const QString &label, const std::function<void()> &read)

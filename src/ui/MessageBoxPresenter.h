@@ -2,6 +2,8 @@
 
 #include "core/MessagePresenter.h"
 
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <memory>
 
@@ -36,6 +38,15 @@ public:
     static std::unique_ptr<QMessageBox> createBox(Kind kind, const QString &text, QWidget *parent = nullptr);
     static std::unique_ptr<QMessageBox> createBox(Kind kind, const QString &text, Answer preselected,
                                                   QWidget *parent = nullptr);
+    // The dialogs of the file and text prompts, built as the prompts show
+    // them, not yet shown; the caller owns them.
+    static std::unique_ptr<QFileDialog> createOpenFileDialog(const QString &caption, const QString &folder,
+                                                             const QString &filter, QWidget *parent = nullptr);
+    static std::unique_ptr<QFileDialog> createSaveFileDialog(const QString &caption, const QString &start,
+                                                             const QString &filter, ExistingFile existing,
+                                                             QWidget *parent = nullptr);
+    static std::unique_ptr<QInputDialog> createTextPrompt(const QString &caption, const QString &label,
+                                                          const QString &text, QWidget *parent = nullptr);
     // The answer a clicked button of a SaveChanges box stands for (Cancel for
     // none: the box was closed).
     static SaveAnswer saveAnswerOf(const QMessageBox &box);

@@ -4,6 +4,7 @@
 #include "app/BackupModel.h"
 #include "core/AppContext.h"
 #include "core/LoginState.h"
+#include "storage/ConnectionSettings.h"
 #include "storage/Database.h"
 
 #include <QDir>
@@ -70,6 +71,10 @@ TEST_P(TfrmBackupTest, BacksUpThenRestoresOnlyAfterAYes)
     ASSERT_EQ(presenter.questions().size(), 1);
     EXPECT_EQ(presenter.questions().first().preselected, MessagePresenter::Answer::No);
     EXPECT_TRUE(presenter.questions().first().text.contains(QStringLiteral("tb_Product）：1 行")));
+    // The source's kind as the connection window names it, not its key.
+    EXPECT_TRUE(presenter.questions().first().text.contains(
+        QStringLiteral("（%1）").arg(ConnectionSettings::kindCaption(Database::CurrentSettings().kind))))
+        << qPrintable(presenter.questions().first().text);
     EXPECT_EQ(products(), 2) << "no restore without a yes";
 
     presenter.answerFile(path);

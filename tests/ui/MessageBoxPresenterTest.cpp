@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -49,6 +50,44 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{Kind::Warning, u"警告", QMessageBox::Warning, QMessageBox::Ok},
                       BoxCase{Kind::FailureReport, u"Zelvan网络版", QMessageBox::NoIcon, QMessageBox::Ok},
                       BoxCase{Kind::SaveChanges, u"确认", QMessageBox::Question, QMessageBox::NoButton}));
+
+// These tests run without Qt's translation: every box and the text prompt
+// still name their buttons in Chinese, the same words everywhere.
+TEST(MessageBoxPresenter, ButtonsAreNamedInChineseWithoutQtsTranslation)
+{
+    const auto sorted = [](QStringList texts) {
+        texts.sort();
+        return texts;
+    };
+    const auto shown = [&](const QList<QAbstractButton *> &buttons) {
+        QStringList texts;
+        for (const QAbstractButton *b : buttons)
+            texts.append(b->text());
+        return sorted(texts);
+    };
+    const QStringList ok{QStringLiteral("确定")};
+    const struct {
+        Kind kind;
+        QStringList texts;
+    } cases[] = {
+        {Kind::Info, ok},
+        {Kind::Error, ok},
+        {Kind::Hint, ok},
+        {Kind::Warning, ok},
+        {Kind::FailureReport, ok},
+        {Kind::Confirm, {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")}},
+        {Kind::SaveChanges, {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        EXPECT_EQ(shown(MessageBoxPresenter::createBox(c.kind, QStringLiteral("内容"))->buttons()), sorted(c.texts));
+    }
+    const auto prompt =
+        MessageBoxPresenter::createTextPrompt(QStringLiteral("作废收据"), QStringLiteral("作废原因："), QString());
+    auto *bar = prompt->findChild<QDialogButtonBox *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(shown(bar->buttons()), sorted({QStringLiteral("确定"), QStringLiteral("取消")}));
+}
 
 TEST(MessageBoxPresenter, FailureReportBreaksLinesAtCarriageReturns)
 {

@@ -18,7 +18,8 @@ class QtTranslationTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        delete qApp->findChild<QTranslator *>(QStringLiteral("qtbase_zh_CN"), Qt::FindDirectChildrenOnly);
+        for (const char *name : {"qtbase_zh_CN", "zelvan_qt_zh_CN"})
+            delete qApp->findChild<QTranslator *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     }
 };
 

@@ -3,7 +3,7 @@
 QString ShotPresenter::chooseOpenFile(const QString &caption, const QString &folder, const QString &filter)
 {
     if (m_files.isEmpty())
-        return m_console.chooseOpenFile(caption, folder, filter);
+        return next().chooseOpenFile(caption, folder, filter);
     return m_files.takeFirst();
 }
 
@@ -11,6 +11,6 @@ QString ShotPresenter::chooseSaveFile(const QString &caption, const QString &sta
                                       ExistingFile existing)
 {
     if (m_files.isEmpty())
-        return m_console.chooseSaveFile(caption, start, filter, existing);
+        return next().chooseSaveFile(caption, start, filter, existing);
     return m_files.takeFirst();
 }

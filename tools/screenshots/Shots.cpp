@@ -4,6 +4,7 @@
 #include "app/ConnectionModel.h"
 #include "app/MigrationModel.h"
 #include "app/NavigationBar.h"
+#include "app/TfrmBackup.h"
 #include "app/TfrmLogin.h"
 #include "app/TfrmMain.h"
 #include "app/WindowCatalogue.h"
@@ -16,21 +17,27 @@
 #include "receipts/TfrmPrint.h"
 #include "receipts/printsetup/TfrmPrintSetting.h"
 #include "report/ReportPreviewDialog.h"
+#include "report/ReportPrinting.h"
 #include "report/ReportStamp.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/ReportDesigner.h"
 #include "stats/StatChartView.h"
+#include "storage/BackupFile.h"
 #include "storage/ConnectionSettings.h"
 #include "storage/Database.h"
 #include "storage/IniHelper.h"
 #include "ui/MessageBoxPresenter.h"
 #include "ui/StringGrid.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,11 +45,16 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -60,6 +72,71 @@ QWidget *connectionWindow(S &s, const QString &kindCaption)
     kind->setCurrentIndex(kind->findText(kindCaption));
     Q_EMIT kind->activated(kind->currentIndex());
     return window;
+}
+
+// Runs action, which opens a modal dialog the way the program does; the
+// first dialog of the class to show is saved (after prepare, when given),
+// then cancelled as the clerk would cancel it, so that action returns.
+void shootModal(S &s, const QString &name, const std::function<void()> &action,
+                const std::function<void(QWidget *)> &prepare = {}, const char *className = "QDialog")
+{
+    bool taken = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (taken || !dialog || !dialog->isVisible() || !dialog->inherits(className))
+            return;
+        taken = true;
+        poll.stop();
+        if (prepare)
+            prepare(dialog);
+        s.save(dialog, name);
+        if (auto *progress = qobject_cast<QProgressDialog *>(dialog))
+            Q_EMIT progress->canceled();
+        else
+            dialog->reject();
+    });
+    poll.start();
+    action();
+    poll.stop();
+    if (!taken)
+        s.save(nullptr, name);
+}
+
+// A file dialog in a folder of sample files, so that the picture shows
+// neither the build's nor the user's files, at the size a clerk would give it.
+std::function<void(QWidget *)> inSampleFolder(const QString &folder)
+{
+    return [folder](QWidget *dialog) {
+        if (auto *files = qobject_cast<QFileDialog *>(dialog))
+            files->setDirectory(folder);
+        dialog->resize(900, 560);
+    };
+}
+
+// The files a clerk keeps beside the program's: backups, logos, documents.
+void fillSampleFolder(const QString &path)
+{
+    QDir folder(path);
+    folder.mkdir(QStringLiteral("2015年收据"));
+    for (const char *name : {"收据备份_20150401.zbak", "收据备份_20150419.zbak", "收据.db", "分店.db",
+                             "收据2015042000002.pdf", "单位标志.png", "单位标志.jpg"}) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        file.open(QIODevice::WriteOnly);
+    }
+}
+
+// The designer on the standard receipt, over the main window.
+std::unique_ptr<ReportDesigner> standardDesigner(S &s)
+{
+    auto designer =
+        std::make_unique<ReportDesigner>(ReceiptReport::TemplatePath(QStringLiteral("三等分（固定行数）")),
+                                         ReceiptReport::TemplateFolder(), DesignerPreviewData{}, &s.mainWindow());
+    designer->setGeometry(0, 0, S::Width, S::Height);
+    designer->show();
+    S::settle();
+    return designer;
 }
 
 // The shell's pictures.
@@ -572,6 +649,211 @@ QList<Shot> windowStateShots()
     };
 }
 
+// Every kind of dialog the program opens, each as the program opens it:
+// its own boxes and prompts, Qt's file, print, colour, input and progress
+// dialogs, and the designer's dialogs. A clerk must meet no English in any.
+QList<Shot> dialogShots()
+{
+    // A message box as the presenter builds it.
+    const auto box = [](MessagePresenter::Kind kind, const QString &text) {
+        return [kind, text](S &s, const QString &name) {
+            const auto shown = MessageBoxPresenter::createBox(kind, text, &s.mainWindow());
+            shown->show();
+            S::settle();
+            s.save(shown.get(), name);
+        };
+    };
+    // Clicks a button of a window with the next prompt shown as the program
+    // shows it, in a folder of sample files.
+    const auto clickToFileDialog = [](S &s, const QString &name, QWidget *window, const char *button) {
+        QTemporaryDir folder;
+        fillSampleFolder(folder.path());
+        s.presenter().showNextAsProgram();
+        shootModal(
+            s, name, [&] { window->findChild<QAbstractButton *>(QString::fromLatin1(button))->click(); },
+            inSampleFolder(folder.path()));
+    };
+    using Kind = MessagePresenter::Kind;
+    return {
+        {QStringLiteral("message-info"), box(Kind::Info, QStringLiteral("导出成功！"))},
+        {QStringLiteral("message-error"),
+         box(Kind::Error, QStringLiteral("无法保存打印偏移：配置文件 Data\\Config.ini 不能写入。"))},
+        {QStringLiteral("message-question"),
+         box(Kind::Confirm, QStringLiteral("当前收据尚未保存，是否先保存再打印？"))},
+        {QStringLiteral("message-hint"),
+         box(Kind::Hint, QStringLiteral("模板没有可以预览的页面：请确认模板中有区域，并且主数据区域使用的数据集（如 "
+                                        "frxDsDetail）有数据。"))},
+        {QStringLiteral("message-save-changes"),
+         box(Kind::SaveChanges, QStringLiteral("模板“三等分（固定行数）”已修改，是否保存修改？"))},
+        {QStringLiteral("message-failure-report"),
+         box(Kind::FailureReport, FailureReportText(QStringLiteral("GetQuery"), QStringLiteral("EDatabaseError"),
+                                                    QStringLiteral("表不存在")))},
+        {QStringLiteral("message-delete"),
+         [](S &s, const QString &name) {
+             // What "删除" asks of a paying unit: No is the default.
+             QWidget *w = s.open(WindowId::PayUnit);
+             auto *grid = w->findChild<StringGrid *>(QStringLiteral("sgList"));
+             grid->setCurrentCell(2, 1);
+             Q_EMIT grid->click();
+             s.presenter().showNextAsProgram();
+             shootModal(s, name, [w] { w->findChild<QPushButton *>(QStringLiteral("btnDelete"))->click(); });
+         }},
+        {QStringLiteral("message-restore-question"),
+         [](S &s, const QString &name) {
+             // The question before a checked backup replaces the data, on
+             // the backup the "backup-done" picture wrote.
+             QWidget *w = s.open(WindowId::Backup);
+             const QString file = QDir(IniHelper::ProgramFolder()).filePath(QStringLiteral("收据备份.zbak"));
+             if (!QFileInfo::exists(file)) {
+                 s.presenter().answerFile(file);
+                 w->findChild<QPushButton *>(QStringLiteral("btnBackup"))->click();
+                 S::settle();
+             }
+             s.presenter().answerFile(file);
+             s.presenter().showNextAsProgram();
+             shootModal(
+                 s, name, [w] { w->findChild<QPushButton *>(QStringLiteral("btnRestore"))->click(); }, {},
+                 "QMessageBox");
+         }},
+        {QStringLiteral("prompt-void-reason"),
+         [](S &s, const QString &name) {
+             // The reason asked before a receipt is voided.
+             auto *w = qobject_cast<TfrmPrint *>(s.open(WindowId::Print));
+             w->receiptList()->setCurrentCell(1, 2);
+             S::settle();
+             s.presenter().showNextAsProgram();
+             shootModal(s, name, [w] { w->findChild<QAction *>(QStringLiteral("mnVoidReceipt"))->trigger(); });
+         }},
+        {QStringLiteral("prompt-template-name"),
+         [](S &s, const QString &name) {
+             // "另存为" in the designer asks the template's new name.
+             const auto designer = standardDesigner(s);
+             s.presenter().showNextAsProgram();
+             shootModal(s, name, [&] { designer->saveAs(); });
+         }},
+        {QStringLiteral("file-open-logo"),
+         [clickToFileDialog](S &s, const QString &name) {
+             clickToFileDialog(s, name, s.open(WindowId::PrintSetting), "imgSelectLogo");
+         }},
+        {QStringLiteral("file-open-picture"),
+         [clickToFileDialog](S &s, const QString &name) {
+             // "载入图片..." of the designer, the logo's picture object selected.
+             const auto designer = standardDesigner(s);
+             for (const ObjectRef &ref : designer->document()->allObjects()) {
+                 if (designer->document()->object(ref)->kind == ReportObjectKind::Picture)
+                     designer->document()->setSelection({ref});
+             }
+             S::settle();
+             clickToFileDialog(s, name, designer.get(), "btnLoadPicture");
+         }},
+        {QStringLiteral("file-open-restore"),
+         [clickToFileDialog](S &s, const QString &name) {
+             clickToFileDialog(s, name, s.open(WindowId::Backup), "btnRestore");
+         }},
+        {QStringLiteral("file-save-backup"),
+         [clickToFileDialog](S &s, const QString &name) {
+             clickToFileDialog(s, name, s.open(WindowId::Backup), "btnBackup");
+         }},
+        {QStringLiteral("file-save-database"),
+         [clickToFileDialog](S &s, const QString &name) {
+             QWidget *window = connectionWindow(s, QStringLiteral("本机数据库文件 (SQLite)"));
+             clickToFileDialog(s, name, window, "btnBrowse");
+             window->hide();
+         }},
+        {QStringLiteral("file-save-pdf"),
+         [clickToFileDialog](S &s, const QString &name) {
+             auto *w = qobject_cast<TfrmPrint *>(s.open(WindowId::Print));
+             ReportPreviewDialog preview(
+                 ReceiptReport::Prepare(w->findChild<QComboBox *>(QStringLiteral("cbTemplate"))->currentText(),
+                                        w->selectedReceiptNO())
+                     .document,
+                 &s.mainWindow());
+             preview.setDocumentName(QStringLiteral("收据") + w->selectedReceiptNO());
+             preview.show();
+             clickToFileDialog(s, name, &preview, "btnPdf");
+         }},
+        {QStringLiteral("file-save-export"),
+         [](S &s, const QString &name) {
+             // The statistics' own save dialog, after a count.
+             QWidget *w = s.open(WindowId::StatReceipt);
+             auto *styles = w->findChild<QComboBox *>(QStringLiteral("cbShowStyle"));
+             styles->setCurrentIndex(styles->findData(int(StatShowStyle::Numeric)));
+             Q_EMIT styles->activated(styles->currentIndex());
+             w->findChild<QPushButton *>(QStringLiteral("btnStat"))->click();
+             S::settle();
+             QTemporaryDir folder;
+             fillSampleFolder(folder.path());
+             shootModal(
+                 s, name, [w] { w->findChild<QPushButton *>(QStringLiteral("btnExportExcel"))->click(); },
+                 inSampleFolder(folder.path()));
+         }},
+        {QStringLiteral("print-dialog"),
+         [](S &s, const QString &name) {
+             // What "打印收据" asks before the receipt goes to the printer.
+             auto *w = qobject_cast<TfrmPrint *>(s.open(WindowId::Print));
+             const ReportDocument document =
+                 ReceiptReport::Prepare(w->findChild<QComboBox *>(QStringLiteral("cbTemplate"))->currentText(),
+                                        w->selectedReceiptNO())
+                     .document;
+             shootModal(s, name, [&] { ReportPrinting::choosePrinter(document, &s.mainWindow()); });
+         }},
+        {QStringLiteral("print-dialog-options"),
+         [](S &s, const QString &name) {
+             // The same dialog with its options open ("选项 >>"): range,
+             // copies, sides; and the printer's properties over it.
+             auto *w = qobject_cast<TfrmPrint *>(s.open(WindowId::Print));
+             const ReportDocument document =
+                 ReceiptReport::Prepare(w->findChild<QComboBox *>(QStringLiteral("cbTemplate"))->currentText(),
+                                        w->selectedReceiptNO())
+                     .document;
+             const auto button = [](QWidget *dialog, const QString &part) -> QPushButton * {
+                 for (QPushButton *b : dialog->findChildren<QPushButton *>())
+                     if (b->text().contains(part) && b->isVisible())
+                         return b;
+                 return nullptr;
+             };
+             shootModal(
+                 s, name, [&] { ReportPrinting::choosePrinter(document, &s.mainWindow()); },
+                 [&](QWidget *dialog) {
+                     if (QPushButton *options = button(dialog, QStringLiteral(">>")))
+                         options->click();
+                     dialog->adjustSize();
+                     S::settle();
+                     QPushButton *properties = button(dialog, QStringLiteral("属性"));
+                     shootModal(s, QStringLiteral("print-dialog-properties"), [properties] {
+                         if (properties)
+                             properties->click();
+                     });
+                 });
+         }},
+        {QStringLiteral("designer-color"),
+         [](S &s, const QString &name) {
+             // The colour of a text object's characters.
+             const auto designer = standardDesigner(s);
+             designer->document()->setSelection({{0, 4}});
+             S::settle();
+             shootModal(s, name, [&] { designer->findChild<QToolButton *>(QStringLiteral("btnColor"))->click(); });
+         }},
+        {QStringLiteral("designer-page-setup"),
+         [](S &s, const QString &name) {
+             const auto designer = standardDesigner(s);
+             shootModal(s, name, [&] { designer->pageSetup(); });
+         }},
+        {QStringLiteral("progress-backup"),
+         [](S &s, const QString &name) {
+             // The box over a backup under way, as its window runs it.
+             QWidget *w = s.open(WindowId::Backup);
+             shootModal(s, name, [w] {
+                 TfrmBackup::RunLong(w, QStringLiteral("备份数据库"), QStringLiteral("正在备份数据库，请稍候…"),
+                                     [](const BackupFile::Progress &progress) {
+                                         while (progress(420, 1000))
+                                             QThread::msleep(20);
+                                     });
+             });
+         }},
+    };
+}
+
 } // namespace
 
 QList<Shot> AllShots()
@@ -588,5 +870,6 @@ QList<Shot> AllShots()
                       }});
     }
     shots += windowStateShots();
+    shots += dialogShots();
     return shots;
 }

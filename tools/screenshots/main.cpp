@@ -2,7 +2,8 @@
 //
 // Renders every window of the program to OUTDIR/<name>.png on Qt's offscreen
 // platform, on a throwaway database with sample data. Message boxes that a
-// window would show go to standard error instead.
+// window would show go to standard error instead, except where a picture of
+// the box or prompt itself is taken.
 #include "ScreenshotSession.h"
 #include "Shots.h"
 #include "ui/FontSetup.h"

@@ -1,6 +1,7 @@
 #include "report/designer/ColorButton.h"
 
-#include <QColorDialog>
+#include "ui/DialogButtons.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -25,9 +26,21 @@ void ColorButton::setColor(const QColor &color)
     setToolTip(color.name(QColor::HexRgb));
 }
 
+std::unique_ptr<QColorDialog> ColorButton::createDialog(const QColor &color, QWidget *parent)
+{
+    auto dialog = std::make_unique<QColorDialog>(parent);
+    dialog->setWindowTitle(QStringLiteral("选择颜色"));
+    dialog->setCurrentColor(color);
+    DialogButtons::NameAllIn(*dialog);
+    return dialog;
+}
+
 void ColorButton::pick()
 {
-    const QColor chosen = QColorDialog::getColor(m_color, this, QStringLiteral("选择颜色"));
+    const auto dialog = createDialog(m_color, this);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const QColor chosen = dialog->selectedColor();
     if (!chosen.isValid() || chosen == m_color)
         return;
     setColor(chosen);

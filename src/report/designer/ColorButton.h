@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QColorDialog>
 #include <QToolButton>
+
+#include <memory>
 
 // A button showing a colour; a click asks for another one.
 class ColorButton : public QToolButton
@@ -14,6 +17,9 @@ public:
     QColor color() const { return m_color; }
     // Shows the colour without emitting colorPicked.
     void setColor(const QColor &color);
+
+    // The dialog a click opens, not yet shown; the caller owns it.
+    static std::unique_ptr<QColorDialog> createDialog(const QColor &color, QWidget *parent = nullptr);
 
 Q_SIGNALS:
     void colorPicked(const QColor &color);

@@ -1,5 +1,7 @@
 #include "report/designer/PageSetupDialog.h"
 
+#include "ui/DialogButtons.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -89,8 +91,7 @@ PageSetupDialog::PageSetupDialog(const ReportPageSetup &page, QWidget *parent) :
     layout->addWidget(marginGroup);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    DialogButtons::Name(*buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
