@@ -186,6 +186,7 @@ void StringGrid::setEditable(bool on)
     setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                              | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                        : QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(on);
 }
 
 void StringGrid::setCanEditCell(std::function<bool(int, int)> canEdit)
@@ -258,6 +259,11 @@ void StringGrid::clearSortIndicator()
 
 void StringGrid::keyPressEvent(QKeyEvent *event)
 {
+    if (IsLeaveKey(event)) {
+        leave(!(event->key() == Qt::Key_Backtab || event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
     if (std::exchange(m_reportedEditorKey, nullptr) != event && reportKeyDown(event->key())) {
         event->accept();
         return;
@@ -291,6 +297,18 @@ bool StringGrid::editorKeyEvent(const QEvent *event)
     if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
         Q_EMIT keyUp(key->key());
     return false;
+}
+
+bool StringGrid::IsLeaveKey(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+           && (event->modifiers() & Qt::ControlModifier);
+}
+
+void StringGrid::leave(bool forward)
+{
+    // The view's own step would go to the next cell.
+    QWidget::focusNextPrevChild(forward);
 }
 
 bool StringGrid::IsListMoveKey(int key)
