@@ -2,10 +2,12 @@
 
 #include "ui/GridItemDelegate.h"
 #include "ui/GridPalette.h"
+#include "ui/KeyShortcuts.h"
 #include "ui/StringTableModel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <utility>
 
 StringGrid::StringGrid(QWidget *parent) : QTableView(parent), m_model(new StringTableModel(this))
@@ -266,6 +268,14 @@ void StringGrid::keyPressEvent(QKeyEvent *event)
     }
     if (std::exchange(m_reportedEditorKey, nullptr) != event && reportKeyDown(event->key())) {
         event->accept();
+        return;
+    }
+    // A list that opens its row on a double click opens it on Enter; any
+    // other list leaves Enter to its window (the default button).
+    if (KeyShortcuts::IsPlainEnter(event) && !editable() && currentIndex().isValid()
+        && isSignalConnected(QMetaMethod::fromSignal(&StringGrid::dblClick))) {
+        event->accept();
+        Q_EMIT dblClick();
         return;
     }
     QTableView::keyPressEvent(event);

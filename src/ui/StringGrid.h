@@ -134,6 +134,8 @@ public:
 
 Q_SIGNALS:
     void click();
+    // A double click, or Enter on the current row of a list (not editable)
+    // while something listens for it.
     void dblClick();
     // A click on a cell; row 0 for a caption.
     void clickCell(int row, int col);

@@ -429,3 +429,31 @@ TEST(StringGrid, AListIsOneTabStopAndControlTabLeavesAnEditableGrid)
     EXPECT_EQ(QApplication::focusWidget(), list);
     EXPECT_EQ(items->cells(2, 1), "abc");
 }
+
+// Enter on a list's current row does what a double click does when the
+// window listens for double clicks; otherwise Enter goes on to the window.
+TEST(StringGrid, EnterOpensTheRowOfAListThatOpensOnDoubleClick)
+{
+    for (const bool listening : {true, false}) {
+        SCOPED_TRACE(listening ? "listening" : "not listening");
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *list = new StringGrid(&window);
+        layout->addWidget(list);
+        fillList(*list);
+        list->setRowSelect(true);
+        int opened = 0;
+        if (listening)
+            QObject::connect(list, &StringGrid::dblClick, [&] { ++opened; });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        list->setFocus();
+        list->setCurrentCell(1, 2);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(list, &enter);
+        EXPECT_EQ(opened, listening ? 1 : 0);
+        EXPECT_EQ(enter.isAccepted(), listening) << "unused, Enter goes on to the window";
+        EXPECT_EQ(list->row(), 2);
+    }
+}
