@@ -3,6 +3,7 @@
 
 #include "RecordingPresenter.h"
 #include "core/AppContext.h"
+#include "receipts/PrinterOffsetDialog.h"
 #include "receipts/ReceiptStore.h"
 #include "receipts/ReceiptWindowLinks.h"
 #include "receipts/TfrmPrint.h"
@@ -530,5 +531,31 @@ TEST_P(ReceiptWindowsTest, SearchRunsOnEnterAndOnTheButtonAndTheCaptionCounts)
 }
 
 INSTANTIATE_ON_BACKENDS(ReceiptWindowsTest);
+
+// The printer offset dialog: Tab in the order it reads, Enter in a field
+// takes the offsets, Esc leaves them.
+TEST(PrinterOffsetDialogKeys, TabEnterAndEsc)
+{
+    {
+        PrinterOffsetDialog dialog(QPointF(1.5, -2));
+        ExpectTabOrder(&dialog, {"edtOffsetX", "edtOffsetY", "btnCalibration", "btnOK", "btnCancel"});
+    }
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Esc");
+        PrinterOffsetDialog dialog(QPointF(0, 0));
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QWidget *x = Child<QWidget>(&dialog, "edtOffsetX");
+        x->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "3");
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), key == Qt::Key_Return ? QDialog::Accepted : QDialog::Rejected);
+        if (key == Qt::Key_Return)
+            EXPECT_DOUBLE_EQ(dialog.offset().x(), 3.0);
+    }
+}
 
 } // namespace
