@@ -149,7 +149,7 @@ TEST_P(ReceiptWindowsTest, CtrlSStoresWhatIsTypedAsTheButtonWould)
 // A receipt made with the keys alone: Tab through the header to the paying
 // unit, on into the item grid, where Tab goes from cell to cell with the
 // editor open, Ctrl+Tab out of it to the pay type, and Ctrl+S stores.
-TEST_P(ReceiptWindowsTest, ClerkMakesAReceiptWithTheKeysAlone)
+TEST_P(ReceiptWindowsTest, ClerkMakesAndChangesAReceiptWithTheKeysAlone)
 {
     exec(" insert into tb_PayType (Name) values (?)", {QStringLiteral("现金")});
     exec(" insert into tb_PayType (Name) values (?)", {QStringLiteral("转账")});
@@ -208,6 +208,23 @@ TEST_P(ReceiptWindowsTest, ClerkMakesAReceiptWithTheKeysAlone)
     EXPECT_EQ(line.fieldByName("ProUnit").asString(), "box");
     EXPECT_DOUBLE_EQ(line.fieldByName("Num").asFloat(), 2.0);
     EXPECT_DOUBLE_EQ(line.fieldByName("Price").asFloat(), 1.5);
+
+    // Back by the keys: Enter on the listed receipt loads it for a change,
+    // and Ctrl+S now stores the change, not a new receipt.
+    auto *list = Child<StringGrid>(&window, "sgList");
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(Child<QPushButton>(&window, "btnEdit")->isEnabled());
+    payType->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(payType, Qt::Key_Up);
+    ASSERT_EQ(payType->currentText(), firstPayType);
+    QTest::keyClick(focus(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    DataSet changed = Database::Query(SqlText().line(" select PayType from tb_ReceiptMain"));
+    ASSERT_EQ(changed.recordCount(), 1);
+    EXPECT_EQ(changed.fieldByName("PayType").asString(), firstPayType);
+    EXPECT_FALSE(Child<QPushButton>(&window, "btnEdit")->isEnabled());
 }
 
 TEST_P(ReceiptWindowsTest, ClerkFillsAReceiptThroughThePickerAndStoresIt)
