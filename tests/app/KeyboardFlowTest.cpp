@@ -51,8 +51,9 @@ protected:
 
 struct TabCase {
     WindowId window;
-    // The controls Tab visits, from the first; where a grid takes Tab for
-    // its own cells a walk ends on it and the next starts beyond it.
+    // The controls Tab visits, from the first; the item grid takes Tab for
+    // its own cells (Ctrl+Tab leaves it), so a walk ends on it and the next
+    // starts beyond it.
     QStringList order;
 };
 
@@ -61,7 +62,9 @@ const QStringList StatButtons{"cbShowStyle", "btnExportExcel", "btnStat", "btnEx
 
 // Each window's fields and buttons in the order they read: left to right,
 // top to bottom, a block of buttons after the fields it serves. Buttons
-// that are off until a row is chosen (修改, 删除) are no stops yet.
+// that are off until a row is chosen (修改, 删除) are no stops yet; the
+// edit windows' row of buttons, which stands right to left, is walked from
+// "增加" on, the keyboard order those windows are given.
 const TabCase TabCases[] = {
     {WindowId::Print, {"edtReceiptNO", "deReceiptDate", "tpReceiptTime", "cbPayUnit", "imgRefreshPayUnit", "sgAdd"}},
     {WindowId::Print, {"cbPayType",         "imgRefreshPayType",
