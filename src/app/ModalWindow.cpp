@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -10,19 +11,32 @@ namespace ModalWindow {
 
 namespace {
 
-// Ends the loop when the window goes out of sight (closed, hidden or deleted).
-class HideWatcher : public QObject
+// Ends the loop when the window goes out of sight (closed, hidden or
+// deleted). Escape that no control of the window used closes it as a
+// dialog's does, by the way its own close button takes: close(), so a
+// window that asks before closing asks here as well.
+class ModalWatcher : public QObject
 {
 public:
-    explicit HideWatcher(QEventLoop *loop) : m_loop(loop) {}
-    bool eventFilter(QObject *, QEvent *event) override
+    ModalWatcher(QWidget *window, QEventLoop *loop) : m_window(window), m_loop(loop) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched != m_window)
+            return false;
         if (event->type() == QEvent::Hide)
             m_loop->quit();
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+                m_window->close();
+                return true;
+            }
+        }
         return false;
     }
 
 private:
+    QWidget *m_window;
     QEventLoop *m_loop;
 };
 
@@ -41,7 +55,7 @@ void Exec(QWidget *window)
         window->move(frame.topLeft());
     }
     QEventLoop loop;
-    HideWatcher watcher(&loop);
+    ModalWatcher watcher(window, &loop);
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->installEventFilter(&watcher);
     window->show();

@@ -57,6 +57,14 @@ void NavigationBar::setGroupOpen(int index, bool open)
         g.frame = g.factory(widget());
         // The frame goes right under its title.
         m_layout->insertWidget(m_layout->indexOf(g.title) + 1, g.frame);
+        // Made after every title, its controls would come last for Tab:
+        // they go right after their own title.
+        QWidget *previous = g.title;
+        for (QWidget *w : g.frame->findChildren<QWidget *>())
+            if (w->focusPolicy() & Qt::TabFocus) {
+                setTabOrder(previous, w);
+                previous = w;
+            }
         Q_EMIT frameCreated(index, g.frame);
     }
     if (g.frame)

@@ -75,6 +75,7 @@ AuditWindowBase::AuditWindowBase(QWidget *parent, const QString &caption, const 
     connect(btnExportDoc, &QPushButton::clicked, this, guarded([this] { btnExportDocClick(); }));
     connect(btnExportHtml, &QPushButton::clicked, this, guarded([this] { btnExportHtmlClick(); }));
     connect(sgList, &StringGrid::sorted, this, [this](int column, Qt::SortOrder order) { sortRows(column, order); });
+    orderTabs();
 }
 
 QPushButton *AuditWindowBase::makeButton(const char *objectName, const QString &text)
@@ -95,11 +96,25 @@ void AuditWindowBase::addCondition(const QString &label, QWidget *field)
         m_conditions->insertWidget(at++, caption);
     }
     m_conditions->insertWidget(at, field);
+    orderTabs();
 }
 
 void AuditWindowBase::addButton(QPushButton *button)
 {
     m_buttons->insertWidget(m_buttons->indexOf(btnQuery), button);
+    orderTabs();
+}
+
+void AuditWindowBase::orderTabs()
+{
+    QList<QWidget *> chain;
+    for (const QHBoxLayout *row : {m_conditions, m_buttons})
+        for (int i = 0; i < row->count(); ++i)
+            if (QWidget *w = row->itemAt(i)->widget(); w && (w->focusPolicy() & Qt::TabFocus))
+                chain.append(w);
+    chain.append(sgList);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 void AuditWindowBase::showRows(const QList<QStringList> &rows, const QString &resultCaption)

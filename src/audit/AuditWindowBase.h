@@ -67,6 +67,9 @@ protected:
 
 private:
     void exportRows(ExportFormat format);
+    // Tab goes along the condition row, then the buttons, as they stand,
+    // then into the list; kept so as fields and buttons are added.
+    void orderTabs();
 
     QHBoxLayout *m_conditions;
     QHBoxLayout *m_buttons;

@@ -36,7 +36,6 @@ TfrmAuditLog::TfrmAuditLog(QWidget *parent)
 
     btnVerify = makeButton("btnVerify", QStringLiteral("校验日志"));
     addButton(btnVerify);
-    setTabOrder(edtReceiptNO, btnVerify);
 
     using ErrorBoundary::guarded;
     connect(btnVerify, &QPushButton::clicked, this, guarded([this] { btnVerifyClick(); }));

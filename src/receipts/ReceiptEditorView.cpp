@@ -132,6 +132,9 @@ QWidget *ReceiptEditorView::buildBottomStrip()
     totalFont.setPointSizeF(totalFont.pointSizeF() * 1.15);
     m_edtTotalMoney->setFont(totalFont);
     m_edtTotalMoneyBig->setFont(totalFont);
+    // Shown, never typed into: Tab passes them by (a click still selects).
+    for (QLineEdit *shown : {m_edtTotalMoney, m_edtTotalMoneyBig})
+        shown->setFocusPolicy(Qt::ClickFocus);
     grid->addLayout(totals, 0, 0);
 
     auto *lists = new QHBoxLayout;

@@ -59,6 +59,7 @@ ReceiptItemGrid::ReceiptItemGrid(ReceiptEntry &entry, QWidget *parent) : StringG
     // The line remark takes what the window has to spare.
     horizontalHeader()->setSectionResizeMode(ReceiptEntry::ColRemark, QHeaderView::Stretch);
     setStyleSheet(GridPalette::StyleSheet(GridPalette::Kind::Receipt));
+    setToolTip(QStringLiteral("Tab: 下一格　Ctrl+Tab: 离开表格"));
     buildMenu();
 
     connect(this, &StringGrid::cellEdited, this, [this](int col, int row) {

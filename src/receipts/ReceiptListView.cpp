@@ -55,7 +55,7 @@ ReceiptListView::ReceiptListView(ReceiptWindowModel &model, QWidget *parent)
     m_sgList = new StringGrid(this);
     m_sgList->setObjectName(QStringLiteral("sgList"));
     m_sgList->setRowSelect(true);
-    m_sgList->setToolTip(QStringLiteral("双击修改收据"));
+    m_sgList->setToolTip(QStringLiteral("双击或 Enter: 修改收据"));
     const QStringList captions = ReceiptWindowModel::ListCaptions();
     m_sgList->setColCount(int(captions.size()));
     m_sgList->setRowCount(2);

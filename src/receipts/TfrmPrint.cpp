@@ -67,6 +67,15 @@ TfrmPrint::TfrmPrint(const ReceiptWindowLinks &links, QWidget *parent)
     KeyShortcuts::PressOnKeys(this, QKeySequence(Qt::Key_F5), m_list->searchButton());
 
     m_printing = new ReceiptPrinting(*this);
+    // The template row is built last but stands between the search row and
+    // the list: Tab goes along it there.
+    QWidget *previous = m_list->searchButton();
+    for (const char *name : {"cbTemplate", "imgPreviewReceipt", "btnPrintReceipt", "btnPrinterSetup"}) {
+        QWidget *next = findChild<QWidget *>(QString::fromLatin1(name));
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    setTabOrder(previous, m_list->list());
 }
 
 TfrmPrint::~TfrmPrint() = default;

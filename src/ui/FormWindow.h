@@ -13,9 +13,9 @@ class QPushButton;
 // PageShown() runs then instead.
 //
 // An Enter (or keypad Enter) without Shift, Control or Alt that no control
-// of the window used presses the push button that has the focus, or, when
-// no push button has it, the default button (when it is enabled). So Enter
-// on a focused "测试" runs the test, never the default "保存".
+// of the window used presses the button that has the focus, or, when no
+// button has it, the default button (when it is enabled). So Enter on a
+// focused "测试" runs the test, never the default "保存".
 class FormWindow : public QWidget
 {
     Q_OBJECT

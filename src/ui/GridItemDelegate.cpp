@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 
@@ -82,6 +83,14 @@ void GridItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
 
 bool GridItemDelegate::eventFilter(QObject *editor, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && StringGrid::IsLeaveKey(static_cast<QKeyEvent *>(event))) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *widget = static_cast<QWidget *>(editor);
+        Q_EMIT commitData(widget);
+        Q_EMIT closeEditor(widget, QAbstractItemDelegate::NoHint);
+        m_grid->leave(!(key->key() == Qt::Key_Backtab || key->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && m_grid->editorKeyEvent(event))
         return true;
     return QStyledItemDelegate::eventFilter(editor, event);

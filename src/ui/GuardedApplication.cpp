@@ -1,9 +1,11 @@
 #include "ui/GuardedApplication.h"
 
 #include "ui/ErrorBoundary.h"
+#include "ui/KeyShortcuts.h"
 
 GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    KeyShortcuts::EnterPressesFocusedButtons();
 }
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)

@@ -2,10 +2,12 @@
 
 #include "ui/GridItemDelegate.h"
 #include "ui/GridPalette.h"
+#include "ui/KeyShortcuts.h"
 #include "ui/StringTableModel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <utility>
 
 StringGrid::StringGrid(QWidget *parent) : QTableView(parent), m_model(new StringTableModel(this))
@@ -186,6 +188,7 @@ void StringGrid::setEditable(bool on)
     setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                              | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                        : QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(on);
 }
 
 void StringGrid::setCanEditCell(std::function<bool(int, int)> canEdit)
@@ -258,8 +261,21 @@ void StringGrid::clearSortIndicator()
 
 void StringGrid::keyPressEvent(QKeyEvent *event)
 {
+    if (IsLeaveKey(event)) {
+        leave(!(event->key() == Qt::Key_Backtab || event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
     if (std::exchange(m_reportedEditorKey, nullptr) != event && reportKeyDown(event->key())) {
         event->accept();
+        return;
+    }
+    // A list that opens its row on a double click opens it on Enter; any
+    // other list leaves Enter to its window (the default button).
+    if (KeyShortcuts::IsPlainEnter(event) && !editable() && currentIndex().isValid()
+        && isSignalConnected(QMetaMethod::fromSignal(&StringGrid::dblClick))) {
+        event->accept();
+        Q_EMIT dblClick();
         return;
     }
     QTableView::keyPressEvent(event);
@@ -291,6 +307,18 @@ bool StringGrid::editorKeyEvent(const QEvent *event)
     if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
         Q_EMIT keyUp(key->key());
     return false;
+}
+
+bool StringGrid::IsLeaveKey(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+           && (event->modifiers() & Qt::ControlModifier);
+}
+
+void StringGrid::leave(bool forward)
+{
+    // The view's own step would go to the next cell.
+    QWidget::focusNextPrevChild(forward);
 }
 
 bool StringGrid::IsListMoveKey(int key)

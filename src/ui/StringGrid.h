@@ -126,8 +126,16 @@ public:
     // it had been clicked.
     static bool IsListMoveKey(int key);
 
+    // In an editable grid Tab goes from cell to cell; Control+Tab (with
+    // Shift: backwards) leaves it for the window's next control, an open
+    // cell editor keeping what was typed. A list (not editable) is one stop
+    // of Tab: its rows are walked with the arrows.
+    static bool IsLeaveKey(const QKeyEvent *event);
+
 Q_SIGNALS:
     void click();
+    // A double click, or Enter on the current row of a list (not editable)
+    // while something listens for it.
     void dblClick();
     // A click on a cell; row 0 for a caption.
     void clickCell(int row, int col);
@@ -151,6 +159,8 @@ private:
     bool editorKeyEvent(const QEvent *event);
     // Emits keyDown; whether a receiver accepted the key.
     bool reportKeyDown(int key);
+    // Moves the focus to the window's next (or previous) control.
+    void leave(bool forward);
 
     void clearSortIndicator();
     void captionClicked(int col);

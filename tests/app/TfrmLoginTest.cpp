@@ -107,6 +107,33 @@ TEST_F(TfrmLoginTest, EnterInNameListDoesNothing)
     EXPECT_EQ(login->userNameBox()->count(), items); // Enter adds nothing to the list
 }
 
+// A clerk logs in with the keys alone: back from the password to the name
+// with Shift+Tab, the name typed over the one shown, Tab, the password,
+// Enter. Tab goes between the two fields only (the pictures take no focus).
+TEST_F(TfrmLoginTest, LogsInByTheKeysAlone)
+{
+    TestDatabase db(Backend::Sqlite);
+    AddAccount({QStringLiteral("clerk"), QStringLiteral("出纳"), QStringLiteral("s3cret")});
+    showLogin();
+    ASSERT_EQ(QApplication::focusWidget(), login->passwordEdit());
+    QTest::keyClick(login->passwordEdit(), Qt::Key_Tab, Qt::ShiftModifier);
+    QWidget *name = QApplication::focusWidget();
+    ASSERT_EQ(name, login->userNameBox());
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("clerk"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), login->passwordEdit());
+    QTest::keyClicks(login->passwordEdit(), QStringLiteral("s3cret"));
+    QTest::keyClick(login->passwordEdit(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), name) << "Tab goes round the two fields";
+    QTest::keyClick(name, Qt::Key_Tab);
+    QTest::keyClick(login->passwordEdit(), Qt::Key_Return);
+    ASSERT_EQ(loggedIn->count(), 1);
+    EXPECT_EQ(loggedIn->at(0).at(0).toString(), QStringLiteral("clerk"));
+    EXPECT_FALSE(login->isVisible());
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+}
+
 TEST_F(TfrmLoginTest, EscapeDoesNotSkipTheLogin)
 {
     TestDatabase db(Backend::Sqlite);

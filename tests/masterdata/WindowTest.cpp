@@ -239,6 +239,44 @@ TEST_P(WindowTest, ProductWindowFiltersThePriceAndKeepsUnitAndRemark)
 // The list shows prices as money, as a receipt line takes them; a click
 // gives the fields the price as stored, so that changing the name of a
 // product priced to the tenth of a cent leaves its price alone.
+// A product entered with the keys alone: the fields in Tab order, Tab on to
+// "增加" and Enter on it; Enter on a focused "清空" then clears, never adds.
+TEST_P(WindowTest, ProductIsAddedByTheKeysAlone)
+{
+    addName(QStringLiteral("tb_ProductUnit"), QStringLiteral("个"));
+    TfrmProduct w;
+    showWindow(w);
+    const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    Child<QLineEdit>(&w, "edtName")->setFocus(Qt::TabFocusReason);
+    type(QApplication::focusWidget(), QStringLiteral("铅笔"));
+    tab();
+    type(QApplication::focusWidget(), QStringLiteral("2.5"));
+    tab();
+    type(QApplication::focusWidget(), QStringLiteral("QB"));
+    tab();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    type(QApplication::focusWidget(), QStringLiteral("支"));
+    tab();
+    type(QApplication::focusWidget(), QStringLiteral("新品"));
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), Child<QPushButton>(&w, "btnAdd"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(hint(&w), QStringLiteral("提示: 增加成功！"));
+    EXPECT_EQ(
+        names(QStringLiteral("tb_Product"), QStringLiteral("Code || '|' || Name || '|' || Unit || '|' || Remark")),
+        QStringList{QStringLiteral("QB|铅笔|支|新品")});
+    EXPECT_DOUBLE_EQ(Database::Query(SqlText().line(" select Price from tb_Product")).field(0).asFloat(), 2.5);
+
+    auto *name = Child<QLineEdit>(&w, "edtName");
+    name->setFocus(Qt::TabFocusReason);
+    type(name, QStringLiteral("橡皮"));
+    auto *clean = Child<QPushButton>(&w, "btnClean");
+    clean->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(clean, Qt::Key_Return);
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("tb_Product")), 1);
+}
+
 TEST_P(WindowTest, ProductListShowsPricesAsMoneyAndEditsThemAsStored)
 {
     const struct {

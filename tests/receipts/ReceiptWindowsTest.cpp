@@ -3,6 +3,7 @@
 
 #include "RecordingPresenter.h"
 #include "core/AppContext.h"
+#include "receipts/PrinterOffsetDialog.h"
 #include "receipts/ReceiptStore.h"
 #include "receipts/ReceiptWindowLinks.h"
 #include "receipts/TfrmPrint.h"
@@ -143,6 +144,87 @@ TEST_P(ReceiptWindowsTest, CtrlSStoresWhatIsTypedAsTheButtonWould)
     ASSERT_EQ(stored.recordCount(), 1) << "an empty receipt after it is refused, not stored";
     EXPECT_DOUBLE_EQ(stored.value(0, 0).toDouble(), 2.5);
     EXPECT_EQ(Child<StringGrid>(&window, "sgList")->rowCount(), 2);
+}
+
+// A receipt made with the keys alone: Tab through the header to the paying
+// unit, on into the item grid, where Tab goes from cell to cell with the
+// editor open, Ctrl+Tab out of it to the pay type, and Ctrl+S stores.
+TEST_P(ReceiptWindowsTest, ClerkMakesAndChangesAReceiptWithTheKeysAlone)
+{
+    exec(" insert into tb_PayType (Name) values (?)", {QStringLiteral("现金")});
+    exec(" insert into tb_PayType (Name) values (?)", {QStringLiteral("转账")});
+    TfrmPrint window;
+    ASSERT_NO_FATAL_FAILURE(showActive(window));
+    const auto focus = [] { return QApplication::focusWidget(); };
+    const auto tab = [&] { QTest::keyClick(focus(), Qt::Key_Tab); };
+    // The first key opens the cell's editor, which takes the rest.
+    const auto typeInCell = [&](const QString &text) {
+        const char first = text.at(0).toLatin1();
+        QTest::keyPress(focus(), first);
+        QTest::keyRelease(focus(), first);
+        QTest::keyClicks(focus(), text.mid(1));
+    };
+
+    Child<QLineEdit>(&window, "edtReceiptNO")->setFocus(Qt::TabFocusReason);
+    // Date and time take Tab for each of their parts.
+    auto *payUnit = Child<QComboBox>(&window, "cbPayUnit");
+    for (int part = 0; part < 10 && focus() != payUnit; ++part)
+        tab();
+    ASSERT_EQ(focus(), payUnit);
+    QTest::keyClicks(focus(), "ACME");
+    tab(); // its refresh button
+    tab();
+    auto *grid = Child<StringGrid>(&window, "sgAdd");
+    ASSERT_EQ(focus(), grid);
+    // The first line's name: the numbers' column takes no focus.
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_EQ(grid->row(), 1);
+    ASSERT_EQ(grid->col(), 1);
+    typeInCell("pen");
+    tab();
+    QTest::keyClicks(focus(), "box");
+    tab();
+    QTest::keyClicks(focus(), "2");
+    tab();
+    QTest::keyClicks(focus(), "1.5");
+    QTest::keyClick(focus(), Qt::Key_Tab, Qt::ControlModifier);
+    auto *payType = Child<QComboBox>(&window, "cbPayType");
+    ASSERT_EQ(focus(), payType) << "Ctrl+Tab leaves the grid for the next field";
+    const QString firstPayType = payType->currentText();
+    QTest::keyClick(payType, Qt::Key_Down);
+    ASSERT_NE(payType->currentText(), firstPayType);
+    QTest::keyClick(focus(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(presenter().messages().isEmpty());
+    DataSet receipt = Database::Query(SqlText().line(" select PayUnit, PayType, TotalMoney from tb_ReceiptMain"));
+    ASSERT_EQ(receipt.recordCount(), 1);
+    EXPECT_EQ(receipt.fieldByName("PayUnit").asString(), "ACME");
+    EXPECT_EQ(receipt.fieldByName("PayType").asString(), payType->currentText());
+    EXPECT_DOUBLE_EQ(receipt.fieldByName("TotalMoney").asFloat(), 3.0);
+    DataSet line = Database::Query(SqlText().line(" select Product, ProUnit, Num, Price from tb_ReceiptDetail"));
+    ASSERT_EQ(line.recordCount(), 1);
+    EXPECT_EQ(line.fieldByName("Product").asString(), "pen");
+    EXPECT_EQ(line.fieldByName("ProUnit").asString(), "box");
+    EXPECT_DOUBLE_EQ(line.fieldByName("Num").asFloat(), 2.0);
+    EXPECT_DOUBLE_EQ(line.fieldByName("Price").asFloat(), 1.5);
+
+    // Back by the keys: Enter on the listed receipt loads it for a change,
+    // and Ctrl+S now stores the change, not a new receipt.
+    auto *list = Child<StringGrid>(&window, "sgList");
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(Child<QPushButton>(&window, "btnEdit")->isEnabled());
+    payType->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(payType, Qt::Key_Up);
+    ASSERT_EQ(payType->currentText(), firstPayType);
+    QTest::keyClick(focus(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    DataSet changed = Database::Query(SqlText().line(" select PayType from tb_ReceiptMain"));
+    ASSERT_EQ(changed.recordCount(), 1);
+    EXPECT_EQ(changed.fieldByName("PayType").asString(), firstPayType);
+    EXPECT_FALSE(Child<QPushButton>(&window, "btnEdit")->isEnabled());
 }
 
 TEST_P(ReceiptWindowsTest, ClerkFillsAReceiptThroughThePickerAndStoresIt)
@@ -466,5 +548,31 @@ TEST_P(ReceiptWindowsTest, SearchRunsOnEnterAndOnTheButtonAndTheCaptionCounts)
 }
 
 INSTANTIATE_ON_BACKENDS(ReceiptWindowsTest);
+
+// The printer offset dialog: Tab in the order it reads, Enter in a field
+// takes the offsets, Esc leaves them.
+TEST(PrinterOffsetDialogKeys, TabEnterAndEsc)
+{
+    {
+        PrinterOffsetDialog dialog(QPointF(1.5, -2));
+        ExpectTabOrder(&dialog, {"edtOffsetX", "edtOffsetY", "btnCalibration", "btnOK", "btnCancel"});
+    }
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Esc");
+        PrinterOffsetDialog dialog(QPointF(0, 0));
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QWidget *x = Child<QWidget>(&dialog, "edtOffsetX");
+        x->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "3");
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), key == Qt::Key_Return ? QDialog::Accepted : QDialog::Rejected);
+        if (key == Qt::Key_Return)
+            EXPECT_DOUBLE_EQ(dialog.offset().x(), 3.0);
+    }
+}
 
 } // namespace

@@ -163,6 +163,33 @@ TEST_F(TfrmStatTest, ShowPreparesConditionsAndEnterRunsTheStatistics)
     EXPECT_TRUE(presenter().messages().isEmpty());
 }
 
+// The conditions set with the keys alone: Space on a box, Tab on (a list
+// whose box is off is no stop), and Enter on "统计" reached with Tab.
+TEST_F(TfrmStatTest, ConditionsAreSetAndTheStatisticsRunByTheKeys)
+{
+    TfrmStatReceipt w;
+    w.resize(1100, 700);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto focus = [] { return QApplication::focusWidget(); };
+    auto *accountant = Child<QCheckBox>(&w, "chkAccountant");
+    ASSERT_TRUE(accountant->isChecked());
+    accountant->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(accountant, Qt::Key_Space);
+    EXPECT_FALSE(accountant->isChecked());
+    QTest::keyClick(accountant, Qt::Key_Tab);
+    ASSERT_EQ(focus(), Child<QCheckBox>(&w, "chkPayee"));
+    QTest::keyClick(focus(), Qt::Key_Space);
+    for (const char *next : {"chkIncludeVoided", "cbShowStyle", "btnExportExcel", "btnStat"}) {
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        ASSERT_EQ(focus()->objectName(), next);
+    }
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(Child<QGroupBox>(&w, "gbResult")->title(), QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50"));
+    EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
 // Moving through the receipts with the keys shows the lines of the receipt
 // the move lands on, as a click would; keys that keep the row show nothing new.
 TEST_F(TfrmStatTest, KeysThatMoveTheReceiptRowShowItsLines)

@@ -20,6 +20,14 @@ T *Child(const QWidget *window, const char *name)
     return found;
 }
 
+// Walks the window with Tab from the control named first and expects the
+// focus to visit the named controls in that order, each one once (an
+// editable drop-down's or a date field's own line edit counts as the control
+// it belongs to, and a date that takes Tab for each of its parts counts
+// once). The window is made active first; a failure shows the order the
+// focus took.
+void ExpectTabOrder(QWidget *window, const QStringList &expected);
+
 // Processes events until done() is true or the time is up; done()'s value.
 bool WaitFor(const std::function<bool()> &done, int timeoutMs = 10000);
 

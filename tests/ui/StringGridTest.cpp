@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -377,4 +378,82 @@ TEST(StringGrid, DrawsChineseTextWithTheProgramsFont)
     EXPECT_GT(ink, 50);
     if (const QString dir = qEnvironmentVariable("ZELVAN_SCREENSHOT_DIR"); !dir.isEmpty())
         image.save(dir + QStringLiteral("/string-grid.png"));
+}
+
+// A list is one stop of Tab (its rows are walked with the arrows); in an
+// editable grid Tab goes from cell to cell, and Control+Tab leaves it either
+// way, an open editor keeping what was typed.
+TEST(StringGrid, AListIsOneTabStopAndControlTabLeavesAnEditableGrid)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    auto *list = new StringGrid(&window);
+    auto *items = new StringGrid(&window);
+    auto *after = new QLineEdit(&window);
+    for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(list), static_cast<QWidget *>(items),
+                       static_cast<QWidget *>(after)})
+        layout->addWidget(w);
+    fillList(*list);
+    list->setRowSelect(true);
+    items->setColCount(3);
+    items->setRowCount(3);
+    items->setEditable(true);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), items) << "Tab leaves the list";
+
+    items->setCurrentCell(0, 1);
+    QTest::keyClick(items, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), items);
+    EXPECT_EQ(items->col(), 1) << "Tab goes to the next cell";
+    QTest::keyClick(items, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+
+    // Back in with Shift+Tab, an editor open: Control+Shift+Tab stores the
+    // typed text and goes back to the list.
+    QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), items);
+    items->setCurrentCell(2, 1);
+    QTest::keyClicks(items->viewport(), "a");
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, items);
+    QTest::keyClicks(editor, "bc");
+    QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(items->cells(2, 1), "abc");
+}
+
+// Enter on a list's current row does what a double click does when the
+// window listens for double clicks; otherwise Enter goes on to the window.
+TEST(StringGrid, EnterOpensTheRowOfAListThatOpensOnDoubleClick)
+{
+    for (const bool listening : {true, false}) {
+        SCOPED_TRACE(listening ? "listening" : "not listening");
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *list = new StringGrid(&window);
+        layout->addWidget(list);
+        fillList(*list);
+        list->setRowSelect(true);
+        int opened = 0;
+        if (listening)
+            QObject::connect(list, &StringGrid::dblClick, [&] { ++opened; });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        list->setFocus();
+        list->setCurrentCell(1, 2);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(list, &enter);
+        EXPECT_EQ(opened, listening ? 1 : 0);
+        EXPECT_EQ(enter.isAccepted(), listening) << "unused, Enter goes on to the window";
+        EXPECT_EQ(list->row(), 2);
+    }
 }

@@ -39,7 +39,7 @@ TfrmTemplate::TfrmTemplate(DesignerPreviewData previewData, QWidget *parent)
     m_sg->setColCount(2);
     m_sg->setRowSelect(true);
     m_sg->setSortOnCaptionClick(false);
-    m_sg->setToolTip(QStringLiteral("双击修改"));
+    m_sg->setToolTip(QStringLiteral("双击或 Enter: 修改"));
     m_sg->setDefaultRowHeight(26);
     m_sg->setAlignmentProvider(
         [](int col, int) -> Qt::Alignment { return (col == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter; });

@@ -492,12 +492,16 @@ void DesignCanvas::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (key == Qt::Key_Escape) {
+        // A step back at a time; with nothing left to undo here, Esc is the
+        // designer's own and closes it.
         if (m_drag != Drag::None)
             cancelDrag();
         else if (m_tool != Tool::Select)
             setTool(Tool::Select);
-        else
+        else if (!m_document->selection().isEmpty())
             m_document->clearSelection();
+        else
+            event->ignore();
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);

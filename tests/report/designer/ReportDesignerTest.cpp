@@ -367,3 +367,38 @@ TEST(DesignCanvasPainterTest, NarrowFieldBoxesShowTheFieldName)
 }
 
 } // namespace
+
+namespace {
+
+// Esc in the drawing steps back first (here: the selection goes); with
+// nothing left to step back it closes the designer the way its close does,
+// asking about unsaved edits.
+TEST_F(ReportDesignerTest, EscStepsBackThenClosesAsTheCloseButtonDoes)
+{
+    ReportDesigner designer(path(kStandard), m_folder);
+    designer.show();
+    QApplication::setActiveWindow(&designer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&designer));
+    DesignDocument *doc = designer.document();
+    DesignCanvas *canvas = designer.canvas();
+    canvas->setFocus(Qt::TabFocusReason);
+    doc->setSelection({doc->allObjects().first()});
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    EXPECT_TRUE(doc->selection().isEmpty());
+    EXPECT_TRUE(designer.isVisible());
+    EXPECT_EQ(closeQuestions(), 0);
+
+    DesignEdits::addBand(*doc, ReportBandType::PageFooter);
+    doc->clearSelection();
+    presenter().answerSaveChanges(SaveAnswer::Cancel);
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    EXPECT_EQ(closeQuestions(), 1);
+    EXPECT_TRUE(designer.isVisible());
+    presenter().answerSaveChanges(SaveAnswer::Discard);
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    EXPECT_EQ(closeQuestions(), 2);
+    EXPECT_FALSE(designer.isVisible());
+    EXPECT_EQ(designer.result(), QDialog::Rejected);
+}
+
+} // namespace
