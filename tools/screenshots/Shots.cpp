@@ -26,6 +26,7 @@
 #include "storage/ConnectionSettings.h"
 #include "storage/Database.h"
 #include "storage/IniHelper.h"
+#include "ui/BackgroundWork.h"
 #include "ui/MessageBoxPresenter.h"
 #include "ui/StringGrid.h"
 
@@ -849,6 +850,18 @@ QList<Shot> dialogShots()
                                          while (progress(420, 1000))
                                              QThread::msleep(20);
                                      });
+             });
+         }},
+        {QStringLiteral("progress-statistics"),
+         [](S &s, const QString &name) {
+             // A statistic that takes long: the busy box over its window,
+             // without a share, since a query tells nothing of its progress.
+             QWidget *w = s.open(WindowId::StatSale);
+             shootModal(s, name, [w] {
+                 BackgroundWork::Read(
+                     w,
+                     {QStringLiteral("请稍候"), QStringLiteral("正在统计，请稍候…"), QStringLiteral("dlgReadProgress")},
+                     [] { QThread::msleep(1500); });
              });
          }},
     };
