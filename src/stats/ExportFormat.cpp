@@ -52,4 +52,27 @@ QString WithDefaultSuffix(const QString &fileName, ExportFormat format)
     return fileName + u'.' + DefaultSuffix(format);
 }
 
+namespace {
+
+constexpr ExportFormat Formats[] = {ExportFormat::Excel, ExportFormat::Word, ExportFormat::Html};
+
+} // namespace
+
+std::optional<ExportFormat> FromFileName(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    for (ExportFormat format : Formats)
+        if (suffix.compare(DefaultSuffix(format), Qt::CaseInsensitive) == 0)
+            return format;
+    return std::nullopt;
+}
+
+QStringList Suffixes()
+{
+    QStringList out;
+    for (ExportFormat format : Formats)
+        out.append(u'.' + DefaultSuffix(format));
+    return out;
+}
+
 } // namespace ExportFormats

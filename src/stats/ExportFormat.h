@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // The three kinds of export file and what the save dialog offers for them.
 enum class ExportFormat { Excel, Word, Html };
@@ -15,6 +17,11 @@ QString Filter(ExportFormat format);
 QString DialogFilter(ExportFormat format);
 // caption + "(统计时间" + date as "yyyy年MM月dd日" + ")", without extension.
 QString ProposedName(const QString &caption, const QDate &today);
+// The format a file name's suffix names, without regard to letter case
+// ("月报.XLSX"); nullopt for any other.
+std::optional<ExportFormat> FromFileName(const QString &fileName);
+// The suffixes FromFileName takes, with their dots (".xlsx", …).
+QStringList Suffixes();
 // The name with the default suffix appended when it has none.
 QString WithDefaultSuffix(const QString &fileName, ExportFormat format);
 

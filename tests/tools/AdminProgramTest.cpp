@@ -417,6 +417,39 @@ TEST_P(AdminProgramTest, GapsNameTheMissingNumbersTheDeletedAndTheVoided)
     EXPECT_TRUE(o.out.contains(QStringLiteral("这几天没有这样编号的收据"))) << describe(o);
 }
 
+// A month-end report from a scheduled job: the statistic the window shows
+// for the same conditions, written as its export writes it; the paying unit
+// compared as the window compares it, whatever the letter case typed.
+TEST_P(AdminProgramTest, StatsExportWhatTheWindowShowsForAClerk)
+{
+    ASSERT_EQ(add(PenReceipt).code, 0);
+    ASSERT_EQ(
+        add(R"({"ReceiptDate": "2015-04-20 10:00:00", "PayUnit": "Acme", "Lines": [{"Product": "尺子", "Num": 1, "Price": 3}]})")
+            .code,
+        0);
+    const QString receipts = QDir(db->folder().path()).filePath(QStringLiteral("收据月报.html"));
+    Outcome o = asClerk({"stats", "receipts", "--from", "2015-04-01", "--to", "2015-04-30", "--pay-unit", "ACME",
+                         "--export", receipts});
+    ASSERT_EQ(o.code, 0) << describe(o);
+    EXPECT_TRUE(o.out.contains(QStringLiteral("收据统计"))) << describe(o);
+    EXPECT_TRUE(o.out.contains(QStringLiteral("记录总数: 1"))) << describe(o);
+    QFile file(receipts);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("A0000002"))) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("A0000001"))) << "another paying unit";
+
+    const QString sales = QDir(db->folder().path()).filePath(QStringLiteral("销量.XLSX"));
+    o = asClerk({"stats", "sales", "--from", "2015-04-20", "--to", "2015-04-20", "--export", sales});
+    ASSERT_EQ(o.code, 0) << describe(o);
+    EXPECT_TRUE(o.out.contains(QStringLiteral("销量统计"))) << describe(o);
+    EXPECT_TRUE(QFileInfo(sales).size() > 0);
+
+    o = asClerk({"stats", "sales", "--from", "2015-04-20", "--to", "2015-04-20", "--export",
+                 QDir(db->folder().path()).filePath(QStringLiteral("没有的目录/销量.docx"))});
+    EXPECT_EQ(o.code, 1) << describe(o);
+}
+
 TEST_P(AdminProgramTest, AFailedStatementStoresNothingAndSaysSo)
 {
     Database::Exec(SqlText().line(QStringLiteral(" drop table tb_ReceiptDetail")));
@@ -638,6 +671,10 @@ TEST(AdminProgram, BadArgumentsNeverReachTheDatabase)
         {{"--user", "admin", "receipt", "print"}, "未知的命令：receipt print"},
         {{"--user", "admin", "receipt", "list", "--from", "2015-13-01", "--to", "2015-12-31"}, "--from 的日期"},
         {{"--user", "admin", "--password", "x", "audit", "verify"}, "ZELVAN_PASSWORD"},
+        {{"--user", "admin", "stats", "receipts", "--from", "2015-04-01", "--to", "2015-04-30", "--export", "月报.txt"},
+         "应以 .xlsx、.docx、.html 结尾"},
+        {{"--user", "admin", "stats", "sales", "--from", "2015-04-01", "--to", "2015-04-30"}, "需要选项 --export"},
+        {{"--user", "admin", "stats"}, "命令 stats 缺少子命令"},
     };
     for (const auto &c : cases) {
         const Outcome o = runIn(program, c.arguments, std::nullopt);

@@ -1,6 +1,7 @@
 #include "AdminArguments.h"
 
 #include "receipts/ReceiptStore.h"
+#include "stats/ExportFormat.h"
 #include "storage/AuditLog.h"
 
 #include <QMap>
@@ -19,13 +20,24 @@ struct OptionRule {
 const OptionRule Options[] = {
     {"user", true, {}},
     {"help", false, {}},
-    {"from", true, {Command::ReceiptList, Command::AuditList, Command::Gaps}},
-    {"to", true, {Command::ReceiptList, Command::AuditList, Command::Gaps, Command::Migrate}},
+    {"from",
+     true,
+     {Command::ReceiptList, Command::AuditList, Command::Gaps, Command::StatsReceipts, Command::StatsSales}},
+    {"to",
+     true,
+     {Command::ReceiptList, Command::AuditList, Command::Gaps, Command::Migrate, Command::StatsReceipts,
+      Command::StatsSales}},
     {"json", false, {Command::ReceiptList}},
     {"reason", true, {Command::ReceiptVoid}},
     {"account", true, {Command::AuditList}},
     {"action", true, {Command::AuditList}},
-    {"receipt", true, {Command::AuditList}},
+    {"receipt", true, {Command::AuditList, Command::StatsReceipts, Command::StatsSales}},
+    {"pay-unit", true, {Command::StatsReceipts, Command::StatsSales}},
+    {"pay-type", true, {Command::StatsReceipts, Command::StatsSales}},
+    {"accountant", true, {Command::StatsReceipts, Command::StatsSales}},
+    {"payee", true, {Command::StatsReceipts, Command::StatsSales}},
+    {"include-voided", false, {Command::StatsReceipts, Command::StatsSales}},
+    {"export", true, {Command::StatsReceipts, Command::StatsSales}},
     {"prefix", true, {Command::Gaps}},
     {"server", true, {Command::Migrate}},
     {"port", true, {Command::Migrate}},
@@ -63,6 +75,8 @@ const CommandRule Commands[] = {
     {{QStringLiteral("restore")}, Command::Restore, 1, "备份文件"},
     {{QStringLiteral("verify")}, Command::Verify, 1, "备份文件"},
     {{QStringLiteral("migrate")}, Command::Migrate, 0, ""},
+    {{QStringLiteral("stats"), QStringLiteral("receipts")}, Command::StatsReceipts, 0, ""},
+    {{QStringLiteral("stats"), QStringLiteral("sales")}, Command::StatsSales, 0, ""},
 };
 
 QString commandName(const CommandRule &rule)
@@ -137,7 +151,8 @@ const CommandRule *findCommand(const QStringList &positional, QString *error)
     for (const CommandRule &rule : Commands)
         if (positional.mid(0, rule.words.size()) == rule.words)
             return &rule;
-    if (positional.first() == QLatin1String("receipt") || positional.first() == QLatin1String("audit"))
+    if (positional.first() == QLatin1String("receipt") || positional.first() == QLatin1String("audit")
+        || positional.first() == QLatin1String("stats"))
         *error = positional.size() < 2 ? QStringLiteral("命令 %1 缺少子命令。").arg(positional.first())
                                        : QStringLiteral("未知的命令：%1 %2").arg(positional.first(), positional.at(1));
     else
@@ -189,6 +204,9 @@ QString requiredOptions(const QMap<QString, QString> &options, const CommandRule
     case Command::ReceiptList:
     case Command::Gaps:
         return required(options, {"from", "to"}, command);
+    case Command::StatsReceipts:
+    case Command::StatsSales:
+        return required(options, {"from", "to", "export"}, command);
     case Command::ReceiptVoid:
         return required(options, {"reason"}, command);
     case Command::Migrate:
@@ -257,6 +275,12 @@ QString readTarget(const QMap<QString, QString> &options, AdminArguments &a)
 }
 
 } // namespace
+
+QStringList AdminArguments::StatConditionOptions()
+{
+    return {QStringLiteral("receipt"), QStringLiteral("pay-unit"), QStringLiteral("pay-type"),
+            QStringLiteral("accountant"), QStringLiteral("payee")};
+}
 
 bool AdminArguments::needsLogin() const
 {
@@ -337,6 +361,16 @@ AdminArguments::Reading AdminArguments::Parse(const QStringList &arguments)
     if (a.command == Command::Migrate)
         if (error = readTarget(given.options, a); !error.isEmpty())
             return refuse(error);
+    if (a.command == Command::StatsReceipts || a.command == Command::StatsSales) {
+        a.file = given.options.value(QStringLiteral("export"));
+        if (!ExportFormats::FromFileName(a.file))
+            return refuse(QStringLiteral("--export 的文件“%1”应以 %2 结尾。")
+                              .arg(a.file, ExportFormats::Suffixes().join(QStringLiteral("、"))));
+        for (const QString &name : StatConditionOptions())
+            if (given.options.contains(name))
+                a.conditions.insert(name, given.options.value(name));
+        a.includeVoided = given.options.contains(QStringLiteral("include-voided"));
+    }
     return {a, QString()};
 }
 
@@ -367,6 +401,10 @@ QString AdminArguments::Usage()
         "                                                改用它（管理员）；目标中已有收据时拒绝。目标的密码\n"
         "                                                取自环境变量 ZELVAN_TARGET_PASSWORD，给出\n"
         "                                                --password-stdin 时取自标准输入的第一行\n"
+        "  stats receipts|sales --from 日期 --to 日期 --export 文件 [--receipt 单号] [--pay-unit 交款单位]\n"
+        "          [--pay-type 付款方式] [--accountant 会计] [--payee 收款人] [--include-voided]\n"
+        "                                                收据统计或销量统计，按文件后缀导出为 Excel（.xlsx）、\n"
+        "                                                Word（.docx）或网页（.html）\n"
         "  init                                          初始化设置中指定的空数据库（不需要 --user）\n"
         "\n"
         "日期格式为 yyyy-MM-dd，包含起止两天。\n"

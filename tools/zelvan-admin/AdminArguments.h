@@ -3,6 +3,7 @@
 #include "storage/ConnectionSettings.h"
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -28,12 +29,14 @@ struct AdminArguments {
         Backup,
         Restore,
         Verify,
-        Migrate
+        Migrate,
+        StatsReceipts,
+        StatsSales
     };
 
     Command command = Command::Help;
     QString user;   // --user, exactly as given; empty for help and init
-    QString file;   // receipt add FILE; backup, restore and verify FILE
+    QString file;   // receipt add FILE; backup, restore and verify FILE; stats --export FILE
     QString number; // receipt void NUMBER
     QString reason; // receipt void --reason
     std::optional<QDate> from;
@@ -49,6 +52,13 @@ struct AdminArguments {
     // migrate --password-stdin: the target's password is the first line of
     // standard input, else environment variable ZELVAN_TARGET_PASSWORD.
     bool passwordFromStdin = false;
+    // stats: the conditions given beside the dates, by option name
+    // ("receipt", "pay-unit", …) with the text as given.
+    QMap<QString, QString> conditions;
+    bool includeVoided = false; // stats --include-voided
+
+    // The options of stats that each name a condition.
+    static QStringList StatConditionOptions();
 
     // Every command but help and init works as a logged-in account.
     bool needsLogin() const;

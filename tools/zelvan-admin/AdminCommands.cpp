@@ -15,6 +15,9 @@
 #include "receipts/ReceiptNumberGaps.h"
 #include "receipts/ReceiptStore.h"
 #include "receipts/ReceiptWindowModel.h"
+#include "stats/ExportFormat.h"
+#include "stats/ExportWriter.h"
+#include "stats/StatWindowModel.h"
 #include "storage/ADOHelper.h"
 #include "storage/AuditLog.h"
 #include "storage/Database.h"
@@ -252,6 +255,44 @@ QString targetPassword(const AdminArguments &a)
     return in.readLine();
 }
 
+// The conditions of stats by their options, as the statistics windows name them.
+struct ConditionOption {
+    const char *option;
+    StatCondition condition;
+};
+const ConditionOption ConditionOptions[] = {
+    {"receipt", StatCondition::ReceiptNO}, {"pay-unit", StatCondition::PayUnit},
+    {"pay-type", StatCondition::PayType},  {"accountant", StatCondition::Accountant},
+    {"payee", StatCondition::Payee},
+};
+
+// The statistic the window would show for the same conditions, written to
+// the file as the window's export writes it.
+int stats(const AdminArguments &a, QTextStream &out)
+{
+    StatWindowModel model(a.command == Command::StatsReceipts ? StatKinds::Receipts() : StatKinds::Sales());
+    StatConditionSet &conditions = model.conditions();
+    for (StatCondition condition : AllStatConditions)
+        conditions.setChecked(condition, condition == StatCondition::ReceiptDate);
+    conditions.setDates(*a.from, *a.to);
+    for (const ConditionOption &c : ConditionOptions) {
+        const QString name = QString::fromLatin1(c.option);
+        if (!a.conditions.contains(name))
+            continue;
+        conditions.setChecked(c.condition, true);
+        conditions.setText(c.condition, a.conditions.value(name));
+    }
+    conditions.setIncludeVoided(a.includeVoided);
+    model.setStyle(StatShowStyle::Numeric);
+    model.run();
+    if (!ExportWriter::Write(*ExportFormats::FromFileName(a.file), model.exportTable(), a.file))
+        return fail(Refused, QStringLiteral("没有导出：%1").arg(a.file));
+    out << QStringLiteral("%1（%2 至 %3）：%4\n已导出到 %5\n")
+               .arg(model.caption(), dayText(*a.from), dayText(*a.to), model.resultCaption(),
+                    QDir::toNativeSeparators(a.file));
+    return Success;
+}
+
 int migrate(const AdminArguments &a, QTextStream &out)
 {
     ConnectionSettings target = a.target;
@@ -315,6 +356,9 @@ int dispatch(const AdminArguments &a, const QString &password, QTextStream &out)
         return restore(a, out);
     case Command::Migrate:
         return migrate(a, out);
+    case Command::StatsReceipts:
+    case Command::StatsSales:
+        return stats(a, out);
     case Command::Help:
     case Command::Init:
         break;
