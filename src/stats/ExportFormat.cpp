@@ -1,6 +1,9 @@
 #include "stats/ExportFormat.h"
 
+#include "storage/IniHelper.h"
+
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace ExportFormats {
 
@@ -50,6 +53,27 @@ QString WithDefaultSuffix(const QString &fileName, ExportFormat format)
     if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
         return fileName;
     return fileName + u'.' + DefaultSuffix(format);
+}
+
+namespace {
+
+const QString FolderSection = QStringLiteral("Main");
+const QString FolderKey = QStringLiteral("ExportFolder");
+
+} // namespace
+
+QString StartFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = IniHelper::ReadIniString(FolderSection, FolderKey, QString());
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : documents;
+}
+
+void RememberFolder(const QString &filePath)
+{
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (folder != IniHelper::ReadIniString(FolderSection, FolderKey, QString()))
+        IniHelper::WriteIniString(FolderSection, FolderKey, folder);
 }
 
 namespace {

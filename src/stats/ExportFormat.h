@@ -22,6 +22,12 @@ QString ProposedName(const QString &caption, const QDate &today);
 std::optional<ExportFormat> FromFileName(const QString &fileName);
 // The suffixes FromFileName takes, with their dots (".xlsx", …).
 QStringList Suffixes();
+// The folder the save dialog starts in: where this workstation's last export
+// went ([Main] ExportFolder), the documents folder before the first or when
+// that folder is gone.
+QString StartFolder();
+// Remembers the folder of the file an export went to.
+void RememberFolder(const QString &filePath);
 // The name with the default suffix appended when it has none.
 QString WithDefaultSuffix(const QString &fileName, ExportFormat format);
 

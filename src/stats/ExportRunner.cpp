@@ -6,7 +6,6 @@
 #include "ui/BackgroundWork.h"
 
 #include <QFileDialog>
-#include <QStandardPaths>
 #include <exception>
 
 namespace ExportRunner {
@@ -23,7 +22,7 @@ QString ChooseFile(QWidget *parent, ExportFormat format, const QString &proposed
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(ExportFormats::DialogFilter(format));
     dialog.setDefaultSuffix(ExportFormats::DefaultSuffix(format));
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.setDirectory(ExportFormats::StartFolder());
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
@@ -62,6 +61,7 @@ void ExportAs(QWidget *parent, ExportFormat format, const ExportTable &table, co
         chooser ? chooser(format, proposedName) : ChooseFile(parent, format, proposedName), format);
     if (chosen.isEmpty())
         return;
+    ExportFormats::RememberFolder(chosen);
     if (Run(parent, format, table, chosen))
         ADOHelper::ShowInfo(QStringLiteral("导出成功！"));
 }

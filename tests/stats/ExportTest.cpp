@@ -4,14 +4,17 @@
 // there untouched, and so does a cancelled export.
 
 #include "OfficeConverter.h"
+#include "TestSupport.h"
 #include "stats/ExportError.h"
 #include "stats/ExportFormat.h"
 #include "stats/ExportWriter.h"
 #include "stats/HtmlExport.h"
+#include "storage/IniHelper.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -214,4 +217,32 @@ TEST(ExportTest, ProposedNameAndDialogTexts)
         ExportFormats::WithDefaultSuffix(QStringLiteral("/tmp/销量统计(统计时间2015年05月01日)"), ExportFormat::Word),
         QStringLiteral("/tmp/销量统计(统计时间2015年05月01日).docx"));
     EXPECT_EQ(ExportFormats::WithDefaultSuffix("/tmp/a.htm", ExportFormat::Html), "/tmp/a.htm");
+
+    const struct {
+        const char *name;
+        std::optional<ExportFormat> format;
+    } suffixes[] = {
+        {"月报.XLSX", ExportFormat::Excel},
+        {"d/月报.docx", ExportFormat::Word},
+        {"a.Html", ExportFormat::Html},
+        {"a.htm", std::nullopt},
+        {"xlsx", std::nullopt},
+        {"a.xlsx.txt", std::nullopt},
+    };
+    for (const auto &c : suffixes)
+        EXPECT_EQ(ExportFormats::FromFileName(QString::fromUtf8(c.name)), c.format) << c.name;
+}
+
+TEST(ExportTest, TheSaveDialogStartsWhereTheLastExportWent)
+{
+    TestSupport::ProgramFolder program;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(ExportFormats::StartFolder(), documents) << "before the first export";
+    QTemporaryDir reports;
+    ExportFormats::RememberFolder(QDir(reports.path()).filePath(QStringLiteral("四月.xlsx")));
+    EXPECT_EQ(ExportFormats::StartFolder(), reports.path());
+    EXPECT_EQ(IniHelper::ReadIniString(QStringLiteral("Main"), QStringLiteral("ExportFolder"), QString()),
+              reports.path());
+    ASSERT_TRUE(reports.remove());
+    EXPECT_EQ(ExportFormats::StartFolder(), documents) << "a folder that is gone";
 }
