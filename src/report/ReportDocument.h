@@ -19,7 +19,8 @@ struct ReportDocumentPage {
 struct ReportDocument {
     QSizeF paperSize; // millimetres
     QList<ReportDocumentPage> pages;
-    // Expressions that named no known dataset, field or variable.
+    // What an imported template could not bring along, then expressions
+    // that named no known dataset, field or variable.
     QStringList warnings;
 
     int pageCount() const { return int(pages.size()); }

@@ -57,6 +57,9 @@ public:
     ReportDocument run()
     {
         m_doc.paperSize = m_report.page.paperSize();
+        // What an imported template could not bring along is said first.
+        for (const QString &warning : m_report.importWarnings)
+            warn(warning);
         compile();
         if (m_report.bands.isEmpty() || (!m_groups.isEmpty() && !anyGroupHasRows()))
             return std::move(m_doc);

@@ -110,6 +110,22 @@ ReportPreviewDialog::ReportPreviewDialog(ReportDocument document, QWidget *paren
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    // What the template holds that cannot be printed is said here, once, so
+    // a missing field on paper is no surprise.
+    if (!m_document.warnings.isEmpty()) {
+        auto *warnings = new QLabel(this);
+        warnings->setObjectName(QStringLiteral("lblWarnings"));
+        warnings->setWordWrap(true);
+        warnings->setTextFormat(Qt::PlainText);
+        warnings->setStyleSheet(QStringLiteral("QLabel { color: #8a4b00; }"));
+        const QStringList &all = m_document.warnings;
+        QString text = QStringLiteral("以下内容不会打印：") + all.mid(0, 3).join(QStringLiteral("；"));
+        if (all.size() > 3)
+            text += QStringLiteral("；另有 %1 处（见提示）").arg(all.size() - 3);
+        warnings->setText(text);
+        warnings->setToolTip(all.join(u'\n'));
+        layout->addWidget(warnings);
+    }
     layout->addWidget(m_scroll, 1);
 
     connect(m_first, &QToolButton::clicked, this, [this] { goToPage(0); });

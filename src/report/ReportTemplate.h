@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 // Paper and margins in millimetres. Objects are placed from the left and top
 // margins; the whole paper is printed 1:1, never scaled.
@@ -28,6 +29,10 @@ struct ReportTemplate {
     // Face and size that the designer gives new objects.
     ReportFont defaultFont;
     QList<ReportBand> bands;
+    // What a template of another program held that this one cannot
+    // represent (scripts, events, unknown objects): told once to the user,
+    // printed as nothing. Never saved.
+    QStringList importWarnings;
 
     bool isEmpty() const { return bands.isEmpty(); }
     bool operator==(const ReportTemplate &) const = default;

@@ -1,5 +1,6 @@
 #include "report/TemplateFile.h"
 
+#include "report/FastReportFile.h"
 #include "report/ReportFileError.h"
 
 #include <QFile>
@@ -554,6 +555,8 @@ QByteArray toXml(const ReportTemplate &report)
 
 ReportTemplate fromXml(const QByteArray &xml, const QString &fileName)
 {
+    if (FastReportFile::IsFastReport(xml))
+        return FastReportFile::fromXml(xml, fileName);
     return Reader(xml, fileName).read();
 }
 

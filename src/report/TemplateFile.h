@@ -8,7 +8,8 @@
 #include <optional>
 
 // Template files: XML of our own, lengths in millimetres, stored as
-// "<name>.fr3" in the template folder.
+// "<name>.fr3" in the template folder. FastReport's own templates, under the
+// same naming, are read too (see FastReportFile), never written.
 //
 // Saving is deterministic: the same template always gives the same bytes,
 // so a file loaded and saved without edits stays byte-identical. Attributes

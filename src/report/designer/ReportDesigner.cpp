@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/MessagePresenter.h"
+#include "report/FastReportFile.h"
 #include "report/ReportFileError.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPreviewDialog.h"
@@ -415,7 +416,19 @@ bool ReportDesigner::writeTo(const QString &path)
     QByteArray before;
     if (QFile old(path); old.open(QIODevice::ReadOnly))
         before = old.readAll();
+    // A FastReport form is the office's own, fitted to its paper: it is
+    // replaced by this program's format only when the user says so, and
+    // then kept beside it.
+    const bool convertsForm = bytes != before && FastReportFile::IsFastReport(before);
+    if (convertsForm
+        && !ADOHelper::AskConfirm(QStringLiteral("模板“%1”是 FastReport 格式的文件。\r\n\r\n"
+                                                 "选择“是”：转换为本程序的格式保存在原处，原文件保留为“%2”。\r\n"
+                                                 "选择“否”：原文件保持不变，修改另存为新的模板。")
+                                      .arg(templateName(), QFileInfo(path).fileName() + QStringLiteral(".bak"))))
+        return saveAs(templateName() + QStringLiteral("（新）"));
     try {
+        if (convertsForm)
+            TemplateFile::saveBytes(before, path + QStringLiteral(".bak"));
         TemplateFile::saveBytes(bytes, path);
     } catch (const ReportFileError &error) {
         ADOHelper::ShowError(error.message()
@@ -439,9 +452,9 @@ bool ReportDesigner::save()
     return writeTo(m_path);
 }
 
-bool ReportDesigner::saveAs()
+bool ReportDesigner::saveAs(const QString &offered)
 {
-    QString suggestion = templateName();
+    QString suggestion = offered.isEmpty() ? templateName() : offered;
     for (;;) {
         const std::optional<QString> answer = AppContext::instance().presenter().askText(
             QStringLiteral("保存模板"), QStringLiteral("模板名称:"), suggestion);

@@ -66,7 +66,8 @@ public:
     // Save: to the file, or under a name asked for when there is none.
     // False when nothing was written (cancelled, or the error was shown).
     bool save();
-    bool saveAs();
+    // suggestion: the name the prompt offers; the template's own when empty.
+    bool saveAs(const QString &suggestion = QString());
     // The pages the preview shows: the template over the selected receipt,
     // or over the sample receipt.
     ReportDocument previewDocument() const;

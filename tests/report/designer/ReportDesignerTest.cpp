@@ -2,6 +2,7 @@
 #include "DesignTestSupport.h"
 #include "RecordingPresenter.h"
 #include "ShippedTemplates.h"
+#include "report/FastReportFile.h"
 #include "report/TemplateFile.h"
 #include "report/designer/DesignCanvas.h"
 #include "report/designer/DesignCanvasPainter.h"
@@ -66,6 +67,48 @@ protected:
     QTemporaryDir m_dir;
     QString m_folder;
 };
+
+// An office's FastReport form is replaced by this program's format only
+// when the user says so, and then kept beside it; otherwise the edits go to
+// a new template and the form stays as it was.
+TEST_F(ReportDesignerTest, SavingAnEditedFastReportFormAsksToConvertOrSaveAsNew)
+{
+    const QString form = path(QStringLiteral("收款单"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVAN_REPORT_TEST_DATA "/fastreport/receipt-form.fr3"), form));
+    const QByteArray original = readAll(form);
+    const auto editMargin = [](ReportDesigner &designer, double left) {
+        ReportPageSetup page = designer.document()->report().page;
+        page.marginLeft = left;
+        DesignEdits::setPage(*designer.document(), page);
+    };
+    {
+        ReportDesigner designer(form, m_folder);
+        editMargin(designer, 8);
+        presenter().answerNext(false);
+        presenter().answerText(QStringLiteral("收款单（新）"));
+        EXPECT_TRUE(designer.save());
+        EXPECT_EQ(readAll(form), original);
+        EXPECT_FALSE(QFile::exists(form + QStringLiteral(".bak")));
+        EXPECT_EQ(suggestions(), QStringList{QStringLiteral("收款单（新）")});
+        const QByteArray saved = readAll(path(QStringLiteral("收款单（新）")));
+        EXPECT_FALSE(FastReportFile::IsFastReport(saved));
+        EXPECT_EQ(TemplateFile::fromXml(saved, QStringLiteral("新")).page.marginLeft, 8);
+    }
+    presenter().clear();
+    {
+        ReportDesigner designer(form, m_folder);
+        editMargin(designer, 9);
+        presenter().answerNext(true);
+        EXPECT_TRUE(designer.save());
+        EXPECT_EQ(readAll(form + QStringLiteral(".bak")), original);
+        EXPECT_FALSE(FastReportFile::IsFastReport(readAll(form)));
+        EXPECT_EQ(TemplateFile::load(form).page.marginLeft, 9);
+        editMargin(designer, 10);
+        EXPECT_TRUE(designer.save());
+        EXPECT_EQ(presenter().questions().size(), 1) << "asked once";
+        EXPECT_EQ(readAll(form + QStringLiteral(".bak")), original);
+    }
+}
 
 // The designer fits a 1366 × 768 laptop screen (less its task bar and the
 // window's title bar) and opens no larger than the screen it is on.
