@@ -131,6 +131,10 @@ bool ReportDesigner::edit(const QString &path, const QString &templateFolder, co
         return false;
     }
     designer->setWrittenHandler(std::move(written));
+    // Said once as the form opens; the preview repeats it above the pages.
+    if (const QStringList &lost = designer->document()->report().importWarnings; !lost.isEmpty())
+        ADOHelper::ShowHint(QStringLiteral("模板“%1”由 FastReport 制作，其中以下内容本程序无法表示，不会打印：\r\n%2")
+                                .arg(designer->templateName(), lost.join(QStringLiteral("\r\n"))));
     designer->exec();
     return true;
 }

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,6 +109,27 @@ TEST_F(ReportDesignerTest, SavingAnEditedFastReportFormAsksToConvertOrSaveAsNew)
         EXPECT_EQ(presenter().questions().size(), 1) << "asked once";
         EXPECT_EQ(readAll(form + QStringLiteral(".bak")), original);
     }
+}
+
+// Opening a form with what the program cannot represent says so once, and
+// the designer then opens as usual.
+TEST_F(ReportDesignerTest, OpeningAFormWithScriptsTellsWhatWillNotPrint)
+{
+    const QString form = path(QStringLiteral("带脚本"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVAN_REPORT_TEST_DATA "/fastreport/scripts-and-unknown.fr3"), form));
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *designer = qobject_cast<ReportDesigner *>(QApplication::activeModalWidget())) {
+            opened = true;
+            designer->reject();
+        }
+    });
+    EXPECT_TRUE(ReportDesigner::edit(form, m_folder, {}, nullptr, {}));
+    EXPECT_TRUE(opened);
+    const QStringList hints = presenter().texts(Kind::Hint);
+    ASSERT_EQ(hints.size(), 1);
+    EXPECT_TRUE(hints.first().contains(QStringLiteral("模板中的脚本不会执行"))) << hints.first().toStdString();
+    EXPECT_TRUE(hints.first().contains(QStringLiteral("BarCode1"))) << hints.first().toStdString();
 }
 
 // The designer fits a 1366 × 768 laptop screen (less its task bar and the
