@@ -6,6 +6,7 @@
 #include "report/ReceiptSample.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPainter.h"
+#include "report/TemplateFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -98,6 +99,72 @@ void BM_Layout(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Layout)->Arg(3)->Arg(8);
+
+// A FastReport form of 200 views (4 bands of 50 memos with frames, formats
+// and fonts), as an office's own receipt form would come; and the same
+// template in the program's own format.
+QByteArray fastReportForm()
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport Version=\"6.9\">"
+                     "<TfrxReportPage Name=\"Page1\" PaperWidth=\"241\" PaperHeight=\"93\" LeftMargin=\"5\" "
+                     "RightMargin=\"5\" TopMargin=\"5\" BottomMargin=\"5\" Font.Name=\"宋体\" Font.Height=\"-16\">";
+    const char *bands[] = {"TfrxPageHeader", "TfrxMasterData", "TfrxFooter", "TfrxPageFooter"};
+    for (int b = 0; b < 4; ++b) {
+        xml += QStringLiteral("<%1 Name=\"Band%2\" Height=\"45,35436\" Top=\"%3\" Width=\"873\"%4>")
+                   .arg(QLatin1String(bands[b]))
+                   .arg(b)
+                   .arg(b * 60)
+                   .arg(b == 1 ? QStringLiteral(" DataSetName=\"frxDsDetail\"") : QString())
+                   .toUtf8();
+        for (int i = 0; i < 50; ++i)
+            xml += QStringLiteral("<TfrxMemoView Name=\"Memo%1_%2\" Left=\"%3,4567\" Top=\"3,77953\" Width=\"16,5\" "
+                                  "Height=\"18,89765\" Font.Name=\"黑体\" Font.Height=\"-13\" Font.Style=\"1\" "
+                                  "ParentFont=\"False\" Frame.Typ=\"15\" HAlign=\"haRight\" "
+                                  "DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"#,##0.00\" "
+                                  "Text=\"[frxDsDetail.&#34;SubTotal&#34;]\"/>")
+                       .arg(b)
+                       .arg(i)
+                       .arg(i * 17)
+                       .toUtf8();
+        xml += QStringLiteral("</%1>").arg(QLatin1String(bands[b])).toUtf8();
+    }
+    return xml + "</TfrxReportPage></TfrxReport>";
+}
+
+void BM_OpenFastReportForm(benchmark::State &state)
+{
+    const QByteArray xml = fastReportForm();
+    for (auto _ : state) {
+        ReportTemplate t = TemplateFile::fromXml(xml, QStringLiteral("bench.fr3"));
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK(BM_OpenFastReportForm)->Unit(benchmark::kMillisecond);
+
+void BM_OpenOwnFormatOfTheSameForm(benchmark::State &state)
+{
+    const QByteArray xml = TemplateFile::toXml(TemplateFile::fromXml(fastReportForm(), QStringLiteral("bench.fr3")));
+    for (auto _ : state) {
+        ReportTemplate t = TemplateFile::fromXml(xml, QStringLiteral("bench.fr3"));
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK(BM_OpenOwnFormatOfTheSameForm)->Unit(benchmark::kMillisecond);
+
+// Laying out through the imported form costs what it costs through the same
+// template read from the program's own format (arg 0: FastReport, 1: own).
+void BM_LayoutFastReportForm(benchmark::State &state)
+{
+    const ReportTemplate imported = TemplateFile::fromXml(fastReportForm(), QStringLiteral("bench.fr3"));
+    const ReportTemplate own = TemplateFile::fromXml(TemplateFile::toXml(imported), QStringLiteral("own.fr3"));
+    const ReportData data = ReceiptSample::data(3);
+    const ReportTemplate &design = state.range(0) == 0 ? imported : own;
+    for (auto _ : state) {
+        ReportDocument doc = ReportLayout::run(design, data);
+        benchmark::DoNotOptimize(doc);
+    }
+}
+BENCHMARK(BM_LayoutFastReportForm)->Arg(0)->Arg(1);
 
 void BM_LayoutAndPaintPdf(benchmark::State &state)
 {
