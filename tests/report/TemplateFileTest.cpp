@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"binary", QByteArray("\x00\x01\x02 binary", 10), "不是本程序的模板格式"},
         BadFile{"empty", QByteArray(), "不是本程序的模板格式"},
         BadFile{"another program's XML",
-                QByteArray("<?xml version=\"1.0\"?><TfrxReport Version=\"4.0\"><TfrxReportPage/></TfrxReport>"),
+                QByteArray("<?xml version=\"1.0\"?><Report ScriptLanguage=\"CSharp\"><ReportPage/></Report>"),
                 "不是本程序的模板格式"},
         BadFile{
             "cut off",

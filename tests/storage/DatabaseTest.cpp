@@ -313,8 +313,9 @@ TEST(EmbeddedDatabase, ThreadsOpeningANewFileTogetherFindOneSchema)
         threads.emplace_back([&] {
             try {
                 Database::Query(SqlText().line(" select count(*) from tb_User"));
-            } catch (const AppError &) {
+            } catch (const AppError &error) {
                 ++failures;
+                ADD_FAILURE() << error.message().toStdString();
             }
             Database::CloseThreadConnection();
         });
