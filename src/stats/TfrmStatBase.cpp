@@ -6,6 +6,7 @@
 #include "masterdata/NameListHelper.h"
 #include "stats/ExportRunner.h"
 #include "stats/StatChartView.h"
+#include "stats/StatReport.h"
 #include "ui/DateField.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/KeyShortcuts.h"
@@ -292,6 +293,6 @@ void TfrmStatBase::cbShowStyleChange()
 
 void TfrmStatBase::exportGrid(ExportFormat format)
 {
-    ExportRunner::ExportAs(this, format, m_model.exportTable(),
+    ExportRunner::ExportAs(this, format, m_model.exportTable(StatReport::Current()),
                            m_model.proposedExportName(AppContext::instance().clock().today()), m_chooseFile);
 }

@@ -10,6 +10,7 @@
 #include "core/Clock.h"
 #include "stats/ExportWriter.h"
 #include "stats/StatChartView.h"
+#include "stats/StatReport.h"
 #include "stats/TfrmStatReceipt.h"
 #include "stats/TfrmStatSale.h"
 #include "storage/IniHelper.h"
@@ -400,11 +401,14 @@ TEST_F(TfrmStatTest, SortedResultIsWhatTheExportsWriteAndWhatARowClickOpens)
             shown.append(grid->cells(1, r));
         EXPECT_EQ(shown, c.firstColumnShown);
 
-        const ExportTable before = gridTable(grid, w.windowTitle(), w.model().columns());
-        const ExportTable table = w.model().exportTable();
+        ExportTable before = gridTable(grid, w.windowTitle(), w.model().columns());
+        const ExportTable table = w.model().exportTable(StatReport::Current());
         EXPECT_EQ(table.title, before.title);
         EXPECT_EQ(StatColumns::Headers(table.columns), StatColumns::Headers(before.columns));
         EXPECT_EQ(table.rows, before.rows);
+        // The grid shows neither the title block nor the total row.
+        before.heading = table.heading;
+        before.totals = table.totals;
 
         const QString written = dir.filePath(w.objectName() + ".html");
         const QString expected = dir.filePath(w.objectName() + "-grid.html");
