@@ -11,6 +11,8 @@ QString DefaultSuffix(ExportFormat format)
         return QStringLiteral("xlsx");
     case ExportFormat::Word:
         return QStringLiteral("docx");
+    case ExportFormat::Pdf:
+        return QStringLiteral("pdf");
     case ExportFormat::Html:
         break;
     }
@@ -24,6 +26,8 @@ static QString filterCaption(ExportFormat format)
         return QStringLiteral("Excel文件");
     case ExportFormat::Word:
         return QStringLiteral("Word文件");
+    case ExportFormat::Pdf:
+        return QStringLiteral("PDF文件");
     case ExportFormat::Html:
         break;
     }

@@ -12,6 +12,8 @@
 #include "stats/StatKind.h"
 #include "stats/StatReport.h"
 
+#include "TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -228,6 +230,50 @@ TEST(ExportTest, EmptyResultGivesTheTitleBlockAndAZeroTotalInEveryFormat)
     QString charset;
     EXPECT_EQ(htmlCells(fileBytes(writeFile(ExportFormat::Html, table, dir)), &charset),
               (QList<QStringList>{table.rows.at(0), zero}));
+}
+
+// Pages as pdftotext reads them, without blanks (it sets its own).
+QStringList pdfPages(const QString &path)
+{
+    QStringList pages = TestSupport::PdfPageTexts(path);
+    for (QString &page : pages)
+        page.remove(QRegularExpression(QStringLiteral("\\s")));
+    return pages;
+}
+
+QString squeezed(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+TEST(ExportTest, PrintedReportRepeatsTheHeadingOnEveryPageAndEndsWithTheTotal)
+{
+    QTemporaryDir dir;
+    QList<QStringList> rows;
+    for (int i = 1; i <= 120; ++i)
+        rows.append({QString::number(i), QStringLiteral("产品[%1]").arg(i), QStringLiteral("件"), "1", "2.00", "2.00"});
+    const ExportTable table = salesReport(rows);
+    const QStringList pages = pdfPages(writeFile(ExportFormat::Pdf, table, dir));
+    ASSERT_GE(pages.size(), 3);
+    for (int p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(pages.at(p).contains(QStringLiteral("序号产品名称产品单位数量单价金额")));
+        EXPECT_TRUE(pages.at(p).contains(QStringLiteral("第%1页共%2页").arg(p + 1).arg(pages.size())));
+        EXPECT_EQ(pages.at(p).contains(QStringLiteral("统计期间")), p == 0)
+            << "the title block once, on the first page";
+        EXPECT_EQ(pages.at(p).contains(QStringLiteral("共120条")), p == pages.size() - 1);
+    }
+    EXPECT_TRUE(pages.first().startsWith(QStringLiteral("销量统计")));
+    for (const QString &line : SalesHeading)
+        EXPECT_TRUE(pages.first().contains(squeezed(line))) << line.toStdString();
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("产品[1]"))) << "a cell with brackets prints as it stands";
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("产品[120]")));
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("240.00")));
+
+    const QStringList empty = pdfPages(writeFile(ExportFormat::Pdf, salesReport({}), dir));
+    ASSERT_EQ(empty.size(), 1);
+    EXPECT_TRUE(empty.first().contains(squeezed(SalesHeading.at(1))));
+    EXPECT_TRUE(empty.first().contains(QStringLiteral("合计共0条00.00")));
 }
 
 TEST(ExportTest, WorkbookHoldsEveryCellWithNumbersAsNumbers)
