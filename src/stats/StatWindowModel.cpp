@@ -98,7 +98,8 @@ StatResult StatWindowModel::receiptLines(int row) const
 
 ExportTable StatWindowModel::exportTable(const StatReportSource &source) const
 {
-    return StatReport::Table(*m_kind, m_resultConditions, m_result.rows, source);
+    // Before the first run the (empty) result stands under the conditions shown.
+    return StatReport::Table(*m_kind, m_hasResult ? m_resultConditions : m_conditions, m_result.rows, source);
 }
 
 QString StatWindowModel::proposedExportName(const QDate &today) const
