@@ -39,20 +39,22 @@ QString quantityText(double sum)
 
 } // namespace
 
-StatReportSource Current()
+QString ReceiptTitle()
 {
-    StatReportSource source;
-    source.madeAt = AppContext::instance().clock().now();
-    source.account = AppContext::instance().login().userName();
     try {
         const DataSet query =
             Database::Query(SqlText().line(QStringLiteral(" select ReceiptTitle from tb_PrintSetting where id = 1 ")));
         if (query.isOpen() && query.recordCount() > 0)
-            source.receiptTitle = query.fieldByName(QStringLiteral("ReceiptTitle")).asString().trimmed();
+            return query.fieldByName(QStringLiteral("ReceiptTitle")).asString().trimmed();
     } catch (const std::exception &) {
         // The title block goes without the receipt title rather than no export at all.
     }
-    return source;
+    return {};
+}
+
+StatReportSource Current()
+{
+    return {ReceiptTitle(), AppContext::instance().clock().now(), AppContext::instance().login().userName()};
 }
 
 QString PeriodText(const StatConditionSet &conditions)

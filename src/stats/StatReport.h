@@ -25,8 +25,9 @@ struct StatReportSource {
 // document, the page and the print say the same.
 namespace StatReport {
 
-// The print settings' receipt title, the clock's now and the logged-in
-// account. A receipt title that cannot be read is left out.
+// The print settings' receipt title, trimmed; empty when it cannot be read.
+QString ReceiptTitle();
+// ReceiptTitle(), the clock's now and the logged-in account.
 StatReportSource Current();
 
 // "统计期间：<from> 至 <to>" in the grid's date format, or "统计期间：全部日期"
