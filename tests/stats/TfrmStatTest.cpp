@@ -380,6 +380,11 @@ TEST_F(TfrmStatTest, PrintAndPdfCarryTheTitleBlockAndTheTotal)
     w.show();
     w.btnStatClick();
 
+    {
+        const ModalDialogs dialogs(QDialog::Rejected);
+        QTest::mouseClick(Child<QPushButton>(&w, "btnPrint"), Qt::LeftButton);
+        EXPECT_EQ(dialogs.titles(), QStringList{QStringLiteral("收据统计 - 打印预览")});
+    }
     QList<ReportDocument> previewed;
     w.setPreviewShower([&](const ReportDocument &document) { previewed.append(document); });
     QTest::mouseClick(Child<QPushButton>(&w, "btnPrint"), Qt::LeftButton);
