@@ -130,11 +130,13 @@ ReportTemplate Template(const ExportTable &table)
     title.height = y + 2;
     report.bands.append(title);
 
+    // The caption row is the title dataset's fields c0.., so that headings
+    // with brackets print as they stand too.
     report.bands.append(cellBand(table, ReportBandType::PageHeader, TitleSet, QStringLiteral("Head"), widths, true));
     report.bands.last().name = QStringLiteral("PageHeader");
-    // Title fields c0.. are the caption row, so that the heading repeats
-    // from data too.
     report.bands.append(cellBand(table, ReportBandType::MasterData, RowsSet, QStringLiteral("Cell"), widths, false));
+    // The total row as a one-row dataset of its own: it follows the last row,
+    // and gives an empty result a page of its own to print.
     if (!table.totals.isEmpty())
         report.bands.append(
             cellBand(table, ReportBandType::MasterData, TotalSet, QStringLiteral("Total"), widths, false));
