@@ -1,7 +1,9 @@
 // The statistics at full size: the sales statistics over 1 000 000 receipt
 // lines and the receipt statistics over 200 000 receipts, each from "统计"
 // to a filled grid, on SQLite and (with the test server's ZELVAN_TEST_PG_*
-// variables) on PostgreSQL; and each export writing 100 000 rows.
+// variables) on PostgreSQL; each export writing 100 000 rows; and 10 000
+// receipt statistics rows printed to PDF (layout alone, and layout with the
+// PDF written).
 //
 //   source /tmp/zpg/env; build/bin/stats_bench
 
@@ -10,6 +12,8 @@
 #include "stats/StatChartView.h"
 #include "stats/StatColumn.h"
 #include "stats/StatQueries.h"
+#include "stats/StatReport.h"
+#include "stats/StatReportDocument.h"
 #include "stats/StatResult.h"
 #include "stats/TfrmStatReceipt.h"
 #include "stats/TfrmStatSale.h"
@@ -112,6 +116,43 @@ void exportRows(benchmark::State &state, ExportFormat format)
     state.counters["rows"] = 100000;
 }
 
+// 10 000 rows of the receipt statistics, the widest grid, with its title
+// block and total row.
+ExportTable receiptReport(int rows)
+{
+    QList<QStringList> cells;
+    for (int i = 1; i <= rows; ++i)
+        cells.append({QString::number(i), QStringLiteral("R%1").arg(100000 + i),
+                      QStringLiteral("2015/%1/%2 9:30:00").arg(1 + i % 12).arg(1 + i % 28),
+                      QStringLiteral("交款单位%1有限公司").arg(i % 300), QStringLiteral("现金"),
+                      QStringLiteral("王会计"), QStringLiteral("赵出纳"), QStringLiteral("%1.50").arg(100 + i % 900),
+                      i % 5 ? QString() : QStringLiteral("备注%1").arg(i), QStringLiteral("张三"),
+                      QStringLiteral("正常")});
+    StatConditionSet conditions;
+    conditions.setDates(QDate(2015, 1, 1), QDate(2015, 12, 31));
+    return StatReport::Table(StatKinds::Receipts(), conditions, cells,
+                             {QStringLiteral("收 款 收 据"), QDateTime::currentDateTime(), QStringLiteral("clerk")});
+}
+
+void printLayout(benchmark::State &state)
+{
+    const ExportTable table = receiptReport(10000);
+    int pages = 0;
+    for (auto _ : state)
+        pages = StatReportDocument::Document(table).pageCount();
+    state.counters["pages"] = pages;
+}
+
+void printPdf(benchmark::State &state)
+{
+    const ExportTable table = receiptReport(10000);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bench.pdf");
+    for (auto _ : state)
+        ExportWriter::Write(ExportFormat::Pdf, table, path);
+    state.counters["rows"] = 10000;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -134,6 +175,8 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("export_100k/xlsx", exportRows, ExportFormat::Excel)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("export_100k/docx", exportRows, ExportFormat::Word)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("export_100k/html", exportRows, ExportFormat::Html)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("print_10k/layout", printLayout)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("print_10k/pdf", printPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -39,6 +39,27 @@ void appendEscaped(QByteArray &out, const QString &text)
 }
 
 // The runs of one cell: line breaks and tabs become Word's own elements.
+void appendRuns(QByteArray &out, const QString &text, bool bold);
+
+// A body cell: running numbers centred, numbers to the right.
+void appendCell(QByteArray &out, StatColumnKind kind, const QString &cell, bool bold)
+{
+    switch (kind) {
+    case StatColumnKind::RunningNumber:
+        out += "<w:tc><w:p><w:pPr><w:pStyle w:val=\"C\"/></w:pPr>";
+        break;
+    case StatColumnKind::Quantity:
+    case StatColumnKind::Money:
+        out += "<w:tc><w:p><w:pPr><w:pStyle w:val=\"R\"/></w:pPr>";
+        break;
+    case StatColumnKind::Text:
+        out += "<w:tc><w:p>";
+        break;
+    }
+    appendRuns(out, cell, bold);
+    out += "</w:p></w:tc>";
+}
+
 void appendRuns(QByteArray &out, const QString &text, bool bold)
 {
     const QString safe = ExportCells::XmlSafe(text);
@@ -186,6 +207,19 @@ QByteArray DocxDocument::documentXml(const ExportProgress &progress, bool *cance
     QByteArray out(XmlHead);
     out.reserve(256 + m_table.rows.size() * columns * 72);
     out += QByteArray("<w:document xmlns:w=\"") + WordNs + "\"><w:body>";
+    if (!m_table.heading.isEmpty()) {
+        out += "<w:p><w:pPr><w:jc w:val=\"center\"/><w:spacing w:after=\"120\"/>"
+               "<w:rPr><w:b/><w:sz w:val=\"32\"/></w:rPr></w:pPr><w:r><w:rPr><w:b/><w:sz w:val=\"32\"/>"
+               "</w:rPr><w:t xml:space=\"preserve\">";
+        appendEscaped(out, ExportCells::XmlSafe(m_table.title));
+        out += "</w:t></w:r></w:p>";
+        for (const QString &line : m_table.heading) {
+            out += "<w:p>";
+            appendRuns(out, line, false);
+            out += "</w:p>";
+        }
+        out += "<w:p/>";
+    }
     out += "<w:tbl><w:tblPr><w:tblW w:w=\"" + QByteArray::number(tableWidth)
            + "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblBorders>" + border("top") + border("left")
            + border("bottom") + border("right") + border("insideH") + border("insideV")
@@ -214,21 +248,14 @@ QByteArray DocxDocument::documentXml(const ExportProgress &progress, bool *cance
                 out += "</w:p></w:tc>";
                 continue;
             }
-            switch (m_table.kind(c)) {
-            case StatColumnKind::RunningNumber:
-                out += "<w:tc><w:p><w:pPr><w:pStyle w:val=\"C\"/></w:pPr>";
-                break;
-            case StatColumnKind::Quantity:
-            case StatColumnKind::Money:
-                out += "<w:tc><w:p><w:pPr><w:pStyle w:val=\"R\"/></w:pPr>";
-                break;
-            case StatColumnKind::Text:
-                out += "<w:tc><w:p>";
-                break;
-            }
-            appendRuns(out, cell, false);
-            out += "</w:p></w:tc>";
+            appendCell(out, m_table.kind(c), cell, false);
         }
+        out += "</w:tr>";
+    }
+    if (!m_table.totals.isEmpty()) {
+        out += "<w:tr>";
+        for (int c = 0; c < columns; ++c)
+            appendCell(out, m_table.kind(c), m_table.totals.value(c), true);
         out += "</w:tr>";
     }
     out += "</w:tbl><w:p/><w:sectPr><w:pgSz ";

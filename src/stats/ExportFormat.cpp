@@ -14,6 +14,8 @@ QString DefaultSuffix(ExportFormat format)
         return QStringLiteral("xlsx");
     case ExportFormat::Word:
         return QStringLiteral("docx");
+    case ExportFormat::Pdf:
+        return QStringLiteral("pdf");
     case ExportFormat::Html:
         break;
     }
@@ -27,6 +29,8 @@ static QString filterCaption(ExportFormat format)
         return QStringLiteral("Excel文件");
     case ExportFormat::Word:
         return QStringLiteral("Word文件");
+    case ExportFormat::Pdf:
+        return QStringLiteral("PDF文件");
     case ExportFormat::Html:
         break;
     }
@@ -78,7 +82,7 @@ void RememberFolder(const QString &filePath)
 
 namespace {
 
-constexpr ExportFormat Formats[] = {ExportFormat::Excel, ExportFormat::Word, ExportFormat::Html};
+constexpr ExportFormat Formats[] = {ExportFormat::Excel, ExportFormat::Word, ExportFormat::Html, ExportFormat::Pdf};
 
 } // namespace
 

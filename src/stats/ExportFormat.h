@@ -5,12 +5,13 @@
 #include <QStringList>
 #include <optional>
 
-// The three kinds of export file and what the save dialog offers for them.
-enum class ExportFormat { Excel, Word, Html };
+// The kinds of export file and what the save dialog offers for them; a PDF
+// is the printed report (StatReportDocument).
+enum class ExportFormat { Excel, Word, Html, Pdf };
 
 namespace ExportFormats {
 
-QString DefaultSuffix(ExportFormat format); // "xlsx", "docx", "html"
+QString DefaultSuffix(ExportFormat format); // "xlsx", "docx", "html", "pdf"
 // The save dialog's filter as the program writes it ("Excel文件|*.xlsx") and
 // in Qt's form ("Excel文件 (*.xlsx)").
 QString Filter(ExportFormat format);

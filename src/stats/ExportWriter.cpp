@@ -1,8 +1,10 @@
 #include "stats/ExportWriter.h"
 
+#include "core/AppError.h"
 #include "stats/DocxExport.h"
 #include "stats/ExportError.h"
 #include "stats/HtmlExport.h"
+#include "stats/StatReportDocument.h"
 #include "stats/XlsxExport.h"
 
 #include <QDir>
@@ -83,6 +85,19 @@ bool Write(ExportFormat format, const ExportTable &table, const QString &path, c
         break;
     case ExportFormat::Html:
         written = HtmlExport::Write(table, temporary, progress);
+        break;
+    case ExportFormat::Pdf:
+        // The layout is one step: progress tells only its start and end.
+        if (progress && !progress(0, 1))
+            return false;
+        try {
+            StatReportDocument::WritePdf(table, temporary);
+        } catch (const AppError &error) {
+            throw ExportError(error.message());
+        }
+        if (progress)
+            progress(1, 1);
+        written = true;
         break;
     }
     if (!written)

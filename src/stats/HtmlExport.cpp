@@ -10,6 +10,20 @@ namespace HtmlExport {
 namespace {
 constexpr qint64 ProgressStep = 2000;
 constexpr qsizetype FlushSize = 1 << 20;
+
+QString cellStart(StatColumnKind kind)
+{
+    switch (kind) {
+    case StatColumnKind::RunningNumber:
+        return QStringLiteral("<td class=\"c\">");
+    case StatColumnKind::Quantity:
+    case StatColumnKind::Money:
+        return QStringLiteral("<td class=\"n\">");
+    case StatColumnKind::Text:
+        break;
+    }
+    return QStringLiteral("<td>");
+}
 } // namespace
 
 QString Escaped(const QString &text)
@@ -58,7 +72,15 @@ bool Write(const ExportTable &table, const QString &path, const ExportProgress &
                              "th{background:#dde6f3;position:sticky;top:0}\n"
                              "tbody tr:nth-child(even){background:#f5f7fa}\n"
                              "td.n{text-align:right}\ntd.c{text-align:center}\n"
-                             "</style>\n</head>\n<body>\n<table>\n<colgroup>");
+                             "tfoot td{font-weight:bold;background:#eef1f5}\n"
+                             "h1{font-size:20px;margin:0 0 6px}\np.h{margin:2px 0}\n"
+                             "</style>\n</head>\n<body>\n");
+    if (!table.heading.isEmpty()) {
+        page += QStringLiteral("<h1>") + title + QStringLiteral("</h1>\n");
+        for (const QString &line : table.heading)
+            page += QStringLiteral("<p class=\"h\">") + Escaped(line) + QStringLiteral("</p>\n");
+    }
+    page += QStringLiteral("<table>\n<colgroup>");
     for (int c = 0; c < columns; ++c)
         page += QStringLiteral("<col style=\"width:%1px\"/>").arg(table.width(c));
     page += QStringLiteral("</colgroup>\n");
@@ -92,18 +114,7 @@ bool Write(const ExportTable &table, const QString &path, const ExportProgress &
         }
         page += QStringLiteral("<tr>");
         for (int c = 0; c < columns; ++c) {
-            switch (table.kind(c)) {
-            case StatColumnKind::RunningNumber:
-                page += QStringLiteral("<td class=\"c\">");
-                break;
-            case StatColumnKind::Quantity:
-            case StatColumnKind::Money:
-                page += QStringLiteral("<td class=\"n\">");
-                break;
-            case StatColumnKind::Text:
-                page += QStringLiteral("<td>");
-                break;
-            }
+            page += cellStart(table.kind(c));
             if (c < row.size())
                 page += Escaped(row.at(c));
             page += QStringLiteral("</td>");
@@ -112,7 +123,14 @@ bool Write(const ExportTable &table, const QString &path, const ExportProgress &
     }
     if (table.rows.isEmpty())
         page += QStringLiteral("<tbody>\n");
-    page += QStringLiteral("</tbody>\n</table>\n</body>\n</html>\n");
+    page += QStringLiteral("</tbody>\n");
+    if (!table.totals.isEmpty()) {
+        page += QStringLiteral("<tfoot><tr>");
+        for (int c = 0; c < columns; ++c)
+            page += cellStart(table.kind(c)) + Escaped(table.totals.value(c)) + QStringLiteral("</td>");
+        page += QStringLiteral("</tr></tfoot>\n");
+    }
+    page += QStringLiteral("</table>\n</body>\n</html>\n");
     flush(true);
     if (!file.flush())
         throw ExportError(QStringLiteral("写入Html文件失败，磁盘可能已满。"));

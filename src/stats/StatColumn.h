@@ -16,6 +16,9 @@ struct StatColumn {
     QString header;
     int width = 100; // pixels
     StatColumnKind kind = StatColumnKind::Text;
+    // Added up in the total row of a printed or exported result; a price is
+    // a number but no sum.
+    bool summed = false;
 };
 
 // The columns of the three statistics grids.

@@ -18,9 +18,10 @@ public:
     // value is a date-time or its stored text ("yyyy-MM-dd hh:mm:ss"); a text
     // that is no date-time comes back as it is.
     QString format(const QVariant &value) const;
+    // A day alone, in the same short date format.
+    QString dateText(const QDate &date) const;
 
 private:
-    QString dateText(const QDate &date) const;
     QString timeText(const QTime &time) const;
 
     // Results repeat a few hundred days and times many times over: each is

@@ -7,15 +7,18 @@ namespace StatKinds {
 
 const StatKind &Receipts()
 {
-    static const StatKind kind{QStringLiteral("收据统计"), &StatColumns::ReceiptGrid,  &StatQueries::ReceiptStatistics,
-                               &StatResults::Receipts,     &StatResults::ReceiptChart, 1};
+    static const StatKind kind{QStringLiteral("收据统计"),      &StatColumns::ReceiptGrid,
+                               &StatQueries::ReceiptStatistics, &StatResults::Receipts,
+                               &StatResults::ReceiptChart,      1,
+                               &StatResults::IsVoidedReceiptRow};
     return kind;
 }
 
 const StatKind &Sales()
 {
-    static const StatKind kind{QStringLiteral("销量统计"), &StatColumns::SaleGrid,  &StatQueries::SaleStatistics,
-                               &StatResults::Sales,        &StatResults::SaleChart, -1};
+    static const StatKind kind{QStringLiteral("销量统计"),   &StatColumns::SaleGrid,  &StatQueries::SaleStatistics,
+                               &StatResults::Sales,          &StatResults::SaleChart, -1,
+                               &StatResults::IsVoidedSaleRow};
     return kind;
 }
 

@@ -22,6 +22,9 @@ struct StatKind {
     // The column holding the number of the receipt a result row stands for;
     // -1 when rows are no receipts (and have no lines to show).
     int receiptNOColumn = -1;
+    // Whether a result row stands for voided receipts, which are listed but
+    // not summed; null when the kind has none.
+    bool (*voided)(const QStringList &row) = nullptr;
 };
 
 namespace StatKinds {

@@ -56,6 +56,12 @@ QString money(const DataSet &query, int row, int column)
     return MyHelper::FormatMoney(Field(query.value(row, column)).asFloat());
 }
 
+// The product of voided receipts' lines carries this mark.
+QString voidedMark()
+{
+    return QStringLiteral("（作废）");
+}
+
 qint64 cents(const QString &moneyText)
 {
     return std::llround(MyHelper::ParseMoney(moneyText) * 100.0);
@@ -106,7 +112,7 @@ StatResult Sales(const DataSet &query)
         QString product = text(query, r, c.at(0, query));
         if (status(query, r, statusColumn) == ReceiptSql::VoidStatus()) {
             ++result.voidedCount;
-            product += QStringLiteral("（作废）");
+            product += voidedMark();
         } else {
             result.totalCents += cents(amount);
         }
@@ -155,6 +161,16 @@ StatChartData SaleChart(const DataSet &query)
         data.values.append(Field(query.value(r, c.at(1, query))).asFloat());
     }
     return data;
+}
+
+bool IsVoidedReceiptRow(const QStringList &row)
+{
+    return row.value(10) == ReceiptSql::VoidStatus();
+}
+
+bool IsVoidedSaleRow(const QStringList &row)
+{
+    return row.value(1).endsWith(voidedMark());
 }
 
 } // namespace StatResults

@@ -48,4 +48,8 @@ StatChartData ReceiptChart(const DataSet &query);
 // Product against summed line amount.
 StatChartData SaleChart(const DataSet &query);
 
+// Whether a row of Receipts() or Sales() stands for voided receipts.
+bool IsVoidedReceiptRow(const QStringList &row);
+bool IsVoidedSaleRow(const QStringList &row);
+
 } // namespace StatResults

@@ -60,6 +60,7 @@ bool StatWindowModel::run()
         return false;
     if (numeric) {
         m_result = std::move(reading->result);
+        m_resultConditions = m_conditions;
         m_hasResult = true;
         m_showsChart = false;
     } else {
@@ -95,9 +96,10 @@ StatResult StatWindowModel::receiptLines(int row) const
     return StatResults::ReceiptLines(query);
 }
 
-ExportTable StatWindowModel::exportTable() const
+ExportTable StatWindowModel::exportTable(const StatReportSource &source) const
 {
-    return ExportTable::Of(caption(), columns(), m_result.rows);
+    // Before the first run the (empty) result stands under the conditions shown.
+    return StatReport::Table(*m_kind, m_hasResult ? m_resultConditions : m_conditions, m_result.rows, source);
 }
 
 QString StatWindowModel::proposedExportName(const QDate &today) const

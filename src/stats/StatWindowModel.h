@@ -3,6 +3,7 @@
 #include "stats/ExportTable.h"
 #include "stats/StatConditionSet.h"
 #include "stats/StatKind.h"
+#include "stats/StatReport.h"
 #include "stats/StatResult.h"
 #include "stats/StatShowStyle.h"
 
@@ -75,16 +76,19 @@ public:
     // receipts has no lines (and runs no query). Throws as run().
     StatResult receiptLines(int row) const;
 
-    // What the three exports write: the caption row, then the result rows as
-    // the grid shows them, with the kind and width of every column, titled
-    // with the window's caption.
-    ExportTable exportTable() const;
+    // What the three exports and the print write: the title block made by
+    // source and the conditions of the last run, the caption row, then the
+    // result rows as the grid shows them with the kind and width of every
+    // column, and the total row (StatReport::Table).
+    ExportTable exportTable(const StatReportSource &source = {}) const;
     // caption + "(统计时间yyyy年MM月dd日)", without extension.
     QString proposedExportName(const QDate &today) const;
 
 private:
     const StatKind *m_kind;
     StatConditionSet m_conditions;
+    // The conditions the result was made under: the fields may have changed since.
+    StatConditionSet m_resultConditions;
     StatShowStyle m_style = StatShowStyle::Numeric;
     bool m_exportsAllowed = true;
     bool m_showsChart = false;

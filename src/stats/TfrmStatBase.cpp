@@ -4,8 +4,11 @@
 #include "core/Clock.h"
 #include "masterdata/NameListBinding.h"
 #include "masterdata/NameListHelper.h"
+#include "report/ReportPreviewDialog.h"
 #include "stats/ExportRunner.h"
 #include "stats/StatChartView.h"
+#include "stats/StatReport.h"
+#include "stats/StatReportDocument.h"
 #include "ui/DateField.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/KeyShortcuts.h"
@@ -67,6 +70,11 @@ TfrmStatBase::TfrmStatBase(QWidget *parent, const StatKind &kind) : FormWindow(p
     grid->addWidget(btnStat, 1, 9);
     grid->addWidget(btnExportDoc, 2, 8);
     grid->addWidget(btnExportHtml, 2, 9);
+    // The result as a document to hand in: previewed and printed, or a PDF.
+    btnPrint = button("btnPrint", QStringLiteral("打印"));
+    btnExportPdf = button("btnExportPdf", QStringLiteral("导出PDF"));
+    grid->addWidget(btnPrint, 3, 8);
+    grid->addWidget(btnExportPdf, 3, 9);
     grid->setColumnStretch(7, 1);
     gbCondition->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
@@ -83,6 +91,8 @@ TfrmStatBase::TfrmStatBase(QWidget *parent, const StatKind &kind) : FormWindow(p
     connect(btnExportExcel, &QPushButton::clicked, this, guarded([this] { btnExportExcelClick(); }));
     connect(btnExportDoc, &QPushButton::clicked, this, guarded([this] { btnExportDocClick(); }));
     connect(btnExportHtml, &QPushButton::clicked, this, guarded([this] { btnExportHtmlClick(); }));
+    connect(btnPrint, &QPushButton::clicked, this, guarded([this] { btnPrintClick(); }));
+    connect(btnExportPdf, &QPushButton::clicked, this, guarded([this] { btnExportPdfClick(); }));
     connect(cbShowStyle, &QComboBox::activated, this, guarded([this] { cbShowStyleChange(); }));
     for (StatCondition c : AllStatConditions) {
         connect(m_boxes.at(std::size_t(c)), &QCheckBox::clicked, this, guarded([this, c] { conditionClick(c); }));
@@ -288,10 +298,26 @@ void TfrmStatBase::cbShowStyleChange()
     btnExportExcel->setEnabled(allowed);
     btnExportDoc->setEnabled(allowed);
     btnExportHtml->setEnabled(allowed);
+    btnPrint->setEnabled(allowed);
+    btnExportPdf->setEnabled(allowed);
+}
+
+void TfrmStatBase::btnPrintClick()
+{
+    const ReportDocument document = StatReportDocument::Document(m_model.exportTable(StatReport::Current()));
+    if (m_showPreview) {
+        m_showPreview(document);
+        return;
+    }
+    // The receipt's preview: zoom, pages, print through the print dialog, PDF.
+    ReportPreviewDialog dialog(document, this);
+    dialog.setDocumentName(m_model.proposedExportName(AppContext::instance().clock().today()));
+    dialog.setWindowTitle(m_model.caption() + QStringLiteral(" - 打印预览"));
+    dialog.exec();
 }
 
 void TfrmStatBase::exportGrid(ExportFormat format)
 {
-    ExportRunner::ExportAs(this, format, m_model.exportTable(),
+    ExportRunner::ExportAs(this, format, m_model.exportTable(StatReport::Current()),
                            m_model.proposedExportName(AppContext::instance().clock().today()), m_chooseFile);
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 
+struct ReportDocument;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -53,6 +54,13 @@ public:
     void btnExportExcelClick() { exportGrid(ExportFormat::Excel); }
     void btnExportDocClick() { exportGrid(ExportFormat::Word); }
     void btnExportHtmlClick() { exportGrid(ExportFormat::Html); }
+    // "打印": the result laid out as a document in the print preview.
+    void btnPrintClick();
+    void btnExportPdfClick() { exportGrid(ExportFormat::Pdf); }
+    // What "打印" shows instead of the preview dialog; tests and tools
+    // replace the dialog with this.
+    using PreviewShower = std::function<void(const ReportDocument &document)>;
+    void setPreviewShower(PreviewShower shower) { m_showPreview = std::move(shower); }
     void conditionClick(StatCondition condition);
     void refreshListClick(StatCondition condition);
 
@@ -79,6 +87,8 @@ protected:
     QPushButton *btnStat;
     QPushButton *btnExportDoc;
     QPushButton *btnExportHtml;
+    QPushButton *btnPrint;
+    QPushButton *btnExportPdf;
     QDateEdit *deBegein;
     QDateEdit *deEnd;
     QLineEdit *edtReceiptNO;
@@ -100,4 +110,5 @@ private:
     std::array<QCheckBox *, 6> m_boxes{};
     std::array<QWidget *, 6> m_lists{};
     SaveFileChooser m_chooseFile;
+    PreviewShower m_showPreview;
 };

@@ -43,6 +43,28 @@ QByteArray cellText(const QString &text)
     return safe.toUtf8();
 }
 
+// The width a cell's text needs in Excel's character units: a CJK
+// character takes two.
+double textWidth(const QString &text)
+{
+    double width = 0;
+    for (const QChar c : text)
+        width += c.unicode() >= 0x2E80 ? 2.0 : 1.0;
+    return width;
+}
+
+double columnWidth(const ExportTable &table, int column)
+{
+    double width = 4.0;
+    for (const QStringList &row : table.rows)
+        if (column < row.size())
+            width = std::max(width, textWidth(row.at(column)));
+    if (column < table.totals.size())
+        width = std::max(width, textWidth(table.totals.at(column)));
+    // Room for the filter button beside the heading and a little air.
+    return std::min(width + 3.0, 80.0);
+}
+
 void check(lxw_error error)
 {
     if (error != LXW_NO_ERROR)
@@ -54,7 +76,7 @@ void check(lxw_error error)
 bool Write(const ExportTable &table, const QString &path, const ExportProgress &progress)
 {
     const int columns = table.columnCount();
-    if (table.rows.size() > MaxRows)
+    if (table.rows.size() + table.heading.size() + 3 > MaxRows)
         throw ExportError(QStringLiteral("记录太多：Excel工作表最多只能容纳 %1 行。").arg(MaxRows));
     if (columns > MaxColumns)
         throw ExportError(QStringLiteral("列太多：Excel工作表最多只能容纳 %1 列。").arg(MaxColumns));
@@ -99,35 +121,78 @@ bool Write(const ExportTable &table, const QString &path, const ExportProgress &
     format_set_align(integer, LXW_ALIGN_VERTICAL_CENTER);
     format_set_border(integer, LXW_BORDER_THIN);
 
+    lxw_format *titleFormat = workbook_add_format(workbook);
+    format_set_bold(titleFormat);
+    format_set_font_size(titleFormat, 14);
+    lxw_format *totalText = workbook_add_format(workbook);
+    format_set_bold(totalText);
+    format_set_border(totalText, LXW_BORDER_THIN);
+    format_set_align(totalText, LXW_ALIGN_VERTICAL_CENTER);
+    lxw_format *totalNumber = workbook_add_format(workbook);
+    format_set_bold(totalNumber);
+    format_set_num_format(totalNumber, "0.00");
+    format_set_border(totalNumber, LXW_BORDER_THIN);
+    format_set_align(totalNumber, LXW_ALIGN_VERTICAL_CENTER);
+
+    // Columns as wide as their widest cell; the title block spills over freely.
     for (int c = 0; c < columns; ++c)
-        check(worksheet_set_column(sheet, c, c, std::max(4.0, table.width(c) / 7.0), nullptr));
-    if (!table.rows.isEmpty())
-        worksheet_freeze_panes(sheet, 1, 0);
+        check(worksheet_set_column(sheet, c, c, columnWidth(table, c), nullptr));
+
+    // The title block, written only for a table that has one: the caption,
+    // then its lines, then a blank row before the table.
+    lxw_row_t first = 0;
+    if (!table.heading.isEmpty()) {
+        check(worksheet_write_string(sheet, first++, 0, cellText(table.title).constData(), titleFormat));
+        for (const QString &line : table.heading)
+            check(worksheet_write_string(sheet, first++, 0, cellText(line).constData(), nullptr));
+        ++first;
+    }
+    const auto writeCell = [&](lxw_row_t r, int c, const QString &cell, StatColumnKind kind, lxw_format *numberFormat,
+                               lxw_format *textFormat) {
+        if (kind != StatColumnKind::Text) {
+            if (const std::optional<double> number = ExportCells::Number(cell)) {
+                check(worksheet_write_number(sheet, r, lxw_col_t(c), *number, numberFormat));
+                return;
+            }
+        }
+        if (cell.isEmpty())
+            check(worksheet_write_blank(sheet, r, lxw_col_t(c), textFormat));
+        else
+            check(worksheet_write_string(sheet, r, lxw_col_t(c), cellText(cell).constData(), textFormat));
+    };
+
+    const lxw_row_t last = first + lxw_row_t(std::max<qsizetype>(table.rows.size(), 1) - 1);
+    if (!table.rows.isEmpty()) {
+        // The caption row stays in sight and filters the rows; the total row
+        // lies outside the filter so that sorting leaves it last.
+        worksheet_freeze_panes(sheet, first + 1, 0);
+        if (columns > 0)
+            check(worksheet_autofilter(sheet, first, 0, last, lxw_col_t(columns - 1)));
+    }
 
     const qint64 total = table.rows.size();
     for (int r = 0; r < table.rows.size(); ++r) {
         if (progress && r % ProgressStep == 0 && !progress(r, total)) {
             return false;
         }
+        const lxw_row_t at = first + lxw_row_t(r);
         const QStringList &row = table.rows.at(r);
         for (int c = 0; c < row.size(); ++c) {
             const QString &cell = row.at(c);
             if (r == 0) {
-                check(worksheet_write_string(sheet, r, c, cellText(cell).constData(), header));
+                check(worksheet_write_string(sheet, at, lxw_col_t(c), cellText(cell).constData(), header));
                 continue;
             }
             const StatColumnKind kind = table.kind(c);
-            if (kind != StatColumnKind::Text) {
-                if (const std::optional<double> number = ExportCells::Number(cell)) {
-                    check(worksheet_write_number(sheet, r, c, *number,
-                                                 kind == StatColumnKind::RunningNumber ? integer : decimal));
-                    continue;
-                }
-            }
-            if (cell.isEmpty())
-                check(worksheet_write_blank(sheet, r, c, text));
-            else
-                check(worksheet_write_string(sheet, r, c, cellText(cell).constData(), text));
+            writeCell(at, c, cell, kind, kind == StatColumnKind::RunningNumber ? integer : decimal, text);
+        }
+    }
+    if (!table.rows.isEmpty()) {
+        for (int c = 0; c < table.totals.size(); ++c) {
+            // Only summed columns hold numbers here: "合计" and the count stay texts.
+            const bool summed = c < table.columns.size() && table.columns.at(c).summed;
+            writeCell(last + 1, c, table.totals.at(c), summed ? table.kind(c) : StatColumnKind::Text, totalNumber,
+                      totalText);
         }
     }
 

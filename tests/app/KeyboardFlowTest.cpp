@@ -58,7 +58,8 @@ struct TabCase {
 };
 
 const QStringList ListButtons{"btnAdd", "btnClean", "sgList"};
-const QStringList StatButtons{"cbShowStyle", "btnExportExcel", "btnStat", "btnExportDoc", "btnExportHtml"};
+const QStringList StatButtons{"cbShowStyle",   "btnExportExcel", "btnStat",     "btnExportDoc",
+                              "btnExportHtml", "btnPrint",       "btnExportPdf"};
 
 // Each window's fields and buttons in the order they read: left to right,
 // top to bottom, a block of buttons after the fields it serves. Buttons

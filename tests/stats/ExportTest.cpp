@@ -9,6 +9,9 @@
 #include "stats/ExportFormat.h"
 #include "stats/ExportWriter.h"
 #include "stats/HtmlExport.h"
+#include "stats/StatConditionSet.h"
+#include "stats/StatKind.h"
+#include "stats/StatReport.h"
 #include "storage/IniHelper.h"
 
 #include <QDir>
@@ -83,7 +86,196 @@ QList<QStringList> htmlCells(const QByteArray &page, QString *charset)
     return rows;
 }
 
+// A sales result as a month-end report makes it: one voided group, a
+// paying unit typed with blanks, the date condition on.
+ExportTable salesReport(const QList<QStringList> &rows)
+{
+    QLocale::setDefault(QLocale::c());
+    StatConditionSet conditions;
+    for (StatCondition c : AllStatConditions)
+        conditions.setChecked(c, c == StatCondition::ReceiptDate || c == StatCondition::PayUnit);
+    conditions.setDates(QDate(2015, 3, 20), QDate(2015, 4, 20));
+    conditions.setText(StatCondition::PayUnit, QStringLiteral("  甲公司 "));
+    const StatReportSource source{QStringLiteral("Zelvan 软 件"), QDateTime(QDate(2015, 4, 20), QTime(9, 30)),
+                                  QStringLiteral("alice")};
+    return StatReport::Table(StatKinds::Sales(), conditions, rows, source);
+}
+
+const QList<QStringList> SalesRows{
+    {"1", QStringLiteral("产品A"), QStringLiteral("件"), "5", "10.00", "50.00"},
+    {"2", QStringLiteral("产品B（作废）"), QStringLiteral("箱"), "2", "5.50", "11.00"},
+    {"3", QStringLiteral("产品C"), QStringLiteral("个"), "1.5", "100.00", "150.00"},
+};
+
+const QStringList SalesHeading{
+    QStringLiteral("Zelvan 软 件"),
+    QStringLiteral("统计期间：2015/3/20 至 2015/4/20"),
+    QStringLiteral("统计条件：交款单位 = 甲公司"),
+    QStringLiteral("制表时间：2015-04-20 09:30:00    制表人：alice"),
+};
+
+QStringList nonEmpty(QStringList cells)
+{
+    cells.removeAll(QString());
+    return cells;
+}
+
 } // namespace
+
+TEST(ExportTest, ReportTitleBlockAndTotalRowFromTheResult)
+{
+    EXPECT_EQ(salesReport(SalesRows).heading, SalesHeading);
+    EXPECT_EQ(
+        salesReport(SalesRows).totals,
+        (QStringList{QStringLiteral("合计"), QStringLiteral("共 3 条（作废 1 条未计入）"), "", "6.5", "", "200.00"}))
+        << "the price is no sum; the voided group is counted, not summed";
+    EXPECT_EQ(salesReport({}).totals,
+              (QStringList{QStringLiteral("合计"), QStringLiteral("共 0 条"), "", "0", "", "0.00"}));
+
+    StatConditionSet none;
+    for (StatCondition c : AllStatConditions)
+        none.setChecked(c, false);
+    none.setIncludeVoided(true);
+    const QStringList heading =
+        StatReport::Heading(none, {QString(), QDateTime(QDate(2016, 2, 29), QTime(23, 59, 59)), {}});
+    EXPECT_EQ(heading, (QStringList{QStringLiteral("统计期间：全部日期"), QStringLiteral("统计条件：包含作废收据"),
+                                    QStringLiteral("制表时间：2016-02-29 23:59:59    制表人：（未登录）")}));
+    const QList<QStringList> receipts{
+        {"1", "R1", "", "", "", "", "", "0.10", "", "", QStringLiteral("正常")},
+        {"2", "R2", "", "", "", "", "", "999.99", "", "", QStringLiteral("作废")},
+        {"3", "R3", "", "", "", "", "", "0.20", "", "", QStringLiteral("正常")},
+    };
+    EXPECT_EQ(StatReport::TotalRow(StatKinds::Receipts(), receipts).value(7), "0.30") << "cents add up exactly";
+}
+
+TEST(ExportTest, WorkbookStartsWithTheTitleBlockAndEndsWithTheTotalAsNumbers)
+{
+    QTemporaryDir dir;
+    const ExportTable table = salesReport(SalesRows);
+    const QString path = writeFile(ExportFormat::Excel, table, dir);
+
+    const QList<QStringList> cells = OfficeConverter::SheetCells(path, dir.path());
+    ASSERT_EQ(cells.size(), 1 + 4 + 1 + 4 + 1);
+    EXPECT_EQ(cells.at(0).value(0), QStringLiteral("销量统计"));
+    for (int i = 0; i < SalesHeading.size(); ++i)
+        EXPECT_EQ(cells.at(1 + i).value(0), SalesHeading.at(i));
+    EXPECT_TRUE(nonEmpty(cells.at(5)).isEmpty());
+    EXPECT_EQ(cells.at(6), table.rows.at(0));
+    EXPECT_EQ(cells.at(7).value(3), "5.00");
+    EXPECT_EQ(cells.at(10), (QStringList{QStringLiteral("合计"), QStringLiteral("共 3 条（作废 1 条未计入）"), "",
+                                         "6.50", "", "200.00"}));
+
+    const QString sheet = QString::fromUtf8(OfficeConverter::ZipMember(path, "xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains("<autoFilter ref=\"A7:F10\"/>")) << "the caption row filters the rows, not the total";
+    EXPECT_TRUE(sheet.contains("topLeftCell=\"A8\"")) << "frozen under the caption row";
+    EXPECT_FALSE(sheet.contains("<f>")) << "values, no formulas";
+    for (const char *number : {"D11", "F11"}) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("<c r=\"%1\"[^>]*>").arg(number)).match(sheet);
+        ASSERT_TRUE(m.hasMatch()) << number;
+        EXPECT_FALSE(m.captured(0).contains("t=\"")) << number << " should be a number";
+    }
+    QList<double> widths;
+    const QRegularExpression col(QStringLiteral("<col min=\"(\\d+)\"[^>]*width=\"([0-9.]+)\""));
+    for (auto it = col.globalMatch(sheet); it.hasNext();)
+        widths.append(it.next().captured(2).toDouble());
+    ASSERT_EQ(widths.size(), 6);
+    EXPECT_GT(widths.at(1), 26.0) << "as wide as the count in the total row";
+    EXPECT_LT(widths.at(0), 10.0) << "a running number needs little room";
+}
+
+TEST(ExportTest, DocumentAndPageStartWithTheTitleBlockAndEndWithTheTotal)
+{
+    QTemporaryDir dir;
+    const ExportTable table = salesReport(SalesRows);
+
+    QStringList expected{QStringLiteral("销量统计")};
+    expected += SalesHeading;
+    for (const QStringList &row : table.rows)
+        expected += nonEmpty(row);
+    expected += nonEmpty(table.totals);
+    EXPECT_EQ(nonEmpty(OfficeConverter::DocumentLines(writeFile(ExportFormat::Word, table, dir), dir.path())),
+              expected);
+
+    const QByteArray page = fileBytes(writeFile(ExportFormat::Html, table, dir));
+    QString charset;
+    QList<QStringList> rows = table.rows;
+    rows.append(table.totals);
+    EXPECT_EQ(htmlCells(page, &charset), rows);
+    const QString text = QString::fromUtf8(page);
+    EXPECT_TRUE(text.contains(QStringLiteral("<h1>销量统计</h1>")));
+    for (const QString &line : SalesHeading)
+        EXPECT_TRUE(text.contains(QStringLiteral("<p class=\"h\">") + line + "</p>")) << line.toStdString();
+    EXPECT_TRUE(text.contains("<tfoot>"));
+}
+
+TEST(ExportTest, EmptyResultGivesTheTitleBlockAndAZeroTotalInEveryFormat)
+{
+    QTemporaryDir dir;
+    const ExportTable table = salesReport({});
+    const QStringList zero{QStringLiteral("合计"), QStringLiteral("共 0 条"), "", "0", "", "0.00"};
+
+    const QList<QStringList> cells =
+        OfficeConverter::SheetCells(writeFile(ExportFormat::Excel, table, dir), dir.path());
+    ASSERT_EQ(cells.size(), 1 + 4 + 1 + 1 + 1);
+    EXPECT_EQ(cells.at(3).value(0), SalesHeading.at(2));
+    EXPECT_EQ(cells.at(6), table.rows.at(0));
+    EXPECT_EQ(cells.at(7), (QStringList{QStringLiteral("合计"), QStringLiteral("共 0 条"), "", "0.00", "", "0.00"}));
+
+    const QStringList lines =
+        nonEmpty(OfficeConverter::DocumentLines(writeFile(ExportFormat::Word, table, dir), dir.path()));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("销量统计"));
+    EXPECT_EQ(lines.mid(lines.size() - 4), nonEmpty(zero));
+
+    QString charset;
+    EXPECT_EQ(htmlCells(fileBytes(writeFile(ExportFormat::Html, table, dir)), &charset),
+              (QList<QStringList>{table.rows.at(0), zero}));
+}
+
+// Pages as pdftotext reads them, without blanks (it sets its own).
+QStringList pdfPages(const QString &path)
+{
+    QStringList pages = TestSupport::PdfPageTexts(path);
+    for (QString &page : pages)
+        page.remove(QRegularExpression(QStringLiteral("\\s")));
+    return pages;
+}
+
+QString squeezed(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+TEST(ExportTest, PrintedReportRepeatsTheHeadingOnEveryPageAndEndsWithTheTotal)
+{
+    QTemporaryDir dir;
+    QList<QStringList> rows;
+    for (int i = 1; i <= 120; ++i)
+        rows.append({QString::number(i), QStringLiteral("产品[%1]").arg(i), QStringLiteral("件"), "1", "2.00", "2.00"});
+    const ExportTable table = salesReport(rows);
+    const QStringList pages = pdfPages(writeFile(ExportFormat::Pdf, table, dir));
+    ASSERT_GE(pages.size(), 3);
+    for (int p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(pages.at(p).contains(QStringLiteral("序号产品名称产品单位数量单价金额")));
+        EXPECT_TRUE(pages.at(p).contains(QStringLiteral("第%1页共%2页").arg(p + 1).arg(pages.size())));
+        EXPECT_EQ(pages.at(p).contains(QStringLiteral("统计期间")), p == 0)
+            << "the title block once, on the first page";
+        EXPECT_EQ(pages.at(p).contains(QStringLiteral("共120条")), p == pages.size() - 1);
+    }
+    EXPECT_TRUE(pages.first().startsWith(QStringLiteral("销量统计")));
+    for (const QString &line : SalesHeading)
+        EXPECT_TRUE(pages.first().contains(squeezed(line))) << line.toStdString();
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("产品[1]"))) << "a cell with brackets prints as it stands";
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("产品[120]")));
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("240.00")));
+
+    const QStringList empty = pdfPages(writeFile(ExportFormat::Pdf, salesReport({}), dir));
+    ASSERT_EQ(empty.size(), 1);
+    EXPECT_TRUE(empty.first().contains(squeezed(SalesHeading.at(1))));
+    EXPECT_TRUE(empty.first().contains(QStringLiteral("合计共0条00.00")));
+}
 
 TEST(ExportTest, WorkbookHoldsEveryCellWithNumbersAsNumbers)
 {

@@ -8,6 +8,7 @@
 #include "StatTestData.h"
 #include "TestSupport.h"
 #include "core/AppError.h"
+#include "money/Money.h"
 #include "storage/Database.h"
 #include "storage/IniHelper.h"
 #include "storage/SqlText.h"
@@ -413,6 +414,26 @@ TEST_P(StatWindowModelTest, ExportTableIsTheGridAsShown)
         model.run();
         EXPECT_EQ(model.exportTable().rows, table.rows);
     }
+}
+
+// The title block names the conditions the result was made under, not
+// what the fields hold since; the total row adds up the result.
+TEST_P(StatWindowModelTest, ExportTitleBlockSaysWhatTheResultWasMadeOf)
+{
+    StatWindowModel model = shownModel(StatKinds::Receipts(), {StatCondition::Accountant});
+    model.conditions().setText(StatCondition::Accountant, QStringLiteral("王会计"));
+    model.run();
+    model.conditions().setText(StatCondition::Accountant, QStringLiteral("李会计"));
+    model.conditions().setChecked(StatCondition::ReceiptDate, true);
+
+    const StatReportSource source{QStringLiteral("收 款 收 据"), QDateTime(Today, QTime(8, 0)), "alice"};
+    const ExportTable table = model.exportTable(source);
+    EXPECT_EQ(table.heading, (QStringList{QStringLiteral("收 款 收 据"), QStringLiteral("统计期间：全部日期"),
+                                          QStringLiteral("统计条件：会计 = 王会计"),
+                                          QStringLiteral("制表时间：2015-04-20 08:00:00    制表人：alice")}));
+    EXPECT_EQ(table.totals.value(1), QStringLiteral("共 3 条"));
+    EXPECT_EQ(table.totals.value(7), "155.50");
+    EXPECT_EQ(table.totals.value(7), MyHelper::FormatMoney(model.result().total())) << "as the result caption says";
 }
 
 TEST_P(StatWindowModelTest, ReceiptLinesOfARowInTheOrderShown)

@@ -8,8 +8,10 @@
 #include "WidgetTestSupport.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "report/ReportDocument.h"
 #include "stats/ExportWriter.h"
 #include "stats/StatChartView.h"
+#include "stats/StatReport.h"
 #include "stats/TfrmStatReceipt.h"
 #include "stats/TfrmStatSale.h"
 #include "storage/IniHelper.h"
@@ -27,6 +29,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -269,7 +272,7 @@ TEST_F(TfrmStatTest, ChartStyleDisablesExportsAndTheNextRunDrawsTheChart)
 
     choose(1);
     EXPECT_EQ(IniHelper::ReadIniInteger("Main", "StatShowStyle", 0), 1);
-    for (const char *b : {"btnExportExcel", "btnExportDoc", "btnExportHtml"})
+    for (const char *b : {"btnExportExcel", "btnExportDoc", "btnExportHtml", "btnPrint", "btnExportPdf"})
         EXPECT_FALSE(Child<QPushButton>(&w, b)->isEnabled()) << b;
     EXPECT_TRUE(sg1->isVisible()) << "nothing changes before the next run";
 
@@ -290,7 +293,7 @@ TEST_F(TfrmStatTest, ChartStyleDisablesExportsAndTheNextRunDrawsTheChart)
     EXPECT_EQ(chart->seriesTitle(), QStringLiteral("销量统计"));
 
     choose(0);
-    for (const char *b : {"btnExportExcel", "btnExportDoc", "btnExportHtml"})
+    for (const char *b : {"btnExportExcel", "btnExportDoc", "btnExportHtml", "btnPrint", "btnExportPdf"})
         EXPECT_TRUE(Child<QPushButton>(&w, b)->isEnabled()) << b;
     EXPECT_TRUE(chart->isVisible());
     w.btnStatClick();
@@ -367,6 +370,53 @@ TEST_F(TfrmStatTest, ExportWritesTheResultGridAndReportsTheOutcome)
     EXPECT_TRUE(presenter().messages().isEmpty());
 }
 
+// "打印" lays the result out with its title block for the preview; "导出PDF"
+// writes the same document, titled with the print settings' receipt title
+// and the account that made it.
+TEST_F(TfrmStatTest, PrintAndPdfCarryTheTitleBlockAndTheTotal)
+{
+    AppContext::instance().login().logIn("alice", LoginState::OrdinaryPower());
+    TfrmStatReceipt w;
+    w.show();
+    w.btnStatClick();
+
+    {
+        const ModalDialogs dialogs(QDialog::Rejected);
+        QTest::mouseClick(Child<QPushButton>(&w, "btnPrint"), Qt::LeftButton);
+        EXPECT_EQ(dialogs.titles(), QStringList{QStringLiteral("收据统计 - 打印预览")});
+    }
+    QList<ReportDocument> previewed;
+    w.setPreviewShower([&](const ReportDocument &document) { previewed.append(document); });
+    QTest::mouseClick(Child<QPushButton>(&w, "btnPrint"), Qt::LeftButton);
+    ASSERT_EQ(previewed.size(), 1);
+    ASSERT_EQ(previewed.first().pageCount(), 1);
+    QStringList texts;
+    for (const ReportPrimitive &p : previewed.first().pages.first().primitives)
+        texts.append(p.text.trimmed());
+    EXPECT_TRUE(texts.contains(QStringLiteral("收据统计")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("制表时间：2015-04-20 10:00:00    制表人：alice")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("共 2 条")));
+    EXPECT_TRUE(texts.contains("R1") && texts.contains("R2") && !texts.contains("R3")) << "the rows of the run";
+    EXPECT_TRUE(texts.contains(QStringLiteral("55.50")));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("收据统计.pdf"));
+    w.setSaveFileChooser([&](ExportFormat format, const QString &) {
+        EXPECT_EQ(format, ExportFormat::Pdf);
+        return path;
+    });
+    QTest::mouseClick(Child<QPushButton>(&w, "btnExportPdf"), Qt::LeftButton);
+    AppContext::instance().login().clear();
+    EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Info), QStringList{QStringLiteral("导出成功！")});
+    const QStringList pages = TestSupport::PdfPageTexts(path);
+    ASSERT_EQ(pages.size(), 1);
+    QString page = pages.first();
+    page.remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const char *expected :
+         {"收据统计", "Zelvan软件", "统计期间：2015/3/20至2015/4/20", "制表人：alice", "合计共2条55.50", "第1页共1页"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected << "\n" << page.toStdString();
+}
+
 // A caption click sorts the result grid; the exports then write the rows in
 // the order shown, exactly the file the grid's own cells give, and a click on
 // a row shows the lines of the receipt shown there.
@@ -400,11 +450,14 @@ TEST_F(TfrmStatTest, SortedResultIsWhatTheExportsWriteAndWhatARowClickOpens)
             shown.append(grid->cells(1, r));
         EXPECT_EQ(shown, c.firstColumnShown);
 
-        const ExportTable before = gridTable(grid, w.windowTitle(), w.model().columns());
-        const ExportTable table = w.model().exportTable();
+        ExportTable before = gridTable(grid, w.windowTitle(), w.model().columns());
+        const ExportTable table = w.model().exportTable(StatReport::Current());
         EXPECT_EQ(table.title, before.title);
         EXPECT_EQ(StatColumns::Headers(table.columns), StatColumns::Headers(before.columns));
         EXPECT_EQ(table.rows, before.rows);
+        // The grid shows neither the title block nor the total row.
+        before.heading = table.heading;
+        before.totals = table.totals;
 
         const QString written = dir.filePath(w.objectName() + ".html");
         const QString expected = dir.filePath(w.objectName() + "-grid.html");
