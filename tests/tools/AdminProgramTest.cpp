@@ -438,6 +438,20 @@ TEST_P(AdminProgramTest, StatsExportWhatTheWindowShowsForAClerk)
     const QString html = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(html.contains(QStringLiteral("A0000002"))) << html.toStdString();
     EXPECT_FALSE(html.contains(QStringLiteral("A0000001"))) << "another paying unit";
+    // The title block names the period, the condition and who made it.
+    for (const QString &text :
+         {QStringLiteral("统计期间："), QStringLiteral("交款单位 = ACME"), QStringLiteral("制表人：clerk")})
+        EXPECT_TRUE(html.contains(text)) << text.toStdString() << "\n" << html.toStdString();
+
+    // A month-end PDF from a job without a display.
+    const QString pdf = QDir(db->folder().path()).filePath(QStringLiteral("收据月报.pdf"));
+    o = asClerk({"stats", "receipts", "--from", "2015-04-01", "--to", "2015-04-30", "--export", pdf});
+    ASSERT_EQ(o.code, 0) << describe(o);
+    const QStringList pages = PdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    for (const QString &text : {QStringLiteral("收据统计"), QStringLiteral("光明公司"), QStringLiteral("Acme"),
+                                QStringLiteral("共 2 条"), QStringLiteral("25000003.06")})
+        EXPECT_TRUE(pages.first().contains(text)) << text.toStdString() << "\n" << pages.first().toStdString();
 
     const QString sales = QDir(db->folder().path()).filePath(QStringLiteral("销量.XLSX"));
     o = asClerk({"stats", "sales", "--from", "2015-04-20", "--to", "2015-04-20", "--export", sales});
@@ -672,7 +686,7 @@ TEST(AdminProgram, BadArgumentsNeverReachTheDatabase)
         {{"--user", "admin", "receipt", "list", "--from", "2015-13-01", "--to", "2015-12-31"}, "--from 的日期"},
         {{"--user", "admin", "--password", "x", "audit", "verify"}, "ZELVAN_PASSWORD"},
         {{"--user", "admin", "stats", "receipts", "--from", "2015-04-01", "--to", "2015-04-30", "--export", "月报.txt"},
-         "应以 .xlsx、.docx、.html 结尾"},
+         "应以 .xlsx、.docx、.html、.pdf 结尾"},
         {{"--user", "admin", "stats", "sales", "--from", "2015-04-01", "--to", "2015-04-30"}, "需要选项 --export"},
         {{"--user", "admin", "stats"}, "命令 stats 缺少子命令"},
     };

@@ -404,7 +404,7 @@ QString AdminArguments::Usage()
         "  stats receipts|sales --from 日期 --to 日期 --export 文件 [--receipt 单号] [--pay-unit 交款单位]\n"
         "          [--pay-type 付款方式] [--accountant 会计] [--payee 收款人] [--include-voided]\n"
         "                                                收据统计或销量统计，按文件后缀导出为 Excel（.xlsx）、\n"
-        "                                                Word（.docx）或网页（.html）\n"
+        "                                                Word（.docx）、网页（.html）或 PDF（.pdf）\n"
         "  init                                          初始化设置中指定的空数据库（不需要 --user）\n"
         "\n"
         "日期格式为 yyyy-MM-dd，包含起止两天。\n"

@@ -17,6 +17,7 @@
 #include "receipts/ReceiptWindowModel.h"
 #include "stats/ExportFormat.h"
 #include "stats/ExportWriter.h"
+#include "stats/StatReport.h"
 #include "stats/StatWindowModel.h"
 #include "storage/ADOHelper.h"
 #include "storage/AuditLog.h"
@@ -285,7 +286,7 @@ int stats(const AdminArguments &a, QTextStream &out)
     conditions.setIncludeVoided(a.includeVoided);
     model.setStyle(StatShowStyle::Numeric);
     model.run();
-    if (!ExportWriter::Write(*ExportFormats::FromFileName(a.file), model.exportTable(), a.file))
+    if (!ExportWriter::Write(*ExportFormats::FromFileName(a.file), model.exportTable(StatReport::Current()), a.file))
         return fail(Refused, QStringLiteral("没有导出：%1").arg(a.file));
     out << QStringLiteral("%1（%2 至 %3）：%4\n已导出到 %5\n")
                .arg(model.caption(), dayText(*a.from), dayText(*a.to), model.resultCaption(),

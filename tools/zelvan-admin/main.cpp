@@ -6,14 +6,18 @@
 #include "core/AppContext.h"
 #include "core/MessagePresenter.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // A command line shows no window, but a statistic written as PDF is laid
+    // out and painted with the program's fonts.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     // Every message to standard error, Chinese, as the windows would show it.
     ConsolePresenter presenter;
     AppContext::instance().setPresenter(&presenter);
