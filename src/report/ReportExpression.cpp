@@ -20,6 +20,19 @@ ReportExpressionPart parseBracket(const QString &content)
         part.field = m.captured(2).isNull() ? m.captured(3) : m.captured(2);
         return part;
     }
+    // SUM(<ds."f">) or SUM(<ds."f">, MasterData1[, flags]): the band and
+    // the flags change nothing here, the rows printed are added up.
+    static const QRegularExpression sumRe(
+        QStringLiteral(
+            R"re(^SUM\s*\(\s*<?\s*([\p{L}\p{N}_]+)\s*\.\s*(?:"([^"]*)"|([\p{L}\p{N}_]+))\s*>?\s*(?:,[^()]*)?\)$)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch sum = sumRe.match(body);
+    if (sum.hasMatch()) {
+        part.kind = Kind::Sum;
+        part.dataSet = sum.captured(1);
+        part.field = sum.captured(2).isNull() ? sum.captured(3) : sum.captured(2);
+        return part;
+    }
     QString word = body;
     if (word.endsWith(QLatin1Char('#')))
         word.chop(1);

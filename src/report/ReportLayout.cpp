@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +32,7 @@ struct CompiledObject {
     QList<CompiledPart> parts;
     bool constant = true;
     bool usesTotalPages = false;
+    bool inPageFooter = false;
     QString constantText;
     QImage image;
 };
@@ -89,6 +91,8 @@ private:
             return -1;
         m_sets.append(set);
         m_rows.append(0);
+        m_printed.append(0);
+        m_pageFirst.append(0);
         return int(m_sets.size() - 1);
     }
 
@@ -116,7 +120,8 @@ private:
             case Kind::Literal:
                 cp.literal = part.text;
                 break;
-            case Kind::Field: {
+            case Kind::Field:
+            case Kind::Sum: {
                 cp.dataSet = dataSetIndex(part.dataSet);
                 if (cp.dataSet < 0) {
                     warn(QStringLiteral("%1：没有数据集“%2”").arg(object.name, part.dataSet));
@@ -174,8 +179,11 @@ private:
                     m_pageHeader = compileBand(band);
                 break;
             case ReportBandType::PageFooter:
-                if (!m_pageFooter.exists())
+                if (!m_pageFooter.exists()) {
                     m_pageFooter = compileBand(band);
+                    for (CompiledObject &o : m_pageFooter.objects)
+                        o.inPageFooter = true;
+                }
                 break;
             case ReportBandType::Summary:
                 if (!m_summary.exists())
@@ -246,11 +254,30 @@ private:
             case Kind::Time:
                 text += DisplayFormatter::format(m_data.printTime.time(), format);
                 break;
+            case Kind::Sum:
+                text += DisplayFormatter::format(sum(part, c.inPageFooter), format);
+                break;
             case Kind::Unknown:
                 break;
             }
         }
         return text;
+    }
+
+    // The field added up over the rows printed so far; in the page footer,
+    // over those of this page. Amounts are added in cents, so no cent is
+    // lost however many rows; a value that is no number counts as nothing.
+    double sum(const CompiledPart &part, bool pageOnly) const
+    {
+        const ReportDataSet &set = *m_sets.at(part.dataSet);
+        qint64 cents = 0;
+        for (int row = pageOnly ? m_pageFirst.at(part.dataSet) : 0; row < m_printed.at(part.dataSet); ++row) {
+            bool ok = false;
+            const double value = set.value(row, part.field).toString().trimmed().toDouble(&ok);
+            if (ok && std::isfinite(value))
+                cents += qRound64(value * 100);
+        }
+        return double(cents) / 100;
     }
 
     // --- placing -----------------------------------------------------------
@@ -262,6 +289,7 @@ private:
     void startPage(bool first)
     {
         m_doc.pages.append(ReportDocumentPage());
+        m_pageFirst = m_printed;
         m_y = m_report.page.marginTop;
         m_bodyStarted = false;
         if (first && m_title.exists()) {
@@ -310,7 +338,8 @@ private:
                 if (o.hideWhenEmpty && !c.usesTotalPages && printsNothing(p.text))
                     continue;
                 if (c.usesTotalPages)
-                    m_pending.append({int(m_doc.pages.size() - 1), int(page.primitives.size()), &c, m_rows, m_line});
+                    m_pending.append({int(m_doc.pages.size() - 1), int(page.primitives.size()), &c, m_rows, m_line,
+                                      m_printed, m_pageFirst});
             } else if (o.kind == ReportObjectKind::Picture) {
                 if (c.image.isNull())
                     continue;
@@ -357,6 +386,7 @@ private:
                 continueOnNewPage();
                 rowsOnPage = 0;
             }
+            m_printed[group.dataSet] = i + 1;
             place(group.master, m_y);
             if (childEachRow)
                 place(group.child, m_y);
@@ -377,6 +407,8 @@ private:
         for (const Pending &p : std::as_const(m_pending)) {
             m_rows = p.rows;
             m_line = p.line;
+            m_printed = p.printed;
+            m_pageFirst = p.pageFirst;
             m_doc.pages[p.page].primitives[p.primitive].text = evaluate(*p.object, p.page + 1, total);
         }
     }
@@ -409,6 +441,8 @@ private:
         const CompiledObject *object;
         QList<int> rows;
         int line;
+        QList<int> printed;
+        QList<int> pageFirst;
     };
 
     const ReportTemplate &m_report;
@@ -416,6 +450,10 @@ private:
     ReportDocument m_doc;
     QList<const ReportDataSet *> m_sets;
     QList<int> m_rows;
+    // Per dataset: the rows printed so far, and how many of them were
+    // printed before this page began.
+    QList<int> m_printed;
+    QList<int> m_pageFirst;
     int m_line = 0;
     CompiledBand m_title;
     CompiledBand m_pageHeader;

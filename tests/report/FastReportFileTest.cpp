@@ -169,7 +169,15 @@ TEST(FastReportFile, WhatCannotBeRepresentedIsWarnedAndPrintsAsNothing)
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.pages.first().byObject(QStringLiteral("MemoNo")).size(), 2);
     EXPECT_EQ(doc.warnings.mid(0, expected.size()), t.importWarnings) << "the template's warnings come first";
-    EXPECT_TRUE(doc.warnings.join(u'\n').contains(QStringLiteral("SUM("))) << doc.warnings.join(u'\n').toStdString();
+    EXPECT_EQ(doc.warnings, t.importWarnings) << "SUM(...) is understood";
+    const QList<const ReportPrimitive *> sums = doc.pages.first().byObject(QStringLiteral("MemoSum"));
+    ASSERT_EQ(sums.size(), 2);
+    const ReportDataSet *lines = ReceiptSample::data(2).find(QStringLiteral("frxDsDetail"));
+    ASSERT_NE(lines, nullptr);
+    const double first = lines->value(0, QStringLiteral("SubTotal")).toDouble();
+    const double second = lines->value(1, QStringLiteral("SubTotal")).toDouble();
+    EXPECT_EQ(sums.at(0)->text.toDouble(), first) << "a running sum in the data band";
+    EXPECT_DOUBLE_EQ(sums.at(1)->text.toDouble(), first + second);
 
     // The preview says it before anything is printed.
     ReportPreviewDialog preview(doc);

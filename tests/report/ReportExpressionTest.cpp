@@ -51,6 +51,15 @@ TEST(ReportExpression, ReadsEveryFormOfReference)
                                            literal(QStringLiteral("页 ")), variable(Kind::Line)}));
 }
 
+TEST(ReportExpression, ReadsSumsAsFormsWriteThem)
+{
+    ReportExpressionPart sum = field(QStringLiteral("frxDsDetail"), QStringLiteral("SubTotal"));
+    sum.kind = Kind::Sum;
+    for (const char *text : {"[SUM(<frxDsDetail.\"SubTotal\">,MasterData1)]", "[Sum(<frxDsDetail.\"SubTotal\">)]",
+                             "[SUM( frxDsDetail.SubTotal , MasterData1, 1)]"})
+        EXPECT_EQ(ReportExpression::parse(QString::fromUtf8(text)), QList<ReportExpressionPart>{sum}) << text;
+}
+
 TEST(ReportExpression, KeepsUnclosedBracketsAsTextAndMarksUnknownNames)
 {
     EXPECT_EQ(ReportExpression::parse(QStringLiteral("a[b")),

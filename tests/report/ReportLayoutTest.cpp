@@ -204,6 +204,31 @@ TEST_F(LayoutTest, PageHeaderAndFooterOnEveryPageWithPageNumbers)
     }
 }
 
+// SUM adds up what was printed: in the page footer the rows of its page, in
+// the data footer every row, to the cent, and with a page count pending too.
+TEST_F(LayoutTest, SumsAddUpThePrintedRowsOfThePageOrOfAll)
+{
+    ReportTemplate t = table(0, false);
+    ReportBand pageFooter = band(ReportBandType::PageFooter, QStringLiteral("PageFooter"), 6);
+    pageFooter.objects << ReportObject::makeText(QStringLiteral("memPageSum"), QRectF(0, 0, 90, 6),
+                                                 QStringLiteral("[SUM(<Lines.\"Amount\">,Data)]/[TotalPages]"));
+    t.bands << pageFooter;
+    t.bands[2].objects << ReportObject::makeText(QStringLiteral("memSum"), QRectF(0, 0, 90, 10),
+                                                 QStringLiteral("[SUM(<Lines.\"Amount\">,Data)]"));
+    t.bands[2].objects.last().format = ReportFormat{ReportFormat::Kind::Number, QStringLiteral("%2.2f")};
+    const ReportDocument doc = ReportLayout::run(t, data(30));
+    ASSERT_GE(doc.pageCount(), 2);
+    for (const ReportDocumentPage &page : doc.pages) {
+        double onPage = 0;
+        for (const ReportPrimitive *amount : page.byObject(QStringLiteral("memAmount")))
+            onPage += QString(amount->text).remove(u',').toDouble();
+        EXPECT_EQ(texts(page, QStringLiteral("memPageSum")),
+                  QStringList{QStringLiteral("%1/%2").arg(onPage, 0, 'g', 12).arg(doc.pageCount())});
+    }
+    EXPECT_EQ(texts(doc.pages.last(), QStringLiteral("memSum")), QStringList{QStringLiteral("465015.00")});
+    EXPECT_TRUE(doc.warnings.isEmpty()) << doc.warnings.join(u'\n').toStdString();
+}
+
 TEST_F(LayoutTest, CarriesTextFormAndGeometryIntoThePrimitives)
 {
     ReportTemplate t = table(8);
