@@ -7,9 +7,15 @@
 #include "report/designer/ChangePageCommand.h"
 #include "report/designer/DeleteBandCommand.h"
 #include "report/designer/DeleteObjectsCommand.h"
+#include "report/designer/DesignClipboard.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/DesignNames.h"
+#include "report/designer/RearrangeObjectsCommand.h"
 #include "report/designer/SetGeometryCommand.h"
+
+#include <QMimeData>
+
+#include <algorithm>
 
 namespace DesignEdits {
 
@@ -21,6 +27,12 @@ bool isLine(const DesignDocument &document, ObjectRef ref)
     return o && o->kind == ReportObjectKind::Line;
 }
 
+bool isLocked(const DesignDocument &document, ObjectRef ref)
+{
+    const ReportObject *o = document.object(ref);
+    return o && o->locked;
+}
+
 void pushGeometry(DesignDocument &document, const ObjectRefs &refs, const QList<QRectF> &rects, const QString &text)
 {
     bool changed = false;
@@ -30,7 +42,236 @@ void pushGeometry(DesignDocument &document, const ObjectRefs &refs, const QList<
         document.push(new SetGeometryCommand(&document, refs, rects, text));
 }
 
+// As pushGeometry, but locked objects keep their boxes.
+void pushMove(DesignDocument &document, const ObjectRefs &refs, const QList<QRectF> &rects, const QString &text)
+{
+    ObjectRefs movable;
+    QList<QRectF> movableRects;
+    for (qsizetype i = 0; i < refs.size(); ++i) {
+        if (!isLocked(document, refs.at(i))) {
+            movable.append(refs.at(i));
+            movableRects.append(rects.at(i));
+        }
+    }
+    pushGeometry(document, movable, movableRects, text);
+}
+
+QList<ReportObject> selectedObjects(const DesignDocument &document)
+{
+    QList<ReportObject> objects;
+    for (const ObjectRef &ref : document.selection())
+        objects.append(*document.object(ref));
+    return objects;
+}
+
+// The box moved by the paste offset, pushed back inside the band and the
+// printable width where it would stick out.
+QRectF offsetInside(const ReportTemplate &report, int band, const QRectF &rect)
+{
+    QRectF r = rect.translated(kPasteOffset, kPasteOffset);
+    const double width = report.page.width - report.page.marginLeft - report.page.marginRight;
+    const double height = report.bands.at(band).height;
+    const QRectF box = r.normalized();
+    if (box.right() > width)
+        r.translate(qMax(-box.left(), width - box.right()), 0);
+    if (box.bottom() > height)
+        r.translate(0, qMax(-box.top(), height - box.bottom()));
+    return r;
+}
+
+// Names the objects anew where the report (or an object added before them)
+// has that name already.
+void giveOwnNames(const ReportTemplate &report, QList<ReportObject> &objects)
+{
+    ReportTemplate taken = report;
+    taken.bands.append(ReportBand());
+    for (ReportObject &o : objects) {
+        if (o.name.isEmpty() || taken.findObject(o.name))
+            o.name = DesignNames::uniqueObjectName(taken, o.kind);
+        taken.bands.last().objects.append(o);
+    }
+}
+
+void addCopies(DesignDocument &document, QList<int> bands, QList<ReportObject> objects, const QString &text)
+{
+    const ReportTemplate &report = document.report();
+    for (qsizetype i = 0; i < objects.size(); ++i)
+        objects[i].setRect(offsetInside(report, bands.at(i), objects.at(i).rect()));
+    giveOwnNames(report, objects);
+    document.push(new AddObjectsCommand(&document, std::move(bands), std::move(objects), text));
+}
+
+void restack(DesignDocument &document, bool toFront, const QString &text)
+{
+    const ObjectRefs selection = document.selection();
+    if (selection.isEmpty())
+        return;
+    QMap<int, QList<ReportObject>> lists;
+    ObjectRefs selected;
+    bool changed = false;
+    for (int b = 0; b < document.report().bands.size(); ++b) {
+        const QList<ReportObject> &objects = document.report().bands.at(b).objects;
+        QList<ReportObject> chosen;
+        QList<ReportObject> others;
+        for (int i = 0; i < objects.size(); ++i)
+            (selection.contains(ObjectRef{b, i}) ? chosen : others).append(objects.at(i));
+        if (chosen.isEmpty())
+            continue;
+        const QList<ReportObject> list = toFront ? others + chosen : chosen + others;
+        const int first = toFront ? int(others.size()) : 0;
+        for (int i = 0; i < chosen.size(); ++i)
+            selected.append({b, first + i});
+        changed = changed || list != objects;
+        lists.insert(b, list);
+    }
+    if (changed)
+        document.push(new RearrangeObjectsCommand(&document, lists, selected, text));
+}
+
 } // namespace
+
+void moveObjects(DesignDocument &document, const ObjectRefs &refs, const QList<QRectF> &bandRects)
+{
+    Q_ASSERT(refs.size() == bandRects.size());
+    const ReportTemplate &report = document.report();
+    QMap<int, QList<ReportObject>> lists;
+    QList<std::pair<int, ReportObject>> arriving;
+    QList<ObjectRef> leaving;
+    ObjectRefs staying;
+    QList<QRectF> stayingRects;
+    for (qsizetype i = 0; i < refs.size(); ++i) {
+        const ObjectRef ref = refs.at(i);
+        if (!document.object(ref) || isLocked(document, ref))
+            continue;
+        const QRectF paper = DesignGeometry::toPaper(report, ref.band, bandRects.at(i));
+        const int target = DesignGeometry::bandAt(report, paper.normalized().top());
+        if (target < 0 || target == ref.band) {
+            staying.append(ref);
+            stayingRects.append(bandRects.at(i));
+            continue;
+        }
+        ReportObject moved = *document.object(ref);
+        moved.setRect(DesignGeometry::toBand(report, target, paper));
+        arriving.append({target, moved});
+        leaving.append(ref);
+    }
+    if (arriving.isEmpty()) {
+        pushGeometry(document, staying, stayingRects, QStringLiteral("移动"));
+        return;
+    }
+    // Every band touched gets its new list: the objects that stay (moved
+    // within it or not) in their order, those that arrive at the end.
+    for (int b = 0; b < report.bands.size(); ++b) {
+        QList<ReportObject> list;
+        bool touched = false;
+        const QList<ReportObject> &objects = report.bands.at(b).objects;
+        for (int i = 0; i < objects.size(); ++i) {
+            const ObjectRef ref{b, i};
+            if (leaving.contains(ref)) {
+                touched = true;
+                continue;
+            }
+            ReportObject o = objects.at(i);
+            const qsizetype at = staying.indexOf(ref);
+            if (at >= 0) {
+                o.setRect(stayingRects.at(at));
+                touched = true;
+            }
+            list.append(o);
+        }
+        for (const auto &[band, object] : std::as_const(arriving)) {
+            if (band == b) {
+                list.append(object);
+                touched = true;
+            }
+        }
+        if (touched)
+            lists.insert(b, list);
+    }
+    // The selection follows the objects to their new places.
+    ObjectRefs selected;
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
+        const int b = it.key();
+        const QList<ReportObject> &objects = report.bands.at(b).objects;
+        int kept = 0;
+        for (int i = 0; i < objects.size(); ++i) {
+            const ObjectRef ref{b, i};
+            if (leaving.contains(ref))
+                continue;
+            if (staying.contains(ref))
+                selected.append({b, kept});
+            ++kept;
+        }
+        for (const auto &entry : std::as_const(arriving)) {
+            if (entry.first == b)
+                selected.append({b, kept++});
+        }
+    }
+    document.push(new RearrangeObjectsCommand(&document, lists, selected, QStringLiteral("移到其他区域")));
+}
+
+QMimeData *copySelection(const DesignDocument &document)
+{
+    if (document.selection().isEmpty())
+        return nullptr;
+    return DesignClipboard::toMimeData(selectedObjects(document));
+}
+
+QMimeData *cutSelection(DesignDocument &document)
+{
+    QMimeData *data = copySelection(document);
+    if (data)
+        document.push(new DeleteObjectsCommand(&document, document.selection(), QStringLiteral("剪切")));
+    return data;
+}
+
+bool paste(DesignDocument &document, const QMimeData *data)
+{
+    const int band = document.band(document.currentBand()) ? document.currentBand() : 0;
+    QList<ReportObject> objects = DesignClipboard::fromMimeData(data);
+    if (objects.isEmpty() || !document.band(band))
+        return false;
+    for (ReportObject &o : objects)
+        o.locked = false;
+    addCopies(document, QList<int>(objects.size(), band), objects, QStringLiteral("粘贴"));
+    return true;
+}
+
+void duplicateSelection(DesignDocument &document)
+{
+    QList<int> bands;
+    for (const ObjectRef &ref : document.selection())
+        bands.append(ref.band);
+    if (bands.isEmpty())
+        return;
+    QList<ReportObject> objects = selectedObjects(document);
+    for (ReportObject &o : objects)
+        o.locked = false;
+    addCopies(document, bands, objects, QStringLiteral("重复"));
+}
+
+void bringToFront(DesignDocument &document)
+{
+    restack(document, true, QStringLiteral("置于顶层"));
+}
+
+void sendToBack(DesignDocument &document)
+{
+    restack(document, false, QStringLiteral("置于底层"));
+}
+
+bool selectionLocked(const DesignDocument &document)
+{
+    const ObjectRefs &refs = document.selection();
+    return !refs.isEmpty() && std::all_of(refs.begin(), refs.end(), [&](ObjectRef r) { return isLocked(document, r); });
+}
+
+void toggleLock(DesignDocument &document)
+{
+    const bool lock = !selectionLocked(document);
+    changeSelection(document, lock ? QStringLiteral("锁定位置") : QStringLiteral("解除锁定"),
+                    [lock](ReportObject &o) { o.locked = lock; });
+}
 
 void moveSelection(DesignDocument &document, double dx, double dy)
 {
@@ -38,7 +279,7 @@ void moveSelection(DesignDocument &document, double dx, double dy)
     QList<QRectF> rects;
     for (const ObjectRef &ref : refs)
         rects.append(document.object(ref)->rect().translated(dx, dy));
-    pushGeometry(document, refs, rects, QStringLiteral("移动"));
+    pushMove(document, refs, rects, QStringLiteral("移动"));
 }
 
 void resizeSelection(DesignDocument &document, double dw, double dh)
@@ -56,7 +297,7 @@ void resizeSelection(DesignDocument &document, double dw, double dh)
         }
         rects.append(r);
     }
-    pushGeometry(document, refs, rects, QStringLiteral("调整大小"));
+    pushMove(document, refs, rects, QStringLiteral("调整大小"));
 }
 
 void alignSelection(DesignDocument &document, DesignGeometry::Align how)
@@ -74,7 +315,7 @@ void alignSelection(DesignDocument &document, DesignGeometry::Align how)
         rects.append(DesignGeometry::toBand(report, refs.at(i).band, aligned.at(i)));
     using A = DesignGeometry::Align;
     const bool sizing = how == A::SameWidth || how == A::SameHeight || how == A::SameSize;
-    pushGeometry(document, refs, rects, sizing ? QStringLiteral("相同大小") : QStringLiteral("对齐"));
+    pushMove(document, refs, rects, sizing ? QStringLiteral("相同大小") : QStringLiteral("对齐"));
 }
 
 void setObjectRect(DesignDocument &document, ObjectRef ref, const QRectF &rect)
