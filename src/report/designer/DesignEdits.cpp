@@ -10,12 +10,14 @@
 #include "report/designer/DesignClipboard.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/DesignNames.h"
-#include "report/designer/RearrangeObjectsCommand.h"
+#include "report/designer/MoveToBandCommand.h"
+#include "report/designer/RestackObjectsCommand.h"
 #include "report/designer/SetGeometryCommand.h"
 
 #include <QMimeData>
 
 #include <algorithm>
+#include <memory>
 
 namespace DesignEdits {
 
@@ -101,31 +103,12 @@ void addCopies(DesignDocument &document, QList<int> bands, QList<ReportObject> o
     document.push(new AddObjectsCommand(&document, std::move(bands), std::move(objects), text));
 }
 
-void restack(DesignDocument &document, bool toFront, const QString &text)
+template <typename Command, typename... Args>
+void pushIfChanging(DesignDocument &document, Args &&...args)
 {
-    const ObjectRefs selection = document.selection();
-    if (selection.isEmpty())
-        return;
-    QMap<int, QList<ReportObject>> lists;
-    ObjectRefs selected;
-    bool changed = false;
-    for (int b = 0; b < document.report().bands.size(); ++b) {
-        const QList<ReportObject> &objects = document.report().bands.at(b).objects;
-        QList<ReportObject> chosen;
-        QList<ReportObject> others;
-        for (int i = 0; i < objects.size(); ++i)
-            (selection.contains(ObjectRef{b, i}) ? chosen : others).append(objects.at(i));
-        if (chosen.isEmpty())
-            continue;
-        const QList<ReportObject> list = toFront ? others + chosen : chosen + others;
-        const int first = toFront ? int(others.size()) : 0;
-        for (int i = 0; i < chosen.size(); ++i)
-            selected.append({b, first + i});
-        changed = changed || list != objects;
-        lists.insert(b, list);
-    }
-    if (changed)
-        document.push(new RearrangeObjectsCommand(&document, lists, selected, text));
+    auto command = std::make_unique<Command>(&document, std::forward<Args>(args)...);
+    if (command->changesAnything())
+        document.push(command.release());
 }
 
 } // namespace
@@ -133,81 +116,10 @@ void restack(DesignDocument &document, bool toFront, const QString &text)
 void moveObjects(DesignDocument &document, const ObjectRefs &refs, const QList<QRectF> &bandRects)
 {
     Q_ASSERT(refs.size() == bandRects.size());
-    const ReportTemplate &report = document.report();
-    QMap<int, QList<ReportObject>> lists;
-    QList<std::pair<int, ReportObject>> arriving;
-    QList<ObjectRef> leaving;
-    ObjectRefs staying;
-    QList<QRectF> stayingRects;
-    for (qsizetype i = 0; i < refs.size(); ++i) {
-        const ObjectRef ref = refs.at(i);
-        if (!document.object(ref) || isLocked(document, ref))
-            continue;
-        const QRectF paper = DesignGeometry::toPaper(report, ref.band, bandRects.at(i));
-        const int target = DesignGeometry::bandAt(report, paper.normalized().top());
-        if (target < 0 || target == ref.band) {
-            staying.append(ref);
-            stayingRects.append(bandRects.at(i));
-            continue;
-        }
-        ReportObject moved = *document.object(ref);
-        moved.setRect(DesignGeometry::toBand(report, target, paper));
-        arriving.append({target, moved});
-        leaving.append(ref);
-    }
-    if (arriving.isEmpty()) {
-        pushGeometry(document, staying, stayingRects, QStringLiteral("移动"));
-        return;
-    }
-    // Every band touched gets its new list: the objects that stay (moved
-    // within it or not) in their order, those that arrive at the end.
-    for (int b = 0; b < report.bands.size(); ++b) {
-        QList<ReportObject> list;
-        bool touched = false;
-        const QList<ReportObject> &objects = report.bands.at(b).objects;
-        for (int i = 0; i < objects.size(); ++i) {
-            const ObjectRef ref{b, i};
-            if (leaving.contains(ref)) {
-                touched = true;
-                continue;
-            }
-            ReportObject o = objects.at(i);
-            const qsizetype at = staying.indexOf(ref);
-            if (at >= 0) {
-                o.setRect(stayingRects.at(at));
-                touched = true;
-            }
-            list.append(o);
-        }
-        for (const auto &[band, object] : std::as_const(arriving)) {
-            if (band == b) {
-                list.append(object);
-                touched = true;
-            }
-        }
-        if (touched)
-            lists.insert(b, list);
-    }
-    // The selection follows the objects to their new places.
-    ObjectRefs selected;
-    for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
-        const int b = it.key();
-        const QList<ReportObject> &objects = report.bands.at(b).objects;
-        int kept = 0;
-        for (int i = 0; i < objects.size(); ++i) {
-            const ObjectRef ref{b, i};
-            if (leaving.contains(ref))
-                continue;
-            if (staying.contains(ref))
-                selected.append({b, kept});
-            ++kept;
-        }
-        for (const auto &entry : std::as_const(arriving)) {
-            if (entry.first == b)
-                selected.append({b, kept++});
-        }
-    }
-    document.push(new RearrangeObjectsCommand(&document, lists, selected, QStringLiteral("移到其他区域")));
+    if (MoveToBandCommand::changesBand(document, refs, bandRects))
+        pushIfChanging<MoveToBandCommand>(document, refs, bandRects);
+    else
+        pushMove(document, refs, bandRects, QStringLiteral("移动"));
 }
 
 QMimeData *copySelection(const DesignDocument &document)
@@ -252,12 +164,14 @@ void duplicateSelection(DesignDocument &document)
 
 void bringToFront(DesignDocument &document)
 {
-    restack(document, true, QStringLiteral("置于顶层"));
+    if (!document.selection().isEmpty())
+        pushIfChanging<RestackObjectsCommand>(document, document.selection(), true);
 }
 
 void sendToBack(DesignDocument &document)
 {
-    restack(document, false, QStringLiteral("置于底层"));
+    if (!document.selection().isEmpty())
+        pushIfChanging<RestackObjectsCommand>(document, document.selection(), false);
 }
 
 bool selectionLocked(const DesignDocument &document)

@@ -2,10 +2,9 @@
 
 #include "report/designer/DesignDocument.h"
 
-RearrangeObjectsCommand::RearrangeObjectsCommand(DesignDocument *document, QMap<int, QList<ReportObject>> lists,
-                                                 ObjectRefs selected, const QString &text)
-    : QUndoCommand(text), m_document(document), m_new(std::move(lists)), m_oldSelection(document->selection()),
-      m_newSelection(std::move(selected))
+RearrangeObjectsCommand::RearrangeObjectsCommand(DesignDocument *document, Lists lists, const QString &text)
+    : QUndoCommand(text), m_document(document), m_new(std::move(lists.lists)), m_oldSelection(document->selection()),
+      m_newSelection(std::move(lists.selected))
 {
     for (auto it = m_new.cbegin(); it != m_new.cend(); ++it) {
         const ReportBand *band = document->band(it.key());

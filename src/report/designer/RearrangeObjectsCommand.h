@@ -8,18 +8,24 @@
 
 class DesignDocument;
 
-// Gives bands a new object list: the drawing order changed (bring to front,
-// send to back) or objects went from one band to another. Each named band
-// gets its list whole; afterwards `selected` (refs into the new lists) is
-// the selection, and undo selects what was selected before.
+// The common ground of the edits that give bands a new object list
+// (RestackObjectsCommand, MoveToBandCommand): each named band gets its list
+// whole; afterwards `selected` (refs into the new lists) is the selection,
+// and undo selects what was selected before.
 class RearrangeObjectsCommand : public QUndoCommand
 {
 public:
-    RearrangeObjectsCommand(DesignDocument *document, QMap<int, QList<ReportObject>> lists, ObjectRefs selected,
-                            const QString &text);
+    struct Lists {
+        QMap<int, QList<ReportObject>> lists;
+        ObjectRefs selected;
+    };
+
+    RearrangeObjectsCommand(DesignDocument *document, Lists lists, const QString &text);
 
     void redo() override;
     void undo() override;
+    // False when every band keeps the list it has: nothing to record.
+    bool changesAnything() const { return m_old != m_new; }
 
 private:
     void apply(const QMap<int, QList<ReportObject>> &lists, const ObjectRefs &selection);

@@ -229,9 +229,10 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(d.object(d.selection().first())->name, QStringLiteral("memTitle"));
                      EXPECT_EQ(d.selection().size(), 2);
                  }},
-        EditCase{"send to back",
+        EditCase{"send to back, the second time a no-op leaving no step",
                  [](DesignDocument &d) {
                      select(d, {QStringLiteral("lnTableTop")});
+                     DesignEdits::sendToBack(d);
                      DesignEdits::sendToBack(d);
                  },
                  [](const DesignDocument &d, const ReportTemplate &) {
