@@ -258,12 +258,12 @@ void ReportDesigner::addArrangeActions()
     m_toolBar->addSeparator();
 
     // The same on the page under the right mouse button.
-    QWidget *page = m_canvas->viewport();
-    page->setContextMenuPolicy(Qt::ActionsContextMenu);
-    page->addActions({m_copy, m_cut, m_paste, m_duplicate});
+    // (On the scroll area: it receives what the page's viewport does not take.)
+    m_canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_canvas->addActions({m_copy, m_cut, m_paste, m_duplicate});
     auto *separator = new QAction(this);
     separator->setSeparator(true);
-    page->addActions({separator, m_toFront, m_toBack, m_lock, m_delete});
+    m_canvas->addActions({separator, m_toFront, m_toBack, m_lock, m_delete});
 }
 
 void ReportDesigner::addToolActions()

@@ -17,10 +17,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -484,6 +486,35 @@ TEST_F(ReportDesignerTest, LockedObjectStaysAndOthersDragIntoAnotherBand)
     EXPECT_EQ(moved.band, 2);
     EXPECT_NEAR(DesignGeometry::paperRect(doc->report(), moved).left(), paper.left(), 0.1);
     EXPECT_EQ(doc->undoStack()->count(), 2);
+}
+
+// The right mouse button on an object selects it and opens the menu of the
+// edits on it.
+TEST_F(ReportDesignerTest, RightClickOpensTheEditMenuOnTheObject)
+{
+    ReportDesigner designer(path(kStandard), m_folder);
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    DesignCanvas *canvas = designer.canvas();
+    DesignDocument *doc = designer.document();
+    const ObjectRef heading = FindObject(*doc, QStringLiteral("memHeading"));
+    const QPoint at = canvas->toViewport(DesignGeometry::paperRect(doc->report(), heading).center());
+    QTest::mousePress(canvas->viewport(), Qt::RightButton, {}, at);
+    EXPECT_EQ(doc->selection(), ObjectRefs{heading});
+
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (const QAction *a : menu->actions())
+                entries.append(a->text());
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, canvas->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(canvas->viewport(), &event);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("复制"), QStringLiteral("剪切"), QStringLiteral("粘贴"),
+                                    QStringLiteral("重复"), QString(), QStringLiteral("置于顶层"),
+                                    QStringLiteral("置于底层"), QStringLiteral("锁定位置"), QStringLiteral("删除")}));
 }
 
 // The object list shows the bands and their objects in drawing order and
