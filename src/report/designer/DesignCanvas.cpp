@@ -130,6 +130,23 @@ DesignView DesignCanvas::view() const
     return v;
 }
 
+void DesignCanvas::ensureVisible(ObjectRef ref)
+{
+    if (!m_document->object(ref))
+        return;
+    constexpr int margin = 20;
+    const QRectF px = view().toPixels(DesignGeometry::paperRect(m_document->report(), ref)).normalized();
+    const QRect vp = viewport()->rect();
+    const auto scroll = [](QScrollBar *bar, double low, double high, int size) {
+        if (high + margin > size && low - margin > 0)
+            bar->setValue(bar->value() + int(std::ceil(qMin(high + margin - size, low - margin))));
+        else if (low - margin < 0)
+            bar->setValue(bar->value() + int(std::floor(low - margin)));
+    };
+    scroll(horizontalScrollBar(), px.left(), px.right(), vp.width());
+    scroll(verticalScrollBar(), px.top(), px.bottom(), vp.height());
+}
+
 void DesignCanvas::layoutChanged()
 {
     updateScrollBars();

@@ -49,6 +49,8 @@ public:
     // The mapping of the viewport (pixels) to the paper (millimetres).
     DesignView view() const;
     QPoint toViewport(QPointF paperMm) const { return view().toPixels(paperMm).toPoint(); }
+    // Scrolls as little as needed to bring the object into sight.
+    void ensureVisible(ObjectRef ref);
 
     static constexpr int kRuler = 22;
     static constexpr int kDesk = 16;

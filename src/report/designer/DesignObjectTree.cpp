@@ -112,4 +112,6 @@ void DesignObjectTree::takeSelection()
     if (refs.isEmpty() && band >= 0)
         m_document->setCurrentBand(band);
     m_syncing = false;
+    if (!refs.isEmpty())
+        Q_EMIT objectsPicked(refs);
 }

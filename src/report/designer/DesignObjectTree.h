@@ -20,6 +20,10 @@ public:
     // The item of an object or (index -1) of a band; null when there is none.
     QTreeWidgetItem *itemFor(ObjectRef ref) const;
 
+Q_SIGNALS:
+    // Objects were picked in the list (not on the page); the first leads.
+    void objectsPicked(const ObjectRefs &refs);
+
 private:
     void rebuild();
     void showSelection();

@@ -112,6 +112,8 @@ ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolde
     connect(m_document->undoStack(), &QUndoStack::cleanChanged, this, &ReportDesigner::updateTitle);
     connect(m_document, &DesignDocument::selectionChanged, this, &ReportDesigner::updateActions);
     connect(m_document, &DesignDocument::structureChanged, this, &ReportDesigner::updateActions);
+    connect(m_objectTree, &DesignObjectTree::objectsPicked, this,
+            [this](const ObjectRefs &refs) { m_canvas->ensureVisible(refs.first()); });
     connect(m_canvas, &DesignCanvas::cursorMoved, this, [this](int band, QPointF mm) {
         const ReportBand *b = m_document->band(band);
         m_status->setText(

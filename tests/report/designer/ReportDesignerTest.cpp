@@ -533,9 +533,26 @@ TEST_F(ReportDesignerTest, ObjectTreeSharesTheSelectionWithThePage)
     ASSERT_EQ(tree->selectedItems().size(), 1);
     EXPECT_EQ(tree->selectedItems().first()->text(0), QStringLiteral("memHeading"));
 
+    // Picked in the list, an object out of sight on the page scrolls into it.
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    DesignCanvas *canvas = designer.canvas();
+    canvas->setZoom(3);
+    const ObjectRef receiptNo = FindObject(*doc, QStringLiteral("memReceiptNO"));
+    // Its top left corner, at least: the view may be narrower than the object.
+    const auto inSight = [canvas, doc](ObjectRef ref) {
+        const QRectF px = canvas->view().toPixels(DesignGeometry::paperRect(doc->report(), ref));
+        return QRectF(canvas->viewport()->rect()).contains(px.topLeft() + QPointF(5, 5));
+    };
+    ASSERT_FALSE(inSight(receiptNo));
+    tree->setCurrentItem(tree->itemFor(receiptNo));
+    EXPECT_EQ(doc->selection(), ObjectRefs{receiptNo});
+    EXPECT_TRUE(inSight(receiptNo));
+
     const ObjectRef payUnit = FindObject(*doc, QStringLiteral("memPayUnit"));
     tree->setCurrentItem(tree->itemFor(payUnit));
     EXPECT_EQ(doc->selection(), ObjectRefs{payUnit});
+    EXPECT_TRUE(inSight(payUnit));
 
     designer.findChild<QAction *>(QStringLiteral("actBringToFront"))->trigger();
     // The list is built anew after each edit: its items are looked up again.
