@@ -5,6 +5,7 @@
 #include "report/TemplateFile.h"
 #include "report/designer/DesignCanvas.h"
 #include "report/designer/DesignCanvasPainter.h"
+#include "report/designer/DesignClipboard.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/DesignEdits.h"
 #include "report/designer/DesignGeometry.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -565,6 +567,16 @@ TEST_F(ReportDesignerTest, ObjectTreeSharesTheSelectionWithThePage)
     designer.findChild<QAction *>(QStringLiteral("actLock"))->trigger();
     EXPECT_EQ(last()->text(0), QStringLiteral("memPayUnit（锁定）"));
     EXPECT_TRUE(last()->isSelected());
+
+    // Ctrl+C in the list copies the objects, not the text of a row.
+    QApplication::setActiveWindow(&designer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&designer));
+    tree->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keySequence(tree, QKeySequence::Copy);
+    const QList<ReportObject> copied = DesignClipboard::fromMimeData(QGuiApplication::clipboard()->mimeData());
+    ASSERT_EQ(copied.size(), 1);
+    EXPECT_EQ(copied.first().name, QStringLiteral("memPayUnit"));
 }
 
 } // namespace
