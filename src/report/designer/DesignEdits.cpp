@@ -66,11 +66,11 @@ QList<ReportObject> selectedObjects(const DesignDocument &document)
     return objects;
 }
 
-// The box moved by the paste offset, pushed back inside the band and the
+// The box moved by the offset, pushed back inside the band and the
 // printable width where it would stick out.
-QRectF offsetInside(const ReportTemplate &report, int band, const QRectF &rect)
+QRectF offsetInside(const ReportTemplate &report, int band, const QRectF &rect, double offset)
 {
-    QRectF r = rect.translated(kPasteOffset, kPasteOffset);
+    QRectF r = rect.translated(offset, offset);
     const double width = report.page.width - report.page.marginLeft - report.page.marginRight;
     const double height = report.bands.at(band).height;
     const QRectF box = r.normalized();
@@ -97,8 +97,25 @@ void giveOwnNames(const ReportTemplate &report, QList<ReportObject> &objects)
 void addCopies(DesignDocument &document, QList<int> bands, QList<ReportObject> objects, const QString &text)
 {
     const ReportTemplate &report = document.report();
+    // Pasting the same objects again (or duplicating them twice) puts each
+    // lot one offset further, not onto the copies made before.
+    const auto covers = [&](double offset) {
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            const QRectF r = offsetInside(report, bands.at(i), objects.at(i).rect(), offset);
+            for (const ReportObject &o : report.bands.at(bands.at(i)).objects) {
+                if (o.kind == objects.at(i).kind && o.rect() == r)
+                    return true;
+            }
+        }
+        return false;
+    };
+    double offset = kPasteOffset;
+    for (int step = 2; step <= 10 && covers(offset); ++step)
+        offset = step * kPasteOffset;
+    if (covers(offset))
+        offset = kPasteOffset;
     for (qsizetype i = 0; i < objects.size(); ++i)
-        objects[i].setRect(offsetInside(report, bands.at(i), objects.at(i).rect()));
+        objects[i].setRect(offsetInside(report, bands.at(i), objects.at(i).rect(), offset));
     giveOwnNames(report, objects);
     document.push(new AddObjectsCommand(&document, std::move(bands), std::move(objects), text));
 }

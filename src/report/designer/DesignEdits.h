@@ -38,8 +38,9 @@ void moveObjects(DesignDocument &document, const ObjectRefs &refs, const QList<Q
 
 // --- clipboard: the selected objects as DesignClipboard holds them.
 // Pasting puts them into the current band, kPasteOffset right of and below
-// where they were yet inside the band, under names of their own, and
-// selects them; false when the data holds no objects or there is no band.
+// where they were (a further kPasteOffset for each earlier copy lying
+// there) yet inside the band, under names of their own, and selects them;
+// false when the data holds no objects or there is no band.
 constexpr double kPasteOffset = 2.0;
 QMimeData *copySelection(const DesignDocument &document);
 // The selection's data, and the objects are deleted (one undo step); null

@@ -440,6 +440,12 @@ TEST_F(ReportDesignerTest, CopiesAndPastesBetweenTwoTemplates)
     EXPECT_TRUE(target->report().bands.at(0).objects.isEmpty());
     target->undoStack()->redo();
     EXPECT_EQ(target->report().bands.at(0).objects.size(), 2);
+    paste->trigger();
+    ASSERT_EQ(pasted.size(), 4);
+    EXPECT_EQ(pasted.at(2).rect(), title.rect().translated(DesignEdits::kPasteOffset, DesignEdits::kPasteOffset))
+        << "a second paste lands beside the first, not on it";
+    EXPECT_EQ(pasted.at(2).name, QStringLiteral("Text1"));
+    target->undoStack()->undo();
 
     // Pasted back into its own template, the copy gets names of its own.
     from.findChild<QAction *>(QStringLiteral("actPaste"))->trigger();
