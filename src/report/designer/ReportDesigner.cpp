@@ -125,7 +125,13 @@ ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolde
     m_canvas->setFocus();
 }
 
-ReportDesigner::~ReportDesigner() = default;
+ReportDesigner::~ReportDesigner()
+{
+    // The document goes with the children, after this window's members: its
+    // undo stack, unsaved edits and all, announces on its way out that it is
+    // clean, which this half-destroyed window must no longer hear.
+    m_document->undoStack()->disconnect(this);
+}
 
 bool ReportDesigner::edit(const QString &path, const QString &templateFolder, const DesignerPreviewData &previewData,
                           QWidget *parent, WrittenHandler written)
