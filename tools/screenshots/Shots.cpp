@@ -400,9 +400,9 @@ QList<Shot> windowStateShots()
          }},
         {QStringLiteral("designer-object-tree"),
          [](S &s, const QString &name) {
-             // The object list beside the page: the payer field locked and
-             // selected, the title and the logo brought to the front, the
-             // selection shown in the list and on the page alike.
+             // The object list beside the page: the title and the logo
+             // brought to the front, the payer field locked, it and the date
+             // selected in the list and on the page alike.
              const auto designer = standardDesigner(s);
              DesignDocument *doc = designer->document();
              const auto named = [doc](QLatin1String objectName) {
@@ -416,6 +416,7 @@ QList<Shot> windowStateShots()
              DesignEdits::bringToFront(*doc);
              doc->setSelection({named(QLatin1String("memPayUnit"))});
              DesignEdits::toggleLock(*doc);
+             doc->setSelection({named(QLatin1String("memPayUnit")), named(QLatin1String("memReceiptDate"))});
              S::settle();
              s.save(designer.get(), name);
          }},

@@ -4,6 +4,7 @@
 #include "report/designer/DesignNames.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace {
 
@@ -28,6 +29,7 @@ DesignObjectTree::DesignObjectTree(DesignDocument *document, QWidget *parent)
     header()->setStretchLastSection(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformRowHeights(true);
+    setIndentation(12);
     connect(document, &DesignDocument::structureChanged, this, &DesignObjectTree::rebuild);
     connect(document, &DesignDocument::objectChanged, this, &DesignObjectTree::rebuild);
     connect(document, &DesignDocument::selectionChanged, this, &DesignObjectTree::showSelection);
@@ -46,6 +48,9 @@ QTreeWidgetItem *DesignObjectTree::itemFor(ObjectRef ref) const
 void DesignObjectTree::rebuild()
 {
     m_syncing = true;
+    // Built anew after every edit (a letter typed into a name): the list
+    // stays where it was scrolled to.
+    const int scrolled = verticalScrollBar()->value();
     clear();
     const ReportTemplate &report = m_document->report();
     for (int b = 0; b < report.bands.size(); ++b) {
@@ -62,6 +67,7 @@ void DesignObjectTree::rebuild()
         }
     }
     expandAll();
+    verticalScrollBar()->setValue(scrolled);
     m_syncing = false;
     showSelection();
 }
