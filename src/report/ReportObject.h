@@ -72,6 +72,10 @@ struct ReportObject {
     QByteArray imageData;
     bool keepAspectRatio = false;
 
+    // The designer neither moves nor resizes it with the mouse or the keys:
+    // a box placed on the pre-printed form stays where it was fitted.
+    bool locked = false;
+
     QRectF rect() const { return QRectF(x, y, width, height); }
     void setRect(const QRectF &r)
     {

@@ -220,6 +220,8 @@ private:
             attr("fileName", o.fileName);
         if (o.keepAspectRatio)
             attr("keepAspectRatio", QStringLiteral("1"));
+        if (o.locked)
+            attr("locked", QStringLiteral("1"));
         if (!o.text.isEmpty()) {
             m_xml.writeStartElement(QStringLiteral("Content"));
             writeText(o.text);
@@ -512,6 +514,8 @@ private:
                 o.fileName = value.toString();
             else if (name == QLatin1String("keepAspectRatio"))
                 o.keepAspectRatio = toBool(name, value);
+            else if (name == QLatin1String("locked"))
+                o.locked = toBool(name, value);
             else
                 unknownAttribute(name);
         });

@@ -70,6 +70,7 @@ ReportTemplate everything()
     ReportObject line = ReportObject::makeLine(QStringLiteral("lnA"), QPointF(5, 0), QPointF(5, 7), 0.15);
     line.lineStyle = ReportLineStyle::Dash;
     line.printOn = ReportPrintOn::OtherPages;
+    line.locked = true;
     header.objects << line;
     ReportObject rect = ReportObject::makeRectangle(QStringLiteral("shpA"), QRectF(0, 0, 10, 10), 0);
     rect.fillColor = QColor(Qt::yellow);

@@ -20,6 +20,7 @@
 #include "report/ReportPrinting.h"
 #include "report/ReportStamp.h"
 #include "report/designer/DesignDocument.h"
+#include "report/designer/DesignEdits.h"
 #include "report/designer/ReportDesigner.h"
 #include "stats/StatChartView.h"
 #include "storage/BackupFile.h"
@@ -396,6 +397,28 @@ QList<Shot> windowStateShots()
              }
              S::settle();
              s.save(&designer, name);
+         }},
+        {QStringLiteral("designer-object-tree"),
+         [](S &s, const QString &name) {
+             // The object list beside the page: the title and the logo
+             // brought to the front, the payer field locked, it and the date
+             // selected in the list and on the page alike.
+             const auto designer = standardDesigner(s);
+             DesignDocument *doc = designer->document();
+             const auto named = [doc](QLatin1String objectName) {
+                 for (const ObjectRef &ref : doc->allObjects()) {
+                     if (doc->object(ref)->name == objectName)
+                         return ref;
+                 }
+                 return ObjectRef{};
+             };
+             doc->setSelection({named(QLatin1String("memTitle")), named(QLatin1String("PicLogo"))});
+             DesignEdits::bringToFront(*doc);
+             doc->setSelection({named(QLatin1String("memPayUnit"))});
+             DesignEdits::toggleLock(*doc);
+             doc->setSelection({named(QLatin1String("memPayUnit")), named(QLatin1String("memReceiptDate"))});
+             S::settle();
+             s.save(designer.get(), name);
          }},
         {QStringLiteral("printsetting-logo"),
          [](S &s, const QString &name) {

@@ -4,28 +4,37 @@
 
 AddObjectsCommand::AddObjectsCommand(DesignDocument *document, int band, QList<ReportObject> objects,
                                      const QString &text)
-    : QUndoCommand(text), m_document(document), m_band(band), m_objects(std::move(objects))
+    : QUndoCommand(text), m_document(document), m_objects(std::move(objects))
 {
+    m_bands.fill(band, m_objects.size());
+}
+
+AddObjectsCommand::AddObjectsCommand(DesignDocument *document, QList<int> bands, QList<ReportObject> objects,
+                                     const QString &text)
+    : QUndoCommand(text), m_document(document), m_bands(std::move(bands)), m_objects(std::move(objects))
+{
+    Q_ASSERT(m_bands.size() == m_objects.size());
 }
 
 void AddObjectsCommand::redo()
 {
-    const ReportBand *band = m_document->band(m_band);
-    if (!band)
-        return;
-    m_first = int(band->objects.size());
-    ObjectRefs added;
+    m_added.clear();
     for (qsizetype i = 0; i < m_objects.size(); ++i) {
-        const ObjectRef ref{m_band, m_first + int(i)};
+        const ReportBand *band = m_document->band(m_bands.at(i));
+        if (!band)
+            continue;
+        const ObjectRef ref{m_bands.at(i), int(band->objects.size())};
         m_document->insertObject(ref, m_objects.at(i));
-        added.append(ref);
+        m_added.append(ref);
     }
-    m_document->setSelection(added);
+    m_document->setSelection(m_added);
 }
 
 void AddObjectsCommand::undo()
 {
-    for (qsizetype i = m_objects.size() - 1; i >= 0; --i)
-        m_document->removeObject({m_band, m_first + int(i)});
-    m_document->setCurrentBand(m_band);
+    // Each went to the end of its band: taken back from the last one.
+    for (qsizetype i = m_added.size() - 1; i >= 0; --i)
+        m_document->removeObject(m_added.at(i));
+    if (!m_bands.isEmpty())
+        m_document->setCurrentBand(m_bands.first());
 }

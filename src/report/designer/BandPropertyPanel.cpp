@@ -41,7 +41,9 @@ BandPropertyPanel::BandPropertyPanel(DesignDocument *document, QWidget *parent) 
     m_dataSet = new QComboBox(group);
     m_dataSet->setObjectName(QStringLiteral("cbDataSet"));
     m_dataSet->setEditable(true);
-    for (const ReportDataSet &set : DesignerPreviewData::Sample().dataSets())
+    // Held here: a range over the sets of the temporary would outlive it.
+    const ReportData sample = DesignerPreviewData::Sample();
+    for (const ReportDataSet &set : sample.dataSets())
         m_dataSet->addItem(set.name());
     m_dataSetLabel = new QLabel(QStringLiteral("数据集:"), group);
     form->addRow(m_dataSetLabel, m_dataSet);

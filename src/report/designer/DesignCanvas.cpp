@@ -130,6 +130,23 @@ DesignView DesignCanvas::view() const
     return v;
 }
 
+void DesignCanvas::ensureVisible(ObjectRef ref)
+{
+    if (!m_document->object(ref))
+        return;
+    constexpr int margin = 20;
+    const QRectF px = view().toPixels(DesignGeometry::paperRect(m_document->report(), ref)).normalized();
+    const QRect vp = viewport()->rect();
+    const auto scroll = [](QScrollBar *bar, double low, double high, int size) {
+        if (high + margin > size && low - margin > 0)
+            bar->setValue(bar->value() + int(std::ceil(qMin(high + margin - size, low - margin))));
+        else if (low - margin < 0)
+            bar->setValue(bar->value() + int(std::floor(low - margin)));
+    };
+    scroll(horizontalScrollBar(), px.left(), px.right(), vp.width());
+    scroll(verticalScrollBar(), px.top(), px.bottom(), vp.height());
+}
+
 void DesignCanvas::layoutChanged()
 {
     updateScrollBars();
@@ -214,6 +231,8 @@ int DesignCanvas::handleAt(QPointF pos) const
         return -1;
     const ObjectRef ref = m_document->selection().first();
     const ReportObject &o = *m_document->object(ref);
+    if (o.locked)
+        return -1;
     const DesignView v = view();
     const QRectF px = v.toPixels(DesignGeometry::toPaper(m_document->report(), ref.band, o.rect()));
     const QList<QPointF> handles = DesignGeometry::handles(px, o.kind == ReportObjectKind::Line);
@@ -268,6 +287,12 @@ void DesignCanvas::updateCursor(QPointF pos)
 
 void DesignCanvas::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::RightButton && m_drag == Drag::None) {
+        // The context menu acts on the object under the mouse.
+        const ObjectRef hit = objectAt(event->position());
+        if (hit.isValid() && !m_document->selection().contains(hit))
+            m_document->setSelection({hit});
+    }
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -311,9 +336,13 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
         } else if (!selection.contains(hit)) {
             m_document->setSelection({hit});
         }
-        m_drag = Drag::Move;
-        for (const ObjectRef &ref : m_document->selection())
-            m_startRects.insert(ref, m_document->object(ref)->rect());
+        // Locked objects are selected but stay where they are.
+        for (const ObjectRef &ref : m_document->selection()) {
+            if (!m_document->object(ref)->locked)
+                m_startRects.insert(ref, m_document->object(ref)->rect());
+        }
+        if (!m_startRects.isEmpty())
+            m_drag = Drag::Move;
         return;
     }
     const int edge = bandEdgeAt(pos);
@@ -350,7 +379,7 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
         return;
     case Drag::Move: {
         const QPointF raw = paper - m_pressPaper;
-        const QRectF start = m_startRects.value(m_document->selection().first());
+        const QRectF start = m_startRects.first();
         const double dx = snap(start.x() + raw.x(), grid) - start.x();
         const double dy = snap(start.y() + raw.y(), grid) - start.y();
         m_overrides.clear();
@@ -399,10 +428,10 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
             changed = changed || it.value() != m_startRects.value(it.key());
         }
         m_overrides.clear();
-        if (changed) {
-            m_document->push(new SetGeometryCommand(
-                m_document, refs, rects, drag == Drag::Move ? QStringLiteral("移动") : QStringLiteral("调整大小")));
-        }
+        if (changed && drag == Drag::Move)
+            DesignEdits::moveObjects(*m_document, refs, rects);
+        else if (changed)
+            m_document->push(new SetGeometryCommand(m_document, refs, rects, QStringLiteral("调整大小")));
         break;
     }
     case Drag::BandHeight: {

@@ -13,11 +13,14 @@ class DesignRuler;
 // rulers in millimetres along the top and the left.
 //
 // Mouse: a click selects an object (Shift or Ctrl adds and removes), a drag
-// moves the selection, a handle of a single selected object resizes it, the
-// lower edge of a band changes its height, a drag over empty space selects
-// every object it touches, and a click on empty space makes that band the
-// current one. With an insert tool, a click or drag in a band places a new
-// object there. Everything snaps to the 0.5 mm grid; Alt drags freely.
+// moves the selection (an object dropped in another band goes over to it,
+// keeping its place on the page; locked objects stay), a handle of a single
+// selected object resizes it, the lower edge of a band changes its height, a
+// drag over empty space selects every object it touches, and a click on
+// empty space makes that band the current one; the right button selects the
+// object under it for the window's context menu. With an insert tool, a
+// click or drag in a band places a new object there. Everything snaps to the
+// 0.5 mm grid; Alt drags freely.
 //
 // Keys: arrows move the selection one grid step, Shift+arrows resize it,
 // Ctrl+arrows move by 0.1 mm, Tab and Shift+Tab walk the objects, Delete
@@ -46,6 +49,8 @@ public:
     // The mapping of the viewport (pixels) to the paper (millimetres).
     DesignView view() const;
     QPoint toViewport(QPointF paperMm) const { return view().toPixels(paperMm).toPoint(); }
+    // Scrolls as little as needed to bring the object into sight.
+    void ensureVisible(ObjectRef ref);
 
     static constexpr int kRuler = 22;
     static constexpr int kDesk = 16;

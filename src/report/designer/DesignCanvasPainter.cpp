@@ -159,16 +159,17 @@ void paintSelection(QPainter &painter, const DesignView &view, const ReportTempl
         const ReportObject &o = report.bands.at(ref.band).objects.at(ref.index);
         const QRectF px = view.toPixels(DesignGeometry::toPaper(report, ref.band, o.rect()));
         const bool line = o.kind == ReportObjectKind::Line;
+        // A locked object's handles are grey: they do not resize it.
+        const QColor colour = o.locked ? QColor(0x8a, 0x8a, 0x8a) : kSelect;
         if (!line) {
-            painter.setPen(QPen(kSelect, 0, Qt::DashLine));
+            painter.setPen(QPen(colour, 0, Qt::DashLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(px.normalized());
         }
-        painter.setPen(QPen(Qt::white, 0));
-        painter.setBrush(i == 0 ? kSelect : QColor(Qt::white));
+        painter.setBrush(i == 0 ? colour : QColor(Qt::white));
         for (const QPointF &h : DesignGeometry::handles(px, line)) {
             const QRectF box(h.x() - kHandle / 2.0, h.y() - kHandle / 2.0, kHandle, kHandle);
-            painter.setPen(QPen(kSelect, 0));
+            painter.setPen(QPen(colour, 0));
             painter.drawRect(box);
         }
     }

@@ -91,6 +91,15 @@ ReportObject DesignDocument::removeObject(ObjectRef ref)
     return removed;
 }
 
+void DesignDocument::setBandObjects(int band, const QList<ReportObject> &objects)
+{
+    if (!this->band(band))
+        return;
+    m_report.bands[band].objects = objects;
+    dropSelection();
+    Q_EMIT structureChanged();
+}
+
 void DesignDocument::insertBand(int index, const ReportBand &band)
 {
     const int at = qBound(0, index, int(m_report.bands.size()));

@@ -46,6 +46,9 @@ public:
     void setObjectRect(ObjectRef ref, const QRectF &rect);
     void insertObject(ObjectRef ref, const ReportObject &object);
     ReportObject removeObject(ObjectRef ref);
+    // The band's whole object list at once (drawing order, objects moved in
+    // from another band).
+    void setBandObjects(int band, const QList<ReportObject> &objects);
     void insertBand(int index, const ReportBand &band);
     ReportBand removeBand(int index);
     // Everything of the band but its objects.

@@ -7,9 +7,17 @@
 #include "report/designer/ChangePageCommand.h"
 #include "report/designer/DeleteBandCommand.h"
 #include "report/designer/DeleteObjectsCommand.h"
+#include "report/designer/DesignClipboard.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/DesignNames.h"
+#include "report/designer/MoveToBandCommand.h"
+#include "report/designer/RestackObjectsCommand.h"
 #include "report/designer/SetGeometryCommand.h"
+
+#include <QMimeData>
+
+#include <algorithm>
+#include <memory>
 
 namespace DesignEdits {
 
@@ -21,6 +29,12 @@ bool isLine(const DesignDocument &document, ObjectRef ref)
     return o && o->kind == ReportObjectKind::Line;
 }
 
+bool isLocked(const DesignDocument &document, ObjectRef ref)
+{
+    const ReportObject *o = document.object(ref);
+    return o && o->locked;
+}
+
 void pushGeometry(DesignDocument &document, const ObjectRefs &refs, const QList<QRectF> &rects, const QString &text)
 {
     bool changed = false;
@@ -30,7 +44,165 @@ void pushGeometry(DesignDocument &document, const ObjectRefs &refs, const QList<
         document.push(new SetGeometryCommand(&document, refs, rects, text));
 }
 
+// As pushGeometry, but locked objects keep their boxes.
+void pushMove(DesignDocument &document, const ObjectRefs &refs, const QList<QRectF> &rects, const QString &text)
+{
+    ObjectRefs movable;
+    QList<QRectF> movableRects;
+    for (qsizetype i = 0; i < refs.size(); ++i) {
+        if (!isLocked(document, refs.at(i))) {
+            movable.append(refs.at(i));
+            movableRects.append(rects.at(i));
+        }
+    }
+    pushGeometry(document, movable, movableRects, text);
+}
+
+QList<ReportObject> selectedObjects(const DesignDocument &document)
+{
+    QList<ReportObject> objects;
+    for (const ObjectRef &ref : document.selection())
+        objects.append(*document.object(ref));
+    return objects;
+}
+
+// The box moved by the offset, pushed back inside the band and the
+// printable width where it would stick out.
+QRectF offsetInside(const ReportTemplate &report, int band, const QRectF &rect, double offset)
+{
+    QRectF r = rect.translated(offset, offset);
+    const double width = report.page.width - report.page.marginLeft - report.page.marginRight;
+    const double height = report.bands.at(band).height;
+    const QRectF box = r.normalized();
+    if (box.right() > width)
+        r.translate(qMax(-box.left(), width - box.right()), 0);
+    if (box.bottom() > height)
+        r.translate(0, qMax(-box.top(), height - box.bottom()));
+    return r;
+}
+
+// Names the objects anew where the report (or an object added before them)
+// has that name already.
+void giveOwnNames(const ReportTemplate &report, QList<ReportObject> &objects)
+{
+    ReportTemplate taken = report;
+    taken.bands.append(ReportBand());
+    for (ReportObject &o : objects) {
+        if (o.name.isEmpty() || taken.findObject(o.name))
+            o.name = DesignNames::uniqueObjectName(taken, o.kind);
+        taken.bands.last().objects.append(o);
+    }
+}
+
+void addCopies(DesignDocument &document, QList<int> bands, QList<ReportObject> objects, const QString &text)
+{
+    const ReportTemplate &report = document.report();
+    // Pasting the same objects again (or duplicating them twice) puts each
+    // lot one offset further, not onto the copies made before.
+    const auto covers = [&](double offset) {
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            const QRectF r = offsetInside(report, bands.at(i), objects.at(i).rect(), offset);
+            for (const ReportObject &o : report.bands.at(bands.at(i)).objects) {
+                if (o.kind == objects.at(i).kind && o.rect() == r)
+                    return true;
+            }
+        }
+        return false;
+    };
+    double offset = kPasteOffset;
+    for (int step = 2; step <= 10 && covers(offset); ++step)
+        offset = step * kPasteOffset;
+    if (covers(offset))
+        offset = kPasteOffset;
+    for (qsizetype i = 0; i < objects.size(); ++i)
+        objects[i].setRect(offsetInside(report, bands.at(i), objects.at(i).rect(), offset));
+    giveOwnNames(report, objects);
+    document.push(new AddObjectsCommand(&document, std::move(bands), std::move(objects), text));
+}
+
+template <typename Command, typename... Args>
+void pushIfChanging(DesignDocument &document, Args &&...args)
+{
+    auto command = std::make_unique<Command>(&document, std::forward<Args>(args)...);
+    if (command->changesAnything())
+        document.push(command.release());
+}
+
 } // namespace
+
+void moveObjects(DesignDocument &document, const ObjectRefs &refs, const QList<QRectF> &bandRects)
+{
+    Q_ASSERT(refs.size() == bandRects.size());
+    if (MoveToBandCommand::changesBand(document, refs, bandRects))
+        pushIfChanging<MoveToBandCommand>(document, refs, bandRects);
+    else
+        pushMove(document, refs, bandRects, QStringLiteral("移动"));
+}
+
+QMimeData *copySelection(const DesignDocument &document)
+{
+    if (document.selection().isEmpty())
+        return nullptr;
+    return DesignClipboard::toMimeData(selectedObjects(document));
+}
+
+QMimeData *cutSelection(DesignDocument &document)
+{
+    QMimeData *data = copySelection(document);
+    if (data)
+        document.push(new DeleteObjectsCommand(&document, document.selection(), QStringLiteral("剪切")));
+    return data;
+}
+
+bool paste(DesignDocument &document, const QMimeData *data)
+{
+    const int band = document.band(document.currentBand()) ? document.currentBand() : 0;
+    QList<ReportObject> objects = DesignClipboard::fromMimeData(data);
+    if (objects.isEmpty() || !document.band(band))
+        return false;
+    for (ReportObject &o : objects)
+        o.locked = false;
+    addCopies(document, QList<int>(objects.size(), band), objects, QStringLiteral("粘贴"));
+    return true;
+}
+
+void duplicateSelection(DesignDocument &document)
+{
+    QList<int> bands;
+    for (const ObjectRef &ref : document.selection())
+        bands.append(ref.band);
+    if (bands.isEmpty())
+        return;
+    QList<ReportObject> objects = selectedObjects(document);
+    for (ReportObject &o : objects)
+        o.locked = false;
+    addCopies(document, bands, objects, QStringLiteral("重复"));
+}
+
+void bringToFront(DesignDocument &document)
+{
+    if (!document.selection().isEmpty())
+        pushIfChanging<RestackObjectsCommand>(document, document.selection(), true);
+}
+
+void sendToBack(DesignDocument &document)
+{
+    if (!document.selection().isEmpty())
+        pushIfChanging<RestackObjectsCommand>(document, document.selection(), false);
+}
+
+bool selectionLocked(const DesignDocument &document)
+{
+    const ObjectRefs &refs = document.selection();
+    return !refs.isEmpty() && std::all_of(refs.begin(), refs.end(), [&](ObjectRef r) { return isLocked(document, r); });
+}
+
+void toggleLock(DesignDocument &document)
+{
+    const bool lock = !selectionLocked(document);
+    changeSelection(document, lock ? QStringLiteral("锁定位置") : QStringLiteral("解除锁定"),
+                    [lock](ReportObject &o) { o.locked = lock; });
+}
 
 void moveSelection(DesignDocument &document, double dx, double dy)
 {
@@ -38,7 +210,7 @@ void moveSelection(DesignDocument &document, double dx, double dy)
     QList<QRectF> rects;
     for (const ObjectRef &ref : refs)
         rects.append(document.object(ref)->rect().translated(dx, dy));
-    pushGeometry(document, refs, rects, QStringLiteral("移动"));
+    pushMove(document, refs, rects, QStringLiteral("移动"));
 }
 
 void resizeSelection(DesignDocument &document, double dw, double dh)
@@ -56,7 +228,7 @@ void resizeSelection(DesignDocument &document, double dw, double dh)
         }
         rects.append(r);
     }
-    pushGeometry(document, refs, rects, QStringLiteral("调整大小"));
+    pushMove(document, refs, rects, QStringLiteral("调整大小"));
 }
 
 void alignSelection(DesignDocument &document, DesignGeometry::Align how)
@@ -74,7 +246,7 @@ void alignSelection(DesignDocument &document, DesignGeometry::Align how)
         rects.append(DesignGeometry::toBand(report, refs.at(i).band, aligned.at(i)));
     using A = DesignGeometry::Align;
     const bool sizing = how == A::SameWidth || how == A::SameHeight || how == A::SameSize;
-    pushGeometry(document, refs, rects, sizing ? QStringLiteral("相同大小") : QStringLiteral("对齐"));
+    pushMove(document, refs, rects, sizing ? QStringLiteral("相同大小") : QStringLiteral("对齐"));
 }
 
 void setObjectRect(DesignDocument &document, ObjectRef ref, const QRectF &rect)

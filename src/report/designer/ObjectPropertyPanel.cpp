@@ -116,6 +116,9 @@ QGroupBox *ObjectPropertyPanel::buildPlaceGroup()
     placeForm->addRow(QStringLiteral("上:"), m_y);
     placeForm->addRow(QStringLiteral("宽:"), m_width);
     placeForm->addRow(QStringLiteral("高:"), m_height);
+    m_locked = named(new QCheckBox(QStringLiteral("锁定位置"), place), "chkLocked");
+    m_locked->setToolTip(QStringLiteral("锁定后不能用鼠标或方向键移动、调整大小"));
+    placeForm->addRow(m_locked);
     m_printOn = choice("cbPrintOn",
                        {{QStringLiteral("每页"), int(ReportPrintOn::EveryPage)},
                         {QStringLiteral("仅末页"), int(ReportPrintOn::LastPage)},
@@ -331,6 +334,7 @@ void ObjectPropertyPanel::connectFlags()
     flag(m_hideWhenEmpty, QStringLiteral("内容为空时隐藏"), [](ReportObject &o, bool on) { o.hideWhenEmpty = on; });
     flag(m_upright, QStringLiteral("竖排"), [](ReportObject &o, bool on) { o.upright = on; });
     flag(m_keepAspect, QStringLiteral("保持宽高比"), [](ReportObject &o, bool on) { o.keepAspectRatio = on; });
+    flag(m_locked, QStringLiteral("锁定位置"), [](ReportObject &o, bool on) { o.locked = on; });
     for (int i = 0; i < 4; ++i) {
         const int side = kFrameSides[i];
         flag(m_frame[i], QStringLiteral("边框"),
@@ -500,5 +504,6 @@ void ObjectPropertyPanel::refresh()
     m_fillColor->setColor(o->fillColor.alpha() > 0 ? o->fillColor : QColor(0xf0, 0xf0, 0xf0));
     m_clearPicture->setEnabled(!o->imageData.isEmpty() || !o->fileName.isEmpty());
     m_keepAspect->setChecked(o->keepAspectRatio);
+    m_locked->setChecked(o->locked);
     m_filling = false;
 }

@@ -100,4 +100,5 @@ private:
     QPushButton *m_loadPicture;
     QPushButton *m_clearPicture;
     QCheckBox *m_keepAspect;
+    QCheckBox *m_locked;
 };

@@ -9,22 +9,27 @@
 #include "report/TemplateFile.h"
 #include "report/designer/BandPropertyPanel.h"
 #include "report/designer/DesignCanvas.h"
+#include "report/designer/DesignClipboard.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/DesignEdits.h"
 #include "report/designer/DesignNames.h"
+#include "report/designer/DesignObjectTree.h"
 #include "report/designer/ObjectPropertyPanel.h"
 #include "report/designer/PageSetupDialog.h"
 #include "storage/ADOHelper.h"
 #include "ui/ErrorBoundary.h"
 
 #include <QActionGroup>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -100,6 +105,7 @@ ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolde
     m_canvas = new DesignCanvas(m_document, this);
     m_objectPanel = new ObjectPropertyPanel(m_document, this);
     m_bandPanel = new BandPropertyPanel(m_document, this);
+    m_objectTree = new DesignObjectTree(m_document, this);
     buildActions();
     buildLayout();
     fitToScreen();
@@ -107,6 +113,8 @@ ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolde
     connect(m_document->undoStack(), &QUndoStack::cleanChanged, this, &ReportDesigner::updateTitle);
     connect(m_document, &DesignDocument::selectionChanged, this, &ReportDesigner::updateActions);
     connect(m_document, &DesignDocument::structureChanged, this, &ReportDesigner::updateActions);
+    connect(m_objectTree, &DesignObjectTree::objectsPicked, this,
+            [this](const ObjectRefs &refs) { m_canvas->ensureVisible(refs.first()); });
     connect(m_canvas, &DesignCanvas::cursorMoved, this, [this](int band, QPointF mm) {
         const ReportBand *b = m_document->band(band);
         m_status->setText(
@@ -118,7 +126,13 @@ ReportDesigner::ReportDesigner(const QString &path, const QString &templateFolde
     m_canvas->setFocus();
 }
 
-ReportDesigner::~ReportDesigner() = default;
+ReportDesigner::~ReportDesigner()
+{
+    // The document goes with the children, after this window's members: its
+    // undo stack, unsaved edits and all, announces on its way out that it is
+    // clean, which this half-destroyed window must no longer hear.
+    m_document->undoStack()->disconnect(this);
+}
 
 bool ReportDesigner::edit(const QString &path, const QString &templateFolder, const DesignerPreviewData &previewData,
                           QWidget *parent, WrittenHandler written)
@@ -213,6 +227,56 @@ void ReportDesigner::addEditActions()
                           [this] { DesignEdits::deleteSelection(*m_document); });
     m_toolBar->addAction(m_delete);
     m_toolBar->addSeparator();
+    addClipboardActions();
+    addArrangeActions();
+}
+
+void ReportDesigner::addClipboardActions()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    m_copy = makeAction("actCopy", QStringLiteral("复制"), QKeySequence::Copy, [this, clipboard] {
+        if (QMimeData *data = DesignEdits::copySelection(*m_document))
+            clipboard->setMimeData(data);
+    });
+    m_cut = makeAction("actCut", QStringLiteral("剪切"), QKeySequence::Cut, [this, clipboard] {
+        if (QMimeData *data = DesignEdits::cutSelection(*m_document))
+            clipboard->setMimeData(data);
+    });
+    m_paste = makeAction("actPaste", QStringLiteral("粘贴"), QKeySequence::Paste,
+                         [this, clipboard] { DesignEdits::paste(*m_document, clipboard->mimeData()); });
+    m_duplicate = makeAction("actDuplicate", QStringLiteral("重复"), QKeySequence(QStringLiteral("Ctrl+D")),
+                             [this] { DesignEdits::duplicateSelection(*m_document); });
+    for (QAction *a : {m_copy, m_cut, m_paste, m_duplicate})
+        m_toolBar->addAction(a);
+    m_toolBar->addSeparator();
+    connect(clipboard, &QClipboard::dataChanged, this, &ReportDesigner::updateActions);
+}
+
+void ReportDesigner::addArrangeActions()
+{
+    m_toFront = makeAction("actBringToFront", QStringLiteral("置于顶层"), QKeySequence(QStringLiteral("Ctrl+Shift+F")),
+                           [this] { DesignEdits::bringToFront(*m_document); });
+    m_toBack = makeAction("actSendToBack", QStringLiteral("置于底层"), QKeySequence(QStringLiteral("Ctrl+Shift+B")),
+                          [this] { DesignEdits::sendToBack(*m_document); });
+    m_lock = makeAction("actLock", QStringLiteral("锁定位置"), QKeySequence(QStringLiteral("Ctrl+L")),
+                        [this] { DesignEdits::toggleLock(*m_document); });
+    m_lock->setCheckable(true);
+    m_objectTreeAction =
+        makeAction("actObjectTree", QStringLiteral("对象列表"), QKeySequence(QStringLiteral("F4")),
+                   [this] { m_objectTree->parentWidget()->setVisible(m_objectTreeAction->isChecked()); });
+    m_objectTreeAction->setCheckable(true);
+    m_objectTreeAction->setChecked(true);
+    for (QAction *a : {m_toFront, m_toBack, m_lock, m_objectTreeAction})
+        m_toolBar->addAction(a);
+    m_toolBar->addSeparator();
+
+    // The same on the page under the right mouse button.
+    // (On the scroll area: it receives what the page's viewport does not take.)
+    m_canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_canvas->addActions({m_copy, m_cut, m_paste, m_duplicate});
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    m_canvas->addActions({separator, m_toFront, m_toBack, m_lock, m_delete});
 }
 
 void ReportDesigner::addToolActions()
@@ -321,6 +385,12 @@ void ReportDesigner::fitToScreen()
 
 void ReportDesigner::buildLayout()
 {
+    auto *treeBox = new QGroupBox(QStringLiteral("对象列表"), this);
+    auto *treeLayout = new QVBoxLayout(treeBox);
+    treeLayout->setContentsMargins(2, 2, 2, 2);
+    treeLayout->addWidget(m_objectTree);
+    treeBox->setMinimumWidth(160);
+
     auto *side = new QWidget(this);
     auto *sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(4, 0, 4, 0);
@@ -334,11 +404,13 @@ void ReportDesigner::buildLayout()
     scroll->setMinimumWidth(300);
 
     auto *splitter = new QSplitter(this);
+    splitter->addWidget(treeBox);
     splitter->addWidget(m_canvas);
     splitter->addWidget(scroll);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 0);
-    splitter->setSizes({860, 310});
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(2, 0);
+    splitter->setSizes({240, 620, 310});
 
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
@@ -365,6 +437,12 @@ void ReportDesigner::updateActions()
 {
     const int selected = int(m_document->selection().size());
     m_delete->setEnabled(selected > 0);
+    for (QAction *a : {m_copy, m_cut, m_duplicate, m_toFront, m_toBack, m_lock})
+        a->setEnabled(selected > 0);
+    m_lock->setChecked(DesignEdits::selectionLocked(*m_document));
+    const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
+    m_paste->setEnabled(clip && clip->hasFormat(QString::fromLatin1(DesignClipboard::kMimeType))
+                        && m_document->band(m_document->currentBand()));
     for (QAction *a : std::as_const(m_alignActions))
         a->setEnabled(selected > 1);
     m_deleteBand->setEnabled(m_document->band(m_document->currentBand()) != nullptr);

@@ -13,6 +13,7 @@ class QMenu;
 class BandPropertyPanel;
 class DesignCanvas;
 class DesignDocument;
+class DesignObjectTree;
 class ObjectPropertyPanel;
 class QAction;
 class QComboBox;
@@ -32,7 +33,8 @@ class QToolBar;
 // presenter; the preview prints what previewData gives.
 //
 // Actions (objectName): actSave, actSaveAs, actPreview, actPageSetup,
-// actUndo, actRedo, actDelete, actToolSelect, actToolText, actToolLine,
+// actUndo, actRedo, actDelete, actCopy, actCut, actPaste, actDuplicate,
+// actBringToFront, actSendToBack, actLock, actObjectTree, actToolSelect, actToolText, actToolLine,
 // actToolRect, actToolPicture, actAddBand, actDeleteBand, actAlignLeft,
 // actAlignHCenter, actAlignRight, actAlignTop, actAlignVCenter,
 // actAlignBottom, actSameWidth, actSameHeight, actSameSize; the zoom is
@@ -82,6 +84,8 @@ private:
     QAction *addMenuButton(const char *name, const QString &text, QMenu *menu);
     void addFileActions();
     void addEditActions();
+    void addClipboardActions();
+    void addArrangeActions();
     void addToolActions();
     void addBandActions();
     void addAlignActions();
@@ -104,11 +108,20 @@ private:
     DesignCanvas *m_canvas;
     ObjectPropertyPanel *m_objectPanel;
     BandPropertyPanel *m_bandPanel;
+    DesignObjectTree *m_objectTree;
     QToolBar *m_toolBar;
     QComboBox *m_zoom;
     QLabel *m_status;
     QList<QAction *> m_alignActions;
     QAction *m_delete = nullptr;
     QAction *m_deleteBand = nullptr;
+    QAction *m_copy = nullptr;
+    QAction *m_cut = nullptr;
+    QAction *m_paste = nullptr;
+    QAction *m_duplicate = nullptr;
+    QAction *m_toFront = nullptr;
+    QAction *m_toBack = nullptr;
+    QAction *m_lock = nullptr;
+    QAction *m_objectTreeAction = nullptr;
     WrittenHandler m_written;
 };

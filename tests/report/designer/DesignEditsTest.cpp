@@ -2,7 +2,11 @@
 #include "DesignTestSupport.h"
 #include "ShippedTemplates.h"
 #include "report/TemplateFile.h"
+#include "report/designer/DesignClipboard.h"
 #include "report/designer/DesignDocument.h"
+
+#include <QMimeData>
+#include <memory>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -57,6 +61,17 @@ TEST_P(DesignEdit, ChangesTheModelAndUndoesToTheOriginal)
 const ReportObject &obj(const DesignDocument &d, const char *name)
 {
     return *d.report().findObject(QString::fromUtf8(name));
+}
+
+ObjectRef FindObjectIn(const ReportTemplate &report, const QString &name)
+{
+    for (int b = 0; b < report.bands.size(); ++b) {
+        for (int i = 0; i < report.bands.at(b).objects.size(); ++i) {
+            if (report.bands.at(b).objects.at(i).name == name)
+                return {b, i};
+        }
+    }
+    return {};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,6 +165,123 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(d.report().bands.at(1).fixedRows, 6);
                      EXPECT_EQ(d.report().bands.at(1).height, 8);
                      EXPECT_EQ(d.report().bands.at(1).objects, before.bands.at(1).objects);
+                 }},
+        EditCase{"paste copied objects into the current band, offset and inside it",
+                 [](DesignDocument &d) {
+                     select(d, {QStringLiteral("memTitle"), QStringLiteral("memPayUnit")});
+                     const std::unique_ptr<QMimeData> data(DesignEdits::copySelection(d));
+                     d.setCurrentBand(3);
+                     ASSERT_TRUE(DesignEdits::paste(d, data.get()));
+                 },
+                 [](const DesignDocument &d, const ReportTemplate &before) {
+                     const QList<ReportObject> &footer = d.report().bands.at(3).objects;
+                     ASSERT_EQ(footer.size(), before.bands.at(3).objects.size() + 2);
+                     const ReportObject &title = footer.at(footer.size() - 2);
+                     const ReportObject &payUnit = footer.last();
+                     EXPECT_EQ(title.name, QStringLiteral("Text1")) << "memTitle is taken";
+                     EXPECT_EQ(payUnit.name, QStringLiteral("Text2"));
+                     EXPECT_EQ(title.rect(), QRectF(58.5, 5, 95, 8));
+                     EXPECT_EQ(payUnit.rect(), QRectF(26, 20, 71, 5)) << "22 would stick out of the 25 mm band";
+                     EXPECT_EQ(title.text, before.findObject(QStringLiteral("memTitle"))->text);
+                     EXPECT_EQ(title.font, before.findObject(QStringLiteral("memTitle"))->font);
+                     const qsizetype n = footer.size();
+                     EXPECT_EQ(d.selection(), (ObjectRefs{{3, int(n) - 2}, {3, int(n) - 1}}));
+                 }},
+        EditCase{"cut puts the objects on the clipboard and removes them",
+                 [](DesignDocument &d) {
+                     select(d, {QStringLiteral("memHeading")});
+                     const std::unique_ptr<QMimeData> data(DesignEdits::cutSelection(d));
+                     const QList<ReportObject> held = DesignClipboard::fromMimeData(data.get());
+                     ASSERT_EQ(held.size(), 1);
+                     EXPECT_EQ(held.first().name, QStringLiteral("memHeading"));
+                 },
+                 [](const DesignDocument &d, const ReportTemplate &) {
+                     EXPECT_EQ(d.report().findObject(QStringLiteral("memHeading")), nullptr);
+                 }},
+        EditCase{"duplicate next to the originals, each in its own band",
+                 [](DesignDocument &d) {
+                     select(d, {QStringLiteral("memTitle"), QStringLiteral("memProduct")});
+                     DesignEdits::duplicateSelection(d);
+                 },
+                 [](const DesignDocument &d, const ReportTemplate &before) {
+                     const ReportObject &title = d.report().bands.at(0).objects.last();
+                     const ReportObject &product = d.report().bands.at(1).objects.last();
+                     EXPECT_EQ(title.name, QStringLiteral("Text1"));
+                     EXPECT_EQ(title.rect(), QRectF(58.5, 5, 95, 8));
+                     EXPECT_EQ(product.name, QStringLiteral("Text2"));
+                     EXPECT_EQ(product.rect(), QRectF(7.5, 0, 54, 7)) << "the 7 mm band keeps it at the top";
+                     EXPECT_EQ(product.text, before.findObject(QStringLiteral("memProduct"))->text);
+                     EXPECT_EQ(d.selection(), (ObjectRefs{{0, int(before.bands.at(0).objects.size())},
+                                                          {1, int(before.bands.at(1).objects.size())}}));
+                 }},
+        EditCase{"bring to front keeps the order among the chosen",
+                 [](DesignDocument &d) {
+                     select(d, {QStringLiteral("PicLogo"), QStringLiteral("memTitle")});
+                     DesignEdits::bringToFront(d);
+                 },
+                 [](const DesignDocument &d, const ReportTemplate &before) {
+                     const QList<ReportObject> &objects = d.report().bands.at(0).objects;
+                     const int n = int(objects.size());
+                     EXPECT_EQ(objects.at(n - 2).name, QStringLiteral("memTitle"));
+                     EXPECT_EQ(objects.at(n - 1).name, QStringLiteral("PicLogo"));
+                     EXPECT_EQ(objects.at(0).name, QStringLiteral("memHeading"));
+                     EXPECT_EQ(objects.size(), before.bands.at(0).objects.size());
+                     EXPECT_EQ(d.object(d.selection().first())->name, QStringLiteral("memTitle"));
+                     EXPECT_EQ(d.selection().size(), 2);
+                 }},
+        EditCase{"send to back, the second time a no-op leaving no step",
+                 [](DesignDocument &d) {
+                     select(d, {QStringLiteral("lnTableTop")});
+                     DesignEdits::sendToBack(d);
+                     DesignEdits::sendToBack(d);
+                 },
+                 [](const DesignDocument &d, const ReportTemplate &) {
+                     EXPECT_EQ(d.report().bands.at(0).objects.first().name, QStringLiteral("lnTableTop"));
+                     EXPECT_EQ(d.selection(), (ObjectRefs{ObjectRef{0, 0}}));
+                 }},
+        EditCase{"dragged into another band, the object keeps its place on the page",
+                 [](DesignDocument &d) {
+                     const ObjectRef ref = FindObject(d, QStringLiteral("memPayUnit"));
+                     const ReportTemplate &r = d.report();
+                     // Down into the footer band: 4.3 mm under its top.
+                     const double dy = DesignGeometry::bandTop(r, 3) + 4.3 - DesignGeometry::bandTop(r, 0) - 20;
+                     DesignEdits::moveObjects(d, {ref}, {d.object(ref)->rect().translated(1.2, dy)});
+                 },
+                 [](const DesignDocument &d, const ReportTemplate &before) {
+                     const ObjectRef ref = FindObject(d, QStringLiteral("memPayUnit"));
+                     EXPECT_EQ(ref.band, 3);
+                     const QRectF was =
+                         DesignGeometry::paperRect(before, FindObjectIn(before, QStringLiteral("memPayUnit")));
+                     const QRectF now = DesignGeometry::paperRect(d.report(), ref);
+                     const double dy =
+                         DesignGeometry::bandTop(before, 3) + 4.3 - DesignGeometry::bandTop(before, 0) - 20;
+                     EXPECT_NEAR(now.x(), was.x() + 1.2, 0.1);
+                     EXPECT_NEAR(now.y(), was.y() + dy, 0.1);
+                     EXPECT_NEAR(d.object(ref)->y, 4.3, 0.1);
+                     EXPECT_EQ(now.size(), was.size());
+                     EXPECT_EQ(d.report().bands.at(0).objects.size(), before.bands.at(0).objects.size() - 1);
+                     EXPECT_EQ(d.selection(), ObjectRefs{ref});
+                 }},
+        EditCase{"a locked object refuses moves, resizes and alignment",
+                 [](DesignDocument &d) {
+                     select(d, {QStringLiteral("memTitle")});
+                     DesignEdits::toggleLock(d);
+                     DesignEdits::moveSelection(d, 2, 2);
+                     DesignEdits::resizeSelection(d, 2, 2);
+                     const ObjectRef title = FindObject(d, QStringLiteral("memTitle"));
+                     DesignEdits::moveObjects(d, {title}, {d.object(title)->rect().translated(0, 40)});
+                     select(d, {QStringLiteral("memHeading"), QStringLiteral("memTitle")});
+                     DesignEdits::alignSelection(d, DesignGeometry::Align::Left);
+                 },
+                 [](const DesignDocument &d, const ReportTemplate &before) {
+                     const ReportObject &title = obj(d, "memTitle");
+                     EXPECT_TRUE(title.locked);
+                     EXPECT_EQ(title.rect(), before.findObject(QStringLiteral("memTitle"))->rect());
+                     EXPECT_EQ(FindObject(d, QStringLiteral("memTitle")).band, 0);
+                     // Kept in the template file.
+                     const ReportTemplate reloaded =
+                         TemplateFile::fromXml(TemplateFile::toXml(d.report()), QStringLiteral("t.fr3"));
+                     EXPECT_TRUE(reloaded.findObject(QStringLiteral("memTitle"))->locked);
                  }},
         EditCase{"page settings",
                  [](DesignDocument &d) {

@@ -6,16 +6,21 @@
 #include "report/TemplateFile.h"
 #include "report/designer/DesignCanvas.h"
 #include "report/designer/DesignCanvasPainter.h"
+#include "report/designer/DesignClipboard.h"
 #include "report/designer/DesignDocument.h"
 #include "report/designer/DesignEdits.h"
 #include "report/designer/DesignGeometry.h"
+#include "report/designer/DesignObjectTree.h"
 #include "report/designer/DesignerPreviewData.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -464,6 +469,184 @@ TEST_F(ReportDesignerTest, EscStepsBackThenClosesAsTheCloseButtonDoes)
     EXPECT_EQ(closeQuestions(), 2);
     EXPECT_FALSE(designer.isVisible());
     EXPECT_EQ(designer.result(), QDialog::Rejected);
+}
+
+// Copy in one designer, paste in another: the objects arrive in the other
+// template's current band with everything they had, offset, selected and
+// undoable there; the keys are named in the tool tips.
+TEST_F(ReportDesignerTest, CopiesAndPastesBetweenTwoTemplates)
+{
+    ReportDesigner from(path(kStandard), m_folder);
+    ReportDesigner to(path(QStringLiteral("新模板")), m_folder);
+    DesignDocument *source = from.document();
+    DesignDocument *target = to.document();
+    DesignEdits::addBand(*target, ReportBandType::PageHeader);
+    const int targetSteps = target->undoStack()->count();
+    source->setSelection(
+        {FindObject(*source, QStringLiteral("memTitle")), FindObject(*source, QStringLiteral("memPayUnit"))});
+    QAction *copy = from.findChild<QAction *>(QStringLiteral("actCopy"));
+    EXPECT_TRUE(copy->toolTip().contains(QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText)));
+    copy->trigger();
+    EXPECT_EQ(source->undoStack()->count(), 0) << "copying changes nothing";
+
+    QAction *paste = to.findChild<QAction *>(QStringLiteral("actPaste"));
+    ASSERT_TRUE(paste->isEnabled());
+    paste->trigger();
+    const QList<ReportObject> &pasted = target->report().bands.at(0).objects;
+    ASSERT_EQ(pasted.size(), 2);
+    ReportObject title = *source->report().findObject(QStringLiteral("memTitle"));
+    title.setRect(title.rect().translated(DesignEdits::kPasteOffset, DesignEdits::kPasteOffset));
+    EXPECT_EQ(pasted.at(0), title) << "same name, free in this template";
+    EXPECT_EQ(pasted.at(1).name, QStringLiteral("memPayUnit"));
+    EXPECT_EQ(target->selection(), (ObjectRefs{{0, 0}, {0, 1}}));
+    EXPECT_EQ(target->undoStack()->count(), targetSteps + 1);
+    target->undoStack()->undo();
+    EXPECT_TRUE(target->report().bands.at(0).objects.isEmpty());
+    target->undoStack()->redo();
+    EXPECT_EQ(target->report().bands.at(0).objects.size(), 2);
+    paste->trigger();
+    ASSERT_EQ(pasted.size(), 4);
+    EXPECT_EQ(pasted.at(2).rect(), title.rect().translated(DesignEdits::kPasteOffset, DesignEdits::kPasteOffset))
+        << "a second paste lands beside the first, not on it";
+    EXPECT_EQ(pasted.at(2).name, QStringLiteral("Text1"));
+    target->undoStack()->undo();
+
+    // Pasted back into its own template, the copy gets names of its own.
+    from.findChild<QAction *>(QStringLiteral("actPaste"))->trigger();
+    EXPECT_EQ(source->object(source->selection().first())->name, QStringLiteral("Text1"));
+    EXPECT_EQ(source->undoStack()->count(), 1);
+}
+
+// A locked object is selected by a click but neither the mouse nor the keys
+// move it; the lock shows in the property panel and the tool bar, and an
+// unlocked object dragged into another band goes over to it.
+TEST_F(ReportDesignerTest, LockedObjectStaysAndOthersDragIntoAnotherBand)
+{
+    ReportDesigner designer(path(kStandard), m_folder);
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    DesignCanvas *canvas = designer.canvas();
+    DesignDocument *doc = designer.document();
+    const ObjectRef heading = FindObject(*doc, QStringLiteral("memHeading"));
+    doc->setSelection({heading});
+    designer.findChild<QAction *>(QStringLiteral("actLock"))->trigger();
+    EXPECT_TRUE(designer.findChild<QAction *>(QStringLiteral("actLock"))->isChecked());
+    EXPECT_TRUE(designer.findChild<QCheckBox *>(QStringLiteral("chkLocked"))->isChecked());
+    const QRectF before = doc->object(heading)->rect();
+
+    const auto drag = [canvas](QPoint start, QPoint end) {
+        QTest::mousePress(canvas->viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(canvas->viewport(), start + QPoint(5, 0));
+        QTest::mouseMove(canvas->viewport(), end);
+        QTest::mouseRelease(canvas->viewport(), Qt::LeftButton, {}, end);
+    };
+    const QPoint start = canvas->toViewport(DesignGeometry::paperRect(doc->report(), heading).center());
+    drag(start, start + QPoint(qRound(10 * canvas->pixelsPerMm()), 0));
+    EXPECT_EQ(doc->selection(), ObjectRefs{heading});
+    QTest::keyClick(canvas, Qt::Key_Right);
+    QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(doc->object(heading)->rect(), before);
+    EXPECT_EQ(doc->undoStack()->count(), 1) << "only the lock";
+
+    // memPayUnit (page header) down into the child band under the data rows.
+    const ObjectRef payUnit = FindObject(*doc, QStringLiteral("memPayUnit"));
+    const QRectF paper = DesignGeometry::paperRect(doc->report(), payUnit);
+    const double down = DesignGeometry::bandTop(doc->report(), 2) + 1 - paper.top();
+    const QPoint from = canvas->toViewport(paper.topLeft() + QPointF(2, 2));
+    drag(from, from + QPoint(0, qRound(down * canvas->pixelsPerMm())));
+    const ObjectRef moved = FindObject(*doc, QStringLiteral("memPayUnit"));
+    EXPECT_EQ(moved.band, 2);
+    EXPECT_NEAR(DesignGeometry::paperRect(doc->report(), moved).left(), paper.left(), 0.1);
+    EXPECT_EQ(doc->undoStack()->count(), 2);
+}
+
+// The right mouse button on an object selects it and opens the menu of the
+// edits on it.
+TEST_F(ReportDesignerTest, RightClickOpensTheEditMenuOnTheObject)
+{
+    ReportDesigner designer(path(kStandard), m_folder);
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    DesignCanvas *canvas = designer.canvas();
+    DesignDocument *doc = designer.document();
+    const ObjectRef heading = FindObject(*doc, QStringLiteral("memHeading"));
+    const QPoint at = canvas->toViewport(DesignGeometry::paperRect(doc->report(), heading).center());
+    QTest::mousePress(canvas->viewport(), Qt::RightButton, {}, at);
+    EXPECT_EQ(doc->selection(), ObjectRefs{heading});
+
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (const QAction *a : menu->actions())
+                entries.append(a->text());
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, canvas->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(canvas->viewport(), &event);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("复制"), QStringLiteral("剪切"), QStringLiteral("粘贴"),
+                                    QStringLiteral("重复"), QString(), QStringLiteral("置于顶层"),
+                                    QStringLiteral("置于底层"), QStringLiteral("锁定位置"), QStringLiteral("删除")}));
+}
+
+// The object list shows the bands and their objects in drawing order and
+// shares the selection with the page both ways.
+TEST_F(ReportDesignerTest, ObjectTreeSharesTheSelectionWithThePage)
+{
+    ReportDesigner designer(path(kStandard), m_folder);
+    DesignDocument *doc = designer.document();
+    auto *tree = designer.findChild<DesignObjectTree *>(QStringLiteral("objectTree"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->topLevelItemCount(), doc->report().bands.size());
+    EXPECT_EQ(tree->topLevelItem(1)->childCount(), doc->report().bands.at(1).objects.size());
+
+    const ObjectRef heading = FindObject(*doc, QStringLiteral("memHeading"));
+    doc->setSelection({heading});
+    ASSERT_EQ(tree->selectedItems().size(), 1);
+    EXPECT_EQ(tree->selectedItems().first()->text(0), QStringLiteral("memHeading"));
+
+    // Picked in the list, an object out of sight on the page scrolls into it.
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    DesignCanvas *canvas = designer.canvas();
+    canvas->setZoom(3);
+    const ObjectRef receiptNo = FindObject(*doc, QStringLiteral("memReceiptNO"));
+    // Its top left corner, at least: the view may be narrower than the object.
+    const auto inSight = [canvas, doc](ObjectRef ref) {
+        const QRectF px = canvas->view().toPixels(DesignGeometry::paperRect(doc->report(), ref));
+        return QRectF(canvas->viewport()->rect()).contains(px.topLeft() + QPointF(5, 5));
+    };
+    ASSERT_FALSE(inSight(receiptNo));
+    tree->setCurrentItem(tree->itemFor(receiptNo));
+    EXPECT_EQ(doc->selection(), ObjectRefs{receiptNo});
+    EXPECT_TRUE(inSight(receiptNo));
+
+    const ObjectRef payUnit = FindObject(*doc, QStringLiteral("memPayUnit"));
+    tree->setCurrentItem(tree->itemFor(payUnit));
+    EXPECT_EQ(doc->selection(), ObjectRefs{payUnit});
+    EXPECT_TRUE(inSight(payUnit));
+
+    designer.findChild<QAction *>(QStringLiteral("actBringToFront"))->trigger();
+    // The list is built anew after each edit: its items are looked up again.
+    const auto last = [tree, payUnit] {
+        const QTreeWidgetItem *band = tree->topLevelItem(payUnit.band);
+        return band->child(band->childCount() - 1);
+    };
+    EXPECT_EQ(last()->text(0), QStringLiteral("memPayUnit"));
+    EXPECT_TRUE(last()->isSelected());
+    designer.findChild<QAction *>(QStringLiteral("actLock"))->trigger();
+    EXPECT_EQ(last()->text(0), QStringLiteral("memPayUnit（锁定）"));
+    EXPECT_TRUE(last()->isSelected());
+
+    // Ctrl+C in the list copies the objects, not the text of a row.
+    QApplication::setActiveWindow(&designer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&designer));
+    tree->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keySequence(tree, QKeySequence::Copy);
+    const QList<ReportObject> copied = DesignClipboard::fromMimeData(QGuiApplication::clipboard()->mimeData());
+    ASSERT_EQ(copied.size(), 1);
+    EXPECT_EQ(copied.first().name, QStringLiteral("memPayUnit"));
 }
 
 } // namespace
