@@ -113,7 +113,7 @@ public:
     {
         m_xml.writeStartDocument();
         m_xml.writeStartElement(kRoot);
-        m_xml.writeAttribute(QStringLiteral("version"), QString::number(TemplateFile::kFormatVersion));
+        m_xml.writeAttribute(QStringLiteral("version"), QString::number(TemplateFile::VersionNeeded(report)));
 
         const ReportPageSetup &page = report.page;
         m_xml.writeEmptyElement(QStringLiteral("Page"));
@@ -555,6 +555,15 @@ QByteArray toXml(const ReportTemplate &report)
     QByteArray out;
     Writer(&out).write(report);
     return out;
+}
+
+int VersionNeeded(const ReportTemplate &report)
+{
+    for (const ReportBand &band : report.bands)
+        for (const ReportObject &object : band.objects)
+            if (object.locked)
+                return 2;
+    return 1;
 }
 
 ReportTemplate fromXml(const QByteArray &xml, const QString &fileName)

@@ -16,8 +16,12 @@
 // equal to their defaults are left out.
 namespace TemplateFile {
 
-// The current format version; files of a later version are refused.
-constexpr int kFormatVersion = 1;
+// The current format version; files of a later version are refused. A file
+// is written as the lowest version that holds it, so a template without the
+// newer settings still opens in older builds: version 2 only for locked
+// objects.
+constexpr int kFormatVersion = 2;
+int VersionNeeded(const ReportTemplate &report);
 
 // Reads a template file. Throws ReportFileError, naming the file, when it
 // cannot be opened or is not a template of this program (not XML, another

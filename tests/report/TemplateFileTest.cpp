@@ -111,6 +111,19 @@ TEST(TemplateFile, KeepsEverySettingThroughSaveAndLoad)
     EXPECT_EQ(TemplateFile::toXml(loaded), xml) << "saving is deterministic";
 }
 
+// A template is written as the lowest format version that holds it, so one
+// without locked objects still opens on a workstation with an older build.
+TEST(TemplateFile, WritesTheNewerVersionOnlyForWhatNeedsIt)
+{
+    ReportTemplate t = everything();
+    for (ReportBand &band : t.bands)
+        for (ReportObject &object : band.objects)
+            object.locked = false;
+    EXPECT_TRUE(TemplateFile::toXml(t).contains("<ZelvanReport version=\"1\">"));
+    t.bands.first().objects.first().locked = true;
+    EXPECT_TRUE(TemplateFile::toXml(t).contains("<ZelvanReport version=\"2\">"));
+}
+
 // Every shipped template: loading and saving without edits gives the same
 // bytes, and the saved file loads into the same design.
 TEST(TemplateFile, ShippedTemplatesSurviveLoadAndSaveUnchanged)
@@ -180,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
             "cut off",
             QByteArray("<?xml version=\"1.0\"?><ZelvanReport version=\"1\"><Band type=\"MasterData\" height=\"7\">"),
             "不是本程序的模板格式"},
-        BadFile{"a later version", QByteArray("<?xml version=\"1.0\"?><ZelvanReport version=\"2\"/>"), "较新版本"},
+        BadFile{"a later version", QByteArray("<?xml version=\"1.0\"?><ZelvanReport version=\"3\"/>"), "较新版本"},
         BadFile{"a damaged number",
                 QByteArray("<?xml version=\"1.0\"?><ZelvanReport version=\"1\"><Band type=\"MasterData\" "
                            "height=\"seven\"/></ZelvanReport>"),
