@@ -6,6 +6,8 @@
 #include "masterdata/NameListHelper.h"
 #include "stats/ExportRunner.h"
 #include "stats/StatChartView.h"
+#include "stats/StatPeriod.h"
+#include "storage/ADOHelper.h"
 #include "ui/DateField.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/KeyShortcuts.h"
@@ -120,6 +122,17 @@ void TfrmStatBase::buildConditions(QGridLayout *grid)
     dates->addWidget(deBegein);
     dates->addWidget(new QLabel(QStringLiteral("至"), gbCondition));
     dates->addWidget(deEnd);
+    // One click sets both dates to a period an office reports on.
+    for (StatQuickPeriod period : AllStatQuickPeriods) {
+        auto *quick = new QToolButton(gbCondition);
+        quick->setObjectName(StatPeriods::ButtonName(period));
+        quick->setText(StatPeriods::Text(period));
+        quick->setAutoRaise(true);
+        quick->setFocusPolicy(Qt::NoFocus);
+        dates->addWidget(quick);
+        connect(quick, &QToolButton::clicked, this,
+                ErrorBoundary::guarded([this, period] { quickPeriodClick(period); }));
+    }
     grid->addWidget(date, 0, 0);
     grid->addLayout(dates, 0, 1, 1, 2);
     m_lists.at(std::size_t(StatCondition::ReceiptDate)) = nullptr;
@@ -266,9 +279,24 @@ void TfrmStatBase::showChart(bool chart)
     dbcht1->setVisible(chart);
 }
 
+void TfrmStatBase::quickPeriodClick(StatQuickPeriod period)
+{
+    const StatDateRange range = StatPeriods::Range(period, AppContext::instance().clock().today());
+    deBegein->setDate(range.from);
+    deEnd->setDate(range.to);
+}
+
 void TfrmStatBase::btnStatClick()
 {
     readConditionFields();
+    const StatConditionSet &conditions = m_model.conditions();
+    if (conditions.isChecked(StatCondition::ReceiptDate)) {
+        if (const auto refusal = StatPeriods::RangeRefusal(conditions.from(), conditions.to())) {
+            ADOHelper::ShowHint(*refusal);
+            deBegein->setFocus();
+            return;
+        }
+    }
     if (!m_model.run())
         return;
     if (m_model.showsChart()) {

@@ -3,6 +3,7 @@
 #include "stats/ExportFormat.h"
 #include "stats/ExportRunner.h"
 #include "stats/StatColumn.h"
+#include "stats/StatPeriod.h"
 #include "stats/StatShowStyle.h"
 #include "stats/StatWindowModel.h"
 #include "ui/FormWindow.h"
@@ -55,6 +56,8 @@ public:
     void btnExportHtmlClick() { exportGrid(ExportFormat::Html); }
     void conditionClick(StatCondition condition);
     void refreshListClick(StatCondition condition);
+    // A quick period beside the dates: both dates are set, nothing runs.
+    void quickPeriodClick(StatQuickPeriod period);
 
 protected:
     TfrmStatBase(QWidget *parent, const StatKind &kind);

@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -425,4 +426,42 @@ TEST_F(TfrmStatTest, SortedResultIsWhatTheExportsWriteAndWhatARowClickOpens)
                             {"2", "R2", QStringLiteral("产品C"), QStringLiteral("个"), "1", "100.00", "100.00", ""}}));
     EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Info),
               (QStringList{QStringLiteral("导出成功！"), QStringLiteral("导出成功！")}));
+}
+
+// A quick period sets both dates from the clock's today and runs nothing; a
+// start after the end is refused with a hint before any query, in both windows.
+TEST_F(TfrmStatTest, QuickPeriodsSetBothDatesAndAReversedRangeIsRefused)
+{
+    TfrmStatReceipt receipts;
+    TfrmStatSale sales;
+    for (TfrmStatBase *w : std::initializer_list<TfrmStatBase *>{&receipts, &sales}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        presenter().clear();
+        w->resize(1100, 700);
+        w->show();
+        auto *from = Child<QDateEdit>(w, "deBegein");
+        auto *to = Child<QDateEdit>(w, "deEnd");
+        QTest::mouseClick(Child<QToolButton>(w, "btnPeriodLastMonth"), Qt::LeftButton);
+        EXPECT_EQ(from->date(), QDate(2015, 3, 1));
+        EXPECT_EQ(to->date(), QDate(2015, 3, 31));
+        QTest::mouseClick(Child<QToolButton>(w, "btnPeriodThisWeek"), Qt::LeftButton);
+        EXPECT_EQ(from->date(), QDate(2015, 4, 20));
+        EXPECT_EQ(to->date(), QDate(2015, 4, 26));
+        EXPECT_EQ(Child<QToolButton>(w, "btnPeriodThisQuarter")->text(), QStringLiteral("本季度"));
+        EXPECT_EQ(Child<QGroupBox>(w, "gbResult")->title(), QStringLiteral("统计结果"));
+
+        from->setDate(QDate(2015, 4, 21));
+        to->setDate(QDate(2015, 4, 20));
+        w->btnStatClick();
+        ASSERT_EQ(presenter().messages().size(), 1);
+        EXPECT_EQ(presenter().messages().at(0).text, QStringLiteral("开始日期不能晚于结束日期，请重新选择统计期间。"));
+        EXPECT_EQ(Child<QGroupBox>(w, "gbResult")->title(), QStringLiteral("统计结果")) << "nothing ran";
+
+        // Without the date condition the dates play no part.
+        QTest::mouseClick(Child<QCheckBox>(w, "chkReceiptDate"), Qt::LeftButton, {}, QPoint(6, 8));
+        w->btnStatClick();
+        EXPECT_EQ(presenter().messages().size(), 1);
+        EXPECT_NE(Child<QGroupBox>(w, "gbResult")->title(), QStringLiteral("统计结果"));
+        QTest::mouseClick(Child<QCheckBox>(w, "chkReceiptDate"), Qt::LeftButton, {}, QPoint(6, 8));
+    }
 }
