@@ -67,6 +67,8 @@ void prepare(Window &window)
     window.show();
     for (StatCondition c : AllStatConditions) {
         auto *box = window.template findChild<QCheckBox *>(StatConditions::BoxName(c));
+        if (!box)
+            continue; // a condition the window does not have
         box->setChecked(c == StatCondition::ReceiptDate);
         window.conditionClick(c);
     }

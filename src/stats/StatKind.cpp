@@ -14,8 +14,13 @@ const StatKind &Receipts()
 
 const StatKind &Sales()
 {
-    static const StatKind kind{QStringLiteral("销量统计"), &StatColumns::SaleGrid,  &StatQueries::SaleStatistics,
-                               &StatResults::Sales,        &StatResults::SaleChart, -1};
+    static const StatKind kind{QStringLiteral("销量统计"),
+                               &StatColumns::SaleGrid,
+                               &StatQueries::SaleStatistics,
+                               &StatResults::Sales,
+                               &StatResults::SaleChart,
+                               -1,
+                               true};
     return kind;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stats/StatColumn.h"
+#include "stats/StatCondition.h"
 #include "stats/StatResult.h"
 
 #include <QList>
@@ -22,6 +23,10 @@ struct StatKind {
     // The column holding the number of the receipt a result row stands for;
     // -1 when rows are no receipts (and have no lines to show).
     int receiptNOColumn = -1;
+    // Whether the statement has a product condition ("产品"): the sales only.
+    bool productCondition = false;
+
+    bool hasCondition(StatCondition condition) const { return condition != StatCondition::Product || productCondition; }
 };
 
 namespace StatKinds {

@@ -14,7 +14,8 @@ SqlText ReceiptStatistics(const StatConditionSet &conditions)
               + QStringLiteral(", a.Status as Status"))
         .line(QStringLiteral(" from ") + ReceiptSql::ReceiptsWithCreators())
         .line(QStringLiteral(" where 1=1 "));
-    conditions.appendConditionLine(sql, QStringLiteral("ReceiptNO"), QStringLiteral("a.Status"));
+    conditions.appendConditionLine(
+        sql, {QStringLiteral("ReceiptNO"), QStringLiteral("a.Status"), QStringLiteral("a.CreateUser"), QString()});
     return sql;
 }
 
@@ -27,7 +28,8 @@ SqlText SaleStatistics(const StatConditionSet &conditions)
         .line(QStringLiteral(" sum(Num) as TotalNum,  sum(SubTotal) as SubTotal, m.Status as Status "))
         .line(QStringLiteral(" from tb_ReceiptMain as m, tb_ReceiptDetail as d "))
         .line(QStringLiteral(" where m.ReceiptNO = d.ReceiptNO "));
-    conditions.appendConditionLine(sql, QStringLiteral("m.ReceiptNO"), QStringLiteral("m.Status"));
+    conditions.appendConditionLine(sql, {QStringLiteral("m.ReceiptNO"), QStringLiteral("m.Status"),
+                                         QStringLiteral("m.CreateUser"), QStringLiteral("d.Product")});
     // Lines of voided receipts, when they are brought in, add up apart.
     sql.line(QStringLiteral(" group by ") + TextMatch::GroupKey(QStringLiteral("Product")) + QStringLiteral(", ")
              + TextMatch::GroupKey(QStringLiteral("ProUnit")) + QStringLiteral(", Price, m.Status  "));

@@ -86,7 +86,7 @@ TfrmStatBase::TfrmStatBase(QWidget *parent, const StatKind &kind) : FormWindow(p
     connect(btnExportDoc, &QPushButton::clicked, this, guarded([this] { btnExportDocClick(); }));
     connect(btnExportHtml, &QPushButton::clicked, this, guarded([this] { btnExportHtmlClick(); }));
     connect(cbShowStyle, &QComboBox::activated, this, guarded([this] { cbShowStyleChange(); }));
-    for (StatCondition c : AllStatConditions) {
+    for (StatCondition c : shownConditions()) {
         connect(m_boxes.at(std::size_t(c)), &QCheckBox::clicked, this, guarded([this, c] { conditionClick(c); }));
     }
 }
@@ -170,11 +170,35 @@ void TfrmStatBase::buildConditions(QGridLayout *grid)
     }
     grid->setColumnMinimumWidth(3, 16);
 
+    // Typed conditions: the clerk writes the account or a part of the
+    // product's name as it comes to mind.
+    const auto typed = [this, grid, &box](StatCondition c, int row, int column) {
+        grid->addWidget(box(c), row, column);
+        auto *edit = new QLineEdit(gbCondition);
+        edit->setObjectName(StatConditions::EditName(c));
+        grid->addWidget(edit, row, column + 1);
+        m_lists.at(std::size_t(c)) = edit;
+        return edit;
+    };
+    edtCreateUser = typed(StatCondition::CreateUser, 3, 0);
+    if (m_model.kind().hasCondition(StatCondition::Product))
+        edtProduct = typed(StatCondition::Product, 3, 4);
+
     // Voided receipts count nowhere unless asked for, and then are marked.
     chkIncludeVoided = new QCheckBox(QStringLiteral("包含作废收据"), gbCondition);
     chkIncludeVoided->setObjectName(QStringLiteral("chkIncludeVoided"));
     chkIncludeVoided->setChecked(false);
-    grid->addWidget(chkIncludeVoided, 3, 0, 1, 2);
+    grid->addWidget(chkIncludeVoided, 4, 0, 1, 2);
+}
+
+QList<StatCondition> TfrmStatBase::shownConditions() const
+{
+    QList<StatCondition> shown;
+    for (StatCondition c : AllStatConditions) {
+        if (m_model.kind().hasCondition(c))
+            shown.append(c);
+    }
+    return shown;
 }
 
 QComboBox *TfrmStatBase::list(StatCondition condition) const
@@ -224,7 +248,7 @@ void TfrmStatBase::FormShow()
     const StatConditionSet &conditions = m_model.conditions();
     deBegein->setDate(conditions.from());
     deEnd->setDate(conditions.to());
-    for (StatCondition c : AllStatConditions) {
+    for (StatCondition c : shownConditions()) {
         m_boxes.at(std::size_t(c))->setChecked(conditions.isChecked(c));
         enableInputs(c);
         if (!StatConditions::ListTable(c).isEmpty())
@@ -257,11 +281,14 @@ void TfrmStatBase::refreshListClick(StatCondition condition)
 void TfrmStatBase::readConditionFields()
 {
     StatConditionSet &conditions = m_model.conditions();
-    for (StatCondition c : AllStatConditions)
+    for (StatCondition c : shownConditions())
         conditions.setChecked(c, m_boxes.at(std::size_t(c))->isChecked());
     conditions.setDates(deBegein->date(), deEnd->date());
     conditions.setIncludeVoided(chkIncludeVoided->isChecked());
     conditions.setText(StatCondition::ReceiptNO, edtReceiptNO->text());
+    conditions.setText(StatCondition::CreateUser, edtCreateUser->text());
+    if (edtProduct)
+        conditions.setText(StatCondition::Product, edtProduct->text());
     for (StatCondition c :
          {StatCondition::PayUnit, StatCondition::PayType, StatCondition::Accountant, StatCondition::Payee})
         conditions.setText(c, list(c)->currentText());

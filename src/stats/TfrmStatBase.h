@@ -85,6 +85,8 @@ protected:
     QDateEdit *deBegein;
     QDateEdit *deEnd;
     QLineEdit *edtReceiptNO;
+    QLineEdit *edtCreateUser = nullptr;
+    QLineEdit *edtProduct = nullptr; // sales statistics only
     QCheckBox *chkIncludeVoided = nullptr;
     StatChartView *dbcht1;
 
@@ -96,11 +98,14 @@ private:
     // Shows the grid (numeric) or the chart in the result place.
     void showChart(bool chart);
     QComboBox *list(StatCondition condition) const;
+    // The conditions this window shows, in their order.
+    QList<StatCondition> shownConditions() const;
     void exportGrid(ExportFormat format);
 
     StatWindowModel m_model;
     StringGrid *m_resultGrid = nullptr;
-    std::array<QCheckBox *, 6> m_boxes{};
-    std::array<QWidget *, 6> m_lists{};
+    // Null for a condition the window's kind does not have.
+    std::array<QCheckBox *, StatConditionCount> m_boxes{};
+    std::array<QWidget *, StatConditionCount> m_lists{};
     SaveFileChooser m_chooseFile;
 };

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace TestSupport;
 using namespace StatTestData;
@@ -370,6 +371,79 @@ TEST_P(StatQueryTest, LetterCaseMakesNoNewGroupOrCondition)
             << c.typed.toStdString();
         EXPECT_EQ(StatResults::Sales(open(StatQueries::SaleStatistics(one))).totalCents, expected ? 3100 : 0)
             << c.typed.toStdString();
+    }
+}
+
+// The account that made a receipt ("开单人") is compared as the program
+// compares names, the product is looked for inside the name; both ignore
+// letter case as the database folds it (SQLite A to Z, a server every
+// alphabet, full-width letters from a Chinese input method included).
+TEST_P(StatQueryTest, CreatorAndProductConditionsIgnoreLetterCaseAsClerksTypeThem)
+{
+    const bool server = GetParam() == Backend::Pgsql;
+    AddAccount({QStringLiteral("Ｚｈａｎｇ"), QStringLiteral("张会计")});
+    AddReceipt({"R6", at(2015, 4, 5, 8, 0, 0), "", "", "", "", 16.0, "", QStringLiteral("Ｚｈａｎｇ")});
+    AddLine({"R6", QStringLiteral("ＵＳＢ数据线"), QStringLiteral("根"), 8.0, 2.0, ""});
+    AddLine({"R6", "50% Off_Box", "", 0.0, 1.0, ""});
+
+    const struct {
+        const char *name;
+        StatCondition condition;
+        QString typed;
+        QStringList receipts;                  // receipt statistics (the product plays no part there)
+        qint64 saleCents;                      // sales statistics
+        std::optional<qint64> saleCentsSqlite; // where SQLite's A-to-Z folding finds less
+        std::optional<QStringList> receiptsSqlite;
+    } cases[] = {
+        {"CreatorMixedCase", StatCondition::CreateUser, " aLiCe ", {"R1", "R3"}, 3750, {}, {}},
+        {"CreatorOfAnotherCase", StatCondition::CreateUser, "alice2", {"R4"}, 1650, {}, {}},
+        {"CreatorNeverPartly", StatCondition::CreateUser, "ali", {}, 0, {}, {}},
+        {"CreatorDeleted", StatCondition::CreateUser, "GHOST", {"R5"}, 4000, {}, {}},
+        {"CreatorFullWidthAsStored", StatCondition::CreateUser, QStringLiteral("Ｚｈａｎｇ"), {"R6"}, 1600, {}, {}},
+        {"CreatorFullWidthOtherCase",
+         StatCondition::CreateUser,
+         QStringLiteral("ｚＨＡＮＧ"),
+         {"R6"},
+         1600,
+         0,
+         QStringList{}},
+        {"ProductPartMixedCase",
+         StatCondition::Product,
+         QStringLiteral("品a"),
+         {"R1", "R2", "R3", "R4", "R5", "R6"},
+         9700,
+         {},
+         {}},
+        {"ProductFullWidthOtherCase",
+         StatCondition::Product,
+         QStringLiteral("ｕｓｂ"),
+         {"R1", "R2", "R3", "R4", "R5", "R6"},
+         1600,
+         0,
+         {}},
+        {"ProductWildcardsStandForThemselves",
+         StatCondition::Product,
+         "50% off_",
+         {"R1", "R2", "R3", "R4", "R5", "R6"},
+         0,
+         {},
+         {}},
+        {"ProductNowhere", StatCondition::Product, "xyz", {"R1", "R2", "R3", "R4", "R5", "R6"}, 0, {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        StatConditionSet set;
+        for (StatCondition condition : AllStatConditions)
+            set.setChecked(condition, false);
+        on(set, c.condition, c.typed);
+        const StatResult receipts = StatResults::Receipts(open(StatQueries::ReceiptStatistics(set)));
+        QStringList numbers;
+        for (const QStringList &row : receipts.rows)
+            numbers.append(row.at(1));
+        numbers.sort();
+        EXPECT_EQ(numbers, !server && c.receiptsSqlite ? *c.receiptsSqlite : c.receipts);
+        const StatResult sales = StatResults::Sales(open(StatQueries::SaleStatistics(set)));
+        EXPECT_EQ(sales.totalCents, !server && c.saleCentsSqlite ? *c.saleCentsSqlite : c.saleCents);
     }
 }
 

@@ -182,7 +182,7 @@ TEST_F(TfrmStatTest, ConditionsAreSetAndTheStatisticsRunByTheKeys)
     QTest::keyClick(accountant, Qt::Key_Tab);
     ASSERT_EQ(focus(), Child<QCheckBox>(&w, "chkPayee"));
     QTest::keyClick(focus(), Qt::Key_Space);
-    for (const char *next : {"chkIncludeVoided", "cbShowStyle", "btnExportExcel", "btnStat"}) {
+    for (const char *next : {"chkCreateUser", "chkIncludeVoided", "cbShowStyle", "btnExportExcel", "btnStat"}) {
         QTest::keyClick(focus(), Qt::Key_Tab);
         ASSERT_EQ(focus()->objectName(), next);
     }
@@ -464,4 +464,43 @@ TEST_F(TfrmStatTest, QuickPeriodsSetBothDatesAndAReversedRangeIsRefused)
         EXPECT_NE(Child<QGroupBox>(w, "gbResult")->title(), QStringLiteral("统计结果"));
         QTest::mouseClick(Child<QCheckBox>(w, "chkReceiptDate"), Qt::LeftButton, {}, QPoint(6, 8));
     }
+}
+
+// "开单人" in both windows and "产品" in the sales statistics: off at first,
+// their fields enabled by their boxes, the switches remembered for both
+// windows, the typed texts compared case aside.
+TEST_F(TfrmStatTest, CreatorAndProductConditionsAreTypedAndRemembered)
+{
+    TfrmStatReceipt receipts;
+    receipts.resize(1100, 700);
+    receipts.show();
+    EXPECT_EQ(receipts.findChild<QCheckBox *>("chkProduct"), nullptr);
+    auto *creator = Child<QCheckBox>(&receipts, "chkCreateUser");
+    EXPECT_EQ(creator->text(), QStringLiteral("开  单  人:"));
+    EXPECT_FALSE(creator->isChecked());
+    EXPECT_FALSE(Child<QLineEdit>(&receipts, "edtCreateUser")->isEnabled());
+    QTest::mouseClick(creator, Qt::LeftButton, {}, QPoint(6, creator->height() / 2));
+    ASSERT_TRUE(Child<QLineEdit>(&receipts, "edtCreateUser")->isEnabled());
+    EXPECT_TRUE(IniHelper::ReadIniBool("Main", "StatCreateUser", false));
+    QTest::keyClicks(Child<QLineEdit>(&receipts, "edtCreateUser"), " ALICE");
+    receipts.btnStatClick();
+    EXPECT_EQ(Child<QGroupBox>(&receipts, "gbResult")->title(),
+              QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50"));
+
+    TfrmStatSale sales;
+    sales.resize(1100, 700);
+    sales.show();
+    EXPECT_TRUE(Child<QCheckBox>(&sales, "chkCreateUser")->isChecked()) << "the switch is shared";
+    auto *product = Child<QCheckBox>(&sales, "chkProduct");
+    EXPECT_EQ(product->text(), QStringLiteral("产       品:"));
+    QTest::mouseClick(product, Qt::LeftButton, {}, QPoint(6, product->height() / 2));
+    QTest::keyClicks(Child<QLineEdit>(&sales, "edtCreateUser"), "Alice");
+    Child<QLineEdit>(&sales, "edtProduct")->insert(QStringLiteral("品a")); // as an input method leaves it
+    sales.btnStatClick();
+    const StringGrid *sg1 = Child<StringGrid>(&sales, "sg1");
+    ASSERT_EQ(sg1->rowCount(), 2);
+    EXPECT_EQ(sg1->cells(1, 1), QStringLiteral("产品A"));
+    EXPECT_EQ(Child<QGroupBox>(&sales, "gbResult")->title(),
+              QStringLiteral("统计结果 - 记录总数: 1    销售总额: 50.00"));
+    EXPECT_TRUE(presenter().messages().isEmpty());
 }
