@@ -8,19 +8,17 @@ namespace StatKinds {
 const StatKind &Receipts()
 {
     static const StatKind kind{QStringLiteral("收据统计"), &StatColumns::ReceiptGrid,  &StatQueries::ReceiptStatistics,
-                               &StatResults::Receipts,     &StatResults::ReceiptChart, 1};
+                               &StatResults::Receipts,     &StatResults::ReceiptChart, 1,
+                               &StatQueries::ReceiptTrend};
     return kind;
 }
 
 const StatKind &Sales()
 {
-    static const StatKind kind{QStringLiteral("销量统计"),
-                               &StatColumns::SaleGrid,
-                               &StatQueries::SaleStatistics,
-                               &StatResults::Sales,
-                               &StatResults::SaleChart,
-                               -1,
-                               true};
+    static const StatKind kind{QStringLiteral("销量统计"),   &StatColumns::SaleGrid,
+                               &StatQueries::SaleStatistics, &StatResults::Sales,
+                               &StatResults::SaleChart,      -1,
+                               &StatQueries::SaleTrend,      true};
     return kind;
 }
 

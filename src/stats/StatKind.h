@@ -3,6 +3,7 @@
 #include "stats/StatColumn.h"
 #include "stats/StatCondition.h"
 #include "stats/StatResult.h"
+#include "stats/StatTrend.h"
 
 #include <QList>
 #include <QString>
@@ -23,6 +24,8 @@ struct StatKind {
     // The column holding the number of the receipt a result row stands for;
     // -1 when rows are no receipts (and have no lines to show).
     int receiptNOColumn = -1;
+    // The statement of a monthly or daily trend over the conditions.
+    SqlText (*trend)(const StatConditionSet &conditions, StatTrend trend) = nullptr;
     // Whether the statement has a product condition ("产品"): the sales only.
     bool productCondition = false;
 

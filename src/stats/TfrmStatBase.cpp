@@ -189,6 +189,17 @@ void TfrmStatBase::buildConditions(QGridLayout *grid)
     chkIncludeVoided->setObjectName(QStringLiteral("chkIncludeVoided"));
     chkIncludeVoided->setChecked(false);
     grid->addWidget(chkIncludeVoided, 4, 0, 1, 2);
+
+    // A month-end question: how do the months (or the days of a short
+    // period) compare. Grid and charts show one row or point per period.
+    auto *trendLabel = new QLabel(QStringLiteral("汇总方式:"), gbCondition);
+    cbTrend = new QComboBox(gbCondition);
+    cbTrend->setObjectName(QStringLiteral("cbTrend"));
+    for (StatTrend trend : AllStatTrends)
+        cbTrend->addItem(StatTrends::Text(trend), int(trend));
+    trendLabel->setBuddy(cbTrend);
+    grid->addWidget(trendLabel, 4, 4);
+    grid->addWidget(cbTrend, 4, 5);
 }
 
 QList<StatCondition> TfrmStatBase::shownConditions() const
@@ -293,6 +304,7 @@ void TfrmStatBase::readConditionFields()
          {StatCondition::PayUnit, StatCondition::PayType, StatCondition::Accountant, StatCondition::Payee})
         conditions.setText(c, list(c)->currentText());
     m_model.setStyle(shownStyle());
+    m_model.setTrend(static_cast<StatTrend>(cbTrend->currentData().toInt()));
 }
 
 StatShowStyle TfrmStatBase::shownStyle() const
@@ -316,13 +328,11 @@ void TfrmStatBase::quickPeriodClick(StatQuickPeriod period)
 void TfrmStatBase::btnStatClick()
 {
     readConditionFields();
-    const StatConditionSet &conditions = m_model.conditions();
-    if (conditions.isChecked(StatCondition::ReceiptDate)) {
-        if (const auto refusal = StatPeriods::RangeRefusal(conditions.from(), conditions.to())) {
-            ADOHelper::ShowHint(*refusal);
+    if (const auto refusal = m_model.runRefusal()) {
+        ADOHelper::ShowHint(*refusal);
+        if (deBegein->isEnabled())
             deBegein->setFocus();
-            return;
-        }
+        return;
     }
     if (!m_model.run())
         return;
@@ -330,6 +340,8 @@ void TfrmStatBase::btnStatClick()
         dbcht1->draw(m_model.style(), m_model.caption(), m_model.chartData());
         showChart(true);
     } else {
+        // A trend and the kind's own rows have different columns.
+        prepareGrid(m_resultGrid, m_model.columns());
         m_resultGrid->setDataRows(m_model.result().rows);
         gbResult->setTitle(m_model.resultCaption());
         showChart(false);

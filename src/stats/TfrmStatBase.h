@@ -88,6 +88,7 @@ protected:
     QLineEdit *edtCreateUser = nullptr;
     QLineEdit *edtProduct = nullptr; // sales statistics only
     QCheckBox *chkIncludeVoided = nullptr;
+    QComboBox *cbTrend = nullptr; // "汇总方式": 不汇总, 按月汇总, 按日汇总
     StatChartView *dbcht1;
 
 private:

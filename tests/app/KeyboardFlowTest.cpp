@@ -90,14 +90,15 @@ const TabCase TabCases[] = {
     {WindowId::Remark, QStringList{"edtName"} + ListButtons},
     {WindowId::User,
      QStringList{"edtUserName", "edtRealName", "edtPWD", "edtConfPWD", "cbStatus", "cbPower"} + ListButtons},
-    {WindowId::StatReceipt, QStringList{"chkReceiptDate", "deBegein", "deEnd", "chkReceiptNO", "edtReceiptNO",
-                                        "chkPayUnit", "cbPayUnit", "chkPayType", "cbPayType", "chkAccountant",
-                                        "cbAccountant", "chkPayee", "cbPayee", "chkCreateUser", "chkIncludeVoided"}
-                                + StatButtons + QStringList{"sgMain"}},
+    {WindowId::StatReceipt,
+     QStringList{"chkReceiptDate", "deBegein", "deEnd", "chkReceiptNO", "edtReceiptNO", "chkPayUnit", "cbPayUnit",
+                 "chkPayType", "cbPayType", "chkAccountant", "cbAccountant", "chkPayee", "cbPayee", "chkCreateUser",
+                 "chkIncludeVoided", "cbTrend"}
+         + StatButtons + QStringList{"sgMain"}},
     {WindowId::StatSale,
      QStringList{"chkReceiptDate", "deBegein", "deEnd", "chkReceiptNO", "edtReceiptNO", "chkPayUnit", "cbPayUnit",
                  "chkPayType", "cbPayType", "chkAccountant", "cbAccountant", "chkPayee", "cbPayee", "chkCreateUser",
-                 "chkProduct", "chkIncludeVoided"}
+                 "chkProduct", "chkIncludeVoided", "cbTrend"}
          + StatButtons + QStringList{"sg1"}},
     {WindowId::AuditLog,
      {"deBegin", "deEnd", "cbUser", "cbAction", "edtReceiptNO", "btnVerify", "btnQuery", "btnExportExcel",

@@ -9,6 +9,7 @@
 #include "stats/StatConditionSet.h"
 #include "stats/StatQueries.h"
 #include "stats/StatResult.h"
+#include "stats/StatTrend.h"
 #include "storage/ADOHelper.h"
 #include "storage/DataSet.h"
 
@@ -445,6 +446,55 @@ TEST_P(StatQueryTest, CreatorAndProductConditionsIgnoreLetterCaseAsClerksTypeThe
         const StatResult sales = StatResults::Sales(open(StatQueries::SaleStatistics(set)));
         EXPECT_EQ(sales.totalCents, !server && c.saleCentsSqlite ? *c.saleCentsSqlite : c.saleCents);
     }
+}
+
+// Trends are grouped by the database, each with its own date expression,
+// and the months or days without receipts are shown as zero. Voided
+// receipts never count; the other conditions apply as to the rows.
+TEST_P(StatQueryTest, MonthlyAndDailyTrendsCountEveryPeriodWithEmptyOnesAsZero)
+{
+    AddReceipt({"R7", at(2015, 6, 30, 23, 59, 59), "", "", "", "", 7.25, "", "bob"});
+    AddLine({"R7", QStringLiteral("产品C"), "", 7.25, 1.0, ""});
+    AddReceipt({"R8", at(2015, 6, 1, 0, 0, 0), "", "", "", "", 1000.0, "", "bob"});
+    ExecAdmin(db->settings(), QStringLiteral("update tb_ReceiptMain set Status = '作废' where ReceiptNO = 'R8'"));
+
+    StatConditionSet set;
+    for (StatCondition condition : AllStatConditions)
+        set.setChecked(condition, false);
+    set.setChecked(StatCondition::ReceiptDate, true);
+    set.setDates(QDate(2015, 2, 1), QDate(2015, 7, 15));
+    set.setIncludeVoided(true);
+    const auto trend = [&](SqlText (*statement)(const StatConditionSet &, StatTrend), StatTrend unit) {
+        const QList<StatTrendPoint> points = StatTrends::Fill(unit, StatTrends::Read(unit, open(statement(set, unit))),
+                                                              StatDateRange{set.from(), set.to()});
+        return StatTrends::Result(unit, points).rows;
+    };
+    EXPECT_EQ(trend(&StatQueries::ReceiptTrend, StatTrend::Monthly),
+              (QList<QStringList>{{"1", "2015-02", "0", "0.00"},
+                                  {"2", "2015-03", "1", "40.00"},
+                                  {"3", "2015-04", "4", "1380.49"},
+                                  {"4", "2015-05", "0", "0.00"},
+                                  {"5", "2015-06", "1", "7.25"},
+                                  {"6", "2015-07", "0", "0.00"}}));
+    EXPECT_EQ(trend(&StatQueries::SaleTrend, StatTrend::Monthly), (QList<QStringList>{{"1", "2015-02", "0", "0.00"},
+                                                                                      {"2", "2015-03", "1", "16.50"},
+                                                                                      {"3", "2015-04", "4", "102.50"},
+                                                                                      {"4", "2015-05", "0", "0.00"},
+                                                                                      {"5", "2015-06", "1", "7.25"},
+                                                                                      {"6", "2015-07", "0", "0.00"}}));
+
+    set.setDates(QDate(2015, 4, 19), QDate(2015, 4, 21));
+    set.setChecked(StatCondition::CreateUser, true);
+    set.setText(StatCondition::CreateUser, "ALICE");
+    EXPECT_EQ(trend(&StatQueries::ReceiptTrend, StatTrend::Daily),
+              (QList<QStringList>{{"1", "2015-04-19", "0", "0.00"},
+                                  {"2", "2015-04-20", "0", "0.00"},
+                                  {"3", "2015-04-21", "1", "30.00"}}))
+        << "R2 of 20 April is bob's";
+    set.setChecked(StatCondition::CreateUser, false);
+    EXPECT_EQ(trend(&StatQueries::ReceiptTrend, StatTrend::Daily).at(1),
+              (QStringList{"2", "2015-04-20", "1", "250.50"}))
+        << "the last second of the day counts in its day";
 }
 
 TEST_P(StatQueryTest, ResultOfAFailedQueryThrowsClosedDataSet)

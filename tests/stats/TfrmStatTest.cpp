@@ -182,7 +182,8 @@ TEST_F(TfrmStatTest, ConditionsAreSetAndTheStatisticsRunByTheKeys)
     QTest::keyClick(accountant, Qt::Key_Tab);
     ASSERT_EQ(focus(), Child<QCheckBox>(&w, "chkPayee"));
     QTest::keyClick(focus(), Qt::Key_Space);
-    for (const char *next : {"chkCreateUser", "chkIncludeVoided", "cbShowStyle", "btnExportExcel", "btnStat"}) {
+    for (const char *next :
+         {"chkCreateUser", "chkIncludeVoided", "cbTrend", "cbShowStyle", "btnExportExcel", "btnStat"}) {
         QTest::keyClick(focus(), Qt::Key_Tab);
         ASSERT_EQ(focus()->objectName(), next);
     }
@@ -503,4 +504,59 @@ TEST_F(TfrmStatTest, CreatorAndProductConditionsAreTypedAndRemembered)
     EXPECT_EQ(Child<QGroupBox>(&sales, "gbResult")->title(),
               QStringLiteral("统计结果 - 记录总数: 1    销售总额: 50.00"));
     EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
+// "按月汇总" and "按日汇总" in both windows: one row per period with its own
+// columns, empty periods as zero, a chart point per period; a daily trend
+// beyond 62 days is refused before any query; "不汇总" brings the rows back.
+TEST_F(TfrmStatTest, TrendsShowOneRowPerPeriodAndADailyTrendIsKeptShort)
+{
+    TfrmStatReceipt receipts;
+    TfrmStatSale sales;
+    const struct {
+        TfrmStatBase *window;
+        const char *grid;
+        QString march; // March: R3 has no lines, so the sales count nothing
+        int columns;
+    } windows[] = {{&receipts, "sgMain", "99.00", 11}, {&sales, "sg1", "0.00", 6}};
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.grid);
+        presenter().clear();
+        w.window->resize(1100, 700);
+        w.window->show();
+        auto *trend = Child<QComboBox>(w.window, "cbTrend");
+        EXPECT_EQ(trend->currentText(), QStringLiteral("不汇总"));
+        trend->setCurrentIndex(trend->findText(QStringLiteral("按月汇总")));
+        Child<QDateEdit>(w.window, "deBegein")->setDate(QDate(2015, 2, 10));
+        w.window->btnStatClick();
+        const StringGrid *grid = Child<StringGrid>(w.window, w.grid);
+        EXPECT_EQ(gridRows(grid), (QList<QStringList>{{QStringLiteral("序号"), QStringLiteral("月份"),
+                                                       QStringLiteral("收据数"), QStringLiteral("金额")},
+                                                      {"1", "2015-02", "0", "0.00"},
+                                                      {"2", "2015-03", w.march == "0.00" ? "0" : "1", w.march},
+                                                      {"3", "2015-04", "2", "55.50"}}));
+
+        trend->setCurrentIndex(trend->findText(QStringLiteral("按日汇总")));
+        w.window->btnStatClick();
+        ASSERT_EQ(presenter().messages().size(), 1);
+        EXPECT_EQ(presenter().messages().at(0).text,
+                  QStringLiteral("按日汇总的期间不能超过62天，请缩短开单日期或选择按月汇总。"));
+        EXPECT_EQ(grid->rowCount(), 4) << "nothing ran";
+
+        QTest::mouseClick(Child<QToolButton>(w.window, "btnPeriodThisMonth"), Qt::LeftButton);
+        auto *style = Child<QComboBox>(w.window, "cbShowStyle");
+        style->setCurrentIndex(style->findText(QStringLiteral("折线图表")));
+        w.window->btnStatClick();
+        EXPECT_TRUE(w.window->chart()->isVisible());
+        EXPECT_EQ(w.window->model().chartData().labels.size(), 30);
+        EXPECT_EQ(w.window->model().chartData().labels.first(), "2015-04-01");
+        EXPECT_EQ(w.window->model().chartData().values.first(), 25.5);
+        EXPECT_EQ(w.window->model().chartData().values.at(1), 0.0);
+
+        style->setCurrentIndex(0);
+        trend->setCurrentIndex(0);
+        w.window->btnStatClick();
+        EXPECT_EQ(grid->colCount(), w.columns);
+        EXPECT_EQ(presenter().messages().size(), 1);
+    }
 }
