@@ -21,6 +21,12 @@ void StatWindowModel::prepare(const QDate &today)
     m_conditions.loadSwitches();
 }
 
+void StatWindowModel::rereadShared()
+{
+    m_style = StatShowStyles::Read();
+    m_conditions.loadSwitches();
+}
+
 bool StatWindowModel::switchCondition(StatCondition condition, bool on)
 {
     m_conditions.setChecked(condition, on);

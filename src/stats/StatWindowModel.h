@@ -35,6 +35,9 @@ public:
     // What every showing of the window starts from: the dates from a month
     // before today to today, the remembered switches and the remembered style.
     void prepare(const QDate &today);
+    // What the other statistics window may have changed meanwhile: the
+    // switches and the style, reread; the dates and texts stay.
+    void rereadShared();
     // The user switched a condition: it is remembered for both windows.
     // False when the settings file could not be written.
     bool switchCondition(StatCondition condition, bool on);

@@ -252,18 +252,44 @@ void TfrmStatBase::FormShow()
 {
     prepareGrids();
     m_model.prepare(AppContext::instance().clock().today());
+    const StatConditionSet &conditions = m_model.conditions();
+    deBegein->setDate(conditions.from());
+    deEnd->setDate(conditions.to());
+    showSharedSettings();
+    fillLists(false);
+}
+
+void TfrmStatBase::PageShown()
+{
+    m_model.rereadShared();
+    showSharedSettings();
+    fillLists(true);
+}
+
+void TfrmStatBase::showSharedSettings()
+{
     {
         const QSignalBlocker block(cbShowStyle);
         cbShowStyle->setCurrentIndex(cbShowStyle->findData(int(m_model.style())));
     }
     const StatConditionSet &conditions = m_model.conditions();
-    deBegein->setDate(conditions.from());
-    deEnd->setDate(conditions.to());
     for (StatCondition c : shownConditions()) {
         m_boxes.at(std::size_t(c))->setChecked(conditions.isChecked(c));
         enableInputs(c);
-        if (!StatConditions::ListTable(c).isEmpty())
-            MyHelper::BindNameList(StatConditions::ListTable(c), list(c));
+    }
+}
+
+void TfrmStatBase::fillLists(bool keepChoice)
+{
+    for (StatCondition c : shownConditions()) {
+        if (StatConditions::ListTable(c).isEmpty())
+            continue;
+        QComboBox *combo = list(c);
+        const QString chosen = combo->currentText();
+        MyHelper::BindNameList(StatConditions::ListTable(c), combo);
+        const int again = keepChoice ? combo->findText(chosen) : -1;
+        if (again >= 0)
+            combo->setCurrentIndex(again);
     }
 }
 
@@ -336,6 +362,7 @@ void TfrmStatBase::btnStatClick()
     }
     if (!m_model.run())
         return;
+    resultReplaced();
     if (m_model.showsChart()) {
         dbcht1->draw(m_model.style(), m_model.caption(), m_model.chartData());
         showChart(true);

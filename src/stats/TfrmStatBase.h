@@ -49,6 +49,10 @@ public:
     // tests can run them as the controls do. FormShow runs at every new
     // showing (FormWindow), not when its page merely comes back into view.
     void FormShow() override;
+    // The page chosen again: the switches and the display style the other
+    // statistics window shares are reread and the lists refilled, keeping
+    // the dates, the typed texts and each list's choice while it is listed.
+    void PageShown() override;
     void btnStatClick();
     void cbShowStyleChange();
     void btnExportExcelClick() { exportGrid(ExportFormat::Excel); }
@@ -68,6 +72,9 @@ protected:
     // Captions and widths of the grids: the result grid here, a subclass
     // adds its others.
     virtual void prepareGrids();
+    // A run replaced what is shown; a subclass clears what belonged to the
+    // rows shown before (the receipt lines).
+    virtual void resultReplaced() {}
 
     // A result grid as both windows set it up: whole rows, column 0
     // centred, every cell centred vertically.
@@ -96,6 +103,11 @@ private:
     void readConditionFields();
     StatShowStyle shownStyle() const;
     void enableInputs(StatCondition condition);
+    // Boxes, their inputs and the style list as the model holds them.
+    void showSharedSettings();
+    // Fills the four lists from their tables; keepChoice: the entry chosen
+    // stays chosen while it is still listed.
+    void fillLists(bool keepChoice);
     // Shows the grid (numeric) or the chart in the result place.
     void showChart(bool chart);
     QComboBox *list(StatCondition condition) const;

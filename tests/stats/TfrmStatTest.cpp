@@ -148,7 +148,8 @@ TEST_F(TfrmStatTest, ShowPreparesConditionsAndEnterRunsTheStatistics)
     EXPECT_EQ(sgMain->cells(9, 2), QStringLiteral("张三"));
     EXPECT_EQ(Child<QGroupBox>(&w, "gbResult")->title(), QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50"));
 
-    // A click on R1 shows its lines; they stay through the next run.
+    // A click on R1 shows its lines; the next run clears them, and a click in
+    // the empty result shows none.
     StringGrid *grid = Child<StringGrid>(&w, "sgMain");
     const QRect cell = grid->visualRect(grid->tableModel()->index(0, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -160,7 +161,12 @@ TEST_F(TfrmStatTest, ShowPreparesConditionsAndEnterRunsTheStatistics)
     w.btnStatClick();
     EXPECT_EQ(Child<StringGrid>(&w, "sgMain")->rowCount(), 1);
     EXPECT_EQ(Child<QGroupBox>(&w, "gbResult")->title(), QStringLiteral("统计结果 - 记录总数: 0    销售总额: 0.00"));
-    EXPECT_EQ(sgDetail->rowCount(), 3);
+    EXPECT_EQ(sgDetail->rowCount(), 1) << "a new run clears the lines of the receipt clicked before";
+    // Lines left from elsewhere: a click in the empty result, which hits no
+    // cell, asks for the lines of no receipt and so clears them.
+    Child<StringGrid>(&w, "sgDetail")->setDataRows({{"1", "R1", "x", "", "1", "1.00", "1.00", ""}});
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->rect().center());
+    EXPECT_EQ(sgDetail->rowCount(), 1);
     EXPECT_TRUE(presenter().messages().isEmpty());
 }
 
@@ -248,9 +254,33 @@ TEST_F(TfrmStatTest, APageComingBackKeepsTheFieldsAndANewShowingPreparesThemAgai
     tabs.setCurrentIndex(0);
     EXPECT_EQ(begin->date(), QDate(2015, 1, 1)) << "the page came back: no new showing";
 
+    // The other statistics window changed the shared switches and style
+    // meanwhile: the page coming back shows them, keeping its dates and the
+    // paying unit chosen.
+    auto *payUnit = Child<QComboBox>(w, "cbPayUnit");
+    payUnit->setCurrentIndex(1);
+    {
+        TfrmStatReceipt other;
+        other.show();
+        QTest::mouseClick(Child<QCheckBox>(&other, "chkPayType"), Qt::LeftButton, {}, QPoint(6, 8));
+        auto *style = Child<QComboBox>(&other, "cbShowStyle");
+        style->setCurrentIndex(2);
+        other.cbShowStyleChange();
+    }
+    AddName("tb_PayUnit", QStringLiteral("丙公司"));
+    tabs.setCurrentIndex(1);
+    tabs.setCurrentIndex(0);
+    EXPECT_FALSE(Child<QCheckBox>(w, "chkPayType")->isChecked());
+    EXPECT_FALSE(Child<QComboBox>(w, "cbPayType")->isEnabled());
+    EXPECT_EQ(Child<QComboBox>(w, "cbShowStyle")->currentText(), QStringLiteral("饼型图表"));
+    EXPECT_EQ(payUnit->count(), 3) << "the list refilled";
+    EXPECT_EQ(payUnit->currentIndex(), payUnit->findText("O'Brien & Co"));
+    EXPECT_EQ(begin->date(), QDate(2015, 1, 1));
+
     w->hide();
     w->show();
     EXPECT_EQ(begin->date(), QDate(2015, 3, 20)) << "a new showing";
+    EXPECT_EQ(payUnit->currentIndex(), 0);
     EXPECT_TRUE(presenter().messages().isEmpty());
 }
 
