@@ -130,6 +130,7 @@ void TfrmStatBase::buildConditions(QGridLayout *grid)
         quick->setAutoRaise(true);
         quick->setFocusPolicy(Qt::NoFocus);
         dates->addWidget(quick);
+        m_quickPeriods.append(quick);
         connect(quick, &QToolButton::clicked, this,
                 ErrorBoundary::guarded([this, period] { quickPeriodClick(period); }));
     }
@@ -299,6 +300,8 @@ void TfrmStatBase::enableInputs(StatCondition condition)
     if (condition == StatCondition::ReceiptDate) {
         deBegein->setEnabled(on);
         deEnd->setEnabled(on);
+        for (QToolButton *quick : m_quickPeriods)
+            quick->setEnabled(on);
     } else {
         m_lists.at(std::size_t(condition))->setEnabled(on);
     }

@@ -120,5 +120,7 @@ private:
     // Null for a condition the window's kind does not have.
     std::array<QCheckBox *, StatConditionCount> m_boxes{};
     std::array<QWidget *, StatConditionCount> m_lists{};
+    // The quick periods beside the dates, enabled with them.
+    QList<QToolButton *> m_quickPeriods;
     SaveFileChooser m_chooseFile;
 };

@@ -490,6 +490,7 @@ TEST_F(TfrmStatTest, QuickPeriodsSetBothDatesAndAReversedRangeIsRefused)
 
         // Without the date condition the dates play no part.
         QTest::mouseClick(Child<QCheckBox>(w, "chkReceiptDate"), Qt::LeftButton, {}, QPoint(6, 8));
+        EXPECT_FALSE(Child<QToolButton>(w, "btnPeriodToday")->isEnabled()) << "the periods follow the dates";
         w->btnStatClick();
         EXPECT_EQ(presenter().messages().size(), 1);
         EXPECT_NE(Child<QGroupBox>(w, "gbResult")->title(), QStringLiteral("统计结果"));
