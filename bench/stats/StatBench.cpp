@@ -1,9 +1,9 @@
 // The statistics at full size: the sales statistics over 1 000 000 receipt
-// lines and the receipt statistics over 200 000 receipts, each from "统计"
-// to a filled grid, on SQLite and (with the test server's ZELVAN_TEST_PG_*
-// variables) on PostgreSQL; each export writing 100 000 rows; and 10 000
-// receipt statistics rows printed to PDF (layout alone, and layout with the
-// PDF written).
+// lines and the receipt statistics over 200 000 receipts, each listed and
+// summed per month, from "统计" to a filled grid, on SQLite and (with the
+// test server's ZELVAN_TEST_PG_* variables) on PostgreSQL; each export
+// writing 100 000 rows; and 10 000 receipt statistics rows printed to PDF
+// (layout alone, and layout with the PDF written).
 //
 //   source /tmp/zpg/env; build/bin/stats_bench
 
@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -71,6 +72,8 @@ void prepare(Window &window)
     window.show();
     for (StatCondition c : AllStatConditions) {
         auto *box = window.template findChild<QCheckBox *>(StatConditions::BoxName(c));
+        if (!box)
+            continue; // a condition the window does not have
         box->setChecked(c == StatCondition::ReceiptDate);
         window.conditionClick(c);
     }
@@ -85,6 +88,24 @@ void statistics(benchmark::State &state, Backend backend, const char *grid)
     fill(backend);
     Window window;
     prepare(window);
+    int rows = 0;
+    for (auto _ : state) {
+        window.btnStatClick();
+        rows = window.template findChild<StringGrid *>(grid)->rowCount() - 1;
+    }
+    state.counters["rows"] = rows;
+}
+
+// "按月汇总" over the whole year: grouped by the database, twelve rows.
+template <typename Window>
+void monthlyTrend(benchmark::State &state, Backend backend, const char *grid)
+{
+    TestDatabase db(backend);
+    fill(backend);
+    Window window;
+    prepare(window);
+    auto *trend = window.template findChild<QComboBox *>("cbTrend");
+    trend->setCurrentIndex(trend->findText(QStringLiteral("按月汇总")));
     int rows = 0;
     for (auto _ : state) {
         window.btnStatClick();
@@ -171,6 +192,16 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((name + "/receipts_200k").c_str(), statistics<TfrmStatReceipt>, b, "sgMain")
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
+        benchmark::RegisterBenchmark((name + "/monthly_trend_receipts_200k").c_str(), monthlyTrend<TfrmStatReceipt>, b,
+                                     "sgMain")
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(5);
+        benchmark::RegisterBenchmark((name + "/monthly_trend_sales_1M_lines").c_str(), monthlyTrend<TfrmStatSale>, b,
+                                     "sg1")
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(5);
     }
     benchmark::RegisterBenchmark("export_100k/xlsx", exportRows, ExportFormat::Excel)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("export_100k/docx", exportRows, ExportFormat::Word)->Unit(benchmark::kMillisecond);

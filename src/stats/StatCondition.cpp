@@ -16,7 +16,7 @@ struct Entry {
 
 const Entry &entry(StatCondition condition)
 {
-    static const std::array<Entry, 6> entries{{
+    static const std::array<Entry, StatConditionCount> entries{{
         {"StatReceiptDate", "chkReceiptDate", QStringLiteral("开单日期:                       至"), "", "", "",
          QString()},
         {"StatReceiptNO", "chkReceiptNO", QStringLiteral("收据编号:"), "", "", "", QString()},
@@ -28,6 +28,8 @@ const Entry &entry(StatCondition condition)
          "imgRefreshAccountant", QStringLiteral("刷新会计列表")},
         {"StatPayee", "chkPayee", QStringLiteral("收  款  人:"), "tb_Payee", "cbPayee", "imgRefreshPayee",
          QStringLiteral("刷新收款人列表")},
+        {"StatCreateUser", "chkCreateUser", QStringLiteral("开  单  人:"), "", "", "", QString()},
+        {"StatProduct", "chkProduct", QStringLiteral("产       品:"), "", "", "", QString()},
     }};
     return entries.at(static_cast<std::size_t>(condition));
 }
@@ -37,6 +39,23 @@ const Entry &entry(StatCondition condition)
 QString Key(StatCondition condition)
 {
     return QString::fromLatin1(entry(condition).key);
+}
+bool DefaultSwitch(StatCondition condition)
+{
+    return condition != StatCondition::CreateUser && condition != StatCondition::Product;
+}
+QString EditName(StatCondition condition)
+{
+    switch (condition) {
+    case StatCondition::ReceiptNO:
+        return QStringLiteral("edtReceiptNO");
+    case StatCondition::CreateUser:
+        return QStringLiteral("edtCreateUser");
+    case StatCondition::Product:
+        return QStringLiteral("edtProduct");
+    default:
+        return QString();
+    }
 }
 QString BoxName(StatCondition condition)
 {

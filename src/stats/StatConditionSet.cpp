@@ -30,7 +30,8 @@ void StatConditionSet::setChecked(StatCondition condition, bool checked)
 void StatConditionSet::loadSwitches()
 {
     for (StatCondition condition : AllStatConditions)
-        setChecked(condition, IniHelper::ReadIniBool(MainSection, StatConditions::Key(condition), true));
+        setChecked(condition, IniHelper::ReadIniBool(MainSection, StatConditions::Key(condition),
+                                                     StatConditions::DefaultSwitch(condition)));
 }
 
 bool StatConditionSet::storeSwitch(StatCondition condition) const
@@ -64,8 +65,7 @@ QString StatConditionSet::TrimmedValue(const QString &text)
     return MyHelper::TrimBlanks(text);
 }
 
-void StatConditionSet::appendConditionLine(SqlText &sql, const QString &receiptColumn,
-                                           const QString &statusColumn) const
+void StatConditionSet::appendConditionLine(SqlText &sql, const StatConditionColumns &columns) const
 {
     QString line;
     QList<QVariant> values;
@@ -78,7 +78,7 @@ void StatConditionSet::appendConditionLine(SqlText &sql, const QString &receiptC
             values << QDateTime(m_from, QTime(0, 0, 0)) << QDateTime(m_to, QTime(23, 59, 59));
             break;
         case StatCondition::ReceiptNO:
-            line += QStringLiteral(" and ") + TextMatch::SameText(receiptColumn);
+            line += QStringLiteral(" and ") + TextMatch::SameText(columns.receiptNO);
             values << TrimmedValue(text(condition));
             break;
         case StatCondition::PayUnit:
@@ -97,10 +97,20 @@ void StatConditionSet::appendConditionLine(SqlText &sql, const QString &receiptC
             line += QStringLiteral(" and ") + TextMatch::SameText(QStringLiteral("Payee"));
             values << TrimmedValue(text(condition));
             break;
+        case StatCondition::CreateUser:
+            line += QStringLiteral(" and ") + TextMatch::SameText(columns.createUser);
+            values << TrimmedValue(text(condition));
+            break;
+        case StatCondition::Product:
+            if (columns.product.isEmpty())
+                break;
+            line += QStringLiteral(" and ") + TextMatch::ContainsText(columns.product);
+            values << TextMatch::ContainsPattern(TrimmedValue(text(condition)));
+            break;
         }
     }
     if (!m_includeVoided) {
-        line += QStringLiteral(" and ") + statusColumn + QStringLiteral(" <> ?");
+        line += QStringLiteral(" and ") + columns.status + QStringLiteral(" <> ?");
         values << ReceiptSql::VoidStatus();
     }
     sql.lineWithValues(line, values);

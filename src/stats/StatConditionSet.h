@@ -8,6 +8,15 @@
 
 class SqlText;
 
+// The columns a statement's conditions compare, as that statement names
+// them. An empty product column: the statement has no product condition.
+struct StatConditionColumns {
+    QString receiptNO;  // "ReceiptNO" or "m.ReceiptNO"
+    QString status;     // "a.Status" or "m.Status"
+    QString createUser; // "a.CreateUser" or "m.CreateUser"
+    QString product;    // "d.Product" or empty
+};
+
 // The conditions of a statistics run: which of the six are switched on and
 // what their fields hold. The switches are remembered in the settings file,
 // shared by both statistics windows; the values live only here.
@@ -20,7 +29,7 @@ public:
     // Changes the switch only; the window stores it when the user clicked.
     void setChecked(StatCondition condition, bool checked);
 
-    // Reads every switch from its key (default: on).
+    // Reads every switch from its key (default: StatConditions::DefaultSwitch).
     void loadSwitches();
     // Writes one switch to its key; false when the file could not be written.
     bool storeSwitch(StatCondition condition) const;
@@ -43,18 +52,18 @@ public:
     // Appends the condition line: the fragments of the switched-on conditions
     // in their fixed order, each value bound. The date condition covers whole
     // days, from 00:00:00 of the first to 23:59:59 of the last. receiptColumn
-    // names the receipt number's column ("ReceiptNO" or "m.ReceiptNO").
-    // Voided receipts are left out unless includeVoided() ("包含作废收据");
-    // statusColumn names the receipt status ("a.Status" or "m.Status").
-    void appendConditionLine(SqlText &sql, const QString &receiptColumn, const QString &statusColumn) const;
+    // The names (receipt number, creating account) compare as the program
+    // compares names, case aside; the product is contained, case aside.
+    // Voided receipts are left out unless includeVoided() ("包含作废收据").
+    void appendConditionLine(SqlText &sql, const StatConditionColumns &columns) const;
 
     bool includeVoided() const { return m_includeVoided; }
     void setIncludeVoided(bool on) { m_includeVoided = on; }
 
 private:
     static std::size_t index(StatCondition condition) { return static_cast<std::size_t>(condition); }
-    std::array<bool, 6> m_checked;
-    std::array<QString, 6> m_texts;
+    std::array<bool, StatConditionCount> m_checked;
+    std::array<QString, StatConditionCount> m_texts;
     bool m_includeVoided = false;
     QDate m_from;
     QDate m_to;

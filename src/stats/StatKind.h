@@ -1,7 +1,9 @@
 #pragma once
 
 #include "stats/StatColumn.h"
+#include "stats/StatCondition.h"
 #include "stats/StatResult.h"
+#include "stats/StatTrend.h"
 
 #include <QList>
 #include <QString>
@@ -25,6 +27,12 @@ struct StatKind {
     // Whether a result row stands for voided receipts, which are listed but
     // not summed; null when the kind has none.
     bool (*voided)(const QStringList &row) = nullptr;
+    // The statement of a monthly or daily trend over the conditions.
+    SqlText (*trend)(const StatConditionSet &conditions, StatTrend trend) = nullptr;
+    // Whether the statement has a product condition ("产品"): the sales only.
+    bool productCondition = false;
+
+    bool hasCondition(StatCondition condition) const { return condition != StatCondition::Product || productCondition; }
 };
 
 namespace StatKinds {

@@ -95,12 +95,17 @@ QStringList Heading(const StatConditionSet &conditions, const StatReportSource &
 
 QStringList TotalRow(const StatKind &kind, const QList<QStringList> &rows)
 {
-    const QList<StatColumn> &columns = kind.columns();
+    return TotalRow(kind.columns(), rows, kind.voided);
+}
+
+QStringList TotalRow(const QList<StatColumn> &columns, const QList<QStringList> &rows,
+                     bool (*isVoided)(const QStringList &row))
+{
     QList<qint64> cents(columns.size(), 0);
     QList<double> quantities(columns.size(), 0.0);
     int voided = 0;
     for (const QStringList &row : rows) {
-        if (kind.voided && kind.voided(row)) {
+        if (isVoided && isVoided(row)) {
             ++voided;
             continue;
         }
@@ -142,6 +147,15 @@ ExportTable Table(const StatKind &kind, const StatConditionSet &conditions, cons
     ExportTable table = ExportTable::Of(kind.caption, kind.columns(), rows);
     table.heading = Heading(conditions, source);
     table.totals = TotalRow(kind, rows);
+    return table;
+}
+
+ExportTable Table(const StatKind &kind, const QList<StatColumn> &columns, const StatConditionSet &conditions,
+                  const QList<QStringList> &rows, const StatReportSource &source)
+{
+    ExportTable table = ExportTable::Of(kind.caption, columns, rows);
+    table.heading = Heading(conditions, source);
+    table.totals = TotalRow(columns, rows);
     return table;
 }
 

@@ -48,10 +48,17 @@ QStringList Heading(const StatConditionSet &conditions, const StatReportSource &
 // numbers). Rows of voided receipts are counted but not summed, as in the
 // result caption. Throws ConversionError for an amount that is no number.
 QStringList TotalRow(const StatKind &kind, const QList<QStringList> &rows);
+// The same over rows of other columns (a monthly or daily trend), whose
+// rows stand for no voided receipts.
+QStringList TotalRow(const QList<StatColumn> &columns, const QList<QStringList> &rows,
+                     bool (*voided)(const QStringList &row) = nullptr);
 
 // What every export and the print write: the caption, the heading, the
 // caption row and the rows, the total row.
 ExportTable Table(const StatKind &kind, const StatConditionSet &conditions, const QList<QStringList> &rows,
                   const StatReportSource &source);
+// The same for rows of other columns under the kind's caption (a trend).
+ExportTable Table(const StatKind &kind, const QList<StatColumn> &columns, const StatConditionSet &conditions,
+                  const QList<QStringList> &rows, const StatReportSource &source);
 
 } // namespace StatReport

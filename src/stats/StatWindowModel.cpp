@@ -21,6 +21,12 @@ void StatWindowModel::prepare(const QDate &today)
     m_conditions.loadSwitches();
 }
 
+void StatWindowModel::rereadShared()
+{
+    m_style = StatShowStyles::Read();
+    m_conditions.loadSwitches();
+}
+
 bool StatWindowModel::switchCondition(StatCondition condition, bool on)
 {
     m_conditions.setChecked(condition, on);
@@ -34,24 +40,52 @@ bool StatWindowModel::chooseStyle(StatShowStyle style)
     return StatShowStyles::Write(style);
 }
 
+const QList<StatColumn> &StatWindowModel::columns() const
+{
+    return m_resultTrend == StatTrend::None ? m_kind->columns() : StatTrends::Columns(m_resultTrend);
+}
+
+std::optional<QString> StatWindowModel::runRefusal() const
+{
+    const bool dated = m_conditions.isChecked(StatCondition::ReceiptDate);
+    if (dated) {
+        if (auto refusal = StatPeriods::RangeRefusal(m_conditions.from(), m_conditions.to()))
+            return refusal;
+    }
+    return StatTrends::Refusal(m_trend, dated, m_conditions.from(), m_conditions.to());
+}
+
 bool StatWindowModel::run()
 {
     // The read takes copies only: a cancelled statistic finishes unseen.
     const StatKind *kind = m_kind;
-    const SqlText statement = kind->statement(m_conditions);
+    const StatTrend trend = m_trend;
+    const SqlText statement =
+        trend == StatTrend::None ? kind->statement(m_conditions) : kind->trend(m_conditions, trend);
+    // Periods without receipts are shown as zero across the chosen dates.
+    std::optional<StatDateRange> range;
+    if (m_conditions.isChecked(StatCondition::ReceiptDate))
+        range = StatDateRange{m_conditions.from(), m_conditions.to()};
     const bool numeric = m_style == StatShowStyle::Numeric;
     struct Reading {
         StatResult result;
         StatChartData chart;
     };
     std::optional<Reading> reading =
-        ADOHelper::ReadLong(QStringLiteral("正在统计，请稍候…"), [kind, statement, numeric] {
+        ADOHelper::ReadLong(QStringLiteral("正在统计，请稍候…"), [kind, statement, numeric, trend, range] {
             const DataSet query = Database::Query(statement);
             Reading read;
-            if (numeric)
+            if (trend != StatTrend::None) {
+                const QList<StatTrendPoint> points = StatTrends::Fill(trend, StatTrends::Read(trend, query), range);
+                if (numeric)
+                    read.result = StatTrends::Result(trend, points);
+                else
+                    read.chart = StatTrends::Chart(trend, points);
+            } else if (numeric) {
                 read.result = kind->result(query);
-            else
+            } else {
                 read.chart = kind->chart(query);
+            }
             return read;
         });
     // Everything is read before anything changes: a statistic that failed or
@@ -61,6 +95,7 @@ bool StatWindowModel::run()
     if (numeric) {
         m_result = std::move(reading->result);
         m_resultConditions = m_conditions;
+        m_resultTrend = trend;
         m_hasResult = true;
         m_showsChart = false;
     } else {
@@ -87,7 +122,7 @@ void StatWindowModel::sortRows(int column, Qt::SortOrder order)
 StatResult StatWindowModel::receiptLines(int row) const
 {
     const int column = m_kind->receiptNOColumn;
-    if (column < 0)
+    if (column < 0 || m_resultTrend != StatTrend::None)
         return {};
     const QList<QStringList> &rows = m_result.rows;
     const QString receiptNO = row >= 0 && row < rows.size() ? rows.at(row).value(column) : QString();
@@ -99,7 +134,10 @@ StatResult StatWindowModel::receiptLines(int row) const
 ExportTable StatWindowModel::exportTable(const StatReportSource &source) const
 {
     // Before the first run the (empty) result stands under the conditions shown.
-    return StatReport::Table(*m_kind, m_hasResult ? m_resultConditions : m_conditions, m_result.rows, source);
+    const StatConditionSet &conditions = m_hasResult ? m_resultConditions : m_conditions;
+    if (m_resultTrend != StatTrend::None)
+        return StatReport::Table(*m_kind, columns(), conditions, m_result.rows, source);
+    return StatReport::Table(*m_kind, conditions, m_result.rows, source);
 }
 
 QString StatWindowModel::proposedExportName(const QDate &today) const

@@ -6,10 +6,12 @@
 #include "stats/StatReport.h"
 #include "stats/StatResult.h"
 #include "stats/StatShowStyle.h"
+#include "stats/StatTrend.h"
 
 #include <QDate>
 #include <QString>
 #include <Qt>
+#include <optional>
 
 // The state and rules of a statistics window, without a widget: the
 // conditions, the display style, the result of the last grid run with the
@@ -24,7 +26,9 @@ public:
 
     const StatKind &kind() const { return *m_kind; }
     const QString &caption() const { return m_kind->caption; }
-    const QList<StatColumn> &columns() const { return m_kind->columns(); }
+    // The columns of the result: the kind's own, or those of the trend the
+    // last grid run summed.
+    const QList<StatColumn> &columns() const;
 
     StatConditionSet &conditions() { return m_conditions; }
     const StatConditionSet &conditions() const { return m_conditions; }
@@ -32,6 +36,9 @@ public:
     // What every showing of the window starts from: the dates from a month
     // before today to today, the remembered switches and the remembered style.
     void prepare(const QDate &today);
+    // What the other statistics window may have changed meanwhile: the
+    // switches and the style, reread; the dates and texts stay.
+    void rereadShared();
     // The user switched a condition: it is remembered for both windows.
     // False when the settings file could not be written.
     bool switchCondition(StatCondition condition, bool on);
@@ -46,6 +53,17 @@ public:
     // True until the user chooses a chart style; a remembered chart style
     // selected when the window is shown does not forbid them.
     bool exportsAllowed() const { return m_exportsAllowed; }
+
+    // "汇总方式": the next run lists the kind's rows or sums them per month or day.
+    StatTrend trend() const { return m_trend; }
+    void setTrend(StatTrend trend) { m_trend = trend; }
+    // The trend of the result shown (None: the kind's own rows).
+    StatTrend resultTrend() const { return m_resultTrend; }
+
+    // The hint that refuses the next run before any query: a start after the
+    // end (when the date condition is on), a daily trend without the date
+    // condition or over more than StatTrends::MaxDays days. nullopt: it runs.
+    std::optional<QString> runRefusal() const;
 
     // Runs the statement over the conditions. With the grid style the result
     // is replaced (rows in the order of the query); with a chart style the
@@ -93,6 +111,8 @@ private:
     bool m_exportsAllowed = true;
     bool m_showsChart = false;
     bool m_hasResult = false;
+    StatTrend m_trend = StatTrend::None;
+    StatTrend m_resultTrend = StatTrend::None;
     StatResult m_result;
     StatChartData m_chart;
 };

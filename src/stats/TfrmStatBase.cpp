@@ -7,8 +7,10 @@
 #include "report/ReportPreviewDialog.h"
 #include "stats/ExportRunner.h"
 #include "stats/StatChartView.h"
+#include "stats/StatPeriod.h"
 #include "stats/StatReport.h"
 #include "stats/StatReportDocument.h"
+#include "storage/ADOHelper.h"
 #include "ui/DateField.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/KeyShortcuts.h"
@@ -94,7 +96,7 @@ TfrmStatBase::TfrmStatBase(QWidget *parent, const StatKind &kind) : FormWindow(p
     connect(btnPrint, &QPushButton::clicked, this, guarded([this] { btnPrintClick(); }));
     connect(btnExportPdf, &QPushButton::clicked, this, guarded([this] { btnExportPdfClick(); }));
     connect(cbShowStyle, &QComboBox::activated, this, guarded([this] { cbShowStyleChange(); }));
-    for (StatCondition c : AllStatConditions) {
+    for (StatCondition c : shownConditions()) {
         connect(m_boxes.at(std::size_t(c)), &QCheckBox::clicked, this, guarded([this, c] { conditionClick(c); }));
     }
 }
@@ -130,6 +132,18 @@ void TfrmStatBase::buildConditions(QGridLayout *grid)
     dates->addWidget(deBegein);
     dates->addWidget(new QLabel(QStringLiteral("至"), gbCondition));
     dates->addWidget(deEnd);
+    // One click sets both dates to a period an office reports on.
+    for (StatQuickPeriod period : AllStatQuickPeriods) {
+        auto *quick = new QToolButton(gbCondition);
+        quick->setObjectName(StatPeriods::ButtonName(period));
+        quick->setText(StatPeriods::Text(period));
+        quick->setAutoRaise(true);
+        quick->setFocusPolicy(Qt::NoFocus);
+        dates->addWidget(quick);
+        m_quickPeriods.append(quick);
+        connect(quick, &QToolButton::clicked, this,
+                ErrorBoundary::guarded([this, period] { quickPeriodClick(period); }));
+    }
     grid->addWidget(date, 0, 0);
     grid->addLayout(dates, 0, 1, 1, 2);
     m_lists.at(std::size_t(StatCondition::ReceiptDate)) = nullptr;
@@ -167,11 +181,46 @@ void TfrmStatBase::buildConditions(QGridLayout *grid)
     }
     grid->setColumnMinimumWidth(3, 16);
 
+    // Typed conditions: the clerk writes the account or a part of the
+    // product's name as it comes to mind.
+    const auto typed = [this, grid, &box](StatCondition c, int row, int column) {
+        grid->addWidget(box(c), row, column);
+        auto *edit = new QLineEdit(gbCondition);
+        edit->setObjectName(StatConditions::EditName(c));
+        grid->addWidget(edit, row, column + 1);
+        m_lists.at(std::size_t(c)) = edit;
+        return edit;
+    };
+    edtCreateUser = typed(StatCondition::CreateUser, 3, 0);
+    if (m_model.kind().hasCondition(StatCondition::Product))
+        edtProduct = typed(StatCondition::Product, 3, 4);
+
     // Voided receipts count nowhere unless asked for, and then are marked.
     chkIncludeVoided = new QCheckBox(QStringLiteral("包含作废收据"), gbCondition);
     chkIncludeVoided->setObjectName(QStringLiteral("chkIncludeVoided"));
     chkIncludeVoided->setChecked(false);
-    grid->addWidget(chkIncludeVoided, 3, 0, 1, 2);
+    grid->addWidget(chkIncludeVoided, 4, 0, 1, 2);
+
+    // A month-end question: how do the months (or the days of a short
+    // period) compare. Grid and charts show one row or point per period.
+    auto *trendLabel = new QLabel(QStringLiteral("汇总方式:"), gbCondition);
+    cbTrend = new QComboBox(gbCondition);
+    cbTrend->setObjectName(QStringLiteral("cbTrend"));
+    for (StatTrend trend : AllStatTrends)
+        cbTrend->addItem(StatTrends::Text(trend), int(trend));
+    trendLabel->setBuddy(cbTrend);
+    grid->addWidget(trendLabel, 4, 4);
+    grid->addWidget(cbTrend, 4, 5);
+}
+
+QList<StatCondition> TfrmStatBase::shownConditions() const
+{
+    QList<StatCondition> shown;
+    for (StatCondition c : AllStatConditions) {
+        if (m_model.kind().hasCondition(c))
+            shown.append(c);
+    }
+    return shown;
 }
 
 QComboBox *TfrmStatBase::list(StatCondition condition) const
@@ -214,18 +263,44 @@ void TfrmStatBase::FormShow()
 {
     prepareGrids();
     m_model.prepare(AppContext::instance().clock().today());
+    const StatConditionSet &conditions = m_model.conditions();
+    deBegein->setDate(conditions.from());
+    deEnd->setDate(conditions.to());
+    showSharedSettings();
+    fillLists(false);
+}
+
+void TfrmStatBase::PageShown()
+{
+    m_model.rereadShared();
+    showSharedSettings();
+    fillLists(true);
+}
+
+void TfrmStatBase::showSharedSettings()
+{
     {
         const QSignalBlocker block(cbShowStyle);
         cbShowStyle->setCurrentIndex(cbShowStyle->findData(int(m_model.style())));
     }
     const StatConditionSet &conditions = m_model.conditions();
-    deBegein->setDate(conditions.from());
-    deEnd->setDate(conditions.to());
-    for (StatCondition c : AllStatConditions) {
+    for (StatCondition c : shownConditions()) {
         m_boxes.at(std::size_t(c))->setChecked(conditions.isChecked(c));
         enableInputs(c);
-        if (!StatConditions::ListTable(c).isEmpty())
-            MyHelper::BindNameList(StatConditions::ListTable(c), list(c));
+    }
+}
+
+void TfrmStatBase::fillLists(bool keepChoice)
+{
+    for (StatCondition c : shownConditions()) {
+        if (StatConditions::ListTable(c).isEmpty())
+            continue;
+        QComboBox *combo = list(c);
+        const QString chosen = combo->currentText();
+        MyHelper::BindNameList(StatConditions::ListTable(c), combo);
+        const int again = keepChoice ? combo->findText(chosen) : -1;
+        if (again >= 0)
+            combo->setCurrentIndex(again);
     }
 }
 
@@ -235,6 +310,8 @@ void TfrmStatBase::enableInputs(StatCondition condition)
     if (condition == StatCondition::ReceiptDate) {
         deBegein->setEnabled(on);
         deEnd->setEnabled(on);
+        for (QToolButton *quick : m_quickPeriods)
+            quick->setEnabled(on);
     } else {
         m_lists.at(std::size_t(condition))->setEnabled(on);
     }
@@ -254,15 +331,19 @@ void TfrmStatBase::refreshListClick(StatCondition condition)
 void TfrmStatBase::readConditionFields()
 {
     StatConditionSet &conditions = m_model.conditions();
-    for (StatCondition c : AllStatConditions)
+    for (StatCondition c : shownConditions())
         conditions.setChecked(c, m_boxes.at(std::size_t(c))->isChecked());
     conditions.setDates(deBegein->date(), deEnd->date());
     conditions.setIncludeVoided(chkIncludeVoided->isChecked());
     conditions.setText(StatCondition::ReceiptNO, edtReceiptNO->text());
+    conditions.setText(StatCondition::CreateUser, edtCreateUser->text());
+    if (edtProduct)
+        conditions.setText(StatCondition::Product, edtProduct->text());
     for (StatCondition c :
          {StatCondition::PayUnit, StatCondition::PayType, StatCondition::Accountant, StatCondition::Payee})
         conditions.setText(c, list(c)->currentText());
     m_model.setStyle(shownStyle());
+    m_model.setTrend(static_cast<StatTrend>(cbTrend->currentData().toInt()));
 }
 
 StatShowStyle TfrmStatBase::shownStyle() const
@@ -276,15 +357,31 @@ void TfrmStatBase::showChart(bool chart)
     dbcht1->setVisible(chart);
 }
 
+void TfrmStatBase::quickPeriodClick(StatQuickPeriod period)
+{
+    const StatDateRange range = StatPeriods::Range(period, AppContext::instance().clock().today());
+    deBegein->setDate(range.from);
+    deEnd->setDate(range.to);
+}
+
 void TfrmStatBase::btnStatClick()
 {
     readConditionFields();
+    if (const auto refusal = m_model.runRefusal()) {
+        ADOHelper::ShowHint(*refusal);
+        if (deBegein->isEnabled())
+            deBegein->setFocus();
+        return;
+    }
     if (!m_model.run())
         return;
+    resultReplaced();
     if (m_model.showsChart()) {
         dbcht1->draw(m_model.style(), m_model.caption(), m_model.chartData());
         showChart(true);
     } else {
+        // A trend and the kind's own rows have different columns.
+        prepareGrid(m_resultGrid, m_model.columns());
         m_resultGrid->setDataRows(m_model.result().rows);
         gbResult->setTitle(m_model.resultCaption());
         showChart(false);

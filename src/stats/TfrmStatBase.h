@@ -3,6 +3,7 @@
 #include "stats/ExportFormat.h"
 #include "stats/ExportRunner.h"
 #include "stats/StatColumn.h"
+#include "stats/StatPeriod.h"
 #include "stats/StatShowStyle.h"
 #include "stats/StatWindowModel.h"
 #include "ui/FormWindow.h"
@@ -49,6 +50,10 @@ public:
     // tests can run them as the controls do. FormShow runs at every new
     // showing (FormWindow), not when its page merely comes back into view.
     void FormShow() override;
+    // The page chosen again: the switches and the display style the other
+    // statistics window shares are reread and the lists refilled, keeping
+    // the dates, the typed texts and each list's choice while it is listed.
+    void PageShown() override;
     void btnStatClick();
     void cbShowStyleChange();
     void btnExportExcelClick() { exportGrid(ExportFormat::Excel); }
@@ -63,6 +68,8 @@ public:
     void setPreviewShower(PreviewShower shower) { m_showPreview = std::move(shower); }
     void conditionClick(StatCondition condition);
     void refreshListClick(StatCondition condition);
+    // A quick period beside the dates: both dates are set, nothing runs.
+    void quickPeriodClick(StatQuickPeriod period);
 
 protected:
     TfrmStatBase(QWidget *parent, const StatKind &kind);
@@ -73,6 +80,9 @@ protected:
     // Captions and widths of the grids: the result grid here, a subclass
     // adds its others.
     virtual void prepareGrids();
+    // A run replaced what is shown; a subclass clears what belonged to the
+    // rows shown before (the receipt lines).
+    virtual void resultReplaced() {}
 
     // A result grid as both windows set it up: whole rows, column 0
     // centred, every cell centred vertically.
@@ -92,7 +102,10 @@ protected:
     QDateEdit *deBegein;
     QDateEdit *deEnd;
     QLineEdit *edtReceiptNO;
+    QLineEdit *edtCreateUser = nullptr;
+    QLineEdit *edtProduct = nullptr; // sales statistics only
     QCheckBox *chkIncludeVoided = nullptr;
+    QComboBox *cbTrend = nullptr; // "汇总方式": 不汇总, 按月汇总, 按日汇总
     StatChartView *dbcht1;
 
 private:
@@ -100,15 +113,25 @@ private:
     void readConditionFields();
     StatShowStyle shownStyle() const;
     void enableInputs(StatCondition condition);
+    // Boxes, their inputs and the style list as the model holds them.
+    void showSharedSettings();
+    // Fills the four lists from their tables; keepChoice: the entry chosen
+    // stays chosen while it is still listed.
+    void fillLists(bool keepChoice);
     // Shows the grid (numeric) or the chart in the result place.
     void showChart(bool chart);
     QComboBox *list(StatCondition condition) const;
+    // The conditions this window shows, in their order.
+    QList<StatCondition> shownConditions() const;
     void exportGrid(ExportFormat format);
 
     StatWindowModel m_model;
     StringGrid *m_resultGrid = nullptr;
-    std::array<QCheckBox *, 6> m_boxes{};
-    std::array<QWidget *, 6> m_lists{};
+    // Null for a condition the window's kind does not have.
+    std::array<QCheckBox *, StatConditionCount> m_boxes{};
+    std::array<QWidget *, StatConditionCount> m_lists{};
+    // The quick periods beside the dates, enabled with them.
+    QList<QToolButton *> m_quickPeriods;
     SaveFileChooser m_chooseFile;
     PreviewShower m_showPreview;
 };

@@ -4,6 +4,7 @@
 #include "ui/ErrorBoundary.h"
 #include "ui/StringGrid.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -38,6 +39,7 @@ TfrmStatReceipt::TfrmStatReceipt(QWidget *parent) : TfrmStatBase(parent, StatKin
     splResult->setStretchFactor(0, 3);
     splResult->setStretchFactor(1, 2);
 
+    sgMain->viewport()->installEventFilter(this);
     connect(sgMain, &StringGrid::click, this, ErrorBoundary::guarded([this] { sgMainClick(); }));
     // A move of the current row with the keyboard counts as a click.
     connect(sgMain, &StringGrid::keyUp, this, ErrorBoundary::guarded([this](int key) {
@@ -50,6 +52,20 @@ void TfrmStatReceipt::prepareGrids()
 {
     TfrmStatBase::prepareGrids();
     prepareGrid(sgDetail, StatColumns::DetailGrid());
+}
+
+void TfrmStatReceipt::resultReplaced()
+{
+    sgDetail->setDataRows({});
+}
+
+bool TfrmStatReceipt::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click in a result without rows hits no cell, so the grid reports no
+    // click: it still asks for the lines of no receipt, which clears them.
+    if (watched == sgMain->viewport() && event->type() == QEvent::MouseButtonRelease && sgMain->rowCount() <= 1)
+        ErrorBoundary::guarded([this] { sgMainClick(); })();
+    return TfrmStatBase::eventFilter(watched, event);
 }
 
 void TfrmStatReceipt::sgMainClick()

@@ -19,6 +19,9 @@ public:
 
 protected:
     void prepareGrids() override;
+    // The lines shown belonged to a row of the result before.
+    void resultReplaced() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QSplitter *splResult;

@@ -36,6 +36,11 @@ public:
     {
         return QStringLiteral("SELECT COUNT(*) FROM %1 WITH (TABLOCKX, HOLDLOCK)").arg(table);
     }
+    // Style 120 is "yyyy-mm-dd hh:mi:ss"; a shorter char keeps its start.
+    QString dateTextPrefixExpression(const QString &column, int length) const override
+    {
+        return QStringLiteral("CONVERT(char(%2), %1, 120)").arg(column).arg(length);
+    }
     QString nowAsTextExpression() const override
     {
         return QStringLiteral("CONVERT(varchar(23), CAST(SYSDATETIME() AS datetime2(3)), 121)");

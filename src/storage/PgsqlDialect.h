@@ -21,6 +21,10 @@ public:
     {
         return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table);
     }
+    QString dateTextPrefixExpression(const QString &column, int length) const override
+    {
+        return QStringLiteral("substr(to_char(%1, 'YYYY-MM-DD HH24:MI:SS'), 1, %2)").arg(column).arg(length);
+    }
     QString nowAsTextExpression() const override
     {
         return QStringLiteral("to_char(localtimestamp(3), 'YYYY-MM-DD HH24:MI:SS.MS')");

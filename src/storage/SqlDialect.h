@@ -46,6 +46,11 @@ public:
     // An expression for the database's own time, to the millisecond, as text
     // "yyyy-MM-dd hh:mm:ss.zzz".
     virtual QString nowAsTextExpression() const = 0;
+    // An expression for the first `length` characters of a date column
+    // written "yyyy-MM-dd hh:mm:ss": 7 gives the month ("2015-04"), 10 the
+    // day ("2015-04-05"). Statistics group by it, so that a trend over many
+    // receipts is counted by the database.
+    virtual QString dateTextPrefixExpression(const QString &column, int length) const = 0;
     // Whether the connection broke (the server went away or ended the
     // session), asked after a statement failed; costs no round trip.
     virtual bool isConnectionDead(const QSqlDatabase &db, const QSqlError &error) const;

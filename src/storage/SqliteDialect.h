@@ -23,6 +23,11 @@ public:
     bool begin(QSqlDatabase &db) const override;
     // BEGIN IMMEDIATE already holds every other writer off.
     QString lockTableStatement(const QString &) const override { return QString(); }
+    // Dates are stored as that text already.
+    QString dateTextPrefixExpression(const QString &column, int length) const override
+    {
+        return QStringLiteral("substr(%1, 1, %2)").arg(column).arg(length);
+    }
     QString nowAsTextExpression() const override
     {
         return QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')");

@@ -93,11 +93,13 @@ const TabCase TabCases[] = {
      QStringList{"edtUserName", "edtRealName", "edtPWD", "edtConfPWD", "cbStatus", "cbPower"} + ListButtons},
     {WindowId::StatReceipt,
      QStringList{"chkReceiptDate", "deBegein", "deEnd", "chkReceiptNO", "edtReceiptNO", "chkPayUnit", "cbPayUnit",
-                 "chkPayType", "cbPayType", "chkAccountant", "cbAccountant", "chkPayee", "cbPayee", "chkIncludeVoided"}
+                 "chkPayType", "cbPayType", "chkAccountant", "cbAccountant", "chkPayee", "cbPayee", "chkCreateUser",
+                 "chkIncludeVoided", "cbTrend"}
          + StatButtons + QStringList{"sgMain"}},
     {WindowId::StatSale,
      QStringList{"chkReceiptDate", "deBegein", "deEnd", "chkReceiptNO", "edtReceiptNO", "chkPayUnit", "cbPayUnit",
-                 "chkPayType", "cbPayType", "chkAccountant", "cbAccountant", "chkPayee", "cbPayee", "chkIncludeVoided"}
+                 "chkPayType", "cbPayType", "chkAccountant", "cbAccountant", "chkPayee", "cbPayee", "chkCreateUser",
+                 "chkProduct", "chkIncludeVoided", "cbTrend"}
          + StatButtons + QStringList{"sg1"}},
     {WindowId::AuditLog,
      {"deBegin", "deEnd", "cbUser", "cbAction", "edtReceiptNO", "btnVerify", "btnQuery", "btnExportExcel",

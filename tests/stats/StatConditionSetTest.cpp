@@ -12,13 +12,19 @@
 
 using namespace TestSupport;
 
+// The six first conditions start switched on; those added later start off,
+// so that an office's first run after an update is not empty.
 TEST(StatConditionSetTest, SwitchesDefaultOnAndAreSharedThroughTheirKeys)
 {
     ProgramFolder folder;
     StatConditionSet first;
     first.loadSwitches();
-    for (StatCondition c : AllStatConditions)
-        EXPECT_TRUE(first.isChecked(c));
+    for (StatCondition c : AllStatConditions) {
+        const bool later = c == StatCondition::CreateUser || c == StatCondition::Product;
+        EXPECT_EQ(first.isChecked(c), !later) << StatConditions::Key(c).toStdString();
+    }
+    first.setChecked(StatCondition::CreateUser, true);
+    ASSERT_TRUE(first.storeSwitch(StatCondition::CreateUser));
 
     first.setChecked(StatCondition::Accountant, false);
     ASSERT_TRUE(first.storeSwitch(StatCondition::Accountant));
@@ -30,12 +36,15 @@ TEST(StatConditionSetTest, SwitchesDefaultOnAndAreSharedThroughTheirKeys)
     EXPECT_FALSE(second.isChecked(StatCondition::Accountant));
     EXPECT_FALSE(second.isChecked(StatCondition::ReceiptDate));
     EXPECT_TRUE(second.isChecked(StatCondition::Payee));
+    EXPECT_TRUE(second.isChecked(StatCondition::CreateUser));
+    EXPECT_FALSE(second.isChecked(StatCondition::Product));
 
     QFile file(folder.configFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString content = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(content.contains("StatAccount=0")) << content.toStdString();
     EXPECT_TRUE(content.contains("StatReceiptDate=0")) << content.toStdString();
+    EXPECT_TRUE(content.contains("StatCreateUser=1")) << content.toStdString();
 }
 
 TEST(StatConditionSetTest, DatesStartAMonthBeforeToday)
@@ -89,14 +98,22 @@ TEST(StatConditionSetTest, StatementsKeepTheirLinesAndBindEveryValue)
     set.setText(StatCondition::PayType, "T");
     set.setText(StatCondition::Accountant, "A");
     set.setText(StatCondition::Payee, "P");
+    set.setText(StatCondition::CreateUser, " Alice ");
+    set.setText(StatCondition::Product, " 50%_x ");
     const SqlText all = StatQueries::ReceiptStatistics(set);
     ASSERT_EQ(all.lines().size(), 5);
     EXPECT_EQ(all.lines().at(4), " and (ReceiptDate between ? and ?) and Lower(ReceiptNO) = Lower(?)"
                                  " and Lower(PayUnit) = Lower(?) and Lower(PayType) = Lower(?)"
                                  " and Lower(Accountant) = Lower(?) and Lower(Payee) = Lower(?)"
-                                 " and a.Status <> ?");
+                                 " and Lower(a.CreateUser) = Lower(?)"
+                                 " and a.Status <> ?")
+        << "the receipt statistics have no product condition";
     EXPECT_EQ(all.values(), (QList<QVariant>{QDateTime(QDate(2015, 4, 1), QTime(0, 0, 0)),
                                              QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)), "NO'1", "U", "T", "A",
-                                             "P", QStringLiteral("作废")}));
-    EXPECT_TRUE(StatQueries::SaleStatistics(set).lines().at(4).contains(" and Lower(m.ReceiptNO) = Lower(?)"));
+                                             "P", "Alice", QStringLiteral("作废")}));
+    const SqlText sales = StatQueries::SaleStatistics(set);
+    EXPECT_TRUE(sales.lines().at(4).contains(" and Lower(m.ReceiptNO) = Lower(?)"));
+    EXPECT_TRUE(sales.lines().at(4).endsWith(" and Lower(m.CreateUser) = Lower(?)"
+                                             " and Lower(d.Product) like Lower(?) escape '!' and m.Status <> ?"));
+    EXPECT_EQ(sales.values().mid(7), (QList<QVariant>{"Alice", "%50!%!_x%", QStringLiteral("作废")}));
 }

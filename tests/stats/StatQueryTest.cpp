@@ -9,12 +9,14 @@
 #include "stats/StatConditionSet.h"
 #include "stats/StatQueries.h"
 #include "stats/StatResult.h"
+#include "stats/StatTrend.h"
 #include "storage/ADOHelper.h"
 #include "storage/DataSet.h"
 
 #include <QLocale>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace TestSupport;
 using namespace StatTestData;
@@ -371,6 +373,128 @@ TEST_P(StatQueryTest, LetterCaseMakesNoNewGroupOrCondition)
         EXPECT_EQ(StatResults::Sales(open(StatQueries::SaleStatistics(one))).totalCents, expected ? 3100 : 0)
             << c.typed.toStdString();
     }
+}
+
+// The account that made a receipt ("开单人") is compared as the program
+// compares names, the product is looked for inside the name; both ignore
+// letter case as the database folds it (SQLite A to Z, a server every
+// alphabet, full-width letters from a Chinese input method included).
+TEST_P(StatQueryTest, CreatorAndProductConditionsIgnoreLetterCaseAsClerksTypeThem)
+{
+    const bool server = GetParam() == Backend::Pgsql;
+    AddAccount({QStringLiteral("Ｚｈａｎｇ"), QStringLiteral("张会计")});
+    AddReceipt({"R6", at(2015, 4, 5, 8, 0, 0), "", "", "", "", 16.0, "", QStringLiteral("Ｚｈａｎｇ")});
+    AddLine({"R6", QStringLiteral("ＵＳＢ数据线"), QStringLiteral("根"), 8.0, 2.0, ""});
+    AddLine({"R6", "50% Off_Box", "", 0.0, 1.0, ""});
+
+    const struct {
+        const char *name;
+        StatCondition condition;
+        QString typed;
+        QStringList receipts;                  // receipt statistics (the product plays no part there)
+        qint64 saleCents;                      // sales statistics
+        std::optional<qint64> saleCentsSqlite; // where SQLite's A-to-Z folding finds less
+        std::optional<QStringList> receiptsSqlite;
+    } cases[] = {
+        {"CreatorMixedCase", StatCondition::CreateUser, " aLiCe ", {"R1", "R3"}, 3750, {}, {}},
+        {"CreatorOfAnotherCase", StatCondition::CreateUser, "alice2", {"R4"}, 1650, {}, {}},
+        {"CreatorNeverPartly", StatCondition::CreateUser, "ali", {}, 0, {}, {}},
+        {"CreatorDeleted", StatCondition::CreateUser, "GHOST", {"R5"}, 4000, {}, {}},
+        {"CreatorFullWidthAsStored", StatCondition::CreateUser, QStringLiteral("Ｚｈａｎｇ"), {"R6"}, 1600, {}, {}},
+        {"CreatorFullWidthOtherCase",
+         StatCondition::CreateUser,
+         QStringLiteral("ｚＨＡＮＧ"),
+         {"R6"},
+         1600,
+         0,
+         QStringList{}},
+        {"ProductPartMixedCase",
+         StatCondition::Product,
+         QStringLiteral("品a"),
+         {"R1", "R2", "R3", "R4", "R5", "R6"},
+         9700,
+         {},
+         {}},
+        {"ProductFullWidthOtherCase",
+         StatCondition::Product,
+         QStringLiteral("ｕｓｂ"),
+         {"R1", "R2", "R3", "R4", "R5", "R6"},
+         1600,
+         0,
+         {}},
+        {"ProductWildcardsStandForThemselves",
+         StatCondition::Product,
+         "50% off_",
+         {"R1", "R2", "R3", "R4", "R5", "R6"},
+         0,
+         {},
+         {}},
+        {"ProductNowhere", StatCondition::Product, "xyz", {"R1", "R2", "R3", "R4", "R5", "R6"}, 0, {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        StatConditionSet set;
+        for (StatCondition condition : AllStatConditions)
+            set.setChecked(condition, false);
+        on(set, c.condition, c.typed);
+        const StatResult receipts = StatResults::Receipts(open(StatQueries::ReceiptStatistics(set)));
+        QStringList numbers;
+        for (const QStringList &row : receipts.rows)
+            numbers.append(row.at(1));
+        numbers.sort();
+        EXPECT_EQ(numbers, !server && c.receiptsSqlite ? *c.receiptsSqlite : c.receipts);
+        const StatResult sales = StatResults::Sales(open(StatQueries::SaleStatistics(set)));
+        EXPECT_EQ(sales.totalCents, !server && c.saleCentsSqlite ? *c.saleCentsSqlite : c.saleCents);
+    }
+}
+
+// Trends are grouped by the database, each with its own date expression,
+// and the months or days without receipts are shown as zero. Voided
+// receipts never count; the other conditions apply as to the rows.
+TEST_P(StatQueryTest, MonthlyAndDailyTrendsCountEveryPeriodWithEmptyOnesAsZero)
+{
+    AddReceipt({"R7", at(2015, 6, 30, 23, 59, 59), "", "", "", "", 7.25, "", "bob"});
+    AddLine({"R7", QStringLiteral("产品C"), "", 7.25, 1.0, ""});
+    AddReceipt({"R8", at(2015, 6, 1, 0, 0, 0), "", "", "", "", 1000.0, "", "bob"});
+    ExecAdmin(db->settings(), QStringLiteral("update tb_ReceiptMain set Status = '作废' where ReceiptNO = 'R8'"));
+
+    StatConditionSet set;
+    for (StatCondition condition : AllStatConditions)
+        set.setChecked(condition, false);
+    set.setChecked(StatCondition::ReceiptDate, true);
+    set.setDates(QDate(2015, 2, 1), QDate(2015, 7, 15));
+    set.setIncludeVoided(true);
+    const auto trend = [&](SqlText (*statement)(const StatConditionSet &, StatTrend), StatTrend unit) {
+        const QList<StatTrendPoint> points = StatTrends::Fill(unit, StatTrends::Read(unit, open(statement(set, unit))),
+                                                              StatDateRange{set.from(), set.to()});
+        return StatTrends::Result(unit, points).rows;
+    };
+    EXPECT_EQ(trend(&StatQueries::ReceiptTrend, StatTrend::Monthly),
+              (QList<QStringList>{{"1", "2015-02", "0", "0.00"},
+                                  {"2", "2015-03", "1", "40.00"},
+                                  {"3", "2015-04", "4", "1380.49"},
+                                  {"4", "2015-05", "0", "0.00"},
+                                  {"5", "2015-06", "1", "7.25"},
+                                  {"6", "2015-07", "0", "0.00"}}));
+    EXPECT_EQ(trend(&StatQueries::SaleTrend, StatTrend::Monthly), (QList<QStringList>{{"1", "2015-02", "0", "0.00"},
+                                                                                      {"2", "2015-03", "1", "16.50"},
+                                                                                      {"3", "2015-04", "4", "102.50"},
+                                                                                      {"4", "2015-05", "0", "0.00"},
+                                                                                      {"5", "2015-06", "1", "7.25"},
+                                                                                      {"6", "2015-07", "0", "0.00"}}));
+
+    set.setDates(QDate(2015, 4, 19), QDate(2015, 4, 21));
+    set.setChecked(StatCondition::CreateUser, true);
+    set.setText(StatCondition::CreateUser, "ALICE");
+    EXPECT_EQ(trend(&StatQueries::ReceiptTrend, StatTrend::Daily),
+              (QList<QStringList>{{"1", "2015-04-19", "0", "0.00"},
+                                  {"2", "2015-04-20", "0", "0.00"},
+                                  {"3", "2015-04-21", "1", "30.00"}}))
+        << "R2 of 20 April is bob's";
+    set.setChecked(StatCondition::CreateUser, false);
+    EXPECT_EQ(trend(&StatQueries::ReceiptTrend, StatTrend::Daily).at(1),
+              (QStringList{"2", "2015-04-20", "1", "250.50"}))
+        << "the last second of the day counts in its day";
 }
 
 TEST_P(StatQueryTest, ResultOfAFailedQueryThrowsClosedDataSet)

@@ -237,9 +237,11 @@ TEST_P(StatWindowModelTest, ConditionsTypedAsClerksTypeThemNarrowTheRun)
              s.setText(C::PayType, QStringLiteral("现金"));
              s.setText(C::Accountant, QStringLiteral("王会计"));
              s.setText(C::Payee, QStringLiteral("赵出纳"));
+             s.setText(C::CreateUser, "ALICE");
+             s.setText(C::Product, QStringLiteral("品a"));
          },
          {"R1"},
-         2550},
+         2000},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

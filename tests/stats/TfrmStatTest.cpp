@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -150,7 +151,8 @@ TEST_F(TfrmStatTest, ShowPreparesConditionsAndEnterRunsTheStatistics)
     EXPECT_EQ(sgMain->cells(9, 2), QStringLiteral("张三"));
     EXPECT_EQ(Child<QGroupBox>(&w, "gbResult")->title(), QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50"));
 
-    // A click on R1 shows its lines; they stay through the next run.
+    // A click on R1 shows its lines; the next run clears them, and a click in
+    // the empty result shows none.
     StringGrid *grid = Child<StringGrid>(&w, "sgMain");
     const QRect cell = grid->visualRect(grid->tableModel()->index(0, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -162,7 +164,12 @@ TEST_F(TfrmStatTest, ShowPreparesConditionsAndEnterRunsTheStatistics)
     w.btnStatClick();
     EXPECT_EQ(Child<StringGrid>(&w, "sgMain")->rowCount(), 1);
     EXPECT_EQ(Child<QGroupBox>(&w, "gbResult")->title(), QStringLiteral("统计结果 - 记录总数: 0    销售总额: 0.00"));
-    EXPECT_EQ(sgDetail->rowCount(), 3);
+    EXPECT_EQ(sgDetail->rowCount(), 1) << "a new run clears the lines of the receipt clicked before";
+    // Lines left from elsewhere: a click in the empty result, which hits no
+    // cell, asks for the lines of no receipt and so clears them.
+    Child<StringGrid>(&w, "sgDetail")->setDataRows({{"1", "R1", "x", "", "1", "1.00", "1.00", ""}});
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->rect().center());
+    EXPECT_EQ(sgDetail->rowCount(), 1);
     EXPECT_TRUE(presenter().messages().isEmpty());
 }
 
@@ -184,7 +191,8 @@ TEST_F(TfrmStatTest, ConditionsAreSetAndTheStatisticsRunByTheKeys)
     QTest::keyClick(accountant, Qt::Key_Tab);
     ASSERT_EQ(focus(), Child<QCheckBox>(&w, "chkPayee"));
     QTest::keyClick(focus(), Qt::Key_Space);
-    for (const char *next : {"chkIncludeVoided", "cbShowStyle", "btnExportExcel", "btnStat"}) {
+    for (const char *next :
+         {"chkCreateUser", "chkIncludeVoided", "cbTrend", "cbShowStyle", "btnExportExcel", "btnStat"}) {
         QTest::keyClick(focus(), Qt::Key_Tab);
         ASSERT_EQ(focus()->objectName(), next);
     }
@@ -249,9 +257,33 @@ TEST_F(TfrmStatTest, APageComingBackKeepsTheFieldsAndANewShowingPreparesThemAgai
     tabs.setCurrentIndex(0);
     EXPECT_EQ(begin->date(), QDate(2015, 1, 1)) << "the page came back: no new showing";
 
+    // The other statistics window changed the shared switches and style
+    // meanwhile: the page coming back shows them, keeping its dates and the
+    // paying unit chosen.
+    auto *payUnit = Child<QComboBox>(w, "cbPayUnit");
+    payUnit->setCurrentIndex(1);
+    {
+        TfrmStatReceipt other;
+        other.show();
+        QTest::mouseClick(Child<QCheckBox>(&other, "chkPayType"), Qt::LeftButton, {}, QPoint(6, 8));
+        auto *style = Child<QComboBox>(&other, "cbShowStyle");
+        style->setCurrentIndex(2);
+        other.cbShowStyleChange();
+    }
+    AddName("tb_PayUnit", QStringLiteral("丙公司"));
+    tabs.setCurrentIndex(1);
+    tabs.setCurrentIndex(0);
+    EXPECT_FALSE(Child<QCheckBox>(w, "chkPayType")->isChecked());
+    EXPECT_FALSE(Child<QComboBox>(w, "cbPayType")->isEnabled());
+    EXPECT_EQ(Child<QComboBox>(w, "cbShowStyle")->currentText(), QStringLiteral("饼型图表"));
+    EXPECT_EQ(payUnit->count(), 3) << "the list refilled";
+    EXPECT_EQ(payUnit->currentIndex(), payUnit->findText("O'Brien & Co"));
+    EXPECT_EQ(begin->date(), QDate(2015, 1, 1));
+
     w->hide();
     w->show();
     EXPECT_EQ(begin->date(), QDate(2015, 3, 20)) << "a new showing";
+    EXPECT_EQ(payUnit->currentIndex(), 0);
     EXPECT_TRUE(presenter().messages().isEmpty());
 }
 
@@ -478,4 +510,137 @@ TEST_F(TfrmStatTest, SortedResultIsWhatTheExportsWriteAndWhatARowClickOpens)
                             {"2", "R2", QStringLiteral("产品C"), QStringLiteral("个"), "1", "100.00", "100.00", ""}}));
     EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Info),
               (QStringList{QStringLiteral("导出成功！"), QStringLiteral("导出成功！")}));
+}
+
+// A quick period sets both dates from the clock's today and runs nothing; a
+// start after the end is refused with a hint before any query, in both windows.
+TEST_F(TfrmStatTest, QuickPeriodsSetBothDatesAndAReversedRangeIsRefused)
+{
+    TfrmStatReceipt receipts;
+    TfrmStatSale sales;
+    for (TfrmStatBase *w : std::initializer_list<TfrmStatBase *>{&receipts, &sales}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        presenter().clear();
+        w->resize(1100, 700);
+        w->show();
+        auto *from = Child<QDateEdit>(w, "deBegein");
+        auto *to = Child<QDateEdit>(w, "deEnd");
+        QTest::mouseClick(Child<QToolButton>(w, "btnPeriodLastMonth"), Qt::LeftButton);
+        EXPECT_EQ(from->date(), QDate(2015, 3, 1));
+        EXPECT_EQ(to->date(), QDate(2015, 3, 31));
+        QTest::mouseClick(Child<QToolButton>(w, "btnPeriodThisWeek"), Qt::LeftButton);
+        EXPECT_EQ(from->date(), QDate(2015, 4, 20));
+        EXPECT_EQ(to->date(), QDate(2015, 4, 26));
+        EXPECT_EQ(Child<QToolButton>(w, "btnPeriodThisQuarter")->text(), QStringLiteral("本季度"));
+        EXPECT_EQ(Child<QGroupBox>(w, "gbResult")->title(), QStringLiteral("统计结果"));
+
+        from->setDate(QDate(2015, 4, 21));
+        to->setDate(QDate(2015, 4, 20));
+        w->btnStatClick();
+        ASSERT_EQ(presenter().messages().size(), 1);
+        EXPECT_EQ(presenter().messages().at(0).text, QStringLiteral("开始日期不能晚于结束日期，请重新选择统计期间。"));
+        EXPECT_EQ(Child<QGroupBox>(w, "gbResult")->title(), QStringLiteral("统计结果")) << "nothing ran";
+
+        // Without the date condition the dates play no part.
+        QTest::mouseClick(Child<QCheckBox>(w, "chkReceiptDate"), Qt::LeftButton, {}, QPoint(6, 8));
+        EXPECT_FALSE(Child<QToolButton>(w, "btnPeriodToday")->isEnabled()) << "the periods follow the dates";
+        w->btnStatClick();
+        EXPECT_EQ(presenter().messages().size(), 1);
+        EXPECT_NE(Child<QGroupBox>(w, "gbResult")->title(), QStringLiteral("统计结果"));
+        QTest::mouseClick(Child<QCheckBox>(w, "chkReceiptDate"), Qt::LeftButton, {}, QPoint(6, 8));
+    }
+}
+
+// "开单人" in both windows and "产品" in the sales statistics: off at first,
+// their fields enabled by their boxes, the switches remembered for both
+// windows, the typed texts compared case aside.
+TEST_F(TfrmStatTest, CreatorAndProductConditionsAreTypedAndRemembered)
+{
+    TfrmStatReceipt receipts;
+    receipts.resize(1100, 700);
+    receipts.show();
+    EXPECT_EQ(receipts.findChild<QCheckBox *>("chkProduct"), nullptr);
+    auto *creator = Child<QCheckBox>(&receipts, "chkCreateUser");
+    EXPECT_EQ(creator->text(), QStringLiteral("开  单  人:"));
+    EXPECT_FALSE(creator->isChecked());
+    EXPECT_FALSE(Child<QLineEdit>(&receipts, "edtCreateUser")->isEnabled());
+    QTest::mouseClick(creator, Qt::LeftButton, {}, QPoint(6, creator->height() / 2));
+    ASSERT_TRUE(Child<QLineEdit>(&receipts, "edtCreateUser")->isEnabled());
+    EXPECT_TRUE(IniHelper::ReadIniBool("Main", "StatCreateUser", false));
+    QTest::keyClicks(Child<QLineEdit>(&receipts, "edtCreateUser"), " ALICE");
+    receipts.btnStatClick();
+    EXPECT_EQ(Child<QGroupBox>(&receipts, "gbResult")->title(),
+              QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50"));
+
+    TfrmStatSale sales;
+    sales.resize(1100, 700);
+    sales.show();
+    EXPECT_TRUE(Child<QCheckBox>(&sales, "chkCreateUser")->isChecked()) << "the switch is shared";
+    auto *product = Child<QCheckBox>(&sales, "chkProduct");
+    EXPECT_EQ(product->text(), QStringLiteral("产       品:"));
+    QTest::mouseClick(product, Qt::LeftButton, {}, QPoint(6, product->height() / 2));
+    QTest::keyClicks(Child<QLineEdit>(&sales, "edtCreateUser"), "Alice");
+    Child<QLineEdit>(&sales, "edtProduct")->insert(QStringLiteral("品a")); // as an input method leaves it
+    sales.btnStatClick();
+    const StringGrid *sg1 = Child<StringGrid>(&sales, "sg1");
+    ASSERT_EQ(sg1->rowCount(), 2);
+    EXPECT_EQ(sg1->cells(1, 1), QStringLiteral("产品A"));
+    EXPECT_EQ(Child<QGroupBox>(&sales, "gbResult")->title(),
+              QStringLiteral("统计结果 - 记录总数: 1    销售总额: 50.00"));
+    EXPECT_TRUE(presenter().messages().isEmpty());
+}
+
+// "按月汇总" and "按日汇总" in both windows: one row per period with its own
+// columns, empty periods as zero, a chart point per period; a daily trend
+// beyond 62 days is refused before any query; "不汇总" brings the rows back.
+TEST_F(TfrmStatTest, TrendsShowOneRowPerPeriodAndADailyTrendIsKeptShort)
+{
+    TfrmStatReceipt receipts;
+    TfrmStatSale sales;
+    const struct {
+        TfrmStatBase *window;
+        const char *grid;
+        QString march; // March: R3 has no lines, so the sales count nothing
+        int columns;
+    } windows[] = {{&receipts, "sgMain", "99.00", 11}, {&sales, "sg1", "0.00", 6}};
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.grid);
+        presenter().clear();
+        w.window->resize(1100, 700);
+        w.window->show();
+        auto *trend = Child<QComboBox>(w.window, "cbTrend");
+        EXPECT_EQ(trend->currentText(), QStringLiteral("不汇总"));
+        trend->setCurrentIndex(trend->findText(QStringLiteral("按月汇总")));
+        Child<QDateEdit>(w.window, "deBegein")->setDate(QDate(2015, 2, 10));
+        w.window->btnStatClick();
+        const StringGrid *grid = Child<StringGrid>(w.window, w.grid);
+        EXPECT_EQ(gridRows(grid), (QList<QStringList>{{QStringLiteral("序号"), QStringLiteral("月份"),
+                                                       QStringLiteral("收据数"), QStringLiteral("金额")},
+                                                      {"1", "2015-02", "0", "0.00"},
+                                                      {"2", "2015-03", w.march == "0.00" ? "0" : "1", w.march},
+                                                      {"3", "2015-04", "2", "55.50"}}));
+
+        trend->setCurrentIndex(trend->findText(QStringLiteral("按日汇总")));
+        w.window->btnStatClick();
+        ASSERT_EQ(presenter().messages().size(), 1);
+        EXPECT_EQ(presenter().messages().at(0).text,
+                  QStringLiteral("按日汇总的期间不能超过62天，请缩短开单日期或选择按月汇总。"));
+        EXPECT_EQ(grid->rowCount(), 4) << "nothing ran";
+
+        QTest::mouseClick(Child<QToolButton>(w.window, "btnPeriodThisMonth"), Qt::LeftButton);
+        auto *style = Child<QComboBox>(w.window, "cbShowStyle");
+        style->setCurrentIndex(style->findText(QStringLiteral("折线图表")));
+        w.window->btnStatClick();
+        EXPECT_TRUE(w.window->chart()->isVisible());
+        EXPECT_EQ(w.window->model().chartData().labels.size(), 30);
+        EXPECT_EQ(w.window->model().chartData().labels.first(), "2015-04-01");
+        EXPECT_EQ(w.window->model().chartData().values.first(), 25.5);
+        EXPECT_EQ(w.window->model().chartData().values.at(1), 0.0);
+
+        style->setCurrentIndex(0);
+        trend->setCurrentIndex(0);
+        w.window->btnStatClick();
+        EXPECT_EQ(grid->colCount(), w.columns);
+        EXPECT_EQ(presenter().messages().size(), 1);
+    }
 }

@@ -291,6 +291,25 @@ QList<Shot> windowStateShots()
         S::settle();
         return w;
     };
+    // A trend over a quick period, then back to the rows and the grid.
+    const auto runTrend = [chooseStyle](S &s, const QString &name, const char *period, const QString &trend,
+                                        StatShowStyle style) {
+        QWidget *w = s.open(WindowId::StatReceipt);
+        for (const char *box : {"chkReceiptNO", "chkPayUnit", "chkPayType", "chkAccountant", "chkPayee"}) {
+            auto *b = w->findChild<QCheckBox *>(QString::fromLatin1(box));
+            if (b->isChecked())
+                b->click();
+        }
+        w->findChild<QToolButton *>(QString::fromLatin1(period))->click();
+        auto *trends = w->findChild<QComboBox *>(QStringLiteral("cbTrend"));
+        trends->setCurrentIndex(trends->findText(trend));
+        chooseStyle(w, style);
+        w->findChild<QPushButton *>(QStringLiteral("btnStat"))->click();
+        S::settle();
+        s.save(&s.mainWindow(), name);
+        trends->setCurrentIndex(0);
+        chooseStyle(w, StatShowStyle::Numeric);
+    };
     // Fifty points with long labels, as a busy month gives them.
     const auto busyChart = [](S &s, const QString &name, StatShowStyle style) {
         StatChartView view;
@@ -318,6 +337,14 @@ QList<Shot> windowStateShots()
          [runStat](S &s, const QString &name) {
              runStat(s, WindowId::StatReceipt, StatShowStyle::Bar);
              s.save(&s.mainWindow(), name);
+         }},
+        {QStringLiteral("statreceipt-trend-monthly"),
+         [runTrend](S &s, const QString &name) {
+             runTrend(s, name, "btnPeriodThisYear", QStringLiteral("按月汇总"), StatShowStyle::Numeric);
+         }},
+        {QStringLiteral("statreceipt-trend-daily-bar"),
+         [runTrend](S &s, const QString &name) {
+             runTrend(s, name, "btnPeriodThisMonth", QStringLiteral("按日汇总"), StatShowStyle::Bar);
          }},
         {QStringLiteral("statsale-result"),
          [runStat](S &s, const QString &name) {
