@@ -60,6 +60,12 @@ void StatConditionSet::setText(StatCondition condition, const QString &text)
     m_texts.at(index(condition)) = text;
 }
 
+QString StatConditionSet::value(StatCondition condition) const
+{
+    return condition == StatCondition::Product ? MyHelper::TrimSearchText(text(condition))
+                                               : TrimmedValue(text(condition));
+}
+
 QString StatConditionSet::TrimmedValue(const QString &text)
 {
     return MyHelper::TrimBlanks(text);
@@ -79,33 +85,33 @@ void StatConditionSet::appendConditionLine(SqlText &sql, const StatConditionColu
             break;
         case StatCondition::ReceiptNO:
             line += QStringLiteral(" and ") + TextMatch::SameText(columns.receiptNO);
-            values << TrimmedValue(text(condition));
+            values << value(condition);
             break;
         case StatCondition::PayUnit:
             line += QStringLiteral(" and ") + TextMatch::SameText(QStringLiteral("PayUnit"));
-            values << TrimmedValue(text(condition));
+            values << value(condition);
             break;
         case StatCondition::PayType:
             line += QStringLiteral(" and ") + TextMatch::SameText(QStringLiteral("PayType"));
-            values << TrimmedValue(text(condition));
+            values << value(condition);
             break;
         case StatCondition::Accountant:
             line += QStringLiteral(" and ") + TextMatch::SameText(QStringLiteral("Accountant"));
-            values << TrimmedValue(text(condition));
+            values << value(condition);
             break;
         case StatCondition::Payee:
             line += QStringLiteral(" and ") + TextMatch::SameText(QStringLiteral("Payee"));
-            values << TrimmedValue(text(condition));
+            values << value(condition);
             break;
         case StatCondition::CreateUser:
             line += QStringLiteral(" and ") + TextMatch::SameText(columns.createUser);
-            values << TrimmedValue(text(condition));
+            values << value(condition);
             break;
         case StatCondition::Product:
             if (columns.product.isEmpty())
                 break;
             line += QStringLiteral(" and ") + TextMatch::ContainsText(columns.product);
-            values << TextMatch::ContainsPattern(TrimmedValue(text(condition)));
+            values << TextMatch::ContainsPattern(value(condition));
             break;
         }
     }

@@ -48,6 +48,10 @@ public:
     // The value a condition compares with: the text without leading and
     // trailing blanks and control characters.
     static QString TrimmedValue(const QString &text);
+    // The value a switched-on condition compares with: TrimmedValue of its
+    // text, and for the product, looked for inside names, without the
+    // full-width blanks around it too (as every search text).
+    QString value(StatCondition condition) const;
 
     // Appends the condition line: the fragments of the switched-on conditions
     // in their fixed order, each value bound. The date condition covers whole

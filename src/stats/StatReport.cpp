@@ -66,27 +66,30 @@ QString PeriodText(const StatConditionSet &conditions)
            + dates.dateText(conditions.to());
 }
 
-QString ConditionText(const StatConditionSet &conditions)
+QString ConditionText(const StatConditionSet &conditions, const StatKind *kind)
 {
     QStringList parts;
     for (StatCondition condition : AllStatConditions) {
-        if (condition == StatCondition::ReceiptDate || !conditions.isChecked(condition))
+        if (condition == StatCondition::ReceiptDate || !conditions.isChecked(condition)
+            || (kind && !kind->hasCondition(condition)))
             continue;
-        parts.append(conditionName(condition) + QStringLiteral(" = ")
-                     + StatConditionSet::TrimmedValue(conditions.text(condition)));
+        // The product is looked for inside the names; the others are the same name.
+        parts.append(conditionName(condition)
+                     + (condition == StatCondition::Product ? QStringLiteral(" 包含 ") : QStringLiteral(" = "))
+                     + conditions.value(condition));
     }
     if (conditions.includeVoided())
         parts.append(QStringLiteral("包含作废收据"));
     return QStringLiteral("统计条件：") + (parts.isEmpty() ? QStringLiteral("无") : parts.join(QStringLiteral("；")));
 }
 
-QStringList Heading(const StatConditionSet &conditions, const StatReportSource &source)
+QStringList Heading(const StatConditionSet &conditions, const StatReportSource &source, const StatKind *kind)
 {
     QStringList lines;
     if (!source.receiptTitle.isEmpty())
         lines.append(source.receiptTitle);
     lines.append(PeriodText(conditions));
-    lines.append(ConditionText(conditions));
+    lines.append(ConditionText(conditions, kind));
     lines.append(QStringLiteral("制表时间：") + source.madeAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                  + QStringLiteral("    制表人：")
                  + (source.account.isEmpty() ? QStringLiteral("（未登录）") : source.account));
@@ -145,7 +148,7 @@ ExportTable Table(const StatKind &kind, const StatConditionSet &conditions, cons
                   const StatReportSource &source)
 {
     ExportTable table = ExportTable::Of(kind.caption, kind.columns(), rows);
-    table.heading = Heading(conditions, source);
+    table.heading = Heading(conditions, source, &kind);
     table.totals = TotalRow(kind, rows);
     return table;
 }
@@ -154,7 +157,7 @@ ExportTable Table(const StatKind &kind, const QList<StatColumn> &columns, const 
                   const QList<QStringList> &rows, const StatReportSource &source)
 {
     ExportTable table = ExportTable::Of(kind.caption, columns, rows);
-    table.heading = Heading(conditions, source);
+    table.heading = Heading(conditions, source, &kind);
     table.totals = TotalRow(columns, rows);
     return table;
 }

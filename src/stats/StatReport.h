@@ -36,11 +36,13 @@ QString PeriodText(const StatConditionSet &conditions);
 // "统计条件：收据编号 = 0012；交款单位 = 甲公司" from the switched-on conditions
 // other than the date, each with the value it compares with;
 // "统计条件：无" when there is none.
-QString ConditionText(const StatConditionSet &conditions);
+// A condition the kind does not have (the product, for the receipts, whose
+// switch the windows share) is left out when the kind is given.
+QString ConditionText(const StatConditionSet &conditions, const StatKind *kind = nullptr);
 
 // The lines under the caption: the receipt title (when there is one), the
 // period, the conditions, "制表时间：… 制表人：…".
-QStringList Heading(const StatConditionSet &conditions, const StatReportSource &source);
+QStringList Heading(const StatConditionSet &conditions, const StatReportSource &source, const StatKind *kind = nullptr);
 
 // The total row over result rows (without their caption row): "合计" in the
 // first column, the record count in the first text column, and the sum of

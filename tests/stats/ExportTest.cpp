@@ -146,6 +146,15 @@ TEST(ExportTest, ReportTitleBlockAndTotalRowFromTheResult)
         {"3", "R3", "", "", "", "", "", "0.20", "", "", QStringLiteral("正常")},
     };
     EXPECT_EQ(StatReport::TotalRow(StatKinds::Receipts(), receipts).value(7), "0.30") << "cents add up exactly";
+
+    // The product is looked for inside names, and only the sales have it,
+    // though the windows share its switch.
+    StatConditionSet product = none;
+    product.setIncludeVoided(false);
+    product.setChecked(StatCondition::Product, true);
+    product.setText(StatCondition::Product, QStringLiteral(" 笔\u3000"));
+    EXPECT_EQ(StatReport::ConditionText(product, &StatKinds::Sales()), QStringLiteral("统计条件：产品 包含 笔"));
+    EXPECT_EQ(StatReport::ConditionText(product, &StatKinds::Receipts()), QStringLiteral("统计条件：无"));
 }
 
 TEST(ExportTest, WorkbookStartsWithTheTitleBlockAndEndsWithTheTotalAsNumbers)

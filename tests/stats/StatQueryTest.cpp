@@ -430,6 +430,13 @@ TEST_P(StatQueryTest, CreatorAndProductConditionsIgnoreLetterCaseAsClerksTypeThe
          {},
          {}},
         {"ProductNowhere", StatCondition::Product, "xyz", {"R1", "R2", "R3", "R4", "R5", "R6"}, 0, {}, {}},
+        {"ProductBetweenFullWidthBlanks",
+         StatCondition::Product,
+         QStringLiteral("\u3000品a\u3000"),
+         {"R1", "R2", "R3", "R4", "R5", "R6"},
+         9700,
+         {},
+         {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

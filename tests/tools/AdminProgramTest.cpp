@@ -453,6 +453,21 @@ TEST_P(AdminProgramTest, StatsExportWhatTheWindowShowsForAClerk)
                                 QStringLiteral("共 2 条"), QStringLiteral("25000003.06")})
         EXPECT_TRUE(pages.first().contains(text)) << text.toStdString() << "\n" << pages.first().toStdString();
 
+    // Months compared, the empty ones as zero; the clerk's and the product's conditions.
+    const QString trend = QDir(db->folder().path()).filePath(QStringLiteral("按月.html"));
+    o = asClerk({"stats", "sales", "--from", "2015-03-01", "--to", "2015-05-31", "--by", "month", "--creator", "CLERK",
+                 "--product", "钢", "--export", trend});
+    ASSERT_EQ(o.code, 0) << describe(o);
+    QFile trendFile(trend);
+    ASSERT_TRUE(trendFile.open(QIODevice::ReadOnly));
+    const QString months = QString::fromUtf8(trendFile.readAll());
+    for (const QString &text : {QStringLiteral("月份"), QStringLiteral("2015-03"), QStringLiteral("2015-05"),
+                                QStringLiteral("开单人 = CLERK"), QStringLiteral("产品 包含 钢")})
+        EXPECT_TRUE(months.contains(text)) << text.toStdString() << "\n" << months.toStdString();
+    o = asClerk({"stats", "receipts", "--from", "2015-01-01", "--to", "2015-04-30", "--by", "day", "--export", trend});
+    EXPECT_EQ(o.code, 2) << describe(o);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("62"))) << describe(o);
+
     const QString sales = QDir(db->folder().path()).filePath(QStringLiteral("销量.XLSX"));
     o = asClerk({"stats", "sales", "--from", "2015-04-20", "--to", "2015-04-20", "--export", sales});
     ASSERT_EQ(o.code, 0) << describe(o);
@@ -689,6 +704,12 @@ TEST(AdminProgram, BadArgumentsNeverReachTheDatabase)
          "应以 .xlsx、.docx、.html、.pdf 结尾"},
         {{"--user", "admin", "stats", "sales", "--from", "2015-04-01", "--to", "2015-04-30"}, "需要选项 --export"},
         {{"--user", "admin", "stats"}, "命令 stats 缺少子命令"},
+        {{"--user", "admin", "stats", "receipts", "--from", "2015-04-01", "--to", "2015-04-30", "--by", "week",
+          "--export", "a.html"},
+         "--by 的值“week”无效"},
+        {{"--user", "admin", "stats", "receipts", "--from", "2015-04-01", "--to", "2015-04-30", "--product", "笔",
+          "--export", "a.html"},
+         "选项 --product 不能用于命令 stats receipts"},
     };
     for (const auto &c : cases) {
         const Outcome o = runIn(program, c.arguments, std::nullopt);

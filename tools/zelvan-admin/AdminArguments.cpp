@@ -36,6 +36,9 @@ const OptionRule Options[] = {
     {"pay-type", true, {Command::StatsReceipts, Command::StatsSales}},
     {"accountant", true, {Command::StatsReceipts, Command::StatsSales}},
     {"payee", true, {Command::StatsReceipts, Command::StatsSales}},
+    {"creator", true, {Command::StatsReceipts, Command::StatsSales}},
+    {"product", true, {Command::StatsSales}},
+    {"by", true, {Command::StatsReceipts, Command::StatsSales}},
     {"include-voided", false, {Command::StatsReceipts, Command::StatsSales}},
     {"export", true, {Command::StatsReceipts, Command::StatsSales}},
     {"prefix", true, {Command::Gaps}},
@@ -278,8 +281,9 @@ QString readTarget(const QMap<QString, QString> &options, AdminArguments &a)
 
 QStringList AdminArguments::StatConditionOptions()
 {
-    return {QStringLiteral("receipt"), QStringLiteral("pay-unit"), QStringLiteral("pay-type"),
-            QStringLiteral("accountant"), QStringLiteral("payee")};
+    return {QStringLiteral("receipt"),    QStringLiteral("pay-unit"), QStringLiteral("pay-type"),
+            QStringLiteral("accountant"), QStringLiteral("payee"),    QStringLiteral("creator"),
+            QStringLiteral("product")};
 }
 
 bool AdminArguments::needsLogin() const
@@ -370,6 +374,10 @@ AdminArguments::Reading AdminArguments::Parse(const QStringList &arguments)
             if (given.options.contains(name))
                 a.conditions.insert(name, given.options.value(name));
         a.includeVoided = given.options.contains(QStringLiteral("include-voided"));
+        a.by = given.options.value(QStringLiteral("by"));
+        if (given.options.contains(QStringLiteral("by")) && a.by != QLatin1String("month")
+            && a.by != QLatin1String("day"))
+            return refuse(QStringLiteral("--by 的值“%1”无效，可用：month（按月汇总）、day（按日汇总）。").arg(a.by));
     }
     return {a, QString()};
 }
@@ -401,8 +409,9 @@ QString AdminArguments::Usage()
         "                                                改用它（管理员）；目标中已有收据时拒绝。目标的密码\n"
         "                                                取自环境变量 ZELVAN_TARGET_PASSWORD，给出\n"
         "                                                --password-stdin 时取自标准输入的第一行\n"
-        "  stats receipts|sales --from 日期 --to 日期 --export 文件 [--receipt 单号] [--pay-unit 交款单位]\n"
-        "          [--pay-type 付款方式] [--accountant 会计] [--payee 收款人] [--include-voided]\n"
+        "  stats receipts|sales --from 日期 --to 日期 --export 文件 [--by month|day] [--receipt 单号]\n"
+        "          [--pay-unit 交款单位] [--pay-type 付款方式] [--accountant 会计] [--payee 收款人]\n"
+        "          [--creator 开单人] [--product 产品（仅 sales）] [--include-voided]\n"
         "                                                收据统计或销量统计，按文件后缀导出为 Excel（.xlsx）、\n"
         "                                                Word（.docx）、网页（.html）或 PDF（.pdf）\n"
         "  init                                          初始化设置中指定的空数据库（不需要 --user）\n"

@@ -56,6 +56,7 @@ struct AdminArguments {
     // ("receipt", "pay-unit", …) with the text as given.
     QMap<QString, QString> conditions;
     bool includeVoided = false; // stats --include-voided
+    QString by;                 // stats --by: "month", "day" or empty (one row per receipt or product)
 
     // The options of stats that each name a condition.
     static QStringList StatConditionOptions();

@@ -264,7 +264,8 @@ struct ConditionOption {
 const ConditionOption ConditionOptions[] = {
     {"receipt", StatCondition::ReceiptNO}, {"pay-unit", StatCondition::PayUnit},
     {"pay-type", StatCondition::PayType},  {"accountant", StatCondition::Accountant},
-    {"payee", StatCondition::Payee},
+    {"payee", StatCondition::Payee},       {"creator", StatCondition::CreateUser},
+    {"product", StatCondition::Product},
 };
 
 // The statistic the window would show for the same conditions, written to
@@ -285,6 +286,11 @@ int stats(const AdminArguments &a, QTextStream &out)
     }
     conditions.setIncludeVoided(a.includeVoided);
     model.setStyle(StatShowStyle::Numeric);
+    model.setTrend(a.by == QLatin1String("month") ? StatTrend::Monthly
+                   : a.by == QLatin1String("day") ? StatTrend::Daily
+                                                  : StatTrend::None);
+    if (const std::optional<QString> refusal = model.runRefusal())
+        return fail(BadArguments, *refusal);
     model.run();
     if (!ExportWriter::Write(*ExportFormats::FromFileName(a.file), model.exportTable(StatReport::Current()), a.file))
         return fail(Refused, QStringLiteral("没有导出：%1").arg(a.file));
