@@ -341,7 +341,9 @@ void StatChartView::placeMarks()
             const double y = value >= 0 ? at.y() - lift - box.height() : at.y() + lift;
             mark->setPos(at.x() - box.width() / 2, y);
         }
-        mark->setVisible(plot.adjusted(-2, -40, 2, 40).contains(at));
+        // Over many points (every day of a month) "0.00" over each empty
+        // period only hides the marks that count; the tool tip still tells.
+        mark->setVisible(plot.adjusted(-2, -40, 2, 40).contains(at) && !(value == 0 && n > ZeroMarksUpTo));
     }
 }
 
@@ -385,6 +387,7 @@ QStringList StatChartView::valueMarks() const
 {
     QStringList out;
     for (const QGraphicsSimpleTextItem *mark : m_marks)
-        out.append(mark->text());
+        if (mark->isVisible())
+            out.append(mark->text());
     return out;
 }

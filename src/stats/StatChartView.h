@@ -37,11 +37,13 @@ public:
     QStringList visibleCategories() const;
     int categoryAngle() const;
     bool categoriesTruncated() const;
-    // The value marks currently written.
+    // The value marks currently written (those shown).
     QStringList valueMarks() const;
 
     // More points than this get no value marks: they would cover the chart.
     static constexpr int MaxValueMarks = 80;
+    // Up to this many points a zero value keeps its mark.
+    static constexpr int ZeroMarksUpTo = 12;
     // Up to this many bars each get their own colour.
     static constexpr int MaxColouredBars = 60;
 

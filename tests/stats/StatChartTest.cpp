@@ -160,6 +160,30 @@ TEST(StatChartViewTest, FiftyDatedBarsKeepTheirLabelsApartAndShowTheirValues)
     EXPECT_EQ(view.seriesTitle(), QStringLiteral("收据统计"));
 }
 
+// A month of days shows the values of the days that had receipts, not
+// "0.00" over every empty one; a short chart keeps its zero.
+TEST(StatChartViewTest, EmptyDaysOfALongTrendCarryNoZeroMark)
+{
+    StatChartView view;
+    view.resize(1000, 560);
+    view.show();
+    StatChartData days;
+    for (int day = 1; day <= 30; ++day) {
+        days.labels << QStringLiteral("2015-04-%1").arg(day, 2, 10, QLatin1Char('0'));
+        days.values << (day == 20 ? 1151.0 : day == 21 ? 534.0 : 0.0);
+    }
+    view.draw(StatShowStyle::Bar, QStringLiteral("收据统计"), days);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.valueMarks(), (QStringList{"1151.00", "534.00"}));
+
+    StatChartData few;
+    few.labels = QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
+    few.values = {5.0, 0.0, 7.5};
+    view.draw(StatShowStyle::Bar, QStringLiteral("收据统计"), few);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.valueMarks(), (QStringList{"5.00", "0.00", "7.50"}));
+}
+
 // A few long product names stand under their bars whole, in lines,
 // instead of turned and cut off at the chart's lower edge.
 TEST(StatChartViewTest, FewLongNamesAreWrittenWholeUnderTheirBars)
