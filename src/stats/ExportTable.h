@@ -2,6 +2,7 @@
 
 #include "stats/StatColumn.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@ struct ExportTable {
     QStringList heading;
     // The total row written under the table; empty: none.
     QStringList totals;
+    // A printed chart's picture, under the table; null: none.
+    QImage chart;
 
     // The caption row made of the columns' headers, then the rows.
     static ExportTable Of(const QString &title, const QList<StatColumn> &columns, const QList<QStringList> &rows);

@@ -3,7 +3,9 @@
 #include "report/ReportLayout.h"
 #include "report/ReportOutput.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <algorithm>
 
 namespace StatReportDocument {
 
@@ -140,6 +142,25 @@ ReportTemplate Template(const ExportTable &table)
     if (!table.totals.isEmpty())
         report.bands.append(
             cellBand(table, ReportBandType::MasterData, TotalSet, QStringLiteral("Total"), widths, false));
+
+    // The chart the window shows stands under its table, as wide as the
+    // text and as tall as its proportions ask, within one page.
+    if (!table.chart.isNull()) {
+        ReportBand summary;
+        summary.type = ReportBandType::Summary;
+        summary.name = QStringLiteral("Chart");
+        const double usable = report.page.height - 2 * Margin - FooterHeight - 4;
+        const double height = std::min(usable, textWidth * table.chart.height() / std::max(1, table.chart.width()));
+        ReportObject picture =
+            ReportObject::makePicture(QStringLiteral("ChartPicture"), QRectF(0, 4, textWidth, height));
+        picture.keepAspectRatio = true;
+        QBuffer png(&picture.imageData);
+        png.open(QIODevice::WriteOnly);
+        table.chart.save(&png, "PNG");
+        summary.height = height + 4;
+        summary.objects.append(picture);
+        report.bands.append(summary);
+    }
 
     ReportBand footer;
     footer.type = ReportBandType::PageFooter;

@@ -11,7 +11,8 @@
 // A statistics table printed through the report engine on A4: the title
 // block on the first page, the caption row repeated on every page, the rows
 // framed as in the grid, the total row after the last, "第 n 页 共 m 页" at
-// the foot of every page. Portrait when the grid fits, landscape otherwise;
+// the foot of every page, and the table's chart (when it has one) after the
+// total row. Portrait when the grid fits, landscape otherwise;
 // the columns keep the proportions of the grid's widths. Every cell travels
 // as data, so a text with brackets prints as it stands.
 namespace StatReportDocument {

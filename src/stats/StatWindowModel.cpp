@@ -1,5 +1,7 @@
 #include "stats/StatWindowModel.h"
 
+#include "money/Money.h"
+
 #include "stats/ExportFormat.h"
 #include "stats/StatQueries.h"
 #include "storage/ADOHelper.h"
@@ -100,6 +102,8 @@ bool StatWindowModel::run()
         m_showsChart = false;
     } else {
         m_chart = std::move(reading->chart);
+        m_chartConditions = m_conditions;
+        m_chartTrend = trend;
         m_showsChart = true;
     }
     return true;
@@ -138,6 +142,33 @@ ExportTable StatWindowModel::exportTable(const StatReportSource &source) const
     if (m_resultTrend != StatTrend::None)
         return StatReport::Table(*m_kind, columns(), conditions, m_result.rows, source);
     return StatReport::Table(*m_kind, conditions, m_result.rows, source);
+}
+
+ExportTable StatWindowModel::chartTable(const StatReportSource &source, const QImage &picture) const
+{
+    // The name and the amount as the grid of the same run heads them.
+    const QList<StatColumn> &grid =
+        m_chartTrend == StatTrend::None ? m_kind->columns() : StatTrends::Columns(m_chartTrend);
+    QString name;
+    QString amount = QStringLiteral("金额");
+    for (const StatColumn &column : grid) {
+        if (column.kind == StatColumnKind::Text && name.isEmpty())
+            name = column.header;
+        if (column.kind == StatColumnKind::Money)
+            amount = column.header;
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("名称");
+    const QList<StatColumn> columns{{QStringLiteral("序号"), 60, StatColumnKind::RunningNumber},
+                                    {name, 240, StatColumnKind::Text},
+                                    {amount, 140, StatColumnKind::Money, true}};
+    QList<QStringList> rows;
+    rows.reserve(m_chart.labels.size());
+    for (qsizetype i = 0; i < m_chart.labels.size(); ++i)
+        rows.append({QString::number(i + 1), m_chart.labels.at(i), MyHelper::FormatMoney(m_chart.values.value(i))});
+    ExportTable table = StatReport::Table(*m_kind, columns, m_chartConditions, rows, source);
+    table.chart = picture;
+    return table;
 }
 
 QString StatWindowModel::proposedExportName(const QDate &today) const

@@ -99,6 +99,10 @@ public:
     // result rows as the grid shows them with the kind and width of every
     // column, and the total row (StatReport::Table).
     ExportTable exportTable(const StatReportSource &source = {}) const;
+    // What a printed chart shows: the title block of the chart's own run,
+    // its points as rows (a running number, the name, the amount) with their
+    // total, and the picture of the chart.
+    ExportTable chartTable(const StatReportSource &source, const QImage &picture) const;
     // caption + "(统计时间yyyy年MM月dd日)", without extension.
     QString proposedExportName(const QDate &today) const;
 
@@ -115,4 +119,6 @@ private:
     StatTrend m_resultTrend = StatTrend::None;
     StatResult m_result;
     StatChartData m_chart;
+    StatConditionSet m_chartConditions;
+    StatTrend m_chartTrend = StatTrend::None;
 };

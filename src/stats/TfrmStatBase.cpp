@@ -395,13 +395,21 @@ void TfrmStatBase::cbShowStyleChange()
     btnExportExcel->setEnabled(allowed);
     btnExportDoc->setEnabled(allowed);
     btnExportHtml->setEnabled(allowed);
-    btnPrint->setEnabled(allowed);
+    // A chart prints too: its points and its picture.
+    btnPrint->setEnabled(true);
     btnExportPdf->setEnabled(allowed);
+}
+
+QImage TfrmStatBase::chartPicture() const
+{
+    return dbcht1->grab().toImage();
 }
 
 void TfrmStatBase::btnPrintClick()
 {
-    const ReportDocument document = StatReportDocument::Document(m_model.exportTable(StatReport::Current()));
+    const ReportDocument document =
+        StatReportDocument::Document(m_model.showsChart() ? m_model.chartTable(StatReport::Current(), chartPicture())
+                                                          : m_model.exportTable(StatReport::Current()));
     if (m_showPreview) {
         m_showPreview(document);
         return;

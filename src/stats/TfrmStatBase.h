@@ -8,6 +8,7 @@
 #include "stats/StatWindowModel.h"
 #include "ui/FormWindow.h"
 
+#include <QImage>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -59,7 +60,8 @@ public:
     void btnExportExcelClick() { exportGrid(ExportFormat::Excel); }
     void btnExportDocClick() { exportGrid(ExportFormat::Word); }
     void btnExportHtmlClick() { exportGrid(ExportFormat::Html); }
-    // "打印": the result laid out as a document in the print preview.
+    // "打印": the result laid out as a document in the print preview; with a
+    // chart shown, its points and its picture.
     void btnPrintClick();
     void btnExportPdfClick() { exportGrid(ExportFormat::Pdf); }
     // What "打印" shows instead of the preview dialog; tests and tools
@@ -109,6 +111,8 @@ protected:
     StatChartView *dbcht1;
 
 private:
+    // The chart as it is shown, for printing.
+    QImage chartPicture() const;
     void buildConditions(QGridLayout *grid);
     void readConditionFields();
     StatShowStyle shownStyle() const;

@@ -304,8 +304,9 @@ TEST_F(TfrmStatTest, ChartStyleDisablesExportsAndTheNextRunDrawsTheChart)
 
     choose(1);
     EXPECT_EQ(IniHelper::ReadIniInteger("Main", "StatShowStyle", 0), 1);
-    for (const char *b : {"btnExportExcel", "btnExportDoc", "btnExportHtml", "btnPrint", "btnExportPdf"})
+    for (const char *b : {"btnExportExcel", "btnExportDoc", "btnExportHtml", "btnExportPdf"})
         EXPECT_FALSE(Child<QPushButton>(&w, b)->isEnabled()) << b;
+    EXPECT_TRUE(Child<QPushButton>(&w, "btnPrint")->isEnabled()) << "a chart prints too";
     EXPECT_TRUE(sg1->isVisible()) << "nothing changes before the next run";
 
     w.btnStatClick();
@@ -317,6 +318,24 @@ TEST_F(TfrmStatTest, ChartStyleDisablesExportsAndTheNextRunDrawsTheChart)
     EXPECT_EQ(chart->chart()->title(), QStringLiteral("销量统计"));
     EXPECT_EQ(chart->pointCount(), 2);
     EXPECT_EQ(Child<QGroupBox>(&w, "gbResult")->title(), QStringLiteral("统计结果 - 记录总数: 2    销售总额: 55.50"));
+
+    // Printed, the chart stands under its own points and their total.
+    QList<ReportDocument> previewed;
+    w.setPreviewShower([&](const ReportDocument &document) { previewed.append(document); });
+    QTest::mouseClick(Child<QPushButton>(&w, "btnPrint"), Qt::LeftButton);
+    ASSERT_EQ(previewed.size(), 1);
+    QStringList texts;
+    int pictures = 0;
+    for (const ReportDocumentPage &page : previewed.first().pages)
+        for (const ReportPrimitive &p : page.primitives) {
+            texts.append(p.text.trimmed());
+            pictures += p.kind == ReportPrimitive::Kind::Image && !p.image.isNull() ? 1 : 0;
+        }
+    EXPECT_EQ(pictures, 1);
+    EXPECT_TRUE(texts.contains(QStringLiteral("产品名称"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("共 2 条"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("55.50"))) << texts.join(u'|').toStdString();
+    w.setPreviewShower({});
 
     choose(2);
     w.btnStatClick();

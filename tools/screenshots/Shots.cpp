@@ -356,6 +356,19 @@ QList<Shot> windowStateShots()
              runStat(s, WindowId::StatSale, StatShowStyle::Pie);
              s.save(&s.mainWindow(), name);
          }},
+        {QStringLiteral("statsale-chart-print"),
+         [runStat, chooseStyle](S &s, const QString &name) {
+             // A chart printed: its points, their total and its picture.
+             QWidget *w = runStat(s, WindowId::StatSale, StatShowStyle::Bar);
+             auto *print = w->findChild<QPushButton *>(QStringLiteral("btnPrint"));
+             shootModal(
+                 s, name, [print] { print->click(); },
+                 [](QWidget *dialog) {
+                     dialog->resize(900, 760);
+                     QCoreApplication::processEvents();
+                 });
+             chooseStyle(w, StatShowStyle::Numeric);
+         }},
         {QStringLiteral("statsale-chart-line"),
          [runStat](S &s, const QString &name) {
              runStat(s, WindowId::StatSale, StatShowStyle::Line);
