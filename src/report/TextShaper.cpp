@@ -49,6 +49,43 @@ Cache &cache()
     return *threadCache;
 }
 
+// After Latin letters the faces give digits their tabular forms, glyphs
+// that no character maps to. A PDF then cannot tell which characters they
+// stand for: copying or searching a receipt number in a printed PDF finds
+// nothing. Each such digit gets its own glyph back, at the place shaping
+// gave it (runs is the line's runs, before they are moved to the origin).
+void keepDigitsMapped(const QTextLine &line, const QString &text, QList<QGlyphRun> &runs)
+{
+    const int end = line.textStart() + line.textLength();
+    for (int i = line.textStart(); i < end && i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            continue;
+        const QList<QGlyphRun> own = line.glyphRuns(i, 1);
+        if (own.size() != 1 || own.first().glyphIndexes().size() != 1)
+            continue;
+        const quint32 shaped = own.first().glyphIndexes().first();
+        const QPointF at = own.first().positions().first();
+        const QList<quint32> mapped = own.first().rawFont().glyphIndexesForString(QString(QChar(c)));
+        if (mapped.size() != 1 || mapped.first() == 0 || mapped.first() == shaped)
+            continue;
+        for (QGlyphRun &run : runs) {
+            if (run.rawFont() != own.first().rawFont())
+                continue;
+            QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < glyphs.size(); ++g) {
+                if (glyphs.at(g) == shaped && qAbs(positions.at(g).x() - at.x()) < 0.01
+                    && qAbs(positions.at(g).y() - at.y()) < 0.01) {
+                    glyphs[g] = mapped.first();
+                    run.setGlyphIndexes(glyphs);
+                    break;
+                }
+            }
+        }
+    }
+}
+
 QList<TextShaper::Line> shapeUncached(const QString &text, const QFont &font, double wrapWidth)
 {
     QList<TextShaper::Line> out;
@@ -73,7 +110,9 @@ QList<TextShaper::Line> shapeUncached(const QString &text, const QFont &font, do
         TextShaper::Line shaped;
         shaped.width = line.naturalTextWidth();
         const QPointF origin(line.x(), line.ascent());
-        for (QGlyphRun run : line.glyphRuns()) {
+        QList<QGlyphRun> runs = line.glyphRuns();
+        keepDigitsMapped(line, text, runs);
+        for (QGlyphRun run : runs) {
             QList<QPointF> positions = run.positions();
             for (QPointF &p : positions)
                 p -= origin;

@@ -1,5 +1,6 @@
 #include "report/ReportOutput.h"
 #include "ShippedTemplates.h"
+#include "TestSupport.h"
 #include "report/ReceiptSample.h"
 #include "report/ReportFileError.h"
 #include "report/ReportLayout.h"
@@ -144,6 +145,33 @@ TEST(ReportOutput, CalibrationPageCrossesAtItsMark)
     EXPECT_EQ(crossing, 2);
     const QImage image = ReportOutput::renderPage(doc, 0, 254);
     EXPECT_LT(qGray(image.pixel(qRound(c * 10), qRound(c * 10))), 128);
+}
+
+// Numbers printed after letters can be copied and searched in the PDF as
+// they were written, in the faces templates use.
+TEST(ReportOutput, PdfTextKeepsTheDigitsAfterLetters)
+{
+    const QStringList texts{QStringLiteral("No. 201504200000001"), QStringLiteral("A0000001"),
+                            QStringLiteral("AB 1111 号"), QStringLiteral("合计 25000000.06")};
+    ReportTemplate t;
+    t.page = ReportPageSetup{120, 80, 10, 10, 10, 10};
+    ReportBand band;
+    band.type = ReportBandType::ReportTitle;
+    band.height = 50;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        ReportObject o = ReportObject::makeText(QStringLiteral("t%1").arg(i), QRectF(0, 10.0 * i, 90, 8), texts.at(i));
+        o.font.family = i % 2 ? QStringLiteral("宋体") : QStringLiteral("黑体");
+        o.font.size = 12;
+        band.objects.append(o);
+    }
+    t.bands.append(band);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("编号.pdf"));
+    ReportOutput::writePdfFile(ReportLayout::run(t, ReportData()), pdf);
+    const QStringList pages = TestSupport::PdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    for (const QString &text : texts)
+        EXPECT_TRUE(pages.first().contains(text)) << text.toStdString() << "\n" << pages.first().toStdString();
 }
 
 } // namespace
