@@ -449,8 +449,8 @@ TEST_P(AdminProgramTest, StatsExportWhatTheWindowShowsForAClerk)
     ASSERT_EQ(o.code, 0) << describe(o);
     const QStringList pages = PdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 1);
-    for (const QString &text : {QStringLiteral("收据统计"), QStringLiteral("光明公司"), QStringLiteral("Acme"),
-                                QStringLiteral("共 2 条"), QStringLiteral("25000003.06")})
+    for (const QString &text : {QStringLiteral("收据统计"), QStringLiteral("A0000001"), QStringLiteral("光明公司"),
+                                QStringLiteral("Acme"), QStringLiteral("共 2 条"), QStringLiteral("25000003.06")})
         EXPECT_TRUE(pages.first().contains(text)) << text.toStdString() << "\n" << pages.first().toStdString();
 
     // Months compared, the empty ones as zero; the clerk's and the product's conditions.
