@@ -98,10 +98,8 @@ private:
 
     [[noreturn]] void damaged(const QString &what) const
     {
-        throw ReportFileError(QStringLiteral("收据模板文件“%1”已损坏，无法读取：第 %2 行%3。")
-                                  .arg(m_fileName)
-                                  .arg(m_xml.lineNumber())
-                                  .arg(what.isEmpty() ? QString() : QStringLiteral("，") + what));
+        throw ReportFileError::Damaged(m_fileName, m_xml.lineNumber(),
+                                       what.isEmpty() ? QString() : QStringLiteral("，") + what);
     }
 
     void warn(const QString &text)
@@ -120,10 +118,9 @@ private:
         bool ok = false;
         const double value = text.toDouble(&ok);
         if (!ok || !std::isfinite(value))
-            throw ReportFileError(QStringLiteral("收据模板文件“%1”已损坏，无法读取：第 %2 行“%3”的 %4 不是数字（%5）。")
-                                      .arg(m_fileName)
-                                      .arg(node.line)
-                                      .arg(node.value(QStringLiteral("Name")), name, node.value(name)));
+            throw ReportFileError::Damaged(m_fileName, node.line,
+                                           QStringLiteral("“%1”的 %2 不是数字（%3）")
+                                               .arg(node.value(QStringLiteral("Name")), name, node.value(name)));
         return value;
     }
 

@@ -8,4 +8,7 @@ class ReportFileError : public AppError
 {
 public:
     explicit ReportFileError(const QString &message);
+    // A file that breaks off or holds a value no reader can take: "…已损坏，
+    // 无法读取：第 <line> 行<what>。", whichever format the file is in.
+    static ReportFileError Damaged(const QString &fileName, qint64 line, const QString &what);
 };

@@ -307,10 +307,7 @@ private:
 
     [[noreturn]] void damaged(const QString &what)
     {
-        throw ReportFileError(QStringLiteral("收据模板文件“%1”已损坏，无法读取：第 %2 行%3。")
-                                  .arg(m_fileName)
-                                  .arg(m_xml.lineNumber())
-                                  .arg(what));
+        throw ReportFileError::Damaged(m_fileName, m_xml.lineNumber(), what);
     }
 
     [[noreturn]] void unknownElement() { damaged(QStringLiteral("有未知的元素“%1”").arg(m_xml.name())); }
