@@ -147,18 +147,16 @@ QStringList TotalRow(const QList<StatColumn> &columns, const QList<QStringList> 
 ExportTable Table(const StatKind &kind, const StatConditionSet &conditions, const QList<QStringList> &rows,
                   const StatReportSource &source)
 {
-    ExportTable table = ExportTable::Of(kind.caption, kind.columns(), rows);
-    table.heading = Heading(conditions, source, &kind);
-    table.totals = TotalRow(kind, rows);
-    return table;
+    return Table(kind, kind.columns(), conditions, rows, source, kind.voided);
 }
 
 ExportTable Table(const StatKind &kind, const QList<StatColumn> &columns, const StatConditionSet &conditions,
-                  const QList<QStringList> &rows, const StatReportSource &source)
+                  const QList<QStringList> &rows, const StatReportSource &source,
+                  bool (*voided)(const QStringList &row))
 {
     ExportTable table = ExportTable::Of(kind.caption, columns, rows);
     table.heading = Heading(conditions, source, &kind);
-    table.totals = TotalRow(columns, rows);
+    table.totals = TotalRow(columns, rows, voided);
     return table;
 }
 

@@ -59,8 +59,10 @@ QStringList TotalRow(const QList<StatColumn> &columns, const QList<QStringList> 
 // caption row and the rows, the total row.
 ExportTable Table(const StatKind &kind, const StatConditionSet &conditions, const QList<QStringList> &rows,
                   const StatReportSource &source);
-// The same for rows of other columns under the kind's caption (a trend).
+// The same for rows of other columns under the kind's caption (a trend, a
+// chart's points), voided telling the rows counted but not summed.
 ExportTable Table(const StatKind &kind, const QList<StatColumn> &columns, const StatConditionSet &conditions,
-                  const QList<QStringList> &rows, const StatReportSource &source);
+                  const QList<QStringList> &rows, const StatReportSource &source,
+                  bool (*voided)(const QStringList &row) = nullptr);
 
 } // namespace StatReport

@@ -42,9 +42,19 @@ bool StatWindowModel::chooseStyle(StatShowStyle style)
     return StatShowStyles::Write(style);
 }
 
+namespace {
+
+// The grid of a run: the kind's, or the trend's when it was summed by period.
+const QList<StatColumn> &columnsOf(const StatKind &kind, StatTrend trend)
+{
+    return trend == StatTrend::None ? kind.columns() : StatTrends::Columns(trend);
+}
+
+} // namespace
+
 const QList<StatColumn> &StatWindowModel::columns() const
 {
-    return m_resultTrend == StatTrend::None ? m_kind->columns() : StatTrends::Columns(m_resultTrend);
+    return columnsOf(*m_kind, m_resultTrend);
 }
 
 std::optional<QString> StatWindowModel::runRefusal() const
@@ -138,17 +148,15 @@ StatResult StatWindowModel::receiptLines(int row) const
 ExportTable StatWindowModel::exportTable(const StatReportSource &source) const
 {
     // Before the first run the (empty) result stands under the conditions shown.
-    const StatConditionSet &conditions = m_hasResult ? m_resultConditions : m_conditions;
-    if (m_resultTrend != StatTrend::None)
-        return StatReport::Table(*m_kind, columns(), conditions, m_result.rows, source);
-    return StatReport::Table(*m_kind, conditions, m_result.rows, source);
+    // A trend's rows are periods, none of them voided.
+    return StatReport::Table(*m_kind, columns(), m_hasResult ? m_resultConditions : m_conditions, m_result.rows, source,
+                             m_resultTrend == StatTrend::None ? m_kind->voided : nullptr);
 }
 
 ExportTable StatWindowModel::chartTable(const StatReportSource &source, const QImage &picture) const
 {
     // The name and the amount as the grid of the same run heads them.
-    const QList<StatColumn> &grid =
-        m_chartTrend == StatTrend::None ? m_kind->columns() : StatTrends::Columns(m_chartTrend);
+    const QList<StatColumn> &grid = columnsOf(*m_kind, m_chartTrend);
     QString name;
     QString amount = QStringLiteral("金额");
     for (const StatColumn &column : grid) {
