@@ -16,46 +16,42 @@ QDate monthEnd(const QDate &day)
 
 } // namespace
 
+namespace {
+
+struct PeriodNames {
+    StatQuickPeriod period;
+    const char *text;
+    const char *button;
+};
+
+constexpr PeriodNames Names[] = {
+    {StatQuickPeriod::Today, "今天", "btnPeriodToday"},
+    {StatQuickPeriod::ThisWeek, "本周", "btnPeriodThisWeek"},
+    {StatQuickPeriod::ThisMonth, "本月", "btnPeriodThisMonth"},
+    {StatQuickPeriod::LastMonth, "上月", "btnPeriodLastMonth"},
+    {StatQuickPeriod::ThisQuarter, "本季度", "btnPeriodThisQuarter"},
+    {StatQuickPeriod::ThisYear, "本年", "btnPeriodThisYear"},
+    {StatQuickPeriod::LastYear, "上年", "btnPeriodLastYear"},
+};
+
+const PeriodNames &namesOf(StatQuickPeriod period)
+{
+    for (const PeriodNames &names : Names)
+        if (names.period == period)
+            return names;
+    return Names[0];
+}
+
+} // namespace
+
 QString Text(StatQuickPeriod period)
 {
-    switch (period) {
-    case StatQuickPeriod::Today:
-        break;
-    case StatQuickPeriod::ThisWeek:
-        return QStringLiteral("本周");
-    case StatQuickPeriod::ThisMonth:
-        return QStringLiteral("本月");
-    case StatQuickPeriod::LastMonth:
-        return QStringLiteral("上月");
-    case StatQuickPeriod::ThisQuarter:
-        return QStringLiteral("本季度");
-    case StatQuickPeriod::ThisYear:
-        return QStringLiteral("本年");
-    case StatQuickPeriod::LastYear:
-        return QStringLiteral("上年");
-    }
-    return QStringLiteral("今天");
+    return QString::fromUtf8(namesOf(period).text);
 }
 
 QString ButtonName(StatQuickPeriod period)
 {
-    switch (period) {
-    case StatQuickPeriod::Today:
-        break;
-    case StatQuickPeriod::ThisWeek:
-        return QStringLiteral("btnPeriodThisWeek");
-    case StatQuickPeriod::ThisMonth:
-        return QStringLiteral("btnPeriodThisMonth");
-    case StatQuickPeriod::LastMonth:
-        return QStringLiteral("btnPeriodLastMonth");
-    case StatQuickPeriod::ThisQuarter:
-        return QStringLiteral("btnPeriodThisQuarter");
-    case StatQuickPeriod::ThisYear:
-        return QStringLiteral("btnPeriodThisYear");
-    case StatQuickPeriod::LastYear:
-        return QStringLiteral("btnPeriodLastYear");
-    }
-    return QStringLiteral("btnPeriodToday");
+    return QString::fromLatin1(namesOf(period).button);
 }
 
 StatDateRange Range(StatQuickPeriod period, const QDate &today)
