@@ -76,6 +76,14 @@ QWidget *connectionWindow(S &s, const QString &kindCaption)
     return window;
 }
 
+// The receipt selected in the receipt window, through the template chosen there.
+ReportDocument selectedReceipt(TfrmPrint *w)
+{
+    return ReceiptReport::Prepare(w->findChild<QComboBox *>(QStringLiteral("cbTemplate"))->currentText(),
+                                  w->selectedReceiptNO())
+        .document;
+}
+
 // Runs action, which opens a modal dialog the way the program does; the
 // first dialog of the class to show is saved (after prepare, when given),
 // then cancelled as the clerk would cancel it, so that action returns.
@@ -589,10 +597,7 @@ QList<Shot> windowStateShots()
          [](S &s, const QString &name) {
              // A voided receipt in the preview: the stamp across the page.
              auto *w = qobject_cast<TfrmPrint *>(s.open(WindowId::Print));
-             ReportDocument document =
-                 ReceiptReport::Prepare(w->findChild<QComboBox *>(QStringLiteral("cbTemplate"))->currentText(),
-                                        w->selectedReceiptNO())
-                     .document;
+             ReportDocument document = selectedReceipt(w);
              ReportStamp::stampEveryPage(document, QStringLiteral("作废"), QColor(Qt::red));
              ReportPreviewDialog preview(document, &s.mainWindow());
              preview.resize(1100, 720);
@@ -827,11 +832,7 @@ QList<Shot> dialogShots()
         {QStringLiteral("file-save-pdf"),
          [clickToFileDialog](S &s, const QString &name) {
              auto *w = qobject_cast<TfrmPrint *>(s.open(WindowId::Print));
-             ReportPreviewDialog preview(
-                 ReceiptReport::Prepare(w->findChild<QComboBox *>(QStringLiteral("cbTemplate"))->currentText(),
-                                        w->selectedReceiptNO())
-                     .document,
-                 &s.mainWindow());
+             ReportPreviewDialog preview(selectedReceipt(w), &s.mainWindow());
              preview.setDocumentName(QStringLiteral("收据") + w->selectedReceiptNO());
              preview.show();
              clickToFileDialog(s, name, &preview, "btnPdf");
@@ -855,10 +856,7 @@ QList<Shot> dialogShots()
          [](S &s, const QString &name) {
              // What "打印收据" asks before the receipt goes to the printer.
              auto *w = qobject_cast<TfrmPrint *>(s.open(WindowId::Print));
-             const ReportDocument document =
-                 ReceiptReport::Prepare(w->findChild<QComboBox *>(QStringLiteral("cbTemplate"))->currentText(),
-                                        w->selectedReceiptNO())
-                     .document;
+             const ReportDocument document = selectedReceipt(w);
              shootModal(s, name, [&] { ReportPrinting::choosePrinter(document, &s.mainWindow()); });
          }},
         {QStringLiteral("print-dialog-options"),
@@ -866,10 +864,7 @@ QList<Shot> dialogShots()
              // The same dialog with its options open ("选项 >>"): range,
              // copies, sides; and the printer's properties over it.
              auto *w = qobject_cast<TfrmPrint *>(s.open(WindowId::Print));
-             const ReportDocument document =
-                 ReceiptReport::Prepare(w->findChild<QComboBox *>(QStringLiteral("cbTemplate"))->currentText(),
-                                        w->selectedReceiptNO())
-                     .document;
+             const ReportDocument document = selectedReceipt(w);
              const auto button = [](QWidget *dialog, const QString &part) -> QPushButton * {
                  for (QPushButton *b : dialog->findChildren<QPushButton *>())
                      if (b->text().contains(part) && b->isVisible())
