@@ -164,6 +164,9 @@ TEST(FastReportFile, WhatCannotBeRepresentedIsWarnedAndPrintsAsNothing)
     EXPECT_EQ(t.findObject(QStringLiteral("BarCode1")), nullptr);
     EXPECT_EQ(t.findObject(QStringLiteral("MemoHidden")), nullptr) << "invisible in the form";
     EXPECT_EQ(t.findObject(QStringLiteral("MemoGroup")), nullptr);
+    ASSERT_NE(t.findObject(QStringLiteral("MemoLines")), nullptr);
+    EXPECT_EQ(t.findObject(QStringLiteral("MemoLines"))->text, QStringLiteral("第一行\n第二行"))
+        << "the form's line breaks, its last one dropped";
 
     const ReportDocument doc = ReportLayout::run(t, ReceiptSample::data(2));
     ASSERT_EQ(doc.pageCount(), 1);
