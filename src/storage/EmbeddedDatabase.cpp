@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QUuid>
+#include <mutex>
 
 namespace EmbeddedDatabase {
 
@@ -73,6 +74,11 @@ QString UnreadableMessage(const QString &path, const QString &reason)
 
 bool RequireFile(const ConnectionSettings &settings, bool create)
 {
+    // Threads of this program that open the new file at the same moment (the
+    // reading thread beside the interface's) take turns: the second finds
+    // the file the first made whole, never one still being put in place.
+    static std::mutex turns;
+    const std::lock_guard lock(turns);
     const QString path = settings.sqliteFilePath();
     const QFileInfo info(path);
     if (!info.exists()) {
