@@ -117,7 +117,7 @@ void listAll(benchmark::State &state, Backend backend, bool withGrid)
         view = std::make_unique<ReceiptListView>(model, &window);
     for (auto _ : state)
         benchmark::DoNotOptimize(model.LoadReceiptList());
-    state.counters["rows"] = double(model.listRows().size());
+    state.counters["rows"] = double(model.listCount());
 }
 
 void registerAll(Backend backend)
