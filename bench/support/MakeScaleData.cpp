@@ -50,8 +50,18 @@ int main(int argc, char **argv)
                 report(earlier, "tb_ReceiptDetail");
             }
             if (products) {
-                const ScaleData::Set set = ScaleData::ProductsDatabase(b);
-                report(set, "tb_Product");
+                {
+                    const ScaleData::Set set = ScaleData::ProductsDatabase(b);
+                    report(set, "tb_Product");
+                }
+                // A copy takes writes; the kept set does not see them.
+                {
+                    const ScaleData::Set copy = ScaleData::ProductsDatabase(b, 0, ScaleData::Access::Copy);
+                    Database::Exec(SqlText().line(QStringLiteral(" delete from tb_Product where ID <= 10")));
+                    report(copy, "tb_Product");
+                }
+                const ScaleData::Set again = ScaleData::ProductsDatabase(b);
+                report(again, "tb_Product");
             }
         }
     } catch (const std::exception &error) {

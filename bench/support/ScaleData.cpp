@@ -344,16 +344,41 @@ QDate LastDay()
     return QDate(2024, 12, 31);
 }
 
-Set::Set(Backend backend, const ConnectionSettings &settings)
-    : m_backend(backend), m_folder(std::make_unique<TestSupport::ProgramFolder>()), m_settings(settings)
+Set::Set(Backend backend, const ConnectionSettings &kept, Access access)
+    : m_backend(backend), m_folder(std::make_unique<TestSupport::ProgramFolder>()), m_settings(kept)
 {
+    if (access == Access::Copy) {
+        if (backend == Backend::Sqlite) {
+            m_settings.database = QDir(m_folder->dataPath()).filePath(QStringLiteral("scale.db"));
+            if (!QFile::copy(kept.sqliteFilePath(), m_settings.database))
+                throw std::runtime_error(("Cannot copy " + kept.sqliteFilePath()).toStdString());
+        } else {
+            m_copiedDatabase = kept.database + QStringLiteral("_") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+            TestSupport::ExecAdmin(
+                TestSupport::PostgresAdminSettings(),
+                QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_copiedDatabase, kept.database));
+            m_settings.database = m_copiedDatabase;
+        }
+    }
     if (!m_settings.save())
         throw std::runtime_error("Cannot write the benchmark's Config.ini");
 }
 
-Set::~Set() = default;
+Set::~Set()
+{
+    if (!m_folder)
+        return; // moved from
+    m_folder.reset();
+    if (!m_copiedDatabase.isEmpty()) {
+        try {
+            TestSupport::ExecAdmin(TestSupport::PostgresAdminSettings(),
+                                   QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_copiedDatabase));
+        } catch (...) {
+        }
+    }
+}
 
-Set ReceiptsDatabase(Backend backend, ReceiptSize size, Indexes indexes)
+Set ReceiptsDatabase(Backend backend, ReceiptSize size, Indexes indexes, Access access)
 {
     const QString name = QStringLiteral("zelvan_scale_receipts_%1x%2%3")
                              .arg(size.receipts)
@@ -368,10 +393,10 @@ Set ReceiptsDatabase(Backend backend, ReceiptSize size, Indexes indexes)
             finish(c, backend, markerOf(name));
         });
     }
-    return Set(backend, settings);
+    return Set(backend, settings, access);
 }
 
-Set ProductsDatabase(Backend backend, int products)
+Set ProductsDatabase(Backend backend, int products, Access access)
 {
     if (products <= 0)
         products = 1000000;
@@ -384,7 +409,7 @@ Set ProductsDatabase(Backend backend, int products)
             finish(c, backend, markerOf(name));
         });
     }
-    return Set(backend, settings);
+    return Set(backend, settings, access);
 }
 
 } // namespace ScaleData

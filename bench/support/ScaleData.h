@@ -60,12 +60,19 @@ QDate LastDay();
 // earlier plan.
 enum class Indexes { Current, Version3 };
 
+// How a benchmark gets the set: the kept set itself, which it only reads
+// (nothing stops a write, which would change the set for every later run),
+// or a copy of its own that it may change and that goes with it (SQLite: the
+// file copied into the program folder; PostgreSQL: a database made from the
+// kept one as its template, dropped afterwards).
+enum class Access { Read, Copy };
+
 // A set made the current database of a throwaway program folder while the
-// object lives (as TestSupport::TestDatabase does), kept when it goes.
+// object lives (as TestSupport::TestDatabase does); the kept set stays.
 class Set
 {
 public:
-    Set(TestSupport::Backend backend, const ConnectionSettings &settings);
+    Set(TestSupport::Backend backend, const ConnectionSettings &kept, Access access);
     ~Set();
     Set(Set &&) = default;
     TestSupport::Backend backend() const { return m_backend; }
@@ -76,13 +83,14 @@ private:
     TestSupport::Backend m_backend;
     std::unique_ptr<TestSupport::ProgramFolder> m_folder;
     ConnectionSettings m_settings;
+    QString m_copiedDatabase; // a PostgreSQL copy to drop
 };
 
 // The receipts set of that size, made first when it is missing or outdated.
 // Throws std::runtime_error when it cannot be made (no PostgreSQL server).
 Set ReceiptsDatabase(TestSupport::Backend backend, ReceiptSize size = FullReceipts(),
-                     Indexes indexes = Indexes::Current);
+                     Indexes indexes = Indexes::Current, Access access = Access::Read);
 // 1 000 000 products (products = 0), or that many.
-Set ProductsDatabase(TestSupport::Backend backend, int products = 0);
+Set ProductsDatabase(TestSupport::Backend backend, int products = 0, Access access = Access::Read);
 
 } // namespace ScaleData
