@@ -56,6 +56,10 @@ public:
             .arg(table, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
     }
     QList<SqlText> identityCounter(const QString &table, qint64 largestId) const override;
+    SqlText pageClause(qint64 offset, qint64 rows) const override
+    {
+        return SqlText().line(QStringLiteral(" offset ? rows fetch next ? rows only"), {offset, rows});
+    }
 
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/mssql.sql"); }

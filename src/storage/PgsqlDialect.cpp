@@ -90,7 +90,12 @@ bool PgsqlDialect::isConnectionDead(const QSqlDatabase &db, const QSqlError &err
 
 QStringList PgsqlDialect::sessionSetup() const
 {
-    return {QStringLiteral("SET client_encoding TO 'UTF8'"), QStringLiteral("SET DateStyle TO ISO, YMD")};
+    // No compiling of statements to machine code: the program's statements
+    // end in well under a second, and a statistic over a million lines
+    // spent a fifth of its time compiling (a server without it refuses the
+    // setting, which changes nothing).
+    return {QStringLiteral("SET client_encoding TO 'UTF8'"), QStringLiteral("SET DateStyle TO ISO, YMD"),
+            QStringLiteral("SET jit = off")};
 }
 
 bool PgsqlDialect::beginSnapshot(QSqlDatabase &db) const

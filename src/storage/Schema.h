@@ -13,12 +13,13 @@ class SqlDialect;
 namespace Schema {
 
 // 1: the first tables; 2: receipt status, void reason and print count, and
-// the chained log; 3: the form of the amount in words in the print settings.
+// the chained log; 3: the form of the amount in words in the print settings;
+// 4: the indexes the statistics read instead of the tables.
 // A restore of an older backup writes its rows into today's tables and lets
 // the added columns take their defaults, so a step that must change rows,
 // not only add tables and columns with defaults, has to be repeated there
 // (DatabaseBackup); the backup catalogue names the version of each column.
-constexpr int CurrentVersion = 3;
+constexpr int CurrentVersion = 4;
 
 // Texts a new database's print settings start with; the print-settings
 // window shows them too when the row is missing.

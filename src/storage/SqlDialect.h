@@ -96,6 +96,17 @@ public:
     // tables a restore is replacing, so that the backup taken before it can
     // be written beside it.
     virtual bool readsBesideRestore() const { return false; }
+    // A grouping key that puts together only texts written alike, the
+    // cheapest the kind compares: every group of it lies inside one group of
+    // TextMatch::GroupKey, so sums over it can be summed again per that key.
+    virtual QString exactTextKey(const QString &column) const { return column; }
+    // The clause after an "order by" that keeps `rows` rows from the
+    // `offset`-th on (from 0), both bound: a grid's first screen is read
+    // without the rest of the result.
+    virtual SqlText pageClause(qint64 offset, qint64 rows) const
+    {
+        return SqlText().line(QStringLiteral(" limit ? offset ?"), {rows, offset});
+    }
 
 protected:
     // A date or date-time as sortable text ("yyyy-MM-dd hh:mm:ss"), other
