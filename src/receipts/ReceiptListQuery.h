@@ -18,5 +18,7 @@ struct ReceiptListQuery {
 
     // The conditions of the list's statement, each value bound: a "where"
     // line and "and" lines after it, or no line when every receipt is taken.
+    // They name only the header's columns (alias a), so that the list can
+    // be counted without its creators.
     void appendConditions(SqlText &sql) const;
 };

@@ -400,6 +400,14 @@ SqlText ReceiptStore::ListFrom(const ReceiptListQuery &query)
     return sql;
 }
 
+SqlText ReceiptStore::ListCountFrom(const ReceiptListQuery &query)
+{
+    SqlText sql;
+    sql.line(QStringLiteral(" from tb_ReceiptMain a "));
+    query.appendConditions(sql);
+    return sql;
+}
+
 ReceiptListRow ReceiptStore::ListRowAt(const DataSet &rows, int r)
 {
     ReceiptListRow row;

@@ -93,6 +93,9 @@ public:
     // the key that orders it newest first is ListRowKey.
     static QString ListColumns();
     static SqlText ListFrom(const ReceiptListQuery &query);
+    // The same receipts without their creators, to count them: the creator
+    // is joined by login name, which accounts hold once, letter case aside.
+    static SqlText ListCountFrom(const ReceiptListQuery &query);
     static QString ListRowKey() { return QStringLiteral("a.ID"); }
     static ReceiptListRow ListRowAt(const DataSet &rows, int r);
     // Every receipt of a range.

@@ -395,6 +395,7 @@ PagedRows::Spec ReceiptWindowModel::ListSpec(const ReceiptListQuery &query)
     PagedRows::Spec spec;
     spec.columns = ReceiptStore::ListColumns();
     spec.from = ReceiptStore::ListFrom(query);
+    spec.countFrom = ReceiptStore::ListCountFrom(query);
     spec.rowKey = ReceiptStore::ListRowKey();
     spec.numberColumn = 0;
     const auto text = [](const QString &column) {

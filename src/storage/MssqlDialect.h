@@ -36,10 +36,6 @@ public:
     {
         return QStringLiteral("SELECT COUNT(*) FROM %1 WITH (TABLOCKX, HOLDLOCK)").arg(table);
     }
-    QString rowLimitClause(int count, qint64 skip) const override
-    {
-        return QStringLiteral(" offset %1 rows fetch next %2 rows only").arg(skip).arg(count);
-    }
     // Style 120 is "yyyy-mm-dd hh:mi:ss"; a shorter char keeps its start.
     QString dateTextPrefixExpression(const QString &column, int length) const override
     {

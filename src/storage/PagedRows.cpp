@@ -66,7 +66,8 @@ SqlText PagedRows::pageStatement(Direction way, const Row *from, int limit, qint
     if (sorted())
         order += SortAlias + direction(sortDown) + QStringLiteral(", ");
     order += KeyAlias + direction(keyDown);
-    sql.line(order + Database::CurrentDialect().rowLimitClause(limit, skip));
+    sql.line(order);
+    sql.append(Database::CurrentDialect().pageClause(skip, limit));
     return sql;
 }
 
@@ -98,7 +99,9 @@ void PagedRows::setCount(qint64 count, bool moved)
 
 void PagedRows::open()
 {
-    const DataSet counted = Database::Query(SqlText().line(QStringLiteral(" select count(*) ")).append(m_spec.from));
+    const DataSet counted = Database::Query(SqlText()
+                                                .line(QStringLiteral(" select count(*) "))
+                                                .append(m_spec.countFrom.isEmpty() ? m_spec.from : m_spec.countFrom));
     m_count = counted.recordCount() > 0 ? counted.value(0, 0).toLongLong() : 0;
     m_rows.clear();
     m_start = 0;

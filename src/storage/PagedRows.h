@@ -43,6 +43,10 @@ public:
         QString columns;
         // " from ..." with the conditions and their values.
         SqlText from;
+        // The same rows for counting them, where a join that never adds or
+        // removes a row can be left out (counting through it costs a read
+        // of every row); empty: `from`.
+        SqlText countFrom;
         // A unique, never null key of every row. Without a sort the rows
         // come in its descending order (newest first) or ascending order.
         QString rowKey;

@@ -104,11 +104,3 @@ QStringList SqlDialect::schemaStatements(int version) const
     }
     return statements;
 }
-
-QString SqlDialect::rowLimitClause(int count, qint64 skip) const
-{
-    QString clause = QStringLiteral(" limit ") + QString::number(count);
-    if (skip > 0)
-        clause += QStringLiteral(" offset ") + QString::number(skip);
-    return clause;
-}

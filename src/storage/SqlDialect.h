@@ -51,9 +51,6 @@ public:
     // day ("2015-04-05"). Statistics group by it, so that a trend over many
     // receipts is counted by the database.
     virtual QString dateTextPrefixExpression(const QString &column, int length) const = 0;
-    // The clause after "order by" that keeps `count` rows of the ordered
-    // result, passing over the first `skip`.
-    virtual QString rowLimitClause(int count, qint64 skip = 0) const;
     // Whether the connection broke (the server went away or ended the
     // session), asked after a statement failed; costs no round trip.
     virtual bool isConnectionDead(const QSqlDatabase &db, const QSqlError &error) const;
