@@ -90,7 +90,7 @@ void pickerSearch(benchmark::State &state, Backend backend, const QString &typed
     entry.setCurrentCell(1, ReceiptEntry::ColName);
     entry.setCell(1, ReceiptEntry::ColName, typed);
     entry.keyUp(Qt::Key_0);
-    state.counters["rows"] = double(entry.picker().rows().size());
+    state.counters["rows"] = double(entry.picker().count());
     for (auto _ : state) {
         entry.keyUp(Qt::Key_0);
         benchmark::DoNotOptimize(picker.rowCount());
