@@ -130,6 +130,7 @@ void scaleProductList(benchmark::State &state, Backend backend, ListStep step)
         }
     }
     state.counters["rows"] = double(window.model().listCount());
+    state.counters["held_rows"] = window.model().listPages() ? double(window.model().listPages()->heldCount()) : 0.0;
     state.counters["peak_MB"] = peakMegabytes();
 }
 

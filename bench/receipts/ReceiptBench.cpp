@@ -166,6 +166,7 @@ void scaleReceiptList(benchmark::State &state, Backend backend, ListStep step)
         }
     }
     state.counters["rows"] = double(model.listCount());
+    state.counters["held_rows"] = model.listPages() ? double(model.listPages()->heldCount()) : 0.0;
     state.counters["peak_MB"] = peakMegabytes();
 }
 
