@@ -3,32 +3,141 @@
 #include "money/Money.h"
 #include "storage/Database.h"
 #include "storage/InputText.h"
+#include "storage/SqlDialect.h"
 #include "storage/TextMatch.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace ProductSearch {
 
-QList<ProductRow> SearchProducts(const QString &text)
+namespace {
+
+// How many index rows of a gram are counted at most to tell the rarer grams
+// from the common ones: enough to order the grams of a typed text, cheap
+// even for a character that half the products hold.
+constexpr int RarityProbe = 1000;
+
+// A search made ready: the pattern and, where the index serves it, the
+// grams every product found holds, the rarest first.
+struct Search {
+    QString pattern; // empty: every product
+    QStringList grams;
+};
+
+// The grams ordered by how many products hold them (as far as the probe
+// counts), the rarest first: the search walks the first one's products.
+QStringList rarestFirst(const QStringList &grams)
 {
-    const QString t = MyHelper::TrimBlanks(text);
     SqlText sql;
-    sql.line(QStringLiteral(" select Code, Name, Unit, Price, Remark ")).line(QStringLiteral(" from tb_Product "));
-    if (!t.isEmpty()) {
-        const QString pattern = u'%' + t + u'%';
-        sql.line(QStringLiteral(" where ") + TextMatch::MatchesPattern(QStringLiteral("Code")), {pattern})
-            .line(QStringLiteral(" or    ") + TextMatch::MatchesPattern(QStringLiteral("Name")), {pattern});
+    for (qsizetype i = 0; i < grams.size(); ++i)
+        sql.line(QStringLiteral("%1 select %2, count(*) from (select 1 as x from tb_ProductGram where Gram = ?%3) c%2")
+                     .arg(i == 0 ? QString() : QStringLiteral(" union all"))
+                     .arg(i)
+                     .arg(Database::CurrentDialect().firstRowsClause()),
+                 {grams.at(i), RarityProbe});
+    const DataSet counts = Database::Query(sql);
+    QList<std::pair<qint64, qsizetype>> order;
+    for (int r = 0; r < counts.recordCount(); ++r)
+        order.append({counts.value(r, 1).toLongLong(), counts.value(r, 0).toLongLong()});
+    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList out;
+    for (const auto &o : order)
+        out.append(grams.at(o.second));
+    return out;
+}
+
+Search prepare(const QString &text, Path path)
+{
+    Search search;
+    const QString t = MyHelper::TrimBlanks(text);
+    if (t.isEmpty())
+        return search;
+    search.pattern = u'%' + t + u'%';
+    if (path == Path::Scan || !Database::CurrentDialect().indexesProductText())
+        return search;
+    // Cut the pattern as the database lowers it, so that its grams are
+    // pieces of what the LIKE compares.
+    const DataSet lowered = Database::Query(SqlText().line(QStringLiteral(" select Lower(?)"), {search.pattern}));
+    search.grams = TextMatch::PatternGrams(lowered.value(0, 0).toString());
+    if (search.grams.size() > 1)
+        search.grams = rarestFirst(search.grams);
+    return search;
+}
+
+// The from and where of the search; the key column (the product's ID) is
+// returned. With grams, the products are walked through the rarest gram's
+// index rows in ID order, each checked for the other grams, and the LIKE
+// of the scan decides.
+QString addSource(SqlText &sql, const Search &search, std::optional<qint64> belowId)
+{
+    QString key = QStringLiteral("p.ID");
+    QString joiner = QStringLiteral(" where ");
+    if (search.grams.isEmpty()) {
+        sql.line(QStringLiteral(" from tb_Product p "));
+    } else {
+        key = QStringLiteral("g.ProductID");
+        sql.line(QStringLiteral(" from tb_ProductGram g cross join tb_Product p "))
+            .line(QStringLiteral(" where g.Gram = ? and p.ID = g.ProductID "), {search.grams.first()});
+        for (qsizetype i = 1; i < search.grams.size(); ++i)
+            sql.line(QStringLiteral(" and exists (select 1 from tb_ProductGram h%1 where h%1.Gram = ?"
+                                    " and h%1.ProductID = g.ProductID) ")
+                         .arg(i),
+                     {search.grams.at(i)});
+        joiner = QStringLiteral(" and ");
     }
-    sql.line(QStringLiteral(" order by id desc "));
+    if (!search.pattern.isEmpty()) {
+        sql.line(joiner + u'(' + TextMatch::MatchesPattern(QStringLiteral("p.Code")), {search.pattern})
+            .line(QStringLiteral(" or    ") + TextMatch::MatchesPattern(QStringLiteral("p.Name")) + u')',
+                  {search.pattern});
+        joiner = QStringLiteral(" and ");
+    }
+    if (belowId)
+        sql.line(joiner + key + QStringLiteral(" < ? "), {*belowId});
+    return key;
+}
+
+ProductPage fetch(const Search &search, std::optional<int> limit, std::optional<qint64> belowId)
+{
+    SqlText sql;
+    sql.line(QStringLiteral(" select p.ID, p.Code, p.Name, p.Unit, p.Price, p.Remark "));
+    const QString key = addSource(sql, search, belowId);
+    sql.line(QStringLiteral(" order by %1 desc ").arg(key));
+    if (limit)
+        sql.line(Database::CurrentDialect().firstRowsClause(), {*limit});
     const DataSet rows = Database::Query(sql);
-    QList<ProductRow> out;
+    ProductPage page;
     const int count = rows.recordCount();
-    out.reserve(count);
+    page.rows.reserve(count);
     for (int r = 0; r < count; ++r) {
         // A product stored without a price is offered at 0.00.
-        const QVariant &price = rows.value(r, 3);
-        out.append({rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString(),
-                    MyHelper::FormatMoney(price.isNull() ? 0.0 : price.toDouble()), rows.value(r, 4).toString()});
+        const QVariant &price = rows.value(r, 4);
+        page.rows.append({rows.value(r, 1).toString(), rows.value(r, 2).toString(), rows.value(r, 3).toString(),
+                          MyHelper::FormatMoney(price.isNull() ? 0.0 : price.toDouble()), rows.value(r, 5).toString()});
     }
-    return out;
+    if (count > 0)
+        page.lastId = rows.value(count - 1, 0).toLongLong();
+    return page;
+}
+
+} // namespace
+
+QList<ProductRow> SearchProducts(const QString &text)
+{
+    return fetch(prepare(text, Path::Best), std::nullopt, std::nullopt).rows;
+}
+
+ProductPage SearchProductPage(const QString &text, int limit, qint64 belowId, Path path)
+{
+    return fetch(prepare(text, path), qMax(1, limit), belowId > 0 ? std::optional<qint64>(belowId) : std::nullopt);
+}
+
+qint64 CountProducts(const QString &text, Path path)
+{
+    SqlText sql;
+    sql.line(QStringLiteral(" select count(*) "));
+    addSource(sql, prepare(text, path), std::nullopt);
+    return Database::Query(sql).value(0, 0).toLongLong();
 }
 
 } // namespace ProductSearch

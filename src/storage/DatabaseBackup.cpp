@@ -569,7 +569,15 @@ void ReplaceTables(const QString &path, const Summary &summary, const RestoreOpt
         attached.emplace(db, path);
     Transaction transaction;
     const SqlDialect &dialect = Database::CurrentDialect();
-    // Other workstations wait until the tables are replaced.
+    // Other workstations wait until the tables are replaced. The derived
+    // tables first: emptying a table empties what is derived from it, and a
+    // search that reads both must not hold one while the restore holds the
+    // other.
+    const QStringList present = db.tables(QSql::Tables);
+    for (const QString &derived : BackupFormat::DerivedTables())
+        if (present.contains(derived, Qt::CaseInsensitive))
+            if (const QString lock = dialect.restoreLockStatement(derived); !lock.isEmpty())
+                Database::Query(SqlText().line(lock));
     for (const Table &table : BackupFormat::Tables())
         if (const QString lock = dialect.restoreLockStatement(table.name); !lock.isEmpty())
             Database::Query(SqlText().line(lock));

@@ -46,6 +46,8 @@ public:
         return QStringLiteral("CONVERT(varchar(23), CAST(SYSDATETIME() AS datetime2(3)), 121)");
     }
 
+    QString firstRowsClause() const override { return QStringLiteral(" offset 0 rows fetch next ? rows only "); }
+
     QString identityInsertStatement(const QString &table, bool on) const override
     {
         return QStringLiteral("SET IDENTITY_INSERT %1 %2")

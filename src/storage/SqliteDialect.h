@@ -43,6 +43,8 @@ public:
     int rowsPerInsert(int) const override { return 1; }
     bool readsBesideRestore() const override { return true; }
 
+    bool indexesProductText() const override { return true; }
+
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/sqlite.sql"); }
 };

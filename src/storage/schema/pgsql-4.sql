@@ -1,0 +1,1 @@
+-- Indexes for the statistics.
