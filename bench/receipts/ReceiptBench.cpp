@@ -6,6 +6,7 @@
 // The PostgreSQL cases need the ZELVAN_TEST_PG_* variables of the test
 // server script; without them only SQLite is measured.
 
+#include "PickerScaleBench.h"
 #include "TestSupport.h"
 #include "core/AppContext.h"
 #include "money/Money.h"
@@ -150,6 +151,7 @@ int main(int argc, char **argv)
     registerAll(Backend::Sqlite);
     if (HasPostgres())
         registerAll(Backend::Pgsql);
+    RegisterPickerScaleBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

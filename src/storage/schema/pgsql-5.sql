@@ -11,10 +11,8 @@
 -- out.
 CREATE TABLE tb_ProductGram (
   Gram varchar(2) COLLATE "C" NOT NULL,
-  ProductID integer NOT NULL,
-  PRIMARY KEY (Gram, ProductID)
+  ProductID integer NOT NULL
 );
-CREATE INDEX ix_ProductGram_ProductID ON tb_ProductGram (ProductID);
 -- The grams of one product.
 CREATE FUNCTION ProductGrams(code text, name text) RETURNS SETOF text LANGUAGE sql STABLE AS $$
   SELECT DISTINCT substr(t.s, p.i, w.n)
@@ -24,6 +22,12 @@ CREATE FUNCTION ProductGrams(code text, name text) RETURNS SETOF text LANGUAGE s
 $$;
 INSERT INTO tb_ProductGram (Gram, ProductID)
 SELECT g.Gram, p.ID FROM tb_Product p CROSS JOIN LATERAL ProductGrams(p.Code, p.Name) AS g(Gram);
+-- The keys are built once the products already there are in: in one go,
+-- not row by row. The first serves "Gram = ? order by ProductID desc", the
+-- second the triggers' deletes.
+ALTER TABLE tb_ProductGram ADD CONSTRAINT pk_ProductGram PRIMARY KEY (Gram, ProductID);
+CREATE INDEX ix_ProductGram_ProductID ON tb_ProductGram (ProductID);
+ANALYZE tb_ProductGram;
 CREATE FUNCTION ProductGramsInserted() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   INSERT INTO tb_ProductGram (Gram, ProductID)

@@ -17,11 +17,11 @@ CREATE TABLE tb_ProductGram (
   ProductID INTEGER NOT NULL,
   PRIMARY KEY (Gram, ProductID)
 ) WITHOUT ROWID;
-CREATE INDEX ix_ProductGram_ProductID ON tb_ProductGram (ProductID);
--- The grams of every product; a condition on ProductID reaches the
--- product's own row, so the triggers read one product through it.
+-- The grams of every product, a gram that recurs in a text as often as it
+-- does (the key keeps one); a condition on ProductID reaches the product's
+-- own row, so the triggers read one product through it.
 CREATE VIEW v_ProductGram AS
-SELECT DISTINCT substr(t.Text, p.N, w.N) AS Gram, t.ID AS ProductID
+SELECT substr(t.Text, p.N, w.N) AS Gram, t.ID AS ProductID
 FROM (SELECT ID, Lower(Code) AS Text FROM tb_Product UNION ALL SELECT ID, Lower(Name) FROM tb_Product) t
 JOIN tb_GramPosition w ON w.N <= 2
 JOIN tb_GramPosition p ON p.N <= length(t.Text) - w.N + 1;
@@ -30,14 +30,19 @@ JOIN tb_GramPosition p ON p.N <= length(t.Text) - w.N + 1;
 INSERT INTO tb_GramPosition (N)
 SELECT hi.N * 1000 + lo.N FROM tb_GramPosition hi JOIN tb_GramPosition lo ON lo.N <= 1000
 WHERE hi.N <= (SELECT max(max(length(coalesce(Code, ''))), max(length(coalesce(Name, '')))) FROM tb_Product) / 1000;
-INSERT INTO tb_ProductGram (Gram, ProductID) SELECT Gram, ProductID FROM v_ProductGram;
+-- In key order, so that the table is written from front to back; the
+-- index for the triggers' deletes is built after it in one go.
+INSERT OR IGNORE INTO tb_ProductGram (Gram, ProductID)
+SELECT Gram, ProductID FROM v_ProductGram ORDER BY Gram, ProductID;
+CREATE INDEX ix_ProductGram_ProductID ON tb_ProductGram (ProductID);
 CREATE TRIGGER tr_Product_GramsInsert AFTER INSERT ON tb_Product
 BEGIN
   INSERT INTO tb_GramPosition (N)
   SELECT hi.N * 1000 + lo.N FROM tb_GramPosition hi JOIN tb_GramPosition lo ON lo.N <= 1000
   WHERE hi.N <= max(length(coalesce(new.Code, '')), length(coalesce(new.Name, ''))) / 1000
     AND hi.N * 1000 + lo.N > (SELECT max(N) FROM tb_GramPosition);
-  INSERT INTO tb_ProductGram (Gram, ProductID) SELECT Gram, ProductID FROM v_ProductGram WHERE ProductID = new.ID;
+  INSERT OR IGNORE INTO tb_ProductGram (Gram, ProductID)
+  SELECT DISTINCT Gram, ProductID FROM v_ProductGram WHERE ProductID = new.ID;
 END;
 CREATE TRIGGER tr_Product_GramsUpdate AFTER UPDATE OF ID, Code, Name ON tb_Product
 BEGIN
@@ -46,7 +51,8 @@ BEGIN
   WHERE hi.N <= max(length(coalesce(new.Code, '')), length(coalesce(new.Name, ''))) / 1000
     AND hi.N * 1000 + lo.N > (SELECT max(N) FROM tb_GramPosition);
   DELETE FROM tb_ProductGram WHERE ProductID = old.ID;
-  INSERT INTO tb_ProductGram (Gram, ProductID) SELECT Gram, ProductID FROM v_ProductGram WHERE ProductID = new.ID;
+  INSERT OR IGNORE INTO tb_ProductGram (Gram, ProductID)
+  SELECT DISTINCT Gram, ProductID FROM v_ProductGram WHERE ProductID = new.ID;
 END;
 CREATE TRIGGER tr_Product_GramsDelete AFTER DELETE ON tb_Product
 BEGIN
