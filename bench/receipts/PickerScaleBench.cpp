@@ -79,7 +79,7 @@ QStringList productStatements(DatabaseKind kind, int count)
     const QString number = pg ? QStringLiteral("lpad((n.i * 7919 % 100000)::text, 5, '0')")
                               : QStringLiteral("printf('%05d', n.i * 7919 % 100000)");
     const QString model = pg ? QStringLiteral("(n.i * 31 % 9973)::text") : QStringLiteral("(n.i * 31 % 9973)");
-    const QString rows = pg ? QStringLiteral("generate_series(1, %1) AS n(i)").arg(count) : QStringLiteral("n");
+    const QString rows = pg ? QStringLiteral("generate_series(1::bigint, %1) AS n(i)").arg(count) : QStringLiteral("n");
     const QString with =
         pg ? QString()
            : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count);

@@ -13,29 +13,33 @@ namespace ProductSearch {
 
 namespace {
 
-// How many index rows of a gram are counted at most to tell the rarer grams
-// from the common ones: enough to order the grams of a typed text, cheap
-// even for a character that half the products hold.
-constexpr int RarityProbe = 1000;
+// The rarer grams are told from the common ones by how many of the newest
+// products hold each: a sample that costs at most this many index rows per
+// gram, whatever the number of products.
+constexpr int RaritySample = 5000;
 
 // A search made ready: the pattern and, where the index serves it, the
 // grams every product found holds, the rarest first.
 struct Search {
     QString pattern; // empty: every product
     QStringList grams;
+    // The pattern asks for nothing but its one gram ("%打%", "%ab%"):
+    // a product holds the gram exactly when its code or name matches, so the
+    // index alone counts the products found.
+    bool gramDecides = false;
 };
 
-// The grams ordered by how many products hold them (as far as the probe
-// counts), the rarest first: the search walks the first one's products.
+// The grams ordered by how many of the newest products hold them, the
+// rarest first: the search walks the first one's products.
 QStringList rarestFirst(const QStringList &grams)
 {
     SqlText sql;
     for (qsizetype i = 0; i < grams.size(); ++i)
-        sql.line(QStringLiteral("%1 select %2, count(*) from (select 1 as x from tb_ProductGram where Gram = ?%3) c%2")
+        sql.line(QStringLiteral("%1 select %2, count(*) from tb_ProductGram where Gram = ?"
+                                " and ProductID > (select max(ID) from tb_Product) - ?")
                      .arg(i == 0 ? QString() : QStringLiteral(" union all"))
-                     .arg(i)
-                     .arg(Database::CurrentDialect().firstRowsClause()),
-                 {grams.at(i), RarityProbe});
+                     .arg(i),
+                 {grams.at(i), RaritySample});
     const DataSet counts = Database::Query(sql);
     QList<std::pair<qint64, qsizetype>> order;
     for (int r = 0; r < counts.recordCount(); ++r)
@@ -59,7 +63,9 @@ Search prepare(const QString &text, Path path)
     // Cut the pattern as the database lowers it, so that its grams are
     // pieces of what the LIKE compares.
     const DataSet lowered = Database::Query(SqlText().line(QStringLiteral(" select Lower(?)"), {search.pattern}));
-    search.grams = TextMatch::PatternGrams(lowered.value(0, 0).toString());
+    const QString loweredPattern = lowered.value(0, 0).toString();
+    search.grams = TextMatch::PatternGrams(loweredPattern);
+    search.gramDecides = search.grams.size() == 1 && loweredPattern == u'%' + search.grams.first() + u'%';
     if (search.grams.size() > 1)
         search.grams = rarestFirst(search.grams);
     return search;
@@ -134,9 +140,16 @@ ProductPage SearchProductPage(const QString &text, int limit, qint64 belowId, Pa
 
 qint64 CountProducts(const QString &text, Path path)
 {
+    const Search search = prepare(text, path);
     SqlText sql;
+    if (search.gramDecides) {
+        // The grams are cut by the same Lower as the LIKE compares, so
+        // holding the one gram is matching: no product need be read.
+        sql.line(QStringLiteral(" select count(*) from tb_ProductGram where Gram = ?"), {search.grams.first()});
+        return Database::Query(sql).value(0, 0).toLongLong();
+    }
     sql.line(QStringLiteral(" select count(*) "));
-    addSource(sql, prepare(text, path), std::nullopt);
+    addSource(sql, search, std::nullopt);
     return Database::Query(sql).value(0, 0).toLongLong();
 }
 

@@ -34,6 +34,7 @@ protected:
             {"", "打印纸A4 70g"},
             {"E5", nullptr},
             {"ZZ", "纸打印"},
+            {"Y", "印"},
         };
         for (const auto &p : products)
             add(QString::fromUtf8(p[0]), p[1] ? QVariant(QString::fromUtf8(p[1])) : QVariant());
@@ -135,6 +136,10 @@ TEST_P(ProductSearchTest, IndexFindsWhatTheScanFindsInTheSameOrder)
         EXPECT_GE(found, int(std::size(Typed)) - 8) << stage;
     };
     compare("as stored");
+    // A character next to a wildcard asks for more than the character.
+    EXPECT_EQ(ProductSearch::CountProducts(QStringLiteral("印")), 4);
+    EXPECT_EQ(ProductSearch::CountProducts(QStringLiteral("_印")), 3);
+    EXPECT_EQ(ProductSearch::CountProducts(QStringLiteral("印_")), 2);
     EXPECT_EQ(scan("打印"),
               (QStringList{QStringLiteral("ZZ|纸打印"), QStringLiteral("|打印纸A4 70g"), QStringLiteral("D4|打印纸")}));
     EXPECT_EQ(scan("ａｂ").size(), GetParam() == Backend::Pgsql ? 1 : 0); // the server folds full-width letters
@@ -162,7 +167,7 @@ TEST_P(ProductSearchTest, CandidatesComeFromTheIndexWhereTheDatabaseHasIt)
               (QStringList{QStringLiteral("ZZ|纸打印"), QStringLiteral("|打印纸A4 70g")}));
     EXPECT_EQ(scan(QStringLiteral("打印")).size(), 3);
     // A text without a literal character has no grams to look up: the scan.
-    EXPECT_EQ(ProductSearch::SearchProducts(QStringLiteral("%_")).size(), 14);
+    EXPECT_EQ(ProductSearch::SearchProducts(QStringLiteral("%_")).size(), 15);
 }
 
 // Pages follow each other by ID, not by position: a product added or
