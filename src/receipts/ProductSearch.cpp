@@ -71,43 +71,53 @@ Search prepare(const QString &text, Path path)
     return search;
 }
 
-// The from and where of the search; the key column (the product's ID) is
-// returned. With grams, the products are walked through the rarest gram's
-// index rows in ID order, each checked for the other grams, and the LIKE
-// of the scan decides.
-QString addSource(SqlText &sql, const Search &search, std::optional<qint64> belowId)
+// The from and where of the search, with the product's columns as p when
+// withProduct; the key column (the product's ID) is returned. With grams,
+// the products are walked through the rarest gram's index rows in ID
+// order, each checked for the other grams and then by the LIKE of the scan,
+// which reads the product by its ID. The LIKE stands in a subquery of its
+// own, not as a condition on p: a planner that thinks it rare would rather
+// read every product first than follow the index.
+QString addSource(SqlText &sql, const Search &search, std::optional<qint64> belowId, bool withProduct)
 {
-    QString key = QStringLiteral("p.ID");
-    QString joiner = QStringLiteral(" where ");
+    const auto addLike = [&](const QString &joiner, const QString &table) {
+        sql.line(joiner + u'(' + TextMatch::MatchesPattern(table + QStringLiteral(".Code")), {search.pattern})
+            .line(QStringLiteral(" or    ") + TextMatch::MatchesPattern(table + QStringLiteral(".Name")) + u')',
+                  {search.pattern});
+    };
     if (search.grams.isEmpty()) {
         sql.line(QStringLiteral(" from tb_Product p "));
-    } else {
-        key = QStringLiteral("g.ProductID");
-        sql.line(QStringLiteral(" from tb_ProductGram g cross join tb_Product p "))
-            .line(QStringLiteral(" where g.Gram = ? and p.ID = g.ProductID "), {search.grams.first()});
-        for (qsizetype i = 1; i < search.grams.size(); ++i)
-            sql.line(QStringLiteral(" and exists (select 1 from tb_ProductGram h%1 where h%1.Gram = ?"
-                                    " and h%1.ProductID = g.ProductID) ")
-                         .arg(i),
-                     {search.grams.at(i)});
-        joiner = QStringLiteral(" and ");
+        QString joiner = QStringLiteral(" where ");
+        if (!search.pattern.isEmpty()) {
+            addLike(joiner, QStringLiteral("p"));
+            joiner = QStringLiteral(" and ");
+        }
+        if (belowId)
+            sql.line(joiner + QStringLiteral("p.ID < ? "), {*belowId});
+        return QStringLiteral("p.ID");
     }
-    if (!search.pattern.isEmpty()) {
-        sql.line(joiner + u'(' + TextMatch::MatchesPattern(QStringLiteral("p.Code")), {search.pattern})
-            .line(QStringLiteral(" or    ") + TextMatch::MatchesPattern(QStringLiteral("p.Name")) + u')',
-                  {search.pattern});
-        joiner = QStringLiteral(" and ");
-    }
+    sql.line(withProduct ? QStringLiteral(" from tb_ProductGram g cross join tb_Product p ")
+                         : QStringLiteral(" from tb_ProductGram g "))
+        .line(QStringLiteral(" where g.Gram = ? "), {search.grams.first()});
+    if (withProduct)
+        sql.line(QStringLiteral(" and p.ID = g.ProductID "));
     if (belowId)
-        sql.line(joiner + key + QStringLiteral(" < ? "), {*belowId});
-    return key;
+        sql.line(QStringLiteral(" and g.ProductID < ? "), {*belowId});
+    for (qsizetype i = 1; i < search.grams.size(); ++i)
+        sql.line(QStringLiteral(" and exists (select 1 from tb_ProductGram h%1 where h%1.Gram = ?"
+                                " and h%1.ProductID = g.ProductID) ")
+                     .arg(i),
+                 {search.grams.at(i)});
+    addLike(QStringLiteral(" and (select "), QStringLiteral("q"));
+    sql.line(QStringLiteral(" from tb_Product q where q.ID = g.ProductID) "));
+    return QStringLiteral("g.ProductID");
 }
 
 ProductPage fetch(const Search &search, std::optional<int> limit, std::optional<qint64> belowId)
 {
     SqlText sql;
     sql.line(QStringLiteral(" select p.ID, p.Code, p.Name, p.Unit, p.Price, p.Remark "));
-    const QString key = addSource(sql, search, belowId);
+    const QString key = addSource(sql, search, belowId, true);
     sql.line(QStringLiteral(" order by %1 desc ").arg(key));
     if (limit)
         sql.line(Database::CurrentDialect().firstRowsClause(), {*limit});
@@ -149,7 +159,7 @@ qint64 CountProducts(const QString &text, Path path)
         return Database::Query(sql).value(0, 0).toLongLong();
     }
     sql.line(QStringLiteral(" select count(*) "));
-    addSource(sql, search, std::nullopt);
+    addSource(sql, search, std::nullopt, false);
     return Database::Query(sql).value(0, 0).toLongLong();
 }
 
