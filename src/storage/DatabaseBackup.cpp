@@ -586,9 +586,17 @@ void ReplaceTables(const QString &path, const Summary &summary, const RestoreOpt
     QJsonObject detail = replacedLog();
     for (auto it = BackupFormat::Tables().crbegin(); it != BackupFormat::Tables().crend(); ++it)
         Database::Exec(SqlText().line(dialect.emptyTableStatement(it->name)));
+    // What is derived from a table is written with it, so its indexes are
+    // built again after it as well.
+    QStringList filled;
+    for (const Table &table : BackupFormat::Tables())
+        filled.append(table.name);
+    for (const QString &derived : BackupFormat::DerivedTables())
+        if (present.contains(derived, Qt::CaseInsensitive))
+            filled.append(derived);
     QStringList rebuild;
-    for (const Table &table : BackupFormat::Tables()) {
-        const QString indexes = dialect.rebuiltIndexesQuery(table.name);
+    for (const QString &table : std::as_const(filled)) {
+        const QString indexes = dialect.rebuiltIndexesQuery(table);
         if (indexes.isEmpty())
             continue;
         const DataSet found = Database::Query(SqlText().line(indexes));
