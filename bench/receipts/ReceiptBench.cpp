@@ -81,6 +81,11 @@ void pickerSearch(benchmark::State &state, Backend backend, const QString &typed
     Database::Exec(SqlText().line(series(
         backend, QStringLiteral("SELECT 'C' || %1, '产品' || %1 || ' 规格', '个', i % 1000 + 0.5, '备注'").arg(cast),
         QStringLiteral("INSERT INTO tb_Product (Code, Name, Unit, Price, Remark)"))));
+    // As autovacuum leaves the tables soon after a bulk insert: the index
+    // of the products' characters answers from the index alone once the
+    // rows are known visible.
+    if (backend == Backend::Pgsql)
+        ExecAdmin(db.settings(), QStringLiteral("VACUUM ANALYZE"));
     MemoryReceiptNumbering numbering({"", "0", "1"});
     ReceiptEntry entry(numbering);
     QWidget window;

@@ -13,10 +13,14 @@ namespace ProductSearch {
 
 namespace {
 
-// The rarer grams are told from the common ones by how many of the newest
-// products hold each: a sample that costs at most this many index rows per
-// gram, whatever the number of products.
-constexpr int RaritySample = 5000;
+// The rarer grams are told from the common ones by a sample of the
+// products: this many stretches of IDs, spread evenly from the oldest
+// product to the newest, each of SampleWidth IDs. Codes and names often
+// follow the IDs (numbered codes, products keyed in by kind), so the newest
+// products alone would misjudge a gram; the sample costs the same whatever
+// the number of products.
+constexpr int SampleStretches = 16;
+constexpr qint64 SampleWidth = 250;
 
 // A search made ready: the pattern and, where the index serves it, the
 // grams every product found holds, the rarest first.
@@ -29,21 +33,35 @@ struct Search {
     bool gramDecides = false;
 };
 
-// The grams ordered by how many of the newest products hold them, the
-// rarest first: the search walks the first one's products.
-QStringList rarestFirst(const QStringList &grams)
+// The grams ordered by how many sampled products hold them, the rarest
+// first: the search walks the first one's products. firstId and lastId
+// bound the products' IDs.
+QStringList rarestFirst(const QStringList &grams, qint64 firstId, qint64 lastId)
 {
+    QList<std::pair<qint64, qint64>> stretches;
+    const qint64 span = lastId - firstId + 1;
+    if (span <= SampleStretches * SampleWidth) {
+        stretches.append({firstId, lastId});
+    } else {
+        for (int k = 0; k < SampleStretches; ++k) {
+            const qint64 from = firstId + span * k / SampleStretches;
+            stretches.append({from, from + SampleWidth - 1});
+        }
+    }
     SqlText sql;
     for (qsizetype i = 0; i < grams.size(); ++i)
-        sql.line(QStringLiteral("%1 select %2, count(*) from tb_ProductGram where Gram = ?"
-                                " and ProductID > (select max(ID) from tb_Product) - ?")
-                     .arg(i == 0 ? QString() : QStringLiteral(" union all"))
-                     .arg(i),
-                 {grams.at(i), RaritySample});
+        for (const auto &[from, to] : std::as_const(stretches))
+            sql.line(QStringLiteral("%1 select %2, count(*) from tb_ProductGram where Gram = ?"
+                                    " and ProductID between ? and ?")
+                         .arg(sql.isEmpty() ? QString() : QStringLiteral(" union all"))
+                         .arg(i),
+                     {grams.at(i), from, to});
     const DataSet counts = Database::Query(sql);
     QList<std::pair<qint64, qsizetype>> order;
+    for (qsizetype i = 0; i < grams.size(); ++i)
+        order.append({0, i});
     for (int r = 0; r < counts.recordCount(); ++r)
-        order.append({counts.value(r, 1).toLongLong(), counts.value(r, 0).toLongLong()});
+        order[counts.value(r, 0).toLongLong()].first += counts.value(r, 1).toLongLong();
     std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QStringList out;
     for (const auto &o : order)
@@ -62,12 +80,14 @@ Search prepare(const QString &text, Path path)
         return search;
     // Cut the pattern as the database lowers it, so that its grams are
     // pieces of what the LIKE compares.
-    const DataSet lowered = Database::Query(SqlText().line(QStringLiteral(" select Lower(?)"), {search.pattern}));
+    const DataSet lowered = Database::Query(SqlText().line(
+        QStringLiteral(" select Lower(?), (select min(ID) from tb_Product), (select max(ID) from tb_Product)"),
+        {search.pattern}));
     const QString loweredPattern = lowered.value(0, 0).toString();
     search.grams = TextMatch::PatternGrams(loweredPattern);
     search.gramDecides = search.grams.size() == 1 && loweredPattern == u'%' + search.grams.first() + u'%';
-    if (search.grams.size() > 1)
-        search.grams = rarestFirst(search.grams);
+    if (search.grams.size() > 1 && !lowered.value(0, 1).isNull())
+        search.grams = rarestFirst(search.grams, lowered.value(0, 1).toLongLong(), lowered.value(0, 2).toLongLong());
     return search;
 }
 

@@ -28,10 +28,17 @@ SELECT g.Gram, p.ID FROM tb_Product p CROSS JOIN LATERAL ProductGrams(p.Code, p.
 ALTER TABLE tb_ProductGram ADD CONSTRAINT pk_ProductGram PRIMARY KEY (Gram, ProductID);
 CREATE INDEX ix_ProductGram_ProductID ON tb_ProductGram (ProductID);
 ANALYZE tb_ProductGram;
+-- After many products at once (an import, a restore) the statistics are
+-- gathered at once: until autovacuum comes by, the planner would guess the
+-- grams' frequencies and could join whole lists where it should follow one.
+-- (Only the table's owner gathers them; another login gets a warning.)
 CREATE FUNCTION ProductGramsInserted() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   INSERT INTO tb_ProductGram (Gram, ProductID)
   SELECT g.Gram, a.ID FROM added a CROSS JOIN LATERAL ProductGrams(a.Code, a.Name) AS g(Gram);
+  IF (SELECT count(*) FROM added) >= 10000 THEN
+    ANALYZE tb_ProductGram;
+  END IF;
   RETURN NULL;
 END
 $$;
