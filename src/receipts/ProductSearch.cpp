@@ -21,6 +21,9 @@ namespace {
 // the number of products.
 constexpr int SampleStretches = 16;
 constexpr qint64 SampleWidth = 250;
+// A long text asks for at most this many of its grams, spread over it: a
+// few pairs leave few candidates already, and the LIKE decides anyway.
+constexpr qsizetype MostGrams = 8;
 
 // A search made ready: the pattern and, where the index serves it, the
 // grams every product found holds, the rarest first.
@@ -85,6 +88,12 @@ Search prepare(const QString &text, Path path)
         {search.pattern}));
     const QString loweredPattern = lowered.value(0, 0).toString();
     search.grams = TextMatch::PatternGrams(loweredPattern);
+    if (search.grams.size() > MostGrams) {
+        QStringList spread;
+        for (qsizetype k = 0; k < MostGrams; ++k)
+            spread.append(search.grams.at(k * (search.grams.size() - 1) / (MostGrams - 1)));
+        search.grams = spread;
+    }
     search.gramDecides = search.grams.size() == 1 && loweredPattern == u'%' + search.grams.first() + u'%';
     if (search.grams.size() > 1 && !lowered.value(0, 1).isNull())
         search.grams = rarestFirst(search.grams, lowered.value(0, 1).toLongLong(), lowered.value(0, 2).toLongLong());

@@ -115,6 +115,9 @@ const QString Typed[] = {
     "E5",
     "一",
     "不在",
+    // More distinct pairs than a statement may join (SQLite takes 500 selects in one).
+    "一二三四五六七八九十甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥春夏秋冬东南西北上下左右前后",
+    "晨光签字笔 黑色 0.5%",
 };
 
 // The index finds exactly the products the scan of every product finds, in
@@ -133,8 +136,12 @@ TEST_P(ProductSearchTest, IndexFindsWhatTheScanFindsInTheSameOrder)
             found += expected.isEmpty() ? 0 : 1;
         }
         // Most texts find something: the comparison is not between nothings.
-        EXPECT_GE(found, int(std::size(Typed)) - 8) << stage;
+        EXPECT_GE(found, int(std::size(Typed)) - 10) << stage;
     };
+    // IDs far apart, as years of products leave them: the search samples
+    // stretches of them.
+    Database::Exec(SqlText().line(" insert into tb_Product (ID, Code, Name) values (?, ?, ?)",
+                                  {100000, "W9", QStringLiteral("远方的产品")}));
     compare("as stored");
     // A character next to a wildcard asks for more than the character.
     EXPECT_EQ(ProductSearch::CountProducts(QStringLiteral("印")), 4);
