@@ -6,6 +6,7 @@
 // The PostgreSQL cases need the ZELVAN_TEST_PG_* variables of the test
 // server script; without them only SQLite is measured.
 
+#include "ScaleData.h"
 #include "TestSupport.h"
 #include "masterdata/ProductHelper.h"
 #include "masterdata/TfrmProduct.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 using namespace TestSupport;
 
@@ -85,6 +87,52 @@ void queryOnly(benchmark::State &state, Backend backend)
     }
 }
 
+// The program's memory at its peak so far, in MB.
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The product window over 1 000 000 products as it reads them now: the
+// count and the first page drawn, or from there the last screen (End);
+// beside it the earlier design, every product read at once.
+enum class ListStep { FirstScreen, End, EverythingAtOnce };
+
+void scaleProductList(benchmark::State &state, Backend backend, ListStep step)
+{
+    const ScaleData::Set set = ScaleData::ProductsDatabase(backend);
+    TfrmProduct window;
+    window.resize(1280, 800);
+    if (step != ListStep::EverythingAtOnce) {
+        window.show();
+        QApplication::processEvents();
+    }
+    for (auto _ : state) {
+        switch (step) {
+        case ListStep::FirstScreen:
+            window.model().reload();
+            QApplication::processEvents();
+            window.grid()->viewport()->repaint();
+            break;
+        case ListStep::End:
+            state.PauseTiming();
+            window.model().reload();
+            QApplication::processEvents();
+            state.ResumeTiming();
+            window.grid()->setCurrentCell(2, window.grid()->rowCount() - 1);
+            window.grid()->viewport()->repaint();
+            break;
+        case ListStep::EverythingAtOnce:
+            benchmark::DoNotOptimize(MyHelper::LoadProductList().size());
+            break;
+        }
+    }
+    state.counters["rows"] = double(window.model().listCount());
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -103,6 +151,15 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((name + "/LoadProductListGridOnly/100000").c_str(), gridOnly, backend)
             ->Unit(benchmark::kMillisecond);
     }
+    for (const auto &[name, backend] : backends)
+        for (const auto &[step, label] : {std::pair{ListStep::FirstScreen, "/first_screen"},
+                                          {ListStep::End, "/end"},
+                                          {ListStep::EverythingAtOnce, "/earlier_everything_at_once"}})
+            benchmark::RegisterBenchmark(("scale/" + name + "/product_list_1M" + label).c_str(), scaleProductList,
+                                         backend, step)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(step == ListStep::EverythingAtOnce ? 1 : 10);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 // server script; without them only SQLite is measured.
 
 #include "PickerScaleBench.h"
+#include "ScaleData.h"
 #include "TestSupport.h"
 #include "core/AppContext.h"
 #include "money/Money.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 using namespace TestSupport;
 
@@ -94,7 +96,7 @@ void pickerSearch(benchmark::State &state, Backend backend, const QString &typed
     entry.setCurrentCell(1, ReceiptEntry::ColName);
     entry.setCell(1, ReceiptEntry::ColName, typed);
     entry.keyUp(Qt::Key_0);
-    state.counters["rows"] = double(entry.picker().rows().size());
+    state.counters["rows"] = double(entry.picker().count());
     for (auto _ : state) {
         entry.keyUp(Qt::Key_0);
         benchmark::DoNotOptimize(picker.rowCount());
@@ -123,7 +125,66 @@ void listAll(benchmark::State &state, Backend backend, bool withGrid)
         view = std::make_unique<ReceiptListView>(model, &window);
     for (auto _ : state)
         benchmark::DoNotOptimize(model.LoadReceiptList());
-    state.counters["rows"] = double(model.listRows().size());
+    state.counters["rows"] = double(model.listCount());
+}
+
+// The program's memory at its peak so far, in MB (a benchmark, not the
+// program: POSIX is fine here).
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The receipt list "全部单据" over 1 000 000 receipts as the window shows it
+// now: the count and the first page (the grid drawn), or from there the last
+// screen (End); beside it the earlier design, every receipt read at once.
+enum class ListStep { FirstScreen, End, EverythingAtOnce };
+
+void scaleReceiptList(benchmark::State &state, Backend backend, ListStep step)
+{
+    const ScaleData::Set set = ScaleData::ReceiptsDatabase(backend);
+    MemoryReceiptNumbering numbering({"", "0", "1"});
+    ReceiptWindowModel model(numbering);
+    QWidget window;
+    window.resize(1200, 700);
+    ReceiptListView view(model, &window);
+    window.show();
+    for (auto _ : state) {
+        switch (step) {
+        case ListStep::FirstScreen:
+            model.LoadReceiptList();
+            view.list()->grab(); // drawn
+            break;
+        case ListStep::End: {
+            state.PauseTiming();
+            model.LoadReceiptList();
+            state.ResumeTiming();
+            view.list()->setFocus();
+            view.list()->setCurrentCell(1, view.list()->rowCount() - 1);
+            view.list()->grab();
+            break;
+        }
+        case ListStep::EverythingAtOnce:
+            benchmark::DoNotOptimize(ReceiptStore().list(ReceiptListQuery{}).size());
+            break;
+        }
+    }
+    state.counters["rows"] = double(model.listCount());
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+void registerScale(Backend backend)
+{
+    const std::string name = "scale/" + BackendName(backend) + "/receipt_list_1M";
+    for (const auto &[step, label] : {std::pair{ListStep::FirstScreen, "/first_screen"},
+                                      {ListStep::End, "/end"},
+                                      {ListStep::EverythingAtOnce, "/earlier_everything_at_once"}})
+        benchmark::RegisterBenchmark((name + label).c_str(), scaleReceiptList, backend, step)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(step == ListStep::EverythingAtOnce ? 1 : 10);
 }
 
 void registerAll(Backend backend)
@@ -157,6 +218,9 @@ int main(int argc, char **argv)
     if (HasPostgres())
         registerAll(Backend::Pgsql);
     RegisterPickerScaleBenchmarks();
+    registerScale(Backend::Sqlite);
+    if (HasPostgres())
+        registerScale(Backend::Pgsql);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

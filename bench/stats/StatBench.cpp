@@ -5,8 +5,19 @@
 // writing 100 000 rows; and 10 000 receipt statistics rows printed to PDF
 // (layout alone, and layout with the PDF written).
 //
+// The scale/ cases read the kept large sets of bench/support/ScaleData.h
+// (made on their first run): the sales statistics over 1 000 000 lines and
+// the receipt statistics over 200 000 receipts as the program runs them now
+// (the statistics' own indexes; the receipts' first screen and their totals
+// from queries of their own) beside the earlier design (the indexes of schema
+// version 3; the sales grouped line by line with the names folded; every
+// receipt listed into the grid), and the sales statistics over one year of
+// 10 000 000 lines.
+//
 //   source /tmp/zpg/env; build/bin/stats_bench
+//   build/bin/stats_bench --benchmark_filter=scale
 
+#include "ScaleData.h"
 #include "TestSupport.h"
 #include "stats/ExportWriter.h"
 #include "stats/StatChartView.h"
@@ -17,7 +28,9 @@
 #include "stats/StatResult.h"
 #include "stats/TfrmStatReceipt.h"
 #include "stats/TfrmStatSale.h"
+#include "storage/DataSet.h"
 #include "storage/Database.h"
+#include "storage/TextMatch.h"
 #include "ui/StringGrid.h"
 
 #include <QApplication>
@@ -67,7 +80,7 @@ void fill(Backend backend)
 
 // Only the date condition on, over the whole year.
 template <typename Window>
-void prepare(Window &window)
+void prepare(Window &window, const QDate &from = QDate(2015, 1, 1), const QDate &to = QDate(2015, 12, 31))
 {
     window.show();
     for (StatCondition c : AllStatConditions) {
@@ -77,8 +90,8 @@ void prepare(Window &window)
         box->setChecked(c == StatCondition::ReceiptDate);
         window.conditionClick(c);
     }
-    window.template findChild<QDateEdit *>("deBegein")->setDate(QDate(2015, 1, 1));
-    window.template findChild<QDateEdit *>("deEnd")->setDate(QDate(2015, 12, 31));
+    window.template findChild<QDateEdit *>("deBegein")->setDate(from);
+    window.template findChild<QDateEdit *>("deEnd")->setDate(to);
 }
 
 template <typename Window>
@@ -174,6 +187,121 @@ void printPdf(benchmark::State &state)
     state.counters["rows"] = 10000;
 }
 
+// --- scale ---
+
+// The rows a grid's first screen shows.
+constexpr int FirstScreen = 50;
+
+StatConditionSet datesOnly(const QDate &from, const QDate &to)
+{
+    StatConditionSet set;
+    for (StatCondition c : AllStatConditions)
+        set.setChecked(c, c == StatCondition::ReceiptDate);
+    set.setDates(from, to);
+    set.setIncludeVoided(false);
+    return set;
+}
+
+// The sales statement as it was before the statistics had indexes of their
+// own: every line grouped by its folded name.
+SqlText earlierSaleStatistics(const StatConditionSet &conditions)
+{
+    SqlText sql;
+    sql.line(QStringLiteral(" select min(Product) as Product, min(ProUnit) as ProUnit, Price,  "))
+        .line(QStringLiteral(" sum(Num) as TotalNum,  sum(SubTotal) as SubTotal, m.Status as Status "))
+        .line(QStringLiteral(" from tb_ReceiptMain as m, tb_ReceiptDetail as d "))
+        .line(QStringLiteral(" where m.ReceiptNO = d.ReceiptNO "));
+    conditions.appendConditionLine(sql, {QStringLiteral("m.ReceiptNO"), QStringLiteral("m.Status"),
+                                         QStringLiteral("m.CreateUser"), QStringLiteral("d.Product")});
+    sql.line(QStringLiteral(" group by ") + TextMatch::GroupKey(QStringLiteral("Product")) + QStringLiteral(", ")
+             + TextMatch::GroupKey(QStringLiteral("ProUnit")) + QStringLiteral(", Price, m.Status  "));
+    return sql;
+}
+
+enum class Design { Earlier, Now };
+
+// The sales statistics from the statement to the grid's rows.
+void scaleSales(benchmark::State &state, Backend backend, ScaleData::ReceiptSize size, Design design, QDate from,
+                QDate to)
+{
+    const ScaleData::Set set = ScaleData::ReceiptsDatabase(
+        backend, size, design == Design::Earlier ? ScaleData::Indexes::Version3 : ScaleData::Indexes::Current);
+    // The earlier design ran with the server's default of compiling long
+    // statements (the program turns it off now).
+    if (design == Design::Earlier && backend == Backend::Pgsql)
+        Database::Exec(SqlText().line(QStringLiteral(" reset jit")));
+    const StatConditionSet conditions = datesOnly(from, to);
+    const SqlText statement =
+        design == Design::Earlier ? earlierSaleStatistics(conditions) : StatQueries::SaleStatistics(conditions);
+    StatResult result;
+    for (auto _ : state)
+        result = StatResults::Sales(Database::Query(statement));
+    state.counters["rows"] = result.count;
+    state.counters["total"] = result.total();
+}
+
+// The receipt statistics from "统计" to the first screen and the totals:
+// now the totals and the first screen from queries of their own; earlier
+// every receipt listed into the grid by the window.
+void scaleReceipts(benchmark::State &state, Backend backend, Design design)
+{
+    const ScaleData::Set set = ScaleData::ReceiptsDatabase(backend, ScaleData::StatReceipts(),
+                                                           design == Design::Earlier ? ScaleData::Indexes::Version3
+                                                                                     : ScaleData::Indexes::Current);
+    if (design == Design::Earlier) {
+        TfrmStatReceipt window;
+        prepare(window, ScaleData::FirstDay(), ScaleData::LastDay());
+        int rows = 0;
+        for (auto _ : state) {
+            window.btnStatClick();
+            rows = window.findChild<StringGrid *>("sgMain")->rowCount() - 1;
+        }
+        state.counters["rows"] = rows;
+        return;
+    }
+    const StatConditionSet conditions = datesOnly(ScaleData::FirstDay(), ScaleData::LastDay());
+    const SqlText totals = StatQueries::ReceiptTotals(conditions);
+    const SqlText page = StatQueries::ReceiptStatisticsPage(conditions, 0, FirstScreen);
+    qint64 count = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        const DataSet sums = Database::Query(totals);
+        count = sums.value(0, 0).toLongLong();
+        rows = StatResults::Receipts(Database::Query(page)).count;
+    }
+    state.counters["rows"] = double(count);
+    state.counters["shown"] = rows;
+}
+
+void registerScale(Backend b)
+{
+    const std::string name = "scale/" + BackendName(b);
+    const auto every = [](benchmark::internal::Benchmark *bench) {
+        bench->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    };
+    for (Design d : {Design::Earlier, Design::Now}) {
+        const std::string design = d == Design::Earlier ? "/earlier" : "/now";
+        every(benchmark::RegisterBenchmark((name + "/sales_1M_lines" + design).c_str(), scaleSales, b,
+                                           ScaleData::StatReceipts(), d, ScaleData::FirstDay(), ScaleData::LastDay()));
+        every(benchmark::RegisterBenchmark((name + "/receipts_200k" + design).c_str(), scaleReceipts, b, d));
+    }
+    // A year of the full set: 100 000 receipts, 1 000 000 of the 10 000 000
+    // lines. The earlier statement runs on today's indexes here.
+    every(benchmark::RegisterBenchmark(
+        (name + "/sales_year_of_10M_lines/earlier_statement").c_str(), [b](benchmark::State &state) {
+            const ScaleData::Set set = ScaleData::ReceiptsDatabase(b, ScaleData::FullReceipts());
+            if (b == Backend::Pgsql)
+                Database::Exec(SqlText().line(QStringLiteral(" reset jit")));
+            const SqlText statement = earlierSaleStatistics(datesOnly(QDate(2020, 1, 1), QDate(2020, 12, 31)));
+            StatResult result;
+            for (auto _ : state)
+                result = StatResults::Sales(Database::Query(statement));
+            state.counters["rows"] = result.count;
+        }));
+    every(benchmark::RegisterBenchmark((name + "/sales_year_of_10M_lines/now").c_str(), scaleSales, b,
+                                       ScaleData::FullReceipts(), Design::Now, QDate(2020, 1, 1), QDate(2020, 12, 31)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -184,6 +312,8 @@ int main(int argc, char **argv)
     std::vector<Backend> backends{Backend::Sqlite};
     if (HasPostgres())
         backends.push_back(Backend::Pgsql);
+    for (Backend b : backends)
+        registerScale(b);
     for (Backend b : backends) {
         const std::string name = BackendName(b);
         benchmark::RegisterBenchmark((name + "/sales_1M_lines").c_str(), statistics<TfrmStatSale>, b, "sg1")

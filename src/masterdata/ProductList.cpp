@@ -27,7 +27,12 @@ ProductRecord ProductList::record(int row) const
 
 QString ProductList::shown(int row, Column column) const
 {
-    const QString value = text(row, column);
+    return ShownText(column, m_rows.value(row, m_fields[column]));
+}
+
+QString ProductList::ShownText(Column column, const QVariant &stored)
+{
+    const QString value = Field(stored).asString();
     if (column != Price)
         return value;
     try {

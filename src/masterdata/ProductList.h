@@ -28,6 +28,8 @@ public:
     // as a receipt line takes it; the other columns as text().
     QString shown(int row, Column column) const;
     ProductRecord record(int row) const;
+    // A stored value of the column as the list shows it.
+    static QString ShownText(Column column, const QVariant &value);
     // The record of the product with the ID, its price as stored, so that a
     // product edited from the list keeps a price of more than two decimals;
     // nullopt when no row has it.

@@ -1,10 +1,12 @@
 #include "masterdata/ProductModel.h"
 
+#include "core/AppError.h"
 #include "masterdata/HintTexts.h"
 #include "masterdata/MasterTables.h"
 #include "masterdata/NameListHelper.h"
 #include "masterdata/ProductHelper.h"
 #include "storage/ADOHelper.h"
+#include "storage/Database.h"
 #include "storage/InputText.h"
 
 ProductModel::ProductModel(QObject *parent) : EditModel(parent)
@@ -13,7 +15,56 @@ ProductModel::ProductModel(QObject *parent) : EditModel(parent)
 
 QString ProductModel::countCaption() const
 {
-    return QStringLiteral("产品列表 （产品总数: ") + QString::number(m_rows.size()) + QStringLiteral(" ）");
+    return QStringLiteral("产品列表 （产品总数: ") + QString::number(listCount()) + QStringLiteral(" ）");
+}
+
+qint64 ProductModel::listCount() const
+{
+    return m_list ? m_list->count() : 0;
+}
+
+ProductList ProductModel::rows() const
+{
+    return MyHelper::LoadProductList();
+}
+
+std::optional<ProductRecord> ProductModel::StoredRecord(const QString &id)
+{
+    bool number = false;
+    const qint64 key = id.toLongLong(&number);
+    if (!number)
+        return std::nullopt;
+    const ProductList found(Database::Query(
+        SqlText().line(QStringLiteral(" select * from tb_Product ")).line(QStringLiteral(" where ID = ? "), {key})));
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.record(0);
+}
+
+PagedRows::Spec ProductModel::ListSpec()
+{
+    PagedRows::Spec spec;
+    spec.columns = QStringLiteral(" ID, Code, Name, Unit, Price, Remark ");
+    spec.from.line(QStringLiteral(" from tb_Product "));
+    spec.rowKey = QStringLiteral("ID");
+    spec.numberColumn = 0;
+    const auto text = [](const QString &column) {
+        return QStringLiteral("Lower(coalesce(") + column + QStringLiteral(", ''))");
+    };
+    spec.sortKeys = {QString(),
+                     QStringLiteral("ID"),
+                     text(QStringLiteral("Code")),
+                     text(QStringLiteral("Name")),
+                     text(QStringLiteral("Unit")),
+                     QStringLiteral("coalesce(Price, 0)"),
+                     text(QStringLiteral("Remark"))};
+    spec.texts = [](const DataSet &rows, int r) {
+        QStringList texts{QString()};
+        for (int c = 0; c < ProductList::ColumnCount; ++c)
+            texts.append(ProductList::ShownText(ProductList::Column(c), rows.value(r, c)));
+        return texts;
+    };
+    return spec;
 }
 
 void ProductModel::show()
@@ -24,11 +75,15 @@ void ProductModel::show()
 void ProductModel::reload()
 {
     // A list that failed or was cancelled leaves the one shown as it was.
-    std::optional<ProductList> rows =
-        ADOHelper::ReadLong(QStringLiteral("正在读取产品列表…"), [] { return MyHelper::LoadProductList(); });
-    if (!rows)
+    std::optional<std::shared_ptr<PagedRows>> pages =
+        ADOHelper::ReadLong(QStringLiteral("正在读取产品列表…"), [spec = ListSpec()] {
+            auto rows = std::make_shared<PagedRows>(spec);
+            rows->open();
+            return rows;
+        });
+    if (!pages)
         return;
-    m_rows = std::move(*rows);
+    m_list = std::move(*pages);
     Q_EMIT listReloaded();
 }
 
@@ -107,9 +162,12 @@ void ProductModel::remove()
     // Named as the list shows the product of that ID: a refused check may
     // have left the typed name in the record.
     QString named = m_record.name;
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.text(i, ProductList::Id) == m_record.id)
-            named = m_rows.text(i, ProductList::Name);
+    try {
+        if (const std::optional<ProductRecord> stored = StoredRecord(m_record.id))
+            named = stored->name;
+    } catch (const DatabaseError &) {
+        // The delete that follows meets the same fault and reports it.
+    }
     if (!ADOHelper::AskDelete(QStringLiteral("产品“%1”").arg(named)))
         return;
     if (!MyHelper::DeleteProduct(m_record.id)) {

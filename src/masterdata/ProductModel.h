@@ -2,7 +2,11 @@
 
 #include "masterdata/EditModel.h"
 #include "masterdata/ProductList.h"
+#include "storage/PagedRows.h"
+
 #include "masterdata/ProductRecord.h"
+#include <memory>
+#include <optional>
 
 #include <optional>
 
@@ -27,7 +31,15 @@ public:
     // The product clicked last, then the values of the last check.
     const ProductRecord &record() const { return m_record; }
 
-    const ProductList &rows() const { return m_rows; }
+    // The list a page at a time, as the grid shows it: running number, then
+    // the columns of ProductList. Null until the first read.
+    std::shared_ptr<PagedRows> listPages() const { return m_list; }
+    qint64 listCount() const;
+    // Every product read anew in one go (checks; the window reads pages).
+    ProductList rows() const;
+    // The product of that ID as stored now; nullopt when it is gone.
+    static std::optional<ProductRecord> StoredRecord(const QString &id);
+    static PagedRows::Spec ListSpec();
     // "产品列表 （产品总数: " + count + " ）".
     QString countCaption() const;
 
@@ -60,7 +72,7 @@ private:
 
     ProductRecord m_input;
     ProductRecord m_record;
-    ProductList m_rows;
+    std::shared_ptr<PagedRows> m_list;
     bool m_updateEnabled = false;
     bool m_deleteEnabled = false;
 };

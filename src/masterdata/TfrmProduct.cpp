@@ -1,14 +1,17 @@
 #include "masterdata/TfrmProduct.h"
 
+#include "core/AppError.h"
 #include "masterdata/EditIcons.h"
 #include "masterdata/MasterTables.h"
 #include "masterdata/NameListBinding.h"
 #include "masterdata/NameListHelper.h"
+#include "storage/ADOHelper.h"
 #include "storage/TextColumns.h"
 #include "ui/ComboBoxHelper.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/LineEditKeyFilter.h"
 #include "ui/StringGrid.h"
+#include "ui/StringTableModel.h"
 #include "ui/TextLimit.h"
 
 #include <QComboBox>
@@ -137,16 +140,10 @@ void TfrmProduct::FormShow()
 
 void TfrmProduct::showList()
 {
-    const ProductList &rows = m_model.rows();
-    {
-        StringGrid::UpdateScope update(sgList);
-        sgList->setRowCount(rows.size() + 1);
-        for (int n = 1; n <= rows.size(); ++n) {
-            sgList->setCells(0, n, QString::number(n));
-            for (int c = 0; c < ProductList::ColumnCount; ++c)
-                sgList->setCells(c + 1, n, rows.shown(n - 1, ProductList::Column(c)));
-        }
-    }
+    if (const std::shared_ptr<PagedRows> pages = m_model.listPages())
+        sgList->tableModel()->setRowSource(pages);
+    else
+        sgList->setRowCount(1);
     gbList->setTitle(m_model.countCaption());
 }
 
@@ -177,10 +174,15 @@ void TfrmProduct::sgListClick()
     readFields();
     // The grid shows the price rounded to the cent; the fields take it as
     // stored, so that saving another change leaves the price as it was.
-    m_model.select(m_model.rows()
-                       .recordWithId(cells->at(1))
-                       .value_or(ProductRecord{cells->at(1), cells->at(2), cells->at(3), cells->at(4), cells->at(5),
-                                               cells->at(6)}));
+    std::optional<ProductRecord> stored;
+    try {
+        stored = ProductModel::StoredRecord(cells->at(1));
+    } catch (const DatabaseError &error) {
+        ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
+        return;
+    }
+    m_model.select(stored.value_or(
+        ProductRecord{cells->at(1), cells->at(2), cells->at(3), cells->at(4), cells->at(5), cells->at(6)}));
     ADOHelper::SetComboBoxItemIndex(cbUnit, m_model.record().unit);
     ADOHelper::SetComboBoxItemIndex(cbRemark, m_model.record().remark);
 }

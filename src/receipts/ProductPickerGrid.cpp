@@ -1,6 +1,7 @@
 #include "receipts/ProductPickerGrid.h"
 
 #include "receipts/ReceiptEntry.h"
+#include "storage/PagedRows.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/GridPalette.h"
 #include "ui/StringTableModel.h"
@@ -51,13 +52,16 @@ void ProductPickerGrid::sgSelectProductClick()
 
 void ProductPickerGrid::showRows()
 {
-    const QList<ProductRow> &rows = m_entry.picker().rows();
-    {
+    const ProductPicker &picker = m_entry.picker();
+    if (const std::shared_ptr<PagedRows> pages = picker.pages()) {
+        tableModel()->setRowSource(pages);
+    } else {
         UpdateScope update(this);
-        setRowCount(int(rows.size()) + 1);
+        const int count = int(picker.count());
+        setRowCount(count + 1);
         StringTableModel *model = tableModel();
-        for (int i = 0; i < rows.size(); ++i) {
-            const ProductRow &p = rows.at(i);
+        for (int i = 0; i < count; ++i) {
+            const ProductRow p = *picker.rowAt(i);
             const int r = i + 1;
             model->setCells(0, r, QString::number(r));
             model->setCells(1, r, p.code);
@@ -68,8 +72,8 @@ void ProductPickerGrid::showRows()
         }
     }
     setHeightInRows(VisibleRows);
-    if (!rows.isEmpty())
-        setCurrentCell(0, m_entry.picker().selectedIndex() + 1);
+    if (picker.count() > 0)
+        setCurrentCell(0, int(picker.selectedIndex()) + 1);
 }
 
 void ProductPickerGrid::placeAt(const QPoint &topLeft)

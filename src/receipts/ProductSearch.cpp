@@ -1,6 +1,7 @@
 #include "receipts/ProductSearch.h"
 
 #include "money/Money.h"
+#include "storage/DataSet.h"
 #include "storage/Database.h"
 #include "storage/InputText.h"
 #include "storage/SqlDialect.h"
@@ -142,6 +143,25 @@ QString addSource(SqlText &sql, const Search &search, std::optional<qint64> belo
     return QStringLiteral("g.ProductID");
 }
 
+// A product stored without a price is offered at 0.00.
+QString offeredPrice(const QVariant &price)
+{
+    return MyHelper::FormatMoney(price.isNull() ? 0.0 : price.toDouble());
+}
+
+// " from ..." of the count: the one gram where it decides alone.
+SqlText countSource(const Search &search)
+{
+    SqlText sql;
+    if (search.gramDecides)
+        // The grams are cut by the same Lower as the LIKE compares, so
+        // holding the one gram is matching: no product need be read.
+        sql.line(QStringLiteral(" from tb_ProductGram where Gram = ?"), {search.grams.first()});
+    else
+        addSource(sql, search, std::nullopt, false);
+    return sql;
+}
+
 ProductPage fetch(const Search &search, std::optional<int> limit, std::optional<qint64> belowId)
 {
     SqlText sql;
@@ -149,7 +169,7 @@ ProductPage fetch(const Search &search, std::optional<int> limit, std::optional<
     const QString key = addSource(sql, search, belowId, true);
     sql.line(QStringLiteral(" order by %1 desc ").arg(key));
     if (limit)
-        sql.line(Database::CurrentDialect().firstRowsClause(), {*limit});
+        sql.append(Database::CurrentDialect().pageClause(0, *limit));
     const DataSet rows = Database::Query(sql);
     ProductPage page;
     const int count = rows.recordCount();
@@ -179,17 +199,35 @@ ProductPage SearchProductPage(const QString &text, int limit, qint64 belowId, Pa
 
 qint64 CountProducts(const QString &text, Path path)
 {
-    const Search search = prepare(text, path);
-    SqlText sql;
-    if (search.gramDecides) {
-        // The grams are cut by the same Lower as the LIKE compares, so
-        // holding the one gram is matching: no product need be read.
-        sql.line(QStringLiteral(" select count(*) from tb_ProductGram where Gram = ?"), {search.grams.first()});
-        return Database::Query(sql).value(0, 0).toLongLong();
-    }
-    sql.line(QStringLiteral(" select count(*) "));
-    addSource(sql, search, std::nullopt, false);
-    return Database::Query(sql).value(0, 0).toLongLong();
+    return Database::Query(SqlText().line(QStringLiteral(" select count(*) ")).append(countSource(prepare(text, path))))
+        .value(0, 0)
+        .toLongLong();
+}
+
+PagedRows::Spec PagesSpec(const QString &text)
+{
+    const Search search = prepare(text, Path::Best);
+    PagedRows::Spec spec;
+    spec.columns = QStringLiteral(" p.Code, p.Name, p.Unit, p.Price, p.Remark ");
+    spec.rowKey = addSource(spec.from, search, std::nullopt, true);
+    spec.countFrom = countSource(search);
+    spec.numberColumn = 0;
+    spec.texts = [](const DataSet &rows, int r) {
+        return QStringList{QString(),
+                           rows.value(r, 0).toString(),
+                           rows.value(r, 1).toString(),
+                           rows.value(r, 2).toString(),
+                           offeredPrice(rows.value(r, 3)),
+                           rows.value(r, 4).toString()};
+    };
+    return spec;
+}
+
+std::shared_ptr<PagedRows> OpenPages(const QString &text)
+{
+    auto pages = std::make_shared<PagedRows>(PagesSpec(text));
+    pages->open();
+    return pages;
 }
 
 } // namespace ProductSearch

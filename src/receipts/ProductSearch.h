@@ -1,9 +1,11 @@
 #pragma once
 
 #include "receipts/ProductPicker.h"
+#include "storage/PagedRows.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 // The product picker's search: the products whose code or name contains the
 // trimmed text, newest first (by ID); all products for an empty text. The
@@ -26,6 +28,11 @@ enum class Path {
 };
 
 QList<ProductRow> SearchProducts(const QString &text);
+// The same products a page at a time, as the picker shows them: running
+// number, code, name, unit, price as an amount, remark. Opened: counted and
+// the first page read.
+std::shared_ptr<PagedRows> OpenPages(const QString &text);
+PagedRows::Spec PagesSpec(const QString &text);
 
 // One page of the search's products, for a picker that loads as it scrolls.
 struct ProductPage {

@@ -48,8 +48,6 @@ ReceiptEntry::ReceiptEntry(ReceiptNumbering &numbering, Search search, QObject *
     : QObject(parent), m_numbering(numbering), m_search(std::move(search)),
       m_totalInWords(MyHelper::AmountTextToUpper(QStringLiteral("0.00")))
 {
-    if (!m_search)
-        m_search = &ProductSearch::SearchProducts;
     for (int c = 0; c < ColumnCount; ++c)
         m_cells[0][c] = caption(c);
     for (int r = 1; r < RowCount; ++r)
@@ -259,9 +257,9 @@ bool ReceiptEntry::keyDown(int key)
         takeProduct(false);
     } else if (key == Qt::Key_Escape) {
         setPickerVisible(false);
-    } else if (const int step = pickerStep(key); step != 0 && m_picker.isVisible() && !m_picker.rows().isEmpty()) {
-        const int last = int(m_picker.rows().size()) - 1;
-        const int index = qBound(0, m_picker.selectedIndex() + step, last);
+    } else if (const int step = pickerStep(key); step != 0 && m_picker.isVisible() && m_picker.count() > 0) {
+        const qint64 last = m_picker.count() - 1;
+        const qint64 index = qBound<qint64>(0, m_picker.selectedIndex() + step, last);
         if (index != m_picker.selectedIndex()) {
             m_picker.select(index);
             Q_EMIT pickerSelectionChanged(index);
@@ -392,7 +390,10 @@ void ReceiptEntry::forgetEnteredAmounts()
 
 void ReceiptEntry::searchProducts(const QString &text)
 {
-    m_picker.fill(m_search(text));
+    if (m_search)
+        m_picker.fill(m_search(text));
+    else
+        m_picker.fill(ProductSearch::OpenPages(text));
     Q_EMIT pickerRowsChanged();
 }
 

@@ -32,8 +32,8 @@ public:
 
     using Search = std::function<QList<ProductRow>(const QString &)>;
 
-    // numbering gives the number shown; search fills the picker (the
-    // product table when not given). Neither is owned.
+    // numbering gives the number shown; search fills the picker (when not
+    // given, the product table a page at a time). Neither is owned.
     explicit ReceiptEntry(ReceiptNumbering &numbering, Search search = {}, QObject *parent = nullptr);
 
     // Header.

@@ -20,6 +20,8 @@ void ReceiptListQuery::appendConditions(SqlText &sql) const
         sql.lineWithValues(keyword + fragment, values);
         keyword = QStringLiteral(" and ");
     };
+    if (!number.isEmpty())
+        condition(QStringLiteral("a.ReceiptNO = ?"), {number});
     if (span)
         condition(QStringLiteral("(ReceiptDate between ? and ?)"), {span->from, span->to});
     if (!search.text.isEmpty()) {

@@ -12,8 +12,13 @@ class SqlText;
 struct ReceiptListQuery {
     std::optional<ReceiptRange::Span> span; // nullopt: every date
     ReceiptListSearch search;
+    // Only the receipt of this number (as stored, letter case included),
+    // when it is among those listed.
+    QString number;
 
     // The conditions of the list's statement, each value bound: a "where"
     // line and "and" lines after it, or no line when every receipt is taken.
+    // They name only the header's columns (alias a), so that the list can
+    // be counted without its creators.
     void appendConditions(SqlText &sql) const;
 };

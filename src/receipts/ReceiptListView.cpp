@@ -139,17 +139,12 @@ void ReceiptListView::showFilter(ReceiptRange::Filter filter)
 
 void ReceiptListView::showList()
 {
-    const QList<ReceiptListRow> &rows = m_model.listRows();
-    {
-        StringGrid::UpdateScope update(m_sgList);
-        StringTableModel *grid = m_sgList->tableModel();
-        m_sgList->setRowCount(int(rows.size()) + 1);
-        for (int i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < ReceiptWindowModel::ListColumnCount; ++c)
-                grid->setCells(c, i + 1, ReceiptWindowModel::ListCellText(rows.at(i), i, c));
-    }
+    if (const std::shared_ptr<PagedRows> pages = m_model.listPages())
+        m_sgList->tableModel()->setRowSource(pages);
+    else
+        m_sgList->setRowCount(1);
     // As after any refill, the first (newest) receipt is the selected one.
-    if (!rows.isEmpty())
+    if (m_model.listCount() > 0)
         m_sgList->setCurrentCell(1, 1);
     setTitle(m_model.listCaption());
 }

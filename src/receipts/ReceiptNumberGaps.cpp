@@ -114,7 +114,7 @@ Report Find(const QList<ReceiptListRow> &receipts, const QList<AuditLog::Row> &l
 
 Report Check(const ReceiptRange::Span &span, const Pattern &pattern)
 {
-    const QList<ReceiptListRow> receipts = ReceiptStore().list(ReceiptListQuery{span, {}});
+    const QList<ReceiptListRow> receipts = ReceiptStore().list(ReceiptListQuery{span, {}, {}});
     AuditLog::Filter filter;
     filter.action = AuditLog::Action::ReceiptDeleted();
     filter.receiptNO = pattern.prefix; // contained, so every number that starts with it

@@ -385,34 +385,57 @@ bool ReceiptStore::IsStoredAsGiven(const ReceiptValues &v)
            && header.value(0, 2).toString() == v.createUser && lines.value(0, 0).toInt() == v.lines.size();
 }
 
+QString ReceiptStore::ListColumns()
+{
+    return QStringLiteral(" a.ReceiptNO, a.ReceiptDate, a.TotalMoney, a.PayUnit, a.PayType, a.Accountant, a.Payee,"
+                          " a.Remark, ")
+           + ReceiptSql::CreatorName() + QStringLiteral(", a.Status, a.VoidReason ");
+}
+
+SqlText ReceiptStore::ListFrom(const ReceiptListQuery &query)
+{
+    SqlText sql;
+    sql.line(QStringLiteral(" from ") + ReceiptSql::ReceiptsWithCreators());
+    query.appendConditions(sql);
+    return sql;
+}
+
+SqlText ReceiptStore::ListCountFrom(const ReceiptListQuery &query)
+{
+    SqlText sql;
+    sql.line(QStringLiteral(" from tb_ReceiptMain a "));
+    query.appendConditions(sql);
+    return sql;
+}
+
+ReceiptListRow ReceiptStore::ListRowAt(const DataSet &rows, int r)
+{
+    ReceiptListRow row;
+    row.receiptNO = rows.value(r, 0).toString();
+    row.receiptDate = ReceiptListRow::DateText(rows.value(r, 1));
+    row.totalMoney = MyHelper::FormatMoney(rows.value(r, 2).toDouble());
+    row.payUnit = rows.value(r, 3).toString();
+    row.payType = rows.value(r, 4).toString();
+    row.accountant = rows.value(r, 5).toString();
+    row.payee = rows.value(r, 6).toString();
+    row.remark = rows.value(r, 7).toString();
+    row.createUser = rows.value(r, 8).toString();
+    row.status = rows.value(r, 9).toString();
+    row.voidReason = rows.value(r, 10).toString();
+    return row;
+}
+
 QList<ReceiptListRow> ReceiptStore::list(const ReceiptListQuery &query) const
 {
     SqlText sql;
-    sql.line(QStringLiteral(" select ReceiptNO, ReceiptDate, TotalMoney, PayUnit, "))
-        .line(QStringLiteral(" PayType, Accountant, Payee, Remark, ") + ReceiptSql::CreatorName() + u',')
-        .line(QStringLiteral(" a.Status, a.VoidReason"))
-        .line(QStringLiteral(" from ") + ReceiptSql::ReceiptsWithCreators());
-    query.appendConditions(sql);
-    sql.line(QStringLiteral(" order by a.ID desc "));
+    sql.line(QStringLiteral(" select ") + ListColumns()).append(ListFrom(query));
+    sql.line(QStringLiteral(" order by ") + ListRowKey() + QStringLiteral(" desc "));
     const DataSet rows = Database::Query(sql);
     const int count = rows.recordCount();
     QList<ReceiptListRow> out;
     out.reserve(count);
-    for (int r = 0; r < count; ++r) {
-        ReceiptListRow row;
-        row.receiptNO = rows.value(r, 0).toString();
-        row.receiptDate = ReceiptListRow::DateText(rows.value(r, 1));
-        row.totalMoney = MyHelper::FormatMoney(rows.value(r, 2).toDouble());
-        row.payUnit = rows.value(r, 3).toString();
-        row.payType = rows.value(r, 4).toString();
-        row.accountant = rows.value(r, 5).toString();
-        row.payee = rows.value(r, 6).toString();
-        row.remark = rows.value(r, 7).toString();
-        row.createUser = rows.value(r, 8).toString();
-        row.status = rows.value(r, 9).toString();
-        row.voidReason = rows.value(r, 10).toString();
-        out.append(std::move(row));
-    }
+    for (int r = 0; r < count; ++r)
+        out.append(ListRowAt(rows, r));
     return out;
 }
 

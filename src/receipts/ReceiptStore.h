@@ -4,6 +4,7 @@
 #include "receipts/ReceiptListRow.h"
 #include "receipts/ReceiptRange.h"
 #include "receipts/ReceiptValues.h"
+#include "storage/SqlText.h"
 
 #include <QList>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class DataSet;
 class ReceiptNumbering;
 
 // Stores, changes, deletes and lists receipts on the calling thread's
@@ -86,10 +88,20 @@ public:
     // The receipts the query finds, newest stored first, whatever became of
     // the accounts that created them.
     QList<ReceiptListRow> list(const ReceiptListQuery &query) const;
+    // The same list as the select list and the "from" with the query's
+    // conditions, for a reader of pages; ListRowAt reads a row of it, and
+    // the key that orders it newest first is ListRowKey.
+    static QString ListColumns();
+    static SqlText ListFrom(const ReceiptListQuery &query);
+    // The same receipts without their creators, to count them: the creator
+    // is joined by login name, which accounts hold once, letter case aside.
+    static SqlText ListCountFrom(const ReceiptListQuery &query);
+    static QString ListRowKey() { return QStringLiteral("a.ID"); }
+    static ReceiptListRow ListRowAt(const DataSet &rows, int r);
     // Every receipt of a range.
     QList<ReceiptListRow> list(const std::optional<ReceiptRange::Span> &span) const
     {
-        return list(ReceiptListQuery{span, {}});
+        return list(ReceiptListQuery{span, {}, {}});
     }
     // The stored lines of a receipt in their order on the receipt.
     QList<StoredReceiptLine> lines(const QString &number) const;

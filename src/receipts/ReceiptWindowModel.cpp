@@ -172,20 +172,45 @@ void ReceiptWindowModel::afterStore()
     m_entry.composeNumber();
 }
 
-const ReceiptListRow *ReceiptWindowModel::findListed(const QString &number) const
+ReceiptListQuery ReceiptWindowModel::listQuery() const
 {
-    for (const ReceiptListRow &row : m_rows)
-        if (row.receiptNO == number)
-            return &row;
-    return nullptr;
+    return {ReceiptRange::SpanFor(m_filter, AppContext::instance().clock().today()), m_search, QString()};
+}
+
+std::optional<ReceiptListRow> ReceiptWindowModel::findListed(const QString &number) const
+{
+    if (number.isEmpty())
+        return std::nullopt;
+    ReceiptListQuery query = listQuery();
+    query.number = number;
+    const QList<ReceiptListRow> rows = m_store.list(query);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+QList<ReceiptListRow> ReceiptWindowModel::listRows() const
+{
+    return m_store.list(listQuery());
+}
+
+qint64 ReceiptWindowModel::listCount() const
+{
+    return m_list ? m_list->count() : 0;
 }
 
 bool ReceiptWindowModel::loadForChange(const QString &number)
 {
     if (!RequireAdministrator())
         return false;
-    const ReceiptListRow *listed = findListed(number);
-    if (number.isEmpty() || !listed)
+    std::optional<ReceiptListRow> listed;
+    try {
+        listed = findListed(number);
+    } catch (const DatabaseError &error) {
+        ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
+        return false;
+    }
+    if (!listed)
         return false;
     const ReceiptListRow row = *listed;
     if (row.isVoided()) {
@@ -241,8 +266,14 @@ bool ReceiptWindowModel::voidSelected(const QString &number)
 {
     if (!RequireAdministrator())
         return false;
-    const ReceiptListRow *listed = findListed(number);
-    if (number.isEmpty() || !listed)
+    std::optional<ReceiptListRow> listed;
+    try {
+        listed = findListed(number);
+    } catch (const DatabaseError &error) {
+        ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
+        return false;
+    }
+    if (!listed)
         return false;
     if (listed->isVoided()) {
         ADOHelper::ShowInfo(QStringLiteral("收据 %1 已经作废。").arg(number));
@@ -278,8 +309,13 @@ bool ReceiptWindowModel::deleteSelected(const QString &number)
 {
     if (!RequireAdministrator())
         return false;
-    if (!findListed(number))
+    try {
+        if (!findListed(number))
+            return false;
+    } catch (const DatabaseError &error) {
+        ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
         return false;
+    }
     if (!ADOHelper::AskDelete(QStringLiteral("收据 ") + number))
         return false;
     try {
@@ -300,9 +336,17 @@ bool ReceiptWindowModel::deleteAll()
     if (!ADOHelper::AskDelete(QStringLiteral("全部收据")))
         return false;
     QStringList numbers;
-    numbers.reserve(m_rows.size());
-    for (const ReceiptListRow &row : std::as_const(m_rows))
-        numbers.append(row.receiptNO);
+    try {
+        const std::optional<QList<ReceiptListRow>> rows = ADOHelper::ReadLong(
+            QStringLiteral("正在读取收据列表…"), [store = m_store, query = listQuery()] { return store.list(query); });
+        if (!rows)
+            return false;
+        numbers.reserve(rows->size());
+        for (const ReceiptListRow &row : *rows)
+            numbers.append(row.receiptNO);
+    } catch (const ClosedDataSetError &) {
+        return false; // reported already
+    }
     try {
         m_store.removeAll(numbers);
     } catch (const AppError &error) {
@@ -324,27 +368,59 @@ void ReceiptWindowModel::endChangeOfDeleted(const QStringList &numbers)
 
 int ReceiptWindowModel::LoadReceiptList()
 {
-    const ReceiptListQuery query{ReceiptRange::SpanFor(m_filter, AppContext::instance().clock().today()), m_search};
-    std::optional<QList<ReceiptListRow>> rows;
+    std::optional<std::shared_ptr<PagedRows>> pages;
     try {
-        rows = ADOHelper::ReadLong(QStringLiteral("正在读取收据列表…"),
-                                   [store = m_store, query] { return store.list(query); });
+        pages = ADOHelper::ReadLong(QStringLiteral("正在读取收据列表…"), [spec = ListSpec(listQuery())] {
+            auto rows = std::make_shared<PagedRows>(spec);
+            rows->open();
+            return rows;
+        });
     } catch (const ClosedDataSetError &) {
         // Reported already.
     }
     // A list that failed or was cancelled shows nothing rather than rows
     // that do not match the range and search chosen.
-    if (rows)
-        m_rows = std::move(*rows);
-    else
-        m_rows.clear();
+    m_list = pages ? std::move(*pages) : nullptr;
     Q_EMIT listChanged();
-    return int(m_rows.size());
+    return int(listCount());
 }
 
 QString ReceiptWindowModel::listCaption() const
 {
-    return QStringLiteral("【收据列表】 总数: ") + QString::number(m_rows.size());
+    return QStringLiteral("【收据列表】 总数: ") + QString::number(listCount());
+}
+
+PagedRows::Spec ReceiptWindowModel::ListSpec(const ReceiptListQuery &query)
+{
+    PagedRows::Spec spec;
+    spec.columns = ReceiptStore::ListColumns();
+    spec.from = ReceiptStore::ListFrom(query);
+    spec.countFrom = ReceiptStore::ListCountFrom(query);
+    spec.rowKey = ReceiptStore::ListRowKey();
+    spec.numberColumn = 0;
+    const auto text = [](const QString &column) {
+        return QStringLiteral("Lower(coalesce(") + column + QStringLiteral(", ''))");
+    };
+    spec.sortKeys = {QString(),
+                     text(QStringLiteral("a.ReceiptNO")),
+                     QStringLiteral("coalesce(a.ReceiptDate, '1900-01-01 00:00:00')"),
+                     QStringLiteral("coalesce(a.TotalMoney, 0)"),
+                     text(QStringLiteral("a.PayUnit")),
+                     text(QStringLiteral("a.PayType")),
+                     text(QStringLiteral("a.Accountant")),
+                     text(QStringLiteral("a.Payee")),
+                     text(QStringLiteral("a.Remark")),
+                     QStringLiteral("Lower(coalesce(b.RealName, a.CreateUser, ''))"),
+                     text(QStringLiteral("a.Status"))};
+    spec.texts = [](const DataSet &rows, int r) {
+        const ReceiptListRow row = ReceiptStore::ListRowAt(rows, r);
+        QStringList texts;
+        texts.reserve(ListColumnCount);
+        for (int c = 0; c < ListColumnCount; ++c)
+            texts.append(c == 0 ? QString() : ListCellText(row, 0, c));
+        return texts;
+    };
+    return spec;
 }
 
 void ReceiptWindowModel::changeFilter(ReceiptRange::Filter filter)

@@ -6,10 +6,12 @@
 #include "receipts/ReceiptRange.h"
 #include "receipts/ReceiptStore.h"
 #include "receipts/ReceiptValues.h"
+#include "storage/PagedRows.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class ReceiptNumbering;
@@ -72,10 +74,16 @@ public:
     // "删除所有收据(&C)": every listed receipt, after asking (No preselected).
     bool deleteAll();
 
-    // The list.
-    const QList<ReceiptListRow> &listRows() const { return m_rows; }
-    // The listed row of a number; nullptr when it is not listed.
-    const ReceiptListRow *findListed(const QString &number) const;
+    // The list, read a page at a time as the grid shows it; null until the
+    // first load, and after a load that failed or was cancelled.
+    std::shared_ptr<PagedRows> listPages() const { return m_list; }
+    qint64 listCount() const;
+    // Every receipt the list's range and search find, read anew in one go
+    // (checks and scripts; the window reads pages).
+    QList<ReceiptListRow> listRows() const;
+    // The row of a number as the list's range and search find it now;
+    // nullopt when it is not among them.
+    std::optional<ReceiptListRow> findListed(const QString &number) const;
     int LoadReceiptList();
     QString listCaption() const;
     ReceiptRange::Filter filter() const { return m_filter; }
@@ -96,6 +104,9 @@ public:
     static QStringList ListCaptions();
     static QList<int> ListWidths();
     static QString ListCellText(const ReceiptListRow &row, int listRow, int column);
+    // The list of the query a page at a time, sorted by the database on a
+    // caption click.
+    static PagedRows::Spec ListSpec(const ReceiptListQuery &query);
 
 Q_SIGNALS:
     void listChanged();
@@ -109,7 +120,8 @@ private:
     ReceiptNumbering &m_numbering;
     ReceiptEntry m_entry;
     ReceiptStore m_store;
-    QList<ReceiptListRow> m_rows;
+    ReceiptListQuery listQuery() const;
+    std::shared_ptr<PagedRows> m_list;
     ReceiptRange::Filter m_filter = ReceiptRange::All;
     ReceiptListSearch m_search;
     QString m_lastStored; // the number of the receipt stored last

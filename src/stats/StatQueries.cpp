@@ -8,33 +8,85 @@
 
 namespace StatQueries {
 
-SqlText ReceiptStatistics(const StatConditionSet &conditions)
+namespace {
+
+// The receipts that satisfy the conditions, a = tb_ReceiptMain.
+void appendReceiptConditions(SqlText &sql, const StatConditionSet &conditions)
+{
+    sql.line(QStringLiteral(" where 1=1 "));
+    conditions.appendConditionLine(
+        sql, {QStringLiteral("ReceiptNO"), QStringLiteral("a.Status"), QStringLiteral("a.CreateUser"), QString()});
+}
+
+SqlText receiptRows(const StatConditionSet &conditions)
 {
     SqlText sql;
     sql.line(QStringLiteral(" select ReceiptNO, ReceiptDate, PayUnit,  PayType, "))
         .line(QStringLiteral(" Accountant, Payee, TotalMoney, Remark, ") + ReceiptSql::CreatorName()
               + QStringLiteral(", a.Status as Status"))
-        .line(QStringLiteral(" from ") + ReceiptSql::ReceiptsWithCreators())
-        .line(QStringLiteral(" where 1=1 "));
-    conditions.appendConditionLine(
-        sql, {QStringLiteral("ReceiptNO"), QStringLiteral("a.Status"), QStringLiteral("a.CreateUser"), QString()});
+        .line(QStringLiteral(" from ") + ReceiptSql::ReceiptsWithCreators());
+    appendReceiptConditions(sql, conditions);
+    return sql;
+}
+
+} // namespace
+
+SqlText ReceiptStatistics(const StatConditionSet &conditions)
+{
+    return receiptRows(conditions);
+}
+
+SqlText ReceiptStatisticsPage(const StatConditionSet &conditions, qint64 firstRow, qint64 rowCount)
+{
+    SqlText sql = receiptRows(conditions);
+    // The receipt number is unique: the order is the same on every read.
+    sql.line(QStringLiteral(" order by a.ReceiptDate, a.ReceiptNO "));
+    const SqlText page = Database::CurrentDialect().pageClause(firstRow, rowCount);
+    sql.lineWithValues(page.lines().join(QString()), page.values());
+    return sql;
+}
+
+SqlText ReceiptTotals(const StatConditionSet &conditions)
+{
+    // The creators play no part in which receipts count: the list joins them
+    // only to show their names.
+    SqlText sql;
+    sql.line(QStringLiteral(" select count(*) as ReceiptCount, "))
+        .line(QStringLiteral(" sum(case when a.Status <> ? then TotalMoney else 0 end) as Total, "),
+              {ReceiptSql::VoidStatus()})
+        .line(QStringLiteral(" sum(case when a.Status = ? then 1 else 0 end) as VoidedCount "),
+              {ReceiptSql::VoidStatus()})
+        .line(QStringLiteral(" from tb_ReceiptMain a "));
+    appendReceiptConditions(sql, conditions);
     return sql;
 }
 
 SqlText SaleStatistics(const StatConditionSet &conditions)
 {
+    // The lines are summed per product, unit and price as written first, by
+    // the cheapest comparison (per line), then those few sums per product
+    // with letter case aside: the sums and the smallest names come out as if
+    // every line had been grouped by the folded name, while the folding runs
+    // once per written name and not once per line. Within a first group
+    // every name is written alike, so it is taken as it stands, compared
+    // with no other.
     SqlText sql;
-    // Names that differ only in letter case are one product, as everywhere
-    // else in the program; the row shows one of the ways it was written.
     sql.line(QStringLiteral(" select min(Product) as Product, min(ProUnit) as ProUnit, Price,  "))
-        .line(QStringLiteral(" sum(Num) as TotalNum,  sum(SubTotal) as SubTotal, m.Status as Status "))
+        .line(QStringLiteral(" sum(TotalNum) as TotalNum,  sum(SubTotal) as SubTotal, Status "))
+        .line(QStringLiteral(" from (select d.Product as Product, d.ProUnit as ProUnit, d.Price as Price, "))
+        .line(QStringLiteral(" sum(d.Num) as TotalNum, sum(d.SubTotal) as SubTotal, m.Status as Status "))
         .line(QStringLiteral(" from tb_ReceiptMain as m, tb_ReceiptDetail as d "))
         .line(QStringLiteral(" where m.ReceiptNO = d.ReceiptNO "));
     conditions.appendConditionLine(sql, {QStringLiteral("m.ReceiptNO"), QStringLiteral("m.Status"),
                                          QStringLiteral("m.CreateUser"), QStringLiteral("d.Product")});
+    const SqlDialect &dialect = Database::CurrentDialect();
+    sql.line(QStringLiteral(" group by ") + dialect.exactTextKey(QStringLiteral("d.Product")) + QStringLiteral(", ")
+             + dialect.exactTextKey(QStringLiteral("d.ProUnit")) + QStringLiteral(", d.Price, m.Status) s "));
+    // Names that differ only in letter case are one product, as everywhere
+    // else in the program; the row shows one of the ways it was written.
     // Lines of voided receipts, when they are brought in, add up apart.
     sql.line(QStringLiteral(" group by ") + TextMatch::GroupKey(QStringLiteral("Product")) + QStringLiteral(", ")
-             + TextMatch::GroupKey(QStringLiteral("ProUnit")) + QStringLiteral(", Price, m.Status  "));
+             + TextMatch::GroupKey(QStringLiteral("ProUnit")) + QStringLiteral(", Price, Status  "));
     return sql;
 }
 

@@ -11,6 +11,13 @@ namespace StatQueries {
 // One row per receipt whose creating user still exists in tb_User, with the
 // user's full name ("RealName").
 SqlText ReceiptStatistics(const StatConditionSet &conditions);
+// The same rows in the order of the receipt date and number, rowCount of
+// them from row firstRow on (from 0): a grid's screen without the rest.
+SqlText ReceiptStatisticsPage(const StatConditionSet &conditions, qint64 firstRow, qint64 rowCount);
+// One row over the receipts ReceiptStatistics lists: how many
+// ("ReceiptCount"), the sum of the totals of those not voided ("Total";
+// null when none) and how many are voided ("VoidedCount"; null when none).
+SqlText ReceiptTotals(const StatConditionSet &conditions);
 
 // Quantity ("TotalNum") and amount ("SubTotal") summed per product, unit and
 // price over the lines of the receipts that satisfy the conditions; the

@@ -100,6 +100,19 @@ StatResult Receipts(const DataSet &query)
     return result;
 }
 
+StatResult ReceiptTotals(const DataSet &query)
+{
+    StatResult result;
+    const Columns c(query, {"ReceiptCount", "Total", "VoidedCount"});
+    const int count = c.at(0, query), total = c.at(1, query), voided = c.at(2, query);
+    if (query.recordCount() < 1)
+        return result;
+    result.count = static_cast<int>(Field(query.value(0, count)).asInteger());
+    result.totalCents = cents(money(query, 0, total));
+    result.voidedCount = static_cast<int>(Field(query.value(0, voided)).asInteger());
+    return result;
+}
+
 StatResult Sales(const DataSet &query)
 {
     StatResult result;

@@ -40,6 +40,9 @@ StatResult Receipts(const DataSet &query);
 // sg1: 序号, 产品名称, 产品单位, 数量, 单价, 金额; the product of voided
 // receipts' lines marked "（作废）".
 StatResult Sales(const DataSet &query);
+// The count, total and voided count of StatQueries::ReceiptTotals' row, as
+// Receipts() makes them from every row; no rows.
+StatResult ReceiptTotals(const DataSet &query);
 // sgDetail: 序号, 收据编号, 产品名称, 单位, 数量, 单价, 金额, 明细备注.
 StatResult ReceiptLines(const DataSet &query);
 

@@ -46,14 +46,16 @@ public:
         return QStringLiteral("CONVERT(varchar(23), CAST(SYSDATETIME() AS datetime2(3)), 121)");
     }
 
-    QString firstRowsClause() const override { return QStringLiteral(" offset 0 rows fetch next ? rows only "); }
-
     QString identityInsertStatement(const QString &table, bool on) const override
     {
         return QStringLiteral("SET IDENTITY_INSERT %1 %2")
             .arg(table, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
     }
     QList<SqlText> identityCounter(const QString &table, qint64 largestId) const override;
+    SqlText pageClause(qint64 offset, qint64 rows) const override
+    {
+        return SqlText().line(QStringLiteral(" offset ? rows fetch next ? rows only"), {offset, rows});
+    }
 
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/mssql.sql"); }

@@ -90,14 +90,12 @@ bool PgsqlDialect::isConnectionDead(const QSqlDatabase &db, const QSqlError &err
 
 QStringList PgsqlDialect::sessionSetup() const
 {
-    // No compiling of plans to machine code: it pays off for queries of
-    // many seconds, while the program's are short, and a compile costs tens
-    // to hundreds of milliseconds whenever the planner's estimate runs high
-    // (a table just filled, its statistics not gathered yet) - a clerk's
-    // search of 2 ms took 380. A server older than version 11 has no such
-    // setting and ignores the statement's failure here.
+    // No compiling of statements to machine code: the program's statements
+    // end in well under a second, and a statistic over a million lines
+    // spent a fifth of its time compiling (a server without it refuses the
+    // setting, which changes nothing).
     return {QStringLiteral("SET client_encoding TO 'UTF8'"), QStringLiteral("SET DateStyle TO ISO, YMD"),
-            QStringLiteral("SET jit TO off")};
+            QStringLiteral("SET jit = off")};
 }
 
 bool PgsqlDialect::beginSnapshot(QSqlDatabase &db) const

@@ -14,9 +14,9 @@ namespace Schema {
 
 // 1: the first tables; 2: receipt status, void reason and print count, and
 // the chained log; 3: the form of the amount in words in the print settings;
-// 4: indexes for the statistics; 5: the index of the products' characters
-// that the picker searches (tb_ProductGram, kept by triggers on tb_Product;
-// none on SQL Server).
+// 4: the indexes the statistics read instead of the tables; 5: the index of
+// the products' characters that the picker searches (tb_ProductGram, kept by
+// triggers on tb_Product; none on SQL Server).
 // A restore of an older backup writes its rows into today's tables and lets
 // the added columns take their defaults, so a step that must change rows,
 // not only add tables and columns with defaults, has to be repeated there

@@ -45,9 +45,6 @@ public:
     // "END;"). Lines of "--" comments outside bodies are left out. Throws
     // DatabaseError for a script whose last statement is not ended.
     static QStringList SplitScript(const QString &script);
-    // The clause after "order by" that keeps the first rows only, their
-    // number bound to its placeholder.
-    virtual QString firstRowsClause() const { return QStringLiteral(" limit ? "); }
     // Whether tb_ProductGram, the index of every product's characters and
     // pairs of characters, is kept in this kind of database, so that a
     // search for contained text can look there first (ProductSearch).
@@ -106,6 +103,17 @@ public:
     // tables a restore is replacing, so that the backup taken before it can
     // be written beside it.
     virtual bool readsBesideRestore() const { return false; }
+    // A grouping key that puts together only texts written alike, the
+    // cheapest the kind compares: every group of it lies inside one group of
+    // TextMatch::GroupKey, so sums over it can be summed again per that key.
+    virtual QString exactTextKey(const QString &column) const { return column; }
+    // The clause after an "order by" that keeps `rows` rows from the
+    // `offset`-th on (from 0), both bound: a grid's first screen is read
+    // without the rest of the result.
+    virtual SqlText pageClause(qint64 offset, qint64 rows) const
+    {
+        return SqlText().line(QStringLiteral(" limit ? offset ?"), {rows, offset});
+    }
 
 protected:
     // A date or date-time as sortable text ("yyyy-MM-dd hh:mm:ss"), other

@@ -17,6 +17,13 @@ SqlText &SqlText::lineWithValues(const QString &fragment, const QList<QVariant> 
     return *this;
 }
 
+SqlText &SqlText::append(const SqlText &other)
+{
+    m_lines.append(other.m_lines);
+    m_values.append(other.m_values);
+    return *this;
+}
+
 QString SqlText::text() const
 {
     QString out;

@@ -22,6 +22,8 @@ public:
     // made of optional conditions).
     SqlText &lineWithValues(const QString &fragment, const QList<QVariant> &values);
     SqlText &operator<<(const QString &fragment) { return line(fragment); }
+    // Appends the lines of another statement with their values.
+    SqlText &append(const SqlText &other);
 
     // The lines joined with a line break after every line, the last included.
     QString text() const;

@@ -42,6 +42,9 @@ public:
     // parameters.
     int rowsPerInsert(int) const override { return 1; }
     bool readsBesideRestore() const override { return true; }
+    // The columns compare A to Z without case (NOCASE), which costs more
+    // per comparison than bytes.
+    QString exactTextKey(const QString &column) const override { return column + QStringLiteral(" collate binary"); }
 
     bool indexesProductText() const override { return true; }
 

@@ -259,6 +259,13 @@ void StringGrid::clearSortIndicator()
     horizontalHeader()->setSortIndicatorShown(false);
 }
 
+QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (rowSelect() && !editable() && (action == MoveHome || action == MoveEnd))
+        modifiers |= Qt::ControlModifier;
+    return QTableView::moveCursor(action, modifiers);
+}
+
 void StringGrid::keyPressEvent(QKeyEvent *event)
 {
     if (IsLeaveKey(event)) {

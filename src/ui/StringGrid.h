@@ -150,6 +150,8 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // In a list Home and End go to the first and last row, not column.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:

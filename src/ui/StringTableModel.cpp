@@ -3,6 +3,14 @@
 #include "ui/GridPalette.h"
 #include "ui/GridSortOrder.h"
 
+#include "core/AppError.h"
+#include "storage/ADOHelper.h"
+#include "storage/PagedRows.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <climits>
+
 StringTableModel::StringTableModel(QObject *parent) : QAbstractTableModel(parent)
 {
 }
@@ -38,8 +46,81 @@ void StringTableModel::setColCount(int count)
     endUpdate();
 }
 
+void StringTableModel::setRowSource(std::shared_ptr<PagedRows> source)
+{
+    beginUpdate();
+    m_rows.clear();
+    m_source = std::move(source);
+    m_sourceFailed = false;
+    m_sourceRows = m_source ? int(std::min<qint64>(m_source->count(), INT_MAX - 1)) : 0;
+    if (m_source) {
+        QPointer<StringTableModel> self(this);
+        // A read while a row is drawn may find the list changed; the view
+        // hears of it after drawing, never in the middle.
+        m_source->changed = [self] {
+            if (self)
+                QMetaObject::invokeMethod(self.data(), &StringTableModel::followSource, Qt::QueuedConnection);
+        };
+    }
+    endUpdate();
+}
+
+void StringTableModel::dropRowSource()
+{
+    if (!m_source)
+        return;
+    m_source->changed = nullptr;
+    m_source.reset();
+    m_sourceRows = 0;
+}
+
+void StringTableModel::followSource()
+{
+    if (!m_source)
+        return;
+    const int now = int(std::min<qint64>(m_source->count(), INT_MAX - 1));
+    if (now > m_sourceRows) {
+        beginInsertRows(QModelIndex(), m_sourceRows, now - 1);
+        m_sourceRows = now;
+        endInsertRows();
+    } else if (now < m_sourceRows) {
+        beginRemoveRows(QModelIndex(), now, m_sourceRows - 1);
+        m_sourceRows = now;
+        endRemoveRows();
+    }
+    // Rows may have moved to other positions: everything is drawn anew.
+    if (m_sourceRows > 0)
+        Q_EMIT dataChanged(index(0, 0), index(m_sourceRows - 1, std::max(m_colCount - 1, 0)));
+}
+
+QString StringTableModel::sourceCell(int col, int row) const
+{
+    try {
+        return m_source->cell(col, row - 1);
+    } catch (const AppError &error) {
+        // Reported once, after drawing; the cells stay empty until a new
+        // read or sort.
+        if (!std::exchange(m_sourceFailed, true)) {
+            QMetaObject::invokeMethod(
+                const_cast<StringTableModel *>(this),
+                [message = error.message()] {
+                    ADOHelper::ReportFailure(QStringLiteral("GetQuery"), DatabaseError(message));
+                },
+                Qt::QueuedConnection);
+        }
+        return QString();
+    }
+}
+
 void StringTableModel::setGridRowCount(int count)
 {
+    if (m_source) {
+        beginUpdate();
+        dropRowSource();
+        m_rows.resize(std::size_t(std::max(count, 1) - 1));
+        endUpdate();
+        return;
+    }
     const std::size_t dataRows = std::size_t(std::max(count, 1) - 1);
     if (dataRows == m_rows.size())
         return;
@@ -65,6 +146,12 @@ QStringView StringTableModel::cellView(int col, int row) const
         return {};
     if (row == 0)
         return m_captions.at(col);
+    if (m_source) {
+        if (m_sourceFailed)
+            return {};
+        const QStringList *texts = m_source->texts(row - 1);
+        return texts && col < texts->size() ? QStringView(texts->at(col)) : QStringView();
+    }
     return m_rows[std::size_t(row - 1)].cellView(col);
 }
 
@@ -72,6 +159,8 @@ QString StringTableModel::cells(int col, int row) const
 {
     if (row == 0 && col >= 0 && col < m_colCount)
         return m_captions.at(col); // shared, no copy
+    if (m_source && row > 0 && row < gridRowCount() && col >= 0 && col < m_colCount)
+        return sourceCell(col, row);
     return cellView(col, row).toString();
 }
 
@@ -85,6 +174,8 @@ void StringTableModel::setCells(int col, int row, const QString &text)
             Q_EMIT headerDataChanged(Qt::Horizontal, col, col);
         return;
     }
+    if (m_source)
+        return; // the database's rows are not written here
     GridRow &target = m_rows[std::size_t(row - 1)];
     if (!updating() && target.cellView(col) == text)
         return;
@@ -98,6 +189,7 @@ void StringTableModel::setCells(int col, int row, const QString &text)
 void StringTableModel::setDataRows(const QList<QStringList> &rows)
 {
     beginUpdate();
+    dropRowSource();
     m_rows.clear();
     m_rows.resize(std::size_t(rows.size()));
     for (qsizetype r = 0; r < rows.size(); ++r) {
@@ -112,6 +204,11 @@ void StringTableModel::setDataRows(const QList<QStringList> &rows)
 void StringTableModel::clearDataRows()
 {
     beginUpdate();
+    if (m_source) {
+        const int rows = m_sourceRows;
+        dropRowSource();
+        m_rows.resize(std::size_t(rows));
+    }
     for (GridRow &row : m_rows)
         row.clear();
     endUpdate();
@@ -119,6 +216,20 @@ void StringTableModel::clearDataRows()
 
 void StringTableModel::sortByColumn(int col, Qt::SortOrder order)
 {
+    if (m_source) {
+        beginUpdate();
+        try {
+            m_sourceFailed = false;
+            if (m_source->sort(col, order == Qt::DescendingOrder))
+                m_sourceRows = int(std::min<qint64>(m_source->count(), INT_MAX - 1));
+        } catch (const AppError &error) {
+            endUpdate();
+            ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
+            return;
+        }
+        endUpdate();
+        return;
+    }
     if (col < 0 || col >= m_colCount || m_rows.size() < 2)
         return;
     std::vector<QStringView> texts;
@@ -152,7 +263,9 @@ void StringTableModel::sortByColumn(int col, Qt::SortOrder order)
 
 int StringTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    if (parent.isValid())
+        return 0;
+    return m_source ? m_sourceRows : int(m_rows.size());
 }
 
 int StringTableModel::columnCount(const QModelIndex &parent) const
@@ -168,6 +281,8 @@ QVariant StringTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
+        if (m_source)
+            return sourceCell(index.column(), row);
         return m_rows[std::size_t(index.row())].cell(index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignment ? alignment(index.column(), row)
@@ -196,6 +311,8 @@ bool StringTableModel::setData(const QModelIndex &index, const QVariant &value, 
         return false;
     const int row = index.row() + 1;
     const QString text = value.toString();
+    if (m_source)
+        return false;
     if (cellView(index.column(), row) == text)
         return true;
     m_rows[std::size_t(index.row())].setCell(index.column(), text, m_colCount);

@@ -7,7 +7,10 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class PagedRows;
 
 // The texts of a string grid in grid coordinates: row 0 is the caption row
 // (the view shows it as the header), rows 1 and up are the data rows, which
@@ -16,6 +19,11 @@
 // Writes while an update is open (beginUpdate/endUpdate, nestable) emit
 // nothing; closing the outermost update resets the views once. This is how
 // a list of a hundred thousand rows is filled without a signal per cell.
+//
+// A list of any size reads its rows from a row source instead (setRowSource):
+// the model then holds no texts of its own, asks the source for the rows
+// that are drawn or read, and a caption click has the database sort. Writing
+// rows (setGridRowCount, setDataRows) lets the source go.
 class StringTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -24,7 +32,7 @@ public:
 
     int colCount() const { return m_colCount; }
     // Rows including the caption row; at least 1.
-    int gridRowCount() const { return int(m_rows.size()) + 1; }
+    int gridRowCount() const { return rowCount() + 1; }
     void setColCount(int count);
     void setGridRowCount(int count);
 
@@ -41,6 +49,11 @@ public:
     void setDataRows(const QList<QStringList> &rows);
     // Empties every data cell; the row count stays.
     void clearDataRows();
+
+    // The data rows from now on; null goes back to rows of the model's own
+    // (none). The source's `changed` is the model's from now on.
+    void setRowSource(std::shared_ptr<PagedRows> source);
+    PagedRows *rowSource() const { return m_source.get(); }
 
     // Moves whole data rows into the order of the column's values; persistent
     // indexes (current cell, selection) follow their rows.
@@ -66,6 +79,13 @@ Q_SIGNALS:
 
 private:
     void changed(int col, int row);
+    void dropRowSource();
+    // Follows the source's count after a read found it changed.
+    void followSource();
+    QString sourceCell(int col, int row) const;
+    std::shared_ptr<PagedRows> m_source;
+    int m_sourceRows = 0;
+    mutable bool m_sourceFailed = false;
     QStringList m_captions;
     std::vector<GridRow> m_rows;
     int m_colCount = 0;

@@ -26,7 +26,7 @@ TEST_P(ListReadTest, ListsAreLongReadsAndACancelledOneKeepsTheRowsShown)
         std::function<void()> addRow;
     };
     const Case cases[] = {
-        {QStringLiteral("正在读取产品列表…"), [&] { products.reload(); }, [&] { return products.rows().size(); },
+        {QStringLiteral("正在读取产品列表…"), [&] { products.reload(); }, [&] { return int(products.listCount()); },
          [] {
              Database::Exec(
                  SqlText().line(" insert into tb_Product (Name, Price) values (?, ?)", {QStringLiteral("铅笔"), 1.5}));

@@ -133,6 +133,13 @@ TEST_P(ProductSearchTest, IndexFindsWhatTheScanFindsInTheSameOrder)
             EXPECT_EQ(names(ProductSearch::SearchProducts(typed)), expected);
             EXPECT_EQ(ProductSearch::CountProducts(typed), expected.size());
             EXPECT_EQ(ProductSearch::CountProducts(typed, Path::Scan), expected.size());
+            // The picker's pages, read as it scrolls.
+            const auto pages = ProductSearch::OpenPages(typed);
+            EXPECT_EQ(pages->count(), expected.size());
+            QStringList paged;
+            for (const QStringList &row : pages->allTexts())
+                paged.append(row.at(1) + u'|' + row.at(2));
+            EXPECT_EQ(paged, expected);
             found += expected.isEmpty() ? 0 : 1;
         }
         // Most texts find something: the comparison is not between nothings.

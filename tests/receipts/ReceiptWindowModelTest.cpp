@@ -18,9 +18,11 @@ class ReceiptWindowModelTest : public ReceiptModelTest
 protected:
     QStringList listedNumbers() const
     {
+        // The numbers the list's pages show.
         QStringList out;
-        for (const ReceiptListRow &row : model->listRows())
-            out.append(row.receiptNO);
+        if (const std::shared_ptr<PagedRows> pages = model->listPages())
+            for (const QStringList &row : pages->allTexts())
+                out.append(row.at(1));
         return out;
     }
 };

@@ -4,12 +4,14 @@
 #include "RecordingPresenter.h"
 #include "core/AppContext.h"
 #include "receipts/PrinterOffsetDialog.h"
+#include "receipts/ProductSearch.h"
 #include "receipts/ReceiptStore.h"
 #include "receipts/ReceiptWindowLinks.h"
 #include "receipts/TfrmPrint.h"
 #include "receipts/TfrmReceiptNO.h"
 #include "storage/Database.h"
 #include "storage/IniHelper.h"
+#include "storage/PagedRows.h"
 #include "ui/HintLabel.h"
 #include "ui/StringGrid.h"
 #include "ui/StringTableModel.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -334,6 +337,45 @@ TEST_P(ReceiptWindowsTest, ArrowKeysChooseInThePickerWhileTheNameIsTyped)
     EXPECT_NE(second, third);
     EXPECT_EQ(grid->cells(5, 1), "2.00");
     EXPECT_FALSE(picker->isVisible());
+}
+
+// Many products match what was typed: the picker reads them a page at a
+// time, Page Down walks past the first page, and the product taken is the
+// one shown there, as the whole search lists it.
+TEST_P(ReceiptWindowsTest, ThePickerWalksPastItsFirstPageOfProducts)
+{
+    const int products = PagedRows::PageSize + 45;
+    QStringList values;
+    for (int i = 0; i < products; ++i)
+        values.append(QStringLiteral("('P%1', 'Paper 纸张 %1 号', '包', %1.5, '')").arg(i));
+    execAdmin(QStringLiteral(" insert into tb_Product (Code, Name, Unit, Price, Remark) values ") + values.join(u','));
+    exec(" insert into tb_Product (Code, Name, Unit, Price, Remark) values (?, ?, ?, ?, ?)",
+         {"X", QStringLiteral("铅笔"), QStringLiteral("支"), 1, QString()});
+    const QList<ProductRow> whole = ProductSearch::SearchProducts(QStringLiteral("pap"));
+    ASSERT_EQ(whole.size(), products);
+
+    TfrmPrint window;
+    ASSERT_NO_FATAL_FAILURE(showActive(window));
+    auto *grid = Child<StringGrid>(&window, "sgAdd");
+    auto *picker = Child<StringGrid>(&window, "sgSelectProduct");
+    typeInto(grid, 1, 1, QStringLiteral("pap"));
+    ASSERT_EQ(picker->rowCount(), products + 1);
+    QWidget *editor = QApplication::focusWidget();
+    for (int i = 0; i < 22; ++i) {
+        // Page Down has no text, which QTest::keyClick asks for.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+        QApplication::sendEvent(editor, &press);
+        QApplication::sendEvent(editor, &release);
+    }
+    const int at = 220;
+    EXPECT_EQ(picker->currentIndex().row(), at);
+    EXPECT_EQ(picker->cells(2, at + 1), whole.at(at).name);
+    EXPECT_EQ(picker->cells(0, at + 1), QString::number(at + 1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->cells(1, 1), whole.at(at).name);
+    EXPECT_EQ(grid->cells(4, 1), whole.at(at).price);
 }
 
 TEST_P(ReceiptWindowsTest, AdministratorDoubleClicksAListedReceiptIntoTheEditor)

@@ -4,7 +4,9 @@
 #include "stats/StatConditionSet.h"
 #include "TestSupport.h"
 #include "stats/StatQueries.h"
+#include "storage/Database.h"
 #include "storage/IniHelper.h"
+#include "storage/SqlDialect.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -79,12 +81,21 @@ TEST(StatConditionSetTest, StatementsKeepTheirLinesAndBindEveryValue)
     for (StatCondition c : AllStatConditions)
         set.setChecked(c, false);
     const SqlText none = StatQueries::SaleStatistics(set);
-    EXPECT_EQ(none.text(), QStringLiteral(" select min(Product) as Product, min(ProUnit) as ProUnit, Price,  \r\n"
-                                          " sum(Num) as TotalNum,  sum(SubTotal) as SubTotal, m.Status as Status \r\n"
-                                          " from tb_ReceiptMain as m, tb_ReceiptDetail as d \r\n"
-                                          " where m.ReceiptNO = d.ReceiptNO \r\n"
-                                          " and m.Status <> ?\r\n"
-                                          " group by Lower(Product), Lower(ProUnit), Price, m.Status  \r\n"));
+    // The lines summed as written first (the current kind's exact key), then
+    // those sums per product case aside.
+    const SqlDialect &dialect = Database::CurrentDialect();
+    EXPECT_EQ(none.text(),
+              QStringLiteral(" select min(Product) as Product, min(ProUnit) as ProUnit, Price,  \r\n"
+                             " sum(TotalNum) as TotalNum,  sum(SubTotal) as SubTotal, Status \r\n"
+                             " from (select d.Product as Product, d.ProUnit as ProUnit, d.Price as Price, \r\n"
+                             " sum(d.Num) as TotalNum, sum(d.SubTotal) as SubTotal, m.Status as Status \r\n"
+                             " from tb_ReceiptMain as m, tb_ReceiptDetail as d \r\n"
+                             " where m.ReceiptNO = d.ReceiptNO \r\n"
+                             " and m.Status <> ?\r\n"
+                             " group by ")
+                  + dialect.exactTextKey("d.Product") + ", " + dialect.exactTextKey("d.ProUnit")
+                  + QStringLiteral(", d.Price, m.Status) s \r\n"
+                                   " group by Lower(Product), Lower(ProUnit), Price, Status  \r\n"));
     EXPECT_EQ(none.values(), QList<QVariant>{QStringLiteral("作废")}) << "voided receipts are left out";
     set.setIncludeVoided(true);
     EXPECT_TRUE(StatQueries::SaleStatistics(set).values().isEmpty());
@@ -112,8 +123,18 @@ TEST(StatConditionSetTest, StatementsKeepTheirLinesAndBindEveryValue)
                                              QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59)), "NO'1", "U", "T", "A",
                                              "P", "Alice", QStringLiteral("作废")}));
     const SqlText sales = StatQueries::SaleStatistics(set);
-    EXPECT_TRUE(sales.lines().at(4).contains(" and Lower(m.ReceiptNO) = Lower(?)"));
-    EXPECT_TRUE(sales.lines().at(4).endsWith(" and Lower(m.CreateUser) = Lower(?)"
+    EXPECT_TRUE(sales.lines().at(6).contains(" and Lower(m.ReceiptNO) = Lower(?)"));
+    EXPECT_TRUE(sales.lines().at(6).endsWith(" and Lower(m.CreateUser) = Lower(?)"
                                              " and Lower(d.Product) like Lower(?) escape '!' and m.Status <> ?"));
     EXPECT_EQ(sales.values().mid(7), (QList<QVariant>{"Alice", "%50!%!_x%", QStringLiteral("作废")}));
+
+    // The totals and a page of the receipt statistics bind the same
+    // conditions; the page's place is bound too.
+    const SqlText totals = StatQueries::ReceiptTotals(set);
+    EXPECT_FALSE(totals.text().contains(QStringLiteral("作废")));
+    EXPECT_EQ(totals.values().mid(2), all.values());
+    const SqlText page = StatQueries::ReceiptStatisticsPage(set, 100, 50);
+    EXPECT_EQ(page.values().mid(0, all.values().size()), all.values());
+    EXPECT_EQ(page.values().mid(all.values().size()), dialect.pageClause(100, 50).values());
+    EXPECT_FALSE(page.text().contains("100"));
 }

@@ -511,12 +511,99 @@ TEST_P(StatQueryTest, MonthlyAndDailyTrendsCountEveryPeriodWithEmptyOnesAsZero)
         << "the last second of the day counts in its day";
 }
 
+// A grid shows its first screen from a page of the ordered list and its
+// caption from the totals query: together they must say what the whole list
+// says, for every combination of conditions, voided receipts brought in or not.
+TEST_P(StatQueryTest, ReceiptTotalsAndPagesSayWhatTheWholeListSays)
+{
+    ExecAdmin(db->settings(), QStringLiteral("update tb_ReceiptMain set Status = '作废' where ReceiptNO = 'R2'"));
+    // Two receipts at the same second: the number decides their order.
+    AddReceipt({"R0", at(2015, 4, 20, 23, 59, 59), "O'Brien & Co", QStringLiteral("转账"), QStringLiteral("王会计"),
+                QStringLiteral("钱出纳"), 0.01, "", "bob"});
+    for (const bool voided : {false, true}) {
+        for (const Case &c : cases()) {
+            SCOPED_TRACE(std::string(c.name) + (voided ? " with voided" : ""));
+            StatConditionSet set = conditions(c);
+            set.setIncludeVoided(voided);
+            const StatResult whole = StatResults::Receipts(open(StatQueries::ReceiptStatistics(set)));
+            const StatResult totals = StatResults::ReceiptTotals(open(StatQueries::ReceiptTotals(set)));
+            EXPECT_TRUE(totals.rows.isEmpty());
+            EXPECT_EQ(totals.count, whole.count);
+            EXPECT_EQ(totals.totalCents, whole.totalCents);
+            EXPECT_EQ(totals.voidedCount, whole.voidedCount);
+            EXPECT_EQ(totals.caption(), whole.caption());
+
+            // The whole list in the order of date and number, read two rows at a time.
+            QList<QStringList> expected = whole.rows;
+            std::sort(expected.begin(), expected.end(), [](const QStringList &a, const QStringList &b) {
+                const auto date = [](const QString &text) {
+                    return QDateTime::fromString(text.count(u':') ? text : text + " 0:00:00", "yyyy/M/d h:mm:ss");
+                };
+                return std::tuple(date(a.at(2)), a.at(1)) < std::tuple(date(b.at(2)), b.at(1));
+            });
+            QList<QStringList> paged;
+            for (int first = 0;; first += 2) {
+                const StatResult page = StatResults::Receipts(open(StatQueries::ReceiptStatisticsPage(set, first, 2)));
+                EXPECT_LE(page.count, 2);
+                for (const QStringList &row : page.rows)
+                    paged.append(row.mid(1));
+                if (page.count < 2)
+                    break;
+            }
+            QList<QStringList> wholeWithoutNumbers;
+            for (const QStringList &row : expected)
+                wholeWithoutNumbers.append(row.mid(1));
+            EXPECT_EQ(paged, wholeWithoutNumbers);
+        }
+    }
+}
+
+// The sales statistics sum the lines in two steps (as written, then case
+// aside): names written in several ways still make one row, whichever way
+// each line wrote it and whichever receipt it is on, and the row shows one
+// of those ways.
+TEST_P(StatQueryTest, ProductWrittenInSeveralWaysMakesOneRowOverManyReceipts)
+{
+    const QStringList ways = {"Widget", "WIDGET", "widget", "wIDGET"};
+    for (int i = 0; i < 8; ++i) {
+        const QString number = QStringLiteral("W%1").arg(i);
+        AddReceipt({number, at(2015, 4, 2 + i % 3, 9, 0, 0), "", "", "", "", 5.0, "", "alice"});
+        AddLine({number, ways.at(i % ways.size()), i % 2 ? "BOX" : "box", 2.5, 1.0 + i, ""});
+    }
+    ExecAdmin(db->settings(), QStringLiteral("update tb_ReceiptMain set Status = '作废' where ReceiptNO = 'W7'"));
+    StatConditionSet set;
+    for (StatCondition condition : AllStatConditions)
+        set.setChecked(condition, false);
+    on(set, StatCondition::Product, "widget");
+    for (const bool voided : {false, true}) {
+        SCOPED_TRACE(voided ? "with voided" : "without voided");
+        set.setIncludeVoided(voided);
+        const StatResult sales = StatResults::Sales(open(StatQueries::SaleStatistics(set)));
+        ASSERT_EQ(sales.count, voided ? 2 : 1);
+        QStringList shown;
+        for (const QStringList &row : sales.rows) {
+            const bool voidedRow = StatResults::IsVoidedSaleRow(row);
+            QString name = row.at(1);
+            if (voidedRow)
+                name.chop(QStringLiteral("（作废）").size());
+            EXPECT_TRUE(ways.contains(name)) << name.toStdString();
+            EXPECT_TRUE(row.at(2) == "BOX" || row.at(2) == "box") << row.at(2).toStdString();
+            EXPECT_EQ(row.at(4), "2.50");
+            // 1 + 2 + ... + 7 lines' quantities, the voided receipt's 8 apart.
+            EXPECT_EQ(row.at(3), voidedRow ? "8" : "28");
+            EXPECT_EQ(row.at(5), voidedRow ? "20.00" : "70.00");
+        }
+        EXPECT_EQ(sales.totalCents, 7000);
+    }
+}
+
 TEST_P(StatQueryTest, ResultOfAFailedQueryThrowsClosedDataSet)
 {
     DataSet closed;
     EXPECT_THROW(StatResults::Receipts(closed), ClosedDataSetError);
     EXPECT_THROW(StatResults::Sales(closed), ClosedDataSetError);
     EXPECT_THROW(StatResults::SaleChart(closed), ClosedDataSetError);
+    EXPECT_THROW(StatResults::ReceiptTotals(closed), ClosedDataSetError);
 }
 
 INSTANTIATE_ON_BACKENDS(StatQueryTest);

@@ -66,6 +66,21 @@ QString olderBackup(const QString &current, const QString &path, int version)
     return path;
 }
 
+// Every index of the current database with the statement that builds it.
+QStringList indexesOfDatabase(Backend backend)
+{
+    const QString query = backend == Backend::Sqlite
+                              ? QStringLiteral(" select name, sql from sqlite_master where type = 'index'")
+                              : QStringLiteral(" select indexname, indexdef from pg_indexes"
+                                               " where schemaname = current_schema()");
+    const DataSet rows = Database::Query(SqlText().line(query));
+    QStringList out;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        out.append(rows.value(r, 0).toString() + u' ' + rows.value(r, 1).toString());
+    out.sort();
+    return out;
+}
+
 class DatabaseBackupTest : public ::testing::TestWithParam<Backend>
 {
 protected:
@@ -143,18 +158,7 @@ TEST_P(DatabaseBackupTest, CountersFollowTheLargestRestoredId)
 TEST_P(DatabaseBackupTest, RestoreLeavesEveryIndexAsItWas)
 {
     openDatabase(GetParam());
-    const auto indexes = [] {
-        const QString query = GetParam() == Backend::Sqlite
-                                  ? QStringLiteral(" select name, sql from sqlite_master where type = 'index'")
-                                  : QStringLiteral(" select indexname, indexdef from pg_indexes"
-                                                   " where schemaname = current_schema()");
-        const DataSet rows = Database::Query(SqlText().line(query));
-        QStringList out;
-        for (int r = 0; r < rows.recordCount(); ++r)
-            out.append(rows.value(r, 0).toString() + u' ' + rows.value(r, 1).toString());
-        out.sort();
-        return out;
-    };
+    const auto indexes = [] { return indexesOfDatabase(GetParam()); };
     fillOffice();
     const QStringList before = indexes();
     ASSERT_GE(before.size(), 5);
@@ -321,6 +325,7 @@ TEST_P(DatabaseBackupTest, OlderVersionsBackupIsRestoredWithLaterColumnsAtTheirD
     const QString current = file(QStringLiteral("current.zbak"));
     DatabaseBackup::Write(current);
     const Contents original = contents();
+    const QStringList indexes = indexesOfDatabase(GetParam());
     // What an upgrade gives a column a version added.
     const QMap<QString, Value> defaults{{QStringLiteral("Status"), QStringLiteral("正常")},
                                         {QStringLiteral("VoidReason"), std::nullopt},
@@ -347,6 +352,9 @@ TEST_P(DatabaseBackupTest, OlderVersionsBackupIsRestoredWithLaterColumnsAtTheirD
         Contents restored = withoutLog(contents());
         restored.remove(QStringLiteral("tb_SchemaVersion"));
         EXPECT_EQ(restored, expected);
+        // The rows of an older backup go into today's tables with today's
+        // indexes (those the statistics read included).
+        EXPECT_EQ(indexesOfDatabase(GetParam()), indexes);
         EXPECT_EQ(Database::Query(SqlText().line(" select max(Version) from tb_SchemaVersion")).value(0, 0).toInt(),
                   Schema::CurrentVersion);
         const QList<AuditLog::Row> log = AuditLog::List({});

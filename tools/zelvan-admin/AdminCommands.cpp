@@ -104,7 +104,8 @@ int receiptAdd(const ReceiptDraft &draft, QTextStream &out)
 
 int receiptList(const AdminArguments &a, QTextStream &out)
 {
-    const QList<ReceiptListRow> rows = ReceiptStore().list(ReceiptListQuery{ReceiptRange::Days(*a.from, *a.to), {}});
+    const QList<ReceiptListRow> rows =
+        ReceiptStore().list(ReceiptListQuery{ReceiptRange::Days(*a.from, *a.to), {}, {}});
     if (a.json) {
         QJsonArray receipts;
         for (const ReceiptListRow &row : rows)

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "storage/SqlText.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <deque>
+#include <functional>
+
+class DataSet;
+
+// A list of any size read a page at a time, so that a window shows its
+// first screen at once and holds only the rows around what is on screen.
+//
+// The rows come in a fixed order that ends in a unique key, and each page is
+// asked for by the key of the row before it (or after it, going up), not by
+// its position: a page costs the same at the millionth row as at the first,
+// and rows that other workstations add or delete between two pages never
+// make a row appear twice or go missing from the walk. Only a jump far from
+// the rows held (the scroll bar dragged to the middle) finds its place by
+// position. The number of rows comes from its own count; it is corrected
+// when a walk meets the end earlier or later than counted.
+//
+//   PagedRows::Spec spec;
+//   spec.columns = " a.ReceiptNO, a.TotalMoney ";
+//   spec.from.line(" from tb_ReceiptMain a ").line(" where a.Status = ?", {status});
+//   spec.rowKey = "a.ID";
+//   spec.texts = [](const DataSet &rows, int r) { return QStringList{...}; };
+//   PagedRows list(spec);
+//   list.open();                       // the count and the first page
+//   const QStringList *row = list.texts(1234);
+//
+// Every read throws DatabaseError when its statement fails.
+class PagedRows
+{
+public:
+    static constexpr int PageSize = 200;
+    // Rows held at most; pages far from the last one read are let go.
+    static constexpr int HeldRows = 10 * PageSize;
+
+    struct Spec {
+        // The select list, without "select".
+        QString columns;
+        // " from ..." with the conditions and their values.
+        SqlText from;
+        // The same rows for counting them, where a join that never adds or
+        // removes a row can be left out (counting through it costs a read
+        // of every row); empty: `from`.
+        SqlText countFrom;
+        // A unique, never null key of every row. Without a sort the rows
+        // come in its descending order (newest first) or ascending order.
+        QString rowKey;
+        bool newestFirst = true;
+        // Per column shown: an expression never null that the column sorts
+        // by on the database, or empty when that column cannot be sorted.
+        // Ties keep the unsorted order.
+        QStringList sortKeys;
+        // The column that shows the running number (1, 2, ...), or -1.
+        int numberColumn = -1;
+        // The texts of the columns shown, from the row's columns as listed
+        // in `columns`.
+        std::function<QStringList(const DataSet &rows, int r)> texts;
+    };
+
+    explicit PagedRows(Spec spec);
+
+    // Counts the rows and reads the first page.
+    void open();
+    qint64 count() const { return m_count; }
+
+    // The texts of the row at position `row` (0 = first), read when not held;
+    // nullptr past the end.
+    const QStringList *texts(qint64 row);
+    // One cell, the running number included; empty past the end.
+    QString cell(int col, qint64 row);
+    // Every row in order, read page by page (exports, checks).
+    QList<QStringList> allTexts();
+
+    // Re-reads the first page in the column's order; false when the column
+    // cannot be sorted (nothing changes).
+    bool sort(int col, bool descending);
+    int sortColumn() const { return m_sortColumn; }
+    bool sortDescending() const { return m_sortDescending; }
+
+    // Called when a read found the list longer or shorter than counted, or
+    // found the rows held at other positions; count() has the new number.
+    std::function<void()> changed;
+
+    // The rows held now: from position heldFrom(), heldCount() of them.
+    qint64 heldFrom() const { return m_start; }
+    int heldCount() const { return int(m_rows.size()); }
+
+private:
+    struct Row {
+        QStringList texts;
+        QVariant sortKey;
+        QVariant rowKey;
+    };
+    enum class Direction { Forward, Backward };
+
+    // The statement of up to `limit` rows after (Forward) or before
+    // (Backward) the row with these keys, or from the start or the end
+    // when there are none; `skip` passes over rows by position.
+    SqlText pageStatement(Direction direction, const Row *from, int limit, qint64 skip) const;
+    std::vector<Row> readPage(Direction direction, const Row *from, int limit, qint64 skip = 0) const;
+    void readAround(qint64 row);
+    // Tells `changed` when the count differs, or the rows held moved.
+    void setCount(qint64 count, bool moved = false);
+    bool sorted() const { return m_sortColumn >= 0 && m_sortColumn != m_spec.numberColumn; }
+    // Whether the order runs from the largest key to the smallest.
+    bool keyDescending() const;
+
+    Spec m_spec;
+    qint64 m_count = 0;
+    qint64 m_start = 0;
+    std::deque<Row> m_rows;
+    int m_sortColumn = -1;
+    bool m_sortDescending = false;
+};
