@@ -37,7 +37,7 @@ using namespace TestSupport;
 namespace {
 
 // Raised whenever the products made change, so that older caches are made anew.
-constexpr int GeneratorVersion = 1;
+constexpr int GeneratorVersion = 2;
 constexpr int PageSize = 100;
 
 const char *const Brands[] = {"晨光",   "得力",   "齐心", "真彩", "白雪", "百乐", "三菱", "斑马",   "国誉",   "广博",
