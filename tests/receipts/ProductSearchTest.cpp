@@ -184,6 +184,21 @@ TEST_P(ProductSearchTest, CandidatesComeFromTheIndexWhereTheDatabaseHasIt)
     EXPECT_EQ(ProductSearch::SearchProducts(QStringLiteral("%_")).size(), 15);
 }
 
+// A name as long as the database keeps (SQLite keeps any length; the
+// server 800 characters) is cut to its end: the text at its end is found.
+TEST_P(ProductSearchTest, TheEndOfAVeryLongNameIsFound)
+{
+    const bool server = GetParam() == Backend::Pgsql;
+    const QString longName = QString(server ? 796 : 1496, u'长') + QStringLiteral("尾巴!x");
+    add(QStringLiteral("L1"), longName);
+    EXPECT_EQ(names(ProductSearch::SearchProducts(QStringLiteral("尾巴!"))), QStringList{"L1|" + longName});
+    const QString longer = QString(server ? 790 : 2990, u'长') + QStringLiteral("末端");
+    Database::Exec(SqlText().line(" update tb_Product set Name = ? where Code = ?", {longer, "L1"}));
+    EXPECT_EQ(names(ProductSearch::SearchProducts(QStringLiteral("长末端"))), QStringList{"L1|" + longer});
+    EXPECT_TRUE(ProductSearch::SearchProducts(QStringLiteral("尾巴")).isEmpty());
+    EXPECT_EQ(ProductGramDifferences(), QStringList());
+}
+
 // Pages follow each other by ID, not by position: a product added or
 // deleted between two pages neither repeats a product nor skips one.
 TEST_P(ProductSearchTest, PagesFollowOnByIdAndCountTheWhole)
