@@ -6,6 +6,7 @@
 // The PostgreSQL cases need the ZELVAN_TEST_PG_* variables of the test
 // server script; without them only SQLite is measured.
 
+#include "PickerScaleBench.h"
 #include "ScaleData.h"
 #include "TestSupport.h"
 #include "core/AppContext.h"
@@ -82,6 +83,11 @@ void pickerSearch(benchmark::State &state, Backend backend, const QString &typed
     Database::Exec(SqlText().line(series(
         backend, QStringLiteral("SELECT 'C' || %1, '产品' || %1 || ' 规格', '个', i % 1000 + 0.5, '备注'").arg(cast),
         QStringLiteral("INSERT INTO tb_Product (Code, Name, Unit, Price, Remark)"))));
+    // As autovacuum leaves the tables soon after a bulk insert: the index
+    // of the products' characters answers from the index alone once the
+    // rows are known visible.
+    if (backend == Backend::Pgsql)
+        ExecAdmin(db.settings(), QStringLiteral("VACUUM ANALYZE"));
     MemoryReceiptNumbering numbering({"", "0", "1"});
     ReceiptEntry entry(numbering);
     QWidget window;
@@ -212,6 +218,7 @@ int main(int argc, char **argv)
     registerAll(Backend::Sqlite);
     if (HasPostgres())
         registerAll(Backend::Pgsql);
+    RegisterPickerScaleBenchmarks();
     registerScale(Backend::Sqlite);
     if (HasPostgres())
         registerScale(Backend::Pgsql);

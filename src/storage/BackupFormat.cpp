@@ -246,6 +246,12 @@ QList<Table> TablesAt(int version)
     return tables;
 }
 
+const QStringList &DerivedTables()
+{
+    static const QStringList tables{QStringLiteral("tb_ProductGram"), QStringLiteral("tb_GramPosition")};
+    return tables;
+}
+
 const Table *Find(const QString &name)
 {
     for (const Table &table : Tables())

@@ -51,6 +51,11 @@ const QList<Table> &Tables();
 // The tables as schema version `version` had them: those it had, each with
 // the columns it had then. What a backup of that version holds.
 QList<Table> TablesAt(int version);
+// The tables the database derives from those above and keeps current
+// itself, with triggers (the index of the products' characters and the
+// positions it is cut by; not every kind has them). A backup leaves them
+// out: writing a table's rows back fills what is derived from it again.
+const QStringList &DerivedTables();
 // The table of that name; null for a name not among them.
 const Table *Find(const QString &name);
 

@@ -569,7 +569,15 @@ void ReplaceTables(const QString &path, const Summary &summary, const RestoreOpt
         attached.emplace(db, path);
     Transaction transaction;
     const SqlDialect &dialect = Database::CurrentDialect();
-    // Other workstations wait until the tables are replaced.
+    // Other workstations wait until the tables are replaced. The derived
+    // tables first: emptying a table empties what is derived from it, and a
+    // search that reads both must not hold one while the restore holds the
+    // other.
+    const QStringList present = db.tables(QSql::Tables);
+    for (const QString &derived : BackupFormat::DerivedTables())
+        if (present.contains(derived, Qt::CaseInsensitive))
+            if (const QString lock = dialect.restoreLockStatement(derived); !lock.isEmpty())
+                Database::Query(SqlText().line(lock));
     for (const Table &table : BackupFormat::Tables())
         if (const QString lock = dialect.restoreLockStatement(table.name); !lock.isEmpty())
             Database::Query(SqlText().line(lock));
@@ -578,9 +586,17 @@ void ReplaceTables(const QString &path, const Summary &summary, const RestoreOpt
     QJsonObject detail = replacedLog();
     for (auto it = BackupFormat::Tables().crbegin(); it != BackupFormat::Tables().crend(); ++it)
         Database::Exec(SqlText().line(dialect.emptyTableStatement(it->name)));
+    // What is derived from a table is written with it, so its indexes are
+    // built again after it as well.
+    QStringList filled;
+    for (const Table &table : BackupFormat::Tables())
+        filled.append(table.name);
+    for (const QString &derived : BackupFormat::DerivedTables())
+        if (present.contains(derived, Qt::CaseInsensitive))
+            filled.append(derived);
     QStringList rebuild;
-    for (const Table &table : BackupFormat::Tables()) {
-        const QString indexes = dialect.rebuiltIndexesQuery(table.name);
+    for (const QString &table : std::as_const(filled)) {
+        const QString indexes = dialect.rebuiltIndexesQuery(table);
         if (indexes.isEmpty())
             continue;
         const DataSet found = Database::Query(SqlText().line(indexes));

@@ -59,6 +59,8 @@ public:
             .arg(table);
     }
 
+    bool indexesProductText() const override { return true; }
+
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/pgsql.sql"); }
 };

@@ -14,12 +14,16 @@ namespace Schema {
 
 // 1: the first tables; 2: receipt status, void reason and print count, and
 // the chained log; 3: the form of the amount in words in the print settings;
-// 4: the indexes the statistics read instead of the tables.
+// 4: the indexes the statistics read instead of the tables; 5: the index of
+// the products' characters that the picker searches (tb_ProductGram, kept by
+// triggers on tb_Product; none on SQL Server).
 // A restore of an older backup writes its rows into today's tables and lets
 // the added columns take their defaults, so a step that must change rows,
 // not only add tables and columns with defaults, has to be repeated there
 // (DatabaseBackup); the backup catalogue names the version of each column.
-constexpr int CurrentVersion = 4;
+// Tables derived from others by triggers (tb_ProductGram) are not backed up:
+// writing the rows they are derived from fills them again.
+constexpr int CurrentVersion = 5;
 
 // Texts a new database's print settings start with; the print-settings
 // window shows them too when the row is missing.

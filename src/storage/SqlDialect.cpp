@@ -87,14 +87,38 @@ QStringList SqlDialect::schemaStatements(int version) const
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly))
         throw DatabaseError(QStringLiteral("找不到建表脚本 %1。").arg(resource));
+    return SplitScript(QString::fromUtf8(file.readAll()));
+}
+
+QStringList SqlDialect::SplitScript(const QString &script)
+{
     QStringList statements;
     QString current;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    // Inside a body a line ending in ";" ends one of the body's own
+    // statements, not the one that creates it: a dollar-quoted function body
+    // ($$ ... $$) runs until the closing $$, a trigger body from a line
+    // "BEGIN" to a line "END;".
+    bool inDollarQuote = false;
+    bool inTriggerBody = false;
+    const QStringList lines = script.split(u'\n');
     for (const QString &line : lines) {
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1String("--")))
+        if (trimmed.isEmpty() || (!inDollarQuote && trimmed.startsWith(QLatin1String("--"))))
             continue;
         current += line + u'\n';
+        if (line.count(QLatin1String("$$")) % 2 == 1)
+            inDollarQuote = !inDollarQuote;
+        if (inDollarQuote)
+            continue;
+        if (trimmed.compare(QLatin1String("BEGIN"), Qt::CaseInsensitive) == 0) {
+            inTriggerBody = true;
+            continue;
+        }
+        if (inTriggerBody) {
+            if (trimmed.compare(QLatin1String("END;"), Qt::CaseInsensitive) != 0)
+                continue;
+            inTriggerBody = false;
+        }
         if (trimmed.endsWith(u';')) {
             current = current.trimmed();
             current.chop(1);
@@ -102,5 +126,7 @@ QStringList SqlDialect::schemaStatements(int version) const
             current.clear();
         }
     }
+    if (!current.trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("建表脚本在语句结束前中断：%1").arg(current.trimmed().left(80)));
     return statements;
 }

@@ -39,6 +39,16 @@ public:
     // The statements that create the tables and indexes of the first
     // version, or those of upgrade step `version` (2 and later).
     QStringList schemaStatements(int version = 1) const;
+    // The statements of a script: each ends with a line ending in ";", or,
+    // for one holding a body of statements, after the body (a function body
+    // between $$ and $$, a trigger body from a line "BEGIN" to a line
+    // "END;"). Lines of "--" comments outside bodies are left out. Throws
+    // DatabaseError for a script whose last statement is not ended.
+    static QStringList SplitScript(const QString &script);
+    // Whether tb_ProductGram, the index of every product's characters and
+    // pairs of characters, is kept in this kind of database, so that a
+    // search for contained text can look there first (ProductSearch).
+    virtual bool indexesProductText() const { return false; }
     // A statement that holds every other writer of the table off until the
     // transaction ends (readers go on); empty where beginning the write
     // transaction already does.

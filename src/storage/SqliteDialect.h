@@ -46,6 +46,8 @@ public:
     // per comparison than bytes.
     QString exactTextKey(const QString &column) const override { return column + QStringLiteral(" collate binary"); }
 
+    bool indexesProductText() const override { return true; }
+
 protected:
     QString schemaResource() const override { return QStringLiteral(":/schema/sqlite.sql"); }
 };

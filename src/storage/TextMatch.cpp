@@ -50,4 +50,29 @@ QString ContainsPattern(const QString &text)
     return pattern;
 }
 
+QStringList PatternGrams(const QString &pattern)
+{
+    QStringList grams;
+    const auto add = [&grams](const QString &gram) {
+        if (!grams.contains(gram))
+            grams.append(gram);
+    };
+    QList<QString> piece; // the characters of the current literal piece
+    const auto endPiece = [&] {
+        if (piece.size() == 1)
+            add(piece.first());
+        for (qsizetype i = 0; i + 1 < piece.size(); ++i)
+            add(piece.at(i) + piece.at(i + 1));
+        piece.clear();
+    };
+    for (const char32_t c : pattern.toUcs4()) {
+        if (c == U'%' || c == U'_' || c == U'\\')
+            endPiece();
+        else
+            piece.append(QString::fromUcs4(&c, 1));
+    }
+    endPiece();
+    return grams;
+}
+
 } // namespace TextMatch

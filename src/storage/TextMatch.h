@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // How the program compares texts in statements: without regard to letter
 // case, the way the database itself folds case, on both sides. Binding a
@@ -30,5 +31,17 @@ QString ContainsText(const QString &column);
 // character itself escaped, so every one of them stands for itself on
 // every database.
 QString ContainsPattern(const QString &text);
+
+// The grams that every text matching a LIKE pattern (without an escape
+// clause) contains: the pattern is cut at its wildcards "%" and "_" into
+// literal pieces; a piece of two or more characters gives its pairs of
+// adjacent characters, a piece of one character that character. Each gram
+// is listed once. A backslash cuts as well, since PostgreSQL reads it as the
+// escape of the character after it: the grams then ask for less, never for
+// more, than the pattern. Characters are code points, as the databases'
+// substr counts them. Lower the pattern the way the database does before
+// cutting it, so its grams are those of the database's Lower(column).
+// Empty for a pattern without literal characters ("%", "_%").
+QStringList PatternGrams(const QString &pattern);
 
 } // namespace TextMatch

@@ -124,7 +124,7 @@ class BackupCatalogueTest : public ::testing::TestWithParam<Backend>
 };
 
 // A table or column added to the schema without the backup knowing it would
-// be lost by every restore.
+// be lost by every restore, unless the database derives it from the others.
 TEST_P(BackupCatalogueTest, NamesEveryTableAndColumnOfTheSchema)
 {
     TestDatabase db(GetParam());
@@ -144,10 +144,13 @@ TEST_P(BackupCatalogueTest, NamesEveryTableAndColumnOfTheSchema)
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(columns, expected) << qPrintable(table.name);
     }
+    for (const QString &derived : BackupFormat::DerivedTables())
+        EXPECT_FALSE(BackupFormat::Find(derived)) << "derived and backed up: " << qPrintable(derived);
     for (const QString &table : connection.tables(QSql::Tables)) {
         if (table.startsWith(QLatin1String("sqlite_")))
             continue;
-        EXPECT_TRUE(known.contains(table.toLower())) << "not in the backup: " << qPrintable(table);
+        const bool derived = BackupFormat::DerivedTables().contains(table, Qt::CaseInsensitive);
+        EXPECT_TRUE(known.contains(table.toLower()) || derived) << "not in the backup: " << qPrintable(table);
     }
 }
 
@@ -172,7 +175,7 @@ TEST(BackupCatalogueTest, EachVersionHasTheTablesAndColumnsItsStepsMade)
                     ASSERT_TRUE(QSqlQuery(db).exec(dialect.translate(statement))) << qPrintable(statement);
             QStringList made;
             for (const QString &table : db.tables(QSql::Tables))
-                if (!table.startsWith(QLatin1String("sqlite_")))
+                if (!table.startsWith(QLatin1String("sqlite_")) && !BackupFormat::DerivedTables().contains(table))
                     made.append(table);
             QStringList named;
             for (const BackupFormat::Table &table : BackupFormat::TablesAt(version)) {

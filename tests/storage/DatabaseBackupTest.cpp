@@ -5,6 +5,7 @@
 #include "storage/AuditLog.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
+#include "storage/SqlDialect.h"
 
 #include <QDir>
 #include <QFile>
@@ -364,6 +365,11 @@ TEST_P(DatabaseBackupTest, OlderVersionsBackupIsRestoredWithLaterColumnsAtTheirD
         EXPECT_EQ(backedUpLog != nullptr, version >= 2);
         EXPECT_TRUE(AuditLog::Verify().whole);
         EXPECT_EQ(newId(QStringLiteral("tb_Remark")), 2) << "the database goes on working";
+        // The index of the products' characters, which no backup holds,
+        // is that of the restored products, not of the one added before.
+        EXPECT_EQ(ProductGramDifferences(), QStringList());
+        if (Database::CurrentDialect().indexesProductText())
+            EXPECT_GT(Database::Query(SqlText().line(" select count(*) from tb_ProductGram")).value(0, 0).toInt(), 0);
     }
 }
 

@@ -140,6 +140,7 @@ TEST_P(DatabaseMigrationTest, MovesEveryValueThereAndBackAndSwitchesTheWorkstati
     EXPECT_EQ(Database::CurrentSettings(), server.settings());
     const Contents moved = contents();
     EXPECT_EQ(withoutLog(moved), withoutLog(original));
+    EXPECT_EQ(ProductGramDifferences(), QStringList()) << "the picker's index is made from the moved products";
     const QList<QList<BackupFormat::Value>> log = moved.value(QStringLiteral("tb_AuditLog"));
     const QList<QList<BackupFormat::Value>> originalLog = original.value(QStringLiteral("tb_AuditLog"));
     ASSERT_EQ(log.size(), originalLog.size() + 1);
@@ -171,6 +172,7 @@ TEST_P(DatabaseMigrationTest, MovesEveryValueThereAndBackAndSwitchesTheWorkstati
     EXPECT_EQ(ConnectionSettings::load(), file.settings());
     const Contents back = contents();
     EXPECT_EQ(withoutLog(back), withoutLog(onServer));
+    EXPECT_EQ(ProductGramDifferences(), QStringList());
     EXPECT_EQ(back.value(QStringLiteral("tb_AuditLog")).size(),
               onServer.value(QStringLiteral("tb_AuditLog")).size() + 1);
     EXPECT_TRUE(AuditLog::Verify().whole);

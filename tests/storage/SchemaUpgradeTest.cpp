@@ -90,6 +90,59 @@ TEST_P(SchemaUpgradeTest, AnOlderDatabaseIsUpgradedInPlaceAtFirstUseKeepingItsRe
               Schema::CurrentVersion);
 }
 
+// A database of version 3 with products: the upgrade cuts every product's
+// code and name into the characters and pairs the picker looks up, lowered
+// as the database lowers them (SQLite A to Z only, the server every
+// alphabet), and the triggers keep them from then on.
+TEST_P(SchemaUpgradeTest, AVersion3DatabaseGetsTheIndexOfItsProductsCharacters)
+{
+    const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
+    for (int step = 2; step <= 3; ++step)
+        for (const QString &statement : dialect.schemaStatements(step))
+            ExecAdmin(settings, dialect.translate(statement));
+    ExecAdmin(settings, QStringLiteral("insert into tb_SchemaVersion (Version) values (3)"));
+    ExecAdmin(settings, QStringLiteral("insert into tb_Product (Code, Name) values ('Ab-1', '打印纸'), "
+                                       "('P2', 'ＳＫ　Ωμ'), (NULL, '𠮷野家'), ('', NULL)"));
+    const bool server = GetParam() == Backend::Pgsql;
+    const struct {
+        QString code;
+        QStringList grams;
+    } cases[] = {
+        {"Ab-1", {"a", "b", "-", "1", "ab", "b-", "-1", "打", "印", "纸", "打印", "印纸"}},
+        {"P2", server ? QStringList{"p", "2", "p2", "ｓ", "ｋ", "　", "ω", "μ", "ｓｋ", "ｋ　", "　ω", "ωμ"}
+                      : QStringList{"p", "2", "p2", "Ｓ", "Ｋ", "　", "Ω", "μ", "ＳＫ", "Ｋ　", "　Ω", "Ωμ"}},
+        {"", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        // The first statement opens the connection, which upgrades.
+        const DataSet rows = Database::Query(
+            SqlText().line(" select g.Gram from tb_ProductGram g join tb_Product p on p.ID = g.ProductID"
+                           " where p.Code = ?",
+                           {c.code}));
+        QStringList grams;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            grams.append(rows.value(r, 0).toString());
+        QStringList expected = c.grams;
+        grams.sort();
+        expected.sort();
+        EXPECT_EQ(grams, expected);
+    }
+    EXPECT_EQ(Database::Query(SqlText().line(" select count(*) from tb_ProductGram g join tb_Product p on p.ID = "
+                                             "g.ProductID where p.Code is null"))
+                  .value(0, 0)
+                  .toInt(),
+              5); // 𠮷 野 家 𠮷野 野家: characters beyond the 16-bit range count as one
+    EXPECT_EQ(ProductGramDifferences(), QStringList());
+    Database::Exec(SqlText().line(" update tb_Product set Name = ? where Code = ?", {QStringLiteral("墨盒"), "P2"}));
+    Database::Exec(SqlText().line(" delete from tb_Product where Code = ?", {"Ab-1"}));
+    EXPECT_EQ(ProductGramDifferences(), QStringList());
+    EXPECT_EQ(Database::Query(SqlText().line(" select count(*) from tb_ProductGram where Gram = ?", {"ab"}))
+                  .value(0, 0)
+                  .toInt(),
+              0);
+}
+
 TEST_P(SchemaUpgradeTest, ANewerDatabaseIsRefusedUntouched)
 {
     ExecAdmin(settings,

@@ -5,6 +5,7 @@
 #include "storage/IniHelper.h"
 #include "storage/MD5Helper.h"
 #include "storage/Schema.h"
+#include "storage/SqlDialect.h"
 #include "storage/SqlText.h"
 
 #include <QDir>
@@ -92,6 +93,27 @@ void AddAccount(const Account &account)
                        .line(QStringLiteral(" values (?, ?, ?, ?, ?)"),
                              {account.userName, account.realName, MD5Helper::MD5String(account.password), account.power,
                               account.status}));
+}
+
+QStringList ProductGramDifferences()
+{
+    if (!Database::CurrentDialect().indexesProductText())
+        return {};
+    const QString fresh =
+        Database::CurrentDialect().kind() == DatabaseKind::Pgsql
+            ? QStringLiteral("select g.Gram collate \"C\" as Gram, p.ID as ProductID from tb_Product p"
+                             " cross join lateral ProductGrams(p.Code, p.Name) as g(Gram)")
+            : QStringLiteral("select Gram, ProductID from v_ProductGram");
+    const QString kept = QStringLiteral("select Gram, ProductID from tb_ProductGram");
+    const DataSet rows = Database::Query(
+        SqlText()
+            .line(QStringLiteral(" select 'missing', Gram, ProductID from (%1 except %2) m").arg(fresh, kept))
+            .line(QStringLiteral(" union all select 'extra', Gram, ProductID from (%2 except %1) e").arg(fresh, kept)));
+    QStringList out;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        out.append(QStringLiteral("%1 %2/%3")
+                       .arg(rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString()));
+    return out;
 }
 
 ConnectionSettings PostgresAdminSettings()

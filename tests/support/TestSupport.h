@@ -73,6 +73,11 @@ struct Account {
 // Adds it to the current database, outside the program's own operations.
 void AddAccount(const Account &account);
 
+// Where the current database's tb_ProductGram differs from the grams of its
+// products cut afresh, as "missing 打印/7" or "extra ab/3"; empty when the
+// index is current or the kind keeps none.
+QStringList ProductGramDifferences();
+
 // The server the test script started, with a login that may create databases;
 // throws std::runtime_error when there is none.
 ConnectionSettings PostgresAdminSettings();

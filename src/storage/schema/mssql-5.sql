@@ -1,0 +1,4 @@
+-- The product picker's contained-text search scans tb_Product on SQL
+-- Server: the character index that the embedded database and PostgreSQL
+-- keep for it (tb_ProductGram) is not made here, and the dialect says so
+-- (SqlDialect::indexesProductText).
