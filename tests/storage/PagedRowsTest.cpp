@@ -31,10 +31,13 @@ void addProducts(const ConnectionSettings &settings, int from, int to)
                             + productValues(from, to));
 }
 
-// Columns: 0 the running number, 1 ID, 2 name, 3 code, 4 price.
-PagedRows::Spec productSpec(const QString &contains = QString())
+// Columns: 0 the running number, 1 ID, 2 name, 3 code, 4 price. Unsorted
+// by the order given, then ID; newest first unless the order runs up.
+PagedRows::Spec productSpec(const QString &contains = QString(), const QStringList &order = {}, bool up = false)
 {
     PagedRows::Spec spec;
+    spec.order = order;
+    spec.newestFirst = !up;
     spec.columns = QStringLiteral(" ID, Name, Code, Price ");
     spec.from.line(QStringLiteral(" from tb_Product "));
     if (!contains.isEmpty())
@@ -88,7 +91,11 @@ TEST_P(PagedRowsTest, EverySortAndSearchGivesTheRowsOfTheWholeStatement)
         bool descending;
         QString contains;
         QString order;
+        // An unsorted order of the list's own, running up.
+        QStringList unsorted = {};
     };
+    // By name, and within a name the cheaper first; names tie in letter case.
+    const QStringList byName{PagedRows::TextSortKey(QStringLiteral("Name")), QStringLiteral("coalesce(Price, 0)")};
     const QList<Case> cases = {
         {-1, false, QString(), QStringLiteral("ID desc")},
         {0, true, QString(), QStringLiteral("ID asc")},
@@ -98,10 +105,22 @@ TEST_P(PagedRowsTest, EverySortAndSearchGivesTheRowsOfTheWholeStatement)
         {4, true, QString(), QStringLiteral("coalesce(Price, 0) desc, ID desc")},
         {4, false, QStringLiteral("ab1"), QStringLiteral("coalesce(Price, 0) asc, ID desc")},
         {-1, false, QStringLiteral("没有"), QStringLiteral("ID desc")},
+        {-1, false, QString(), QStringLiteral("Lower(coalesce(Name, '')) asc, coalesce(Price, 0) asc, ID asc"), byName},
+        {-1, false, QStringLiteral("ab1"),
+         QStringLiteral("Lower(coalesce(Name, '')) asc, coalesce(Price, 0) asc, ID asc"), byName},
+        // A sorted column's ties keep the list's own order.
+        {3, true, QString(),
+         QStringLiteral(
+             "Lower(coalesce(Code, '')) desc, Lower(coalesce(Name, '')) asc, coalesce(Price, 0) asc, ID asc"),
+         byName},
+        // The running number's column turns the list's own order round.
+        {0, true, QString(), QStringLiteral("Lower(coalesce(Name, '')) desc, coalesce(Price, 0) desc, ID desc"),
+         byName},
+        {0, false, QString(), QStringLiteral("Lower(coalesce(Name, '')) asc, coalesce(Price, 0) asc, ID asc"), byName},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.order.toStdString() + " " + c.contains.toStdString());
-        PagedRows rows(productSpec(c.contains));
+        PagedRows rows(productSpec(c.contains, c.unsorted, !c.unsorted.isEmpty()));
         rows.open();
         if (c.column >= 0) {
             ASSERT_TRUE(rows.sort(c.column, c.descending));
