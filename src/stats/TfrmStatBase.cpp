@@ -15,6 +15,7 @@
 #include "ui/ErrorBoundary.h"
 #include "ui/KeyShortcuts.h"
 #include "ui/StringGrid.h"
+#include "ui/StringTableModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -382,7 +383,10 @@ void TfrmStatBase::btnStatClick()
     } else {
         // A trend and the kind's own rows have different columns.
         prepareGrid(m_resultGrid, m_model.columns());
-        m_resultGrid->setDataRows(m_model.result().rows);
+        if (const std::shared_ptr<PagedRows> pages = m_model.pages())
+            m_resultGrid->tableModel()->setRowSource(pages);
+        else
+            m_resultGrid->setDataRows(m_model.result().rows);
         gbResult->setTitle(m_model.resultCaption());
         showChart(false);
     }
@@ -407,9 +411,12 @@ QImage TfrmStatBase::chartPicture() const
 
 void TfrmStatBase::btnPrintClick()
 {
-    const ReportDocument document =
-        StatReportDocument::Document(m_model.showsChart() ? m_model.chartTable(StatReport::Current(), chartPicture())
-                                                          : m_model.exportTable(StatReport::Current()));
+    const std::optional<ExportTable> table = m_model.showsChart()
+                                                 ? m_model.chartTable(StatReport::Current(), chartPicture())
+                                                 : m_model.exportTable(StatReport::Current());
+    if (!table)
+        return; // the user cancelled reading the rows
+    const ReportDocument document = StatReportDocument::Document(*table);
     if (m_showPreview) {
         m_showPreview(document);
         return;
@@ -423,6 +430,9 @@ void TfrmStatBase::btnPrintClick()
 
 void TfrmStatBase::exportGrid(ExportFormat format)
 {
-    ExportRunner::ExportAs(this, format, m_model.exportTable(StatReport::Current()),
-                           m_model.proposedExportName(AppContext::instance().clock().today()), m_chooseFile);
+    const std::optional<ExportTable> table = m_model.exportTable(StatReport::Current());
+    if (!table)
+        return; // the user cancelled reading the rows
+    ExportRunner::ExportAs(this, format, *table, m_model.proposedExportName(AppContext::instance().clock().today()),
+                           m_chooseFile);
 }
