@@ -44,10 +44,13 @@ SqlText ReceiptCountFrom(const StatConditionSet &conditions)
     return sql;
 }
 
-QStringList ReceiptOrder()
+QStringList ReceiptOrder(const StatConditionSet &conditions)
 {
-    // A receipt without a date stands first, on every kind of database.
-    return {QStringLiteral("coalesce(a.ReceiptDate, '1900-01-01 00:00:00')"), QStringLiteral("a.ReceiptNO")};
+    // Otherwise a receipt without a date stands first, on every kind of database.
+    const QString date = conditions.isChecked(StatCondition::ReceiptDate)
+                             ? QStringLiteral("a.ReceiptDate")
+                             : QStringLiteral("coalesce(a.ReceiptDate, '1900-01-01 00:00:00')");
+    return {date, QStringLiteral("a.ReceiptNO")};
 }
 
 QString ReceiptKey()
@@ -60,7 +63,7 @@ SqlText ReceiptStatistics(const StatConditionSet &conditions)
     SqlText sql;
     sql.line(QStringLiteral(" select ") + ReceiptColumns());
     sql.append(ReceiptFrom(conditions));
-    sql.line(QStringLiteral(" order by ") + (ReceiptOrder() << ReceiptKey()).join(QStringLiteral(", ")));
+    sql.line(QStringLiteral(" order by ") + (ReceiptOrder(conditions) << ReceiptKey()).join(QStringLiteral(", ")));
     return sql;
 }
 

@@ -17,10 +17,13 @@ SqlText ReceiptStatistics(const StatConditionSet &conditions);
 // "select"); " from ..." with the conditions; the same receipts without the
 // creators' join, for counting them; the order (expressions never null:
 // the date, then the unique number); the receipt header's ID, last in it.
+// Under the date condition every receipt listed has a date, and the order
+// takes the date as stored, which its index gives in order: the first
+// screen is read without sorting every receipt of the period.
 QString ReceiptColumns();
 SqlText ReceiptFrom(const StatConditionSet &conditions);
 SqlText ReceiptCountFrom(const StatConditionSet &conditions);
-QStringList ReceiptOrder();
+QStringList ReceiptOrder(const StatConditionSet &conditions);
 QString ReceiptKey();
 // One row over the receipts ReceiptStatistics lists: how many
 // ("ReceiptCount"), the sum of the totals of those not voided ("Total";

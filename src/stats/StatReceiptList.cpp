@@ -13,13 +13,13 @@ PagedRows::Spec Spec(const StatConditionSet &conditions)
     spec.countFrom = StatQueries::ReceiptCountFrom(conditions);
     spec.rowKey = StatQueries::ReceiptKey();
     spec.newestFirst = false;
-    spec.order = StatQueries::ReceiptOrder();
+    spec.order = StatQueries::ReceiptOrder(conditions);
     spec.numberColumn = 0;
     const auto text = &PagedRows::TextSortKey;
     // Per column of StatColumns::ReceiptGrid.
     spec.sortKeys = {QString(),
                      text(QStringLiteral("a.ReceiptNO")),
-                     StatQueries::ReceiptOrder().at(0),
+                     spec.order.at(0),
                      text(QStringLiteral("a.PayUnit")),
                      text(QStringLiteral("a.PayType")),
                      text(QStringLiteral("a.Accountant")),

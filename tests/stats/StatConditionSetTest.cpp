@@ -114,8 +114,8 @@ TEST(StatConditionSetTest, StatementsKeepTheirLinesAndBindEveryValue)
     set.setText(StatCondition::Product, " 50%_x ");
     const SqlText all = StatQueries::ReceiptStatistics(set);
     ASSERT_EQ(all.lines().size(), 5);
-    EXPECT_EQ(all.lines().at(4), " order by coalesce(a.ReceiptDate, '1900-01-01 00:00:00'), a.ReceiptNO, a.ID")
-        << "the date, then the number";
+    EXPECT_EQ(all.lines().at(4), " order by a.ReceiptDate, a.ReceiptNO, a.ID")
+        << "the date, then the number; every receipt listed has a date";
     EXPECT_EQ(all.lines().at(3), " and (ReceiptDate between ? and ?) and Lower(ReceiptNO) = Lower(?)"
                                  " and Lower(PayUnit) = Lower(?) and Lower(PayType) = Lower(?)"
                                  " and Lower(Accountant) = Lower(?) and Lower(Payee) = Lower(?)"

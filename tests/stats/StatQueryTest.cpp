@@ -537,6 +537,9 @@ TEST_P(StatQueryTest, PagedReceiptsAndTheirTotalsShowWhatTheWholeListShows)
     // Stored last, at R2's second: the number puts it before R2.
     AddReceipt({"R0", at(2015, 4, 20, 23, 59, 59), "O'Brien & Co", QStringLiteral("转账"), QStringLiteral("王会计"),
                 QStringLiteral("钱出纳"), 0.01, "", "bob"});
+    // A receipt written without a date by another program: listed first
+    // when no date condition leaves it out.
+    AddReceipt({"RX", QDateTime(), "", "", "", "", 1.0, "", "bob"});
     StatConditionSet all;
     for (StatCondition condition : AllStatConditions)
         all.setChecked(condition, false);
@@ -545,7 +548,7 @@ TEST_P(StatQueryTest, PagedReceiptsAndTheirTotalsShowWhatTheWholeListShows)
     QStringList numbers;
     for (const QStringList &row : everything.rows)
         numbers.append(row.at(1));
-    EXPECT_EQ(numbers, (QStringList{"R4", "R1", "R5", "R0", "R2", "R3"}));
+    EXPECT_EQ(numbers, (QStringList{"RX", "R4", "R1", "R5", "R0", "R2", "R3"}));
 
     for (const bool voided : {false, true}) {
         for (const Case &c : cases()) {
@@ -584,16 +587,17 @@ TEST_P(StatQueryTest, SortedReceiptsAreTheWholeStatementInThatOrder)
     const PagedRows::Spec spec = StatReceiptList::Spec(set);
     const int columns = int(StatColumns::ReceiptGrid().size());
     ASSERT_EQ(spec.sortKeys.size(), columns);
-    const QString unsorted = (StatQueries::ReceiptOrder() << StatQueries::ReceiptKey()).join(QStringLiteral(", "));
+    const QString unsorted = (StatQueries::ReceiptOrder(set) << StatQueries::ReceiptKey()).join(QStringLiteral(", "));
     for (int column = 0; column < columns; ++column) {
         for (const bool descending : {false, true}) {
             SCOPED_TRACE(std::to_string(column) + (descending ? " desc" : " asc"));
             // The running number's column: the list's own order, or turned round.
             QString order = column == 0 ? QString() : spec.sortKeys.at(column) + (descending ? " desc, " : " asc, ");
-            order += column == 0 && descending ? QStringList(StatQueries::ReceiptOrder() << StatQueries::ReceiptKey())
-                                                         .join(QStringLiteral(" desc, "))
-                                                     + QStringLiteral(" desc")
-                                               : unsorted;
+            order += column == 0 && descending
+                         ? QStringList(StatQueries::ReceiptOrder(set) << StatQueries::ReceiptKey())
+                                   .join(QStringLiteral(" desc, "))
+                               + QStringLiteral(" desc")
+                         : unsorted;
             SqlText whole;
             whole.line(QStringLiteral(" select ") + StatQueries::ReceiptColumns());
             whole.append(StatQueries::ReceiptFrom(set));
