@@ -13,6 +13,7 @@
 #include "storage/ADOHelper.h"
 #include "ui/DateField.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/GridPalette.h"
 #include "ui/KeyShortcuts.h"
 #include "ui/StringGrid.h"
 #include "ui/StringTableModel.h"
@@ -244,6 +245,17 @@ StringGrid *TfrmStatBase::makeGrid(QWidget *parent, const char *objectName, cons
 void TfrmStatBase::setResultGrid(StringGrid *grid)
 {
     m_resultGrid = grid;
+    // A row of voided receipts stands out, as in the receipt list; a
+    // trend's rows are periods.
+    grid->setTextColorProvider([this, grid](int, int row) {
+        const auto voided = m_model.kind().voided;
+        if (!voided || m_model.resultTrend() != StatTrend::None)
+            return QColor();
+        QStringList cells;
+        for (int c = 0; c < grid->colCount(); ++c)
+            cells.append(grid->cells(c, row));
+        return voided(cells) ? GridPalette::SetAside(GridPalette::Kind::List).text : QColor();
+    });
     connect(grid, &StringGrid::sorted, this, [this](int col, Qt::SortOrder order) { m_model.sortRows(col, order); });
 }
 

@@ -19,6 +19,7 @@
 #include "storage/Database.h"
 #include "storage/IniHelper.h"
 #include "storage/PagedRows.h"
+#include "ui/GridPalette.h"
 #include "ui/StringGrid.h"
 #include "ui/StringTableModel.h"
 
@@ -563,6 +564,18 @@ TEST_F(TfrmStatTest, ReceiptGridShowsPagesOfTheWholeListAndGroupedRowsStayWhole)
     EXPECT_GT(whole.voidedCount, 0);
     EXPECT_EQ(gridRows(sgMain).mid(1), whole.rows);
     EXPECT_EQ(Child<QGroupBox>(&receipts, "gbResult")->title(), whole.caption());
+    // A voided receipt's row stands out in every column, the others do not.
+    const auto colour = [sgMain](int row, int column) {
+        return sgMain->tableModel()->index(row, column).data(Qt::ForegroundRole).value<QColor>();
+    };
+    int voidedSeen = 0;
+    for (int r = 0; r < whole.count; r += 7) {
+        const bool voided = StatResults::IsVoidedReceiptRow(whole.rows.at(r));
+        voidedSeen += voided;
+        for (int c : {1, 10})
+            EXPECT_EQ(colour(r, c), voided ? GridPalette::SetAside(GridPalette::Kind::List).text : QColor()) << r;
+    }
+    EXPECT_GT(voidedSeen, 0);
     EXPECT_EQ(Child<StringGrid>(&sales, "sg1")->tableModel()->rowSource(), nullptr);
 
     auto *trend = Child<QComboBox>(&receipts, "cbTrend");
