@@ -128,7 +128,11 @@ TEST_P(PagedRowsTest, EverySortAndSearchGivesTheRowsOfTheWholeStatement)
         const QStringList expected = fullQueryIds(c.order, c.contains);
         EXPECT_EQ(rows.count(), expected.size());
 
-        // Read forward one page after the other.
+        // Read forward one page after the other, and all in one read.
+        QStringList forward;
+        for (qint64 r = 0; r < rows.count(); ++r)
+            forward.append(rows.cell(1, r));
+        EXPECT_EQ(forward, expected);
         EXPECT_EQ(idsOf(rows.allTexts()), expected);
 
         // From the end upwards, as End and then Page Up read them.
