@@ -12,7 +12,7 @@ const StatKind &Receipts()
         QStringLiteral("收据统计"),       &StatColumns::ReceiptGrid,   &StatQueries::ReceiptStatistics,
         &StatResults::Receipts,           &StatResults::ReceiptChart,  1,
         &StatResults::IsVoidedReceiptRow, &StatQueries::ReceiptTrend,  false,
-        &StatReceiptList::Spec,           &StatQueries::ReceiptTotals, &StatResults::ReceiptTotals};
+        &StatReceiptList::Pages,          &StatQueries::ReceiptTotals, &StatResults::ReceiptTotals};
     return kind;
 }
 

@@ -5,21 +5,21 @@
 
 namespace StatReceiptList {
 
-PagedRows::Spec Spec(const StatConditionSet &conditions)
+PagedRows::Spec Pages(const StatConditionSet &conditions)
 {
-    PagedRows::Spec spec;
-    spec.columns = StatQueries::ReceiptColumns();
-    spec.from = StatQueries::ReceiptFrom(conditions);
-    spec.countFrom = StatQueries::ReceiptCountFrom(conditions);
-    spec.rowKey = StatQueries::ReceiptKey();
-    spec.newestFirst = false;
-    spec.order = StatQueries::ReceiptOrder(conditions);
-    spec.numberColumn = 0;
+    PagedRows::Spec list;
+    list.columns = StatQueries::ReceiptColumns();
+    list.from = StatQueries::ReceiptFrom(conditions);
+    list.countFrom = StatQueries::ReceiptCountFrom(conditions);
+    list.rowKey = StatQueries::ReceiptKey();
+    list.newestFirst = false;
+    list.order = StatQueries::ReceiptOrder(conditions);
+    list.numberColumn = 0;
     const auto text = &PagedRows::TextSortKey;
     // Per column of StatColumns::ReceiptGrid.
-    spec.sortKeys = {QString(),
+    list.sortKeys = {QString(),
                      text(QStringLiteral("a.ReceiptNO")),
-                     spec.order.at(0),
+                     list.order.at(0),
                      text(QStringLiteral("a.PayUnit")),
                      text(QStringLiteral("a.PayType")),
                      text(QStringLiteral("a.Accountant")),
@@ -28,8 +28,8 @@ PagedRows::Spec Spec(const StatConditionSet &conditions)
                      text(QStringLiteral("a.Remark")),
                      QStringLiteral("Lower(coalesce(b.RealName, a.CreateUser, ''))"),
                      text(QStringLiteral("a.Status"))};
-    spec.texts = &StatResults::ReceiptRow;
-    return spec;
+    list.texts = &StatResults::ReceiptRow;
+    return list;
 }
 
 } // namespace StatReceiptList

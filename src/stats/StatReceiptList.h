@@ -10,6 +10,6 @@ class StatConditionSet;
 // click sorts on the database.
 namespace StatReceiptList {
 
-PagedRows::Spec Spec(const StatConditionSet &conditions);
+PagedRows::Spec Pages(const StatConditionSet &conditions);
 
 } // namespace StatReceiptList

@@ -82,10 +82,10 @@ bool StatWindowModel::run()
     const bool numeric = m_style == StatShowStyle::Numeric;
     // Receipts without a trend are too many to read whole: the grid reads
     // them a page at a time, the caption from their totals.
-    std::optional<PagedRows::Spec> spec;
+    std::optional<PagedRows::Spec> list;
     SqlText totals;
     if (numeric && trend == StatTrend::None && kind->pages) {
-        spec = kind->pages(m_conditions);
+        list = kind->pages(m_conditions);
         totals = kind->totals(m_conditions);
     }
     struct Reading {
@@ -94,11 +94,11 @@ bool StatWindowModel::run()
         StatChartData chart;
     };
     std::optional<Reading> reading = ADOHelper::ReadLong(
-        QStringLiteral("正在统计，请稍候…"), [kind, statement, numeric, trend, range, spec, totals] {
+        QStringLiteral("正在统计，请稍候…"), [kind, statement, numeric, trend, range, list, totals] {
             Reading read;
-            if (spec) {
+            if (list) {
                 read.result = kind->totalsResult(Database::Query(totals));
-                read.pages = std::make_shared<PagedRows>(*spec);
+                read.pages = std::make_shared<PagedRows>(*list);
                 read.pages->open();
                 return read;
             }

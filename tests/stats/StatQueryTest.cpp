@@ -563,7 +563,7 @@ TEST_P(StatQueryTest, PagedReceiptsAndTheirTotalsShowWhatTheWholeListShows)
             EXPECT_EQ(totals.voidedCount, whole.voidedCount);
             EXPECT_EQ(totals.caption(), whole.caption());
 
-            PagedRows pages(StatReceiptList::Spec(set));
+            PagedRows pages(StatReceiptList::Pages(set));
             pages.open();
             EXPECT_EQ(pages.count(), whole.count);
             EXPECT_EQ(shownRows(pages, int(StatColumns::ReceiptGrid().size())), whole.rows);
@@ -584,15 +584,15 @@ TEST_P(StatQueryTest, SortedReceiptsAreTheWholeStatementInThatOrder)
         set.setChecked(condition, condition == StatCondition::ReceiptDate);
     set.setDates(QDate(2015, 4, 1), QDate(2015, 4, 30));
     set.setIncludeVoided(true);
-    const PagedRows::Spec spec = StatReceiptList::Spec(set);
+    const PagedRows::Spec list = StatReceiptList::Pages(set);
     const int columns = int(StatColumns::ReceiptGrid().size());
-    ASSERT_EQ(spec.sortKeys.size(), columns);
+    ASSERT_EQ(list.sortKeys.size(), columns);
     const QString unsorted = (StatQueries::ReceiptOrder(set) << StatQueries::ReceiptKey()).join(QStringLiteral(", "));
     for (int column = 0; column < columns; ++column) {
         for (const bool descending : {false, true}) {
             SCOPED_TRACE(std::to_string(column) + (descending ? " desc" : " asc"));
             // The running number's column: the list's own order, or turned round.
-            QString order = column == 0 ? QString() : spec.sortKeys.at(column) + (descending ? " desc, " : " asc, ");
+            QString order = column == 0 ? QString() : list.sortKeys.at(column) + (descending ? " desc, " : " asc, ");
             order += column == 0 && descending
                          ? QStringList(StatQueries::ReceiptOrder(set) << StatQueries::ReceiptKey())
                                    .join(QStringLiteral(" desc, "))
@@ -605,7 +605,7 @@ TEST_P(StatQueryTest, SortedReceiptsAreTheWholeStatementInThatOrder)
             const QList<QStringList> expected = StatResults::Receipts(open(whole)).rows;
             ASSERT_GT(expected.size(), 2 * PagedRows::PageSize);
 
-            PagedRows pages(spec);
+            PagedRows pages(list);
             pages.open();
             ASSERT_TRUE(pages.sort(column, descending));
             EXPECT_EQ(shownRows(pages, columns), expected);

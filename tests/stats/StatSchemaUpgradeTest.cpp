@@ -167,7 +167,7 @@ TEST_P(StatSchemaUpgradeTest, IndexesOfTheStatisticsAreAddedAndTheResultsStayAsT
               QStringLiteral("统计结果 - 记录总数: 3    销售总额: 33.00    （其中作废 1 条，未计入销售总额）"));
     EXPECT_EQ(StatResults::ReceiptTotals(Database::Query(StatQueries::ReceiptTotals(withVoided))).caption(),
               whole.caption());
-    PagedRows pages(StatReceiptList::Spec(onlyDates(false)));
+    PagedRows pages(StatReceiptList::Pages(onlyDates(false)));
     pages.open();
     ASSERT_EQ(pages.count(), 2);
     EXPECT_EQ(pages.cell(1, 1), "R3");
