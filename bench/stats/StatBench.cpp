@@ -26,6 +26,7 @@
 #include "stats/StatReport.h"
 #include "stats/StatReportDocument.h"
 #include "stats/StatResult.h"
+#include "stats/StatWindowModel.h"
 #include "stats/TfrmStatReceipt.h"
 #include "stats/TfrmStatSale.h"
 #include "storage/DataSet.h"
@@ -287,6 +288,35 @@ void scaleReceipts(benchmark::State &state, Backend backend, Design design)
         state.SkipWithError("the caption does not count the rows shown");
 }
 
+// What an export or a print of the receipt statistics reads when it runs:
+// every receipt of the period as the grid shows it, in the grid's order, as
+// the export table. Now: the rows read whole from the pages' statement;
+// earlier: the rows the run had read into the result.
+void scaleReceiptExport(benchmark::State &state, Backend backend, Design design)
+{
+    const ScaleData::Set set = ScaleData::ReceiptsDatabase(backend, ScaleData::StatReceipts());
+    const StatConditionSet conditions = datesOnly(ScaleData::FirstDay(), ScaleData::LastDay());
+    qsizetype rows = 0;
+    if (design == Design::Earlier) {
+        SqlText statement;
+        statement.line(QStringLiteral(" select ") + StatQueries::ReceiptColumns());
+        statement.append(StatQueries::ReceiptFrom(conditions));
+        for (auto _ : state) {
+            const StatResult result = StatResults::Receipts(Database::Query(statement));
+            rows = StatReport::Table(StatKinds::Receipts(), conditions, result.rows, StatReport::Current()).rows.size();
+        }
+        state.counters["rows"] = double(rows - 1);
+        return;
+    }
+    StatWindowModel model(StatKinds::Receipts());
+    model.conditions() = conditions;
+    model.setStyle(StatShowStyle::Numeric);
+    model.run();
+    for (auto _ : state)
+        rows = model.exportTable(StatReport::Current())->rows.size();
+    state.counters["rows"] = double(rows - 1);
+}
+
 void registerScale(Backend b)
 {
     const std::string name = "scale/" + BackendName(b);
@@ -298,6 +328,8 @@ void registerScale(Backend b)
         every(benchmark::RegisterBenchmark((name + "/sales_1M_lines" + design).c_str(), scaleSales, b,
                                            ScaleData::StatReceipts(), d, ScaleData::FirstDay(), ScaleData::LastDay()));
         every(benchmark::RegisterBenchmark((name + "/receipts_200k" + design).c_str(), scaleReceipts, b, d));
+        every(benchmark::RegisterBenchmark((name + "/receipts_200k_export_rows" + design).c_str(), scaleReceiptExport,
+                                           b, d));
     }
     // A year of the full set: 100 000 receipts, 1 000 000 of the 10 000 000
     // lines. The earlier statement runs on today's indexes here.

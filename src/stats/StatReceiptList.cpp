@@ -28,7 +28,7 @@ PagedRows::Spec Pages(const StatConditionSet &conditions)
                      text(QStringLiteral("a.Remark")),
                      QStringLiteral("Lower(coalesce(b.RealName, a.CreateUser, ''))"),
                      text(QStringLiteral("a.Status"))};
-    list.texts = &StatResults::ReceiptRow;
+    list.readTexts = &StatResults::ReceiptRows;
     return list;
 }
 

@@ -118,26 +118,31 @@ constexpr int StatusColumn = 10;
 
 } // namespace
 
+QList<QStringList> ReceiptRows(const DataSet &query)
+{
+    const int count = query.recordCount();
+    const ReceiptRowFormat format(query);
+    QList<QStringList> rows;
+    rows.reserve(count);
+    for (int r = 0; r < count; ++r)
+        rows.append(format.texts(query, r, QString()));
+    return rows;
+}
+
 StatResult Receipts(const DataSet &query)
 {
     StatResult result;
-    result.count = query.recordCount();
-    const ReceiptRowFormat format(query);
-    result.rows.reserve(result.count);
-    for (int r = 0; r < result.count; ++r) {
-        QStringList row = format.texts(query, r, QString::number(r + 1));
+    result.rows = ReceiptRows(query);
+    result.count = int(result.rows.size());
+    for (qsizetype r = 0; r < result.rows.size(); ++r) {
+        QStringList &row = result.rows[r];
+        row[0] = QString::number(r + 1);
         if (row.at(StatusColumn) == ReceiptSql::VoidStatus())
             ++result.voidedCount;
         else
             result.totalCents += cents(row.at(AmountColumn));
-        result.rows.append(std::move(row));
     }
     return result;
-}
-
-QStringList ReceiptRow(const DataSet &query, int row)
-{
-    return ReceiptRowFormat(query).texts(query, row, QString());
 }
 
 StatResult ReceiptTotals(const DataSet &query)

@@ -106,6 +106,7 @@ std::vector<PagedRows::Row> PagedRows::readPage(Direction way, const Row *from, 
     const int n = rows.recordCount();
     const int keys = int(orderTerms().size());
     const int firstKey = rows.fieldCount() - keys;
+    QList<QStringList> texts = textsOf(rows);
     std::vector<Row> page;
     page.reserve(std::size_t(n));
     for (int r = 0; r < n; ++r) {
@@ -113,7 +114,7 @@ std::vector<PagedRows::Row> PagedRows::readPage(Direction way, const Row *from, 
         values.reserve(keys);
         for (int k = firstKey; k < firstKey + keys; ++k)
             values.append(rows.value(r, k));
-        page.push_back({m_spec.texts(rows, r), std::move(values)});
+        page.push_back({std::move(texts[r]), std::move(values)});
     }
     if (way == Direction::Backward)
         std::reverse(page.begin(), page.end());
@@ -229,18 +230,30 @@ QString PagedRows::cell(int col, qint64 row)
     return t->value(col);
 }
 
+QList<QStringList> PagedRows::textsOf(const DataSet &rows) const
+{
+    const int n = rows.recordCount();
+    QList<QStringList> texts;
+    if (m_spec.readTexts) {
+        texts = m_spec.readTexts(rows);
+        texts.resize(n);
+        return texts;
+    }
+    texts.reserve(n);
+    for (int r = 0; r < n; ++r)
+        texts.append(m_spec.texts(rows, r));
+    return texts;
+}
+
 QList<QStringList> PagedRows::allTexts() const
 {
     // One statement: a walk page by page would sort the whole list once per page.
-    const DataSet rows = Database::Query(pageStatement(Direction::Forward, nullptr, -1, 0));
-    const int n = rows.recordCount();
-    QList<QStringList> out;
-    out.reserve(n);
-    for (int r = 0; r < n; ++r) {
-        QStringList texts = m_spec.texts(rows, r);
-        if (m_spec.numberColumn >= 0 && m_spec.numberColumn < texts.size())
-            texts[m_spec.numberColumn] = QString::number(r + 1);
-        out.append(std::move(texts));
+    QList<QStringList> out = textsOf(Database::Query(pageStatement(Direction::Forward, nullptr, -1, 0)));
+    if (m_spec.numberColumn >= 0) {
+        for (qsizetype r = 0; r < out.size(); ++r) {
+            if (m_spec.numberColumn < out[r].size())
+                out[r][m_spec.numberColumn] = QString::number(r + 1);
+        }
     }
     return out;
 }

@@ -64,6 +64,10 @@ public:
         // The texts of the columns shown, from the row's columns as listed
         // in `columns`.
         std::function<QStringList(const DataSet &rows, int r)> texts;
+        // Instead of texts: those of every row of one read at once, for a
+        // list whose column positions and formats are best looked up once
+        // per read (an export reads every row in one).
+        std::function<QList<QStringList>(const DataSet &rows)> readTexts;
     };
 
     explicit PagedRows(Spec spec);
@@ -123,6 +127,8 @@ private:
     SqlText pageStatement(Direction direction, const Row *from, int limit, qint64 skip) const;
     std::vector<Row> readPage(Direction direction, const Row *from, int limit, qint64 skip = 0) const;
     void readAround(qint64 row);
+    // The texts of every row of a read, by readTexts or row by row.
+    QList<QStringList> textsOf(const DataSet &rows) const;
     // Tells `changed` when the count differs, or the rows held moved.
     void setCount(qint64 count, bool moved = false);
     bool sorted() const { return m_sortColumn >= 0 && m_sortColumn != m_spec.numberColumn; }

@@ -161,6 +161,36 @@ TEST_P(PagedRowsTest, ANameThatCannotBeSortedLeavesTheOrder)
     EXPECT_EQ(rows.cell(1, 0), fullQueryIds(QStringLiteral("ID desc")).first());
 }
 
+// A list may make the texts of a whole read at once: the same rows as row
+// by row, one call per page read (or for an export, one for every row).
+TEST_P(PagedRowsTest, TextsOfAWholeReadAreTheRowsOfTheRowByRowTexts)
+{
+    PagedRows rowByRow(productSpec());
+    rowByRow.open();
+    ASSERT_TRUE(rowByRow.sort(2, false));
+    PagedRows::Spec whole = productSpec();
+    int calls = 0;
+    whole.readTexts = [&calls, texts = whole.texts](const DataSet &rows) {
+        ++calls;
+        QList<QStringList> out;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            out.append(texts(rows, r));
+        return out;
+    };
+    whole.texts = nullptr;
+    PagedRows byRead(whole);
+    byRead.open();
+    ASSERT_TRUE(byRead.sort(2, false));
+    EXPECT_EQ(calls, 2);
+    for (qint64 r = 0; r < rowByRow.count(); ++r) {
+        ASSERT_NE(byRead.texts(r), nullptr) << r;
+        EXPECT_EQ(*byRead.texts(r), *rowByRow.texts(r)) << r;
+    }
+    EXPECT_EQ(calls, 2 + 3) << "a page after the first three";
+    EXPECT_EQ(byRead.allTexts(), rowByRow.allTexts());
+    EXPECT_EQ(calls, 2 + 3 + 1);
+}
+
 // Another workstation adds and deletes products while the clerk scrolls
 // down: every product that stays is read once, none twice, in order, and
 // none that was gone before the walk reached it.
