@@ -9,10 +9,10 @@
 // (made on their first run): the sales statistics over 1 000 000 lines and
 // the receipt statistics over 200 000 receipts as the program runs them now
 // (the statistics' own indexes; the receipt window reading its totals and a
-// page at a time) beside the earlier design (the indexes of schema version
-// 3; the sales grouped line by line with the names folded; every receipt
-// listed into the grid), and the sales statistics over one year of
-// 10 000 000 lines.
+// page at a time, and the rows an export reads when it runs) beside the
+// earlier design (the indexes of schema version 3; the sales grouped line by
+// line with the names folded; every receipt listed into the grid), and the
+// sales statistics over one year of 10 000 000 lines.
 //
 //   source /tmp/zpg/env; build/bin/stats_bench
 //   build/bin/stats_bench --benchmark_filter=scale
