@@ -8,11 +8,11 @@
 // The scale/ cases read the kept large sets of bench/support/ScaleData.h
 // (made on their first run): the sales statistics over 1 000 000 lines and
 // the receipt statistics over 200 000 receipts as the program runs them now
-// (the statistics' own indexes; the receipts' first screen and their totals
-// from queries of their own) beside the earlier design (the indexes of schema
-// version 3; the sales grouped line by line with the names folded; every
-// receipt listed into the grid), and the sales statistics over one year of
-// 10 000 000 lines.
+// (the statistics' own indexes; the receipt window reading its totals and a
+// page at a time, and the rows an export reads when it runs) beside the
+// earlier design (the indexes of schema version 3; the sales grouped line by
+// line with the names folded; every receipt listed into the grid), and the
+// sales statistics over one year of 10 000 000 lines.
 //
 //   source /tmp/zpg/env; build/bin/stats_bench
 //   build/bin/stats_bench --benchmark_filter=scale
@@ -26,17 +26,21 @@
 #include "stats/StatReport.h"
 #include "stats/StatReportDocument.h"
 #include "stats/StatResult.h"
+#include "stats/StatWindowModel.h"
 #include "stats/TfrmStatReceipt.h"
 #include "stats/TfrmStatSale.h"
 #include "storage/DataSet.h"
 #include "storage/Database.h"
+#include "storage/PagedRows.h"
 #include "storage/TextMatch.h"
 #include "ui/StringGrid.h"
+#include "ui/StringTableModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -189,9 +193,6 @@ void printPdf(benchmark::State &state)
 
 // --- scale ---
 
-// The rows a grid's first screen shows.
-constexpr int FirstScreen = 50;
-
 StatConditionSet datesOnly(const QDate &from, const QDate &to)
 {
     StatConditionSet set;
@@ -240,37 +241,80 @@ void scaleSales(benchmark::State &state, Backend backend, ScaleData::ReceiptSize
     state.counters["total"] = result.total();
 }
 
-// The receipt statistics from "统计" to the first screen and the totals:
-// now the totals and the first screen from queries of their own; earlier
-// every receipt listed into the grid by the window.
+// The receipt statistics from "统计" to the first screen drawn and the
+// caption set. Now: the window as it runs, the totals and a first page read
+// (the caption from the totals, the grid reading its page as it draws).
+// Earlier: every receipt listed into the grid as the window did before (the
+// statement without an order, every row written, handed to the grid, the
+// first screen drawn), on the indexes of version 3.
 void scaleReceipts(benchmark::State &state, Backend backend, Design design)
 {
     const ScaleData::Set set = ScaleData::ReceiptsDatabase(backend, ScaleData::StatReceipts(),
                                                            design == Design::Earlier ? ScaleData::Indexes::Version3
                                                                                      : ScaleData::Indexes::Current);
     if (design == Design::Earlier) {
-        TfrmStatReceipt window;
-        prepare(window, ScaleData::FirstDay(), ScaleData::LastDay());
+        const StatConditionSet conditions = datesOnly(ScaleData::FirstDay(), ScaleData::LastDay());
+        SqlText statement;
+        statement.line(QStringLiteral(" select ") + StatQueries::ReceiptColumns());
+        statement.append(StatQueries::ReceiptFrom(conditions));
+        StringGrid grid;
+        grid.resize(1050, 420);
+        grid.setColCount(int(StatColumns::ReceiptGrid().size()));
+        grid.show();
         int rows = 0;
         for (auto _ : state) {
-            window.btnStatClick();
-            rows = window.findChild<StringGrid *>("sgMain")->rowCount() - 1;
+            const StatResult result = StatResults::Receipts(Database::Query(statement));
+            grid.setDataRows(result.rows);
+            grid.viewport()->repaint();
+            rows = result.count;
         }
         state.counters["rows"] = rows;
         return;
     }
-    const StatConditionSet conditions = datesOnly(ScaleData::FirstDay(), ScaleData::LastDay());
-    const SqlText totals = StatQueries::ReceiptTotals(conditions);
-    const SqlText page = StatQueries::ReceiptStatisticsPage(conditions, 0, FirstScreen);
-    qint64 count = 0;
-    int rows = 0;
+    TfrmStatReceipt window;
+    window.resize(1100, 700);
+    prepare(window, ScaleData::FirstDay(), ScaleData::LastDay());
+    auto *grid = window.findChild<StringGrid *>("sgMain");
+    auto *result = window.findChild<QGroupBox *>("gbResult");
+    QString caption;
     for (auto _ : state) {
-        const DataSet sums = Database::Query(totals);
-        count = sums.value(0, 0).toLongLong();
-        rows = StatResults::Receipts(Database::Query(page)).count;
+        window.btnStatClick();
+        grid->viewport()->repaint();
+        caption = result->title();
     }
-    state.counters["rows"] = double(count);
-    state.counters["shown"] = rows;
+    state.counters["rows"] = grid->rowCount() - 1;
+    state.counters["held"] = grid->tableModel()->rowSource() ? grid->tableModel()->rowSource()->heldCount() : 0;
+    if (!caption.contains(QString::number(grid->rowCount() - 1)))
+        state.SkipWithError("the caption does not count the rows shown");
+}
+
+// What an export or a print of the receipt statistics reads when it runs:
+// every receipt of the period as the grid shows it, in the grid's order, as
+// the export table. Now: the rows read whole from the pages' statement;
+// earlier: the rows the run had read into the result.
+void scaleReceiptExport(benchmark::State &state, Backend backend, Design design)
+{
+    const ScaleData::Set set = ScaleData::ReceiptsDatabase(backend, ScaleData::StatReceipts());
+    const StatConditionSet conditions = datesOnly(ScaleData::FirstDay(), ScaleData::LastDay());
+    qsizetype rows = 0;
+    if (design == Design::Earlier) {
+        SqlText statement;
+        statement.line(QStringLiteral(" select ") + StatQueries::ReceiptColumns());
+        statement.append(StatQueries::ReceiptFrom(conditions));
+        for (auto _ : state) {
+            const StatResult result = StatResults::Receipts(Database::Query(statement));
+            rows = StatReport::Table(StatKinds::Receipts(), conditions, result.rows, StatReport::Current()).rows.size();
+        }
+        state.counters["rows"] = double(rows - 1);
+        return;
+    }
+    StatWindowModel model(StatKinds::Receipts());
+    model.conditions() = conditions;
+    model.setStyle(StatShowStyle::Numeric);
+    model.run();
+    for (auto _ : state)
+        rows = model.exportTable(StatReport::Current())->rows.size();
+    state.counters["rows"] = double(rows - 1);
 }
 
 void registerScale(Backend b)
@@ -284,6 +328,8 @@ void registerScale(Backend b)
         every(benchmark::RegisterBenchmark((name + "/sales_1M_lines" + design).c_str(), scaleSales, b,
                                            ScaleData::StatReceipts(), d, ScaleData::FirstDay(), ScaleData::LastDay()));
         every(benchmark::RegisterBenchmark((name + "/receipts_200k" + design).c_str(), scaleReceipts, b, d));
+        every(benchmark::RegisterBenchmark((name + "/receipts_200k_export_rows" + design).c_str(), scaleReceiptExport,
+                                           b, d));
     }
     // A year of the full set: 100 000 receipts, 1 000 000 of the 10 000 000
     // lines. The earlier statement runs on today's indexes here.

@@ -48,9 +48,7 @@ PagedRows::Spec ProductModel::ListSpec()
     spec.from.line(QStringLiteral(" from tb_Product "));
     spec.rowKey = QStringLiteral("ID");
     spec.numberColumn = 0;
-    const auto text = [](const QString &column) {
-        return QStringLiteral("Lower(coalesce(") + column + QStringLiteral(", ''))");
-    };
+    const auto text = &PagedRows::TextSortKey;
     spec.sortKeys = {QString(),
                      QStringLiteral("ID"),
                      text(QStringLiteral("Code")),

@@ -398,9 +398,7 @@ PagedRows::Spec ReceiptWindowModel::ListSpec(const ReceiptListQuery &query)
     spec.countFrom = ReceiptStore::ListCountFrom(query);
     spec.rowKey = ReceiptStore::ListRowKey();
     spec.numberColumn = 0;
-    const auto text = [](const QString &column) {
-        return QStringLiteral("Lower(coalesce(") + column + QStringLiteral(", ''))");
-    };
+    const auto text = &PagedRows::TextSortKey;
     spec.sortKeys = {QString(),
                      text(QStringLiteral("a.ReceiptNO")),
                      QStringLiteral("coalesce(a.ReceiptDate, '1900-01-01 00:00:00')"),

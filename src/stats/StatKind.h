@@ -4,6 +4,7 @@
 #include "stats/StatCondition.h"
 #include "stats/StatResult.h"
 #include "stats/StatTrend.h"
+#include "storage/PagedRows.h"
 
 #include <QList>
 #include <QString>
@@ -31,6 +32,13 @@ struct StatKind {
     SqlText (*trend)(const StatConditionSet &conditions, StatTrend trend) = nullptr;
     // Whether the statement has a product condition ("产品"): the sales only.
     bool productCondition = false;
+    // A kind with a row per receipt shows its grid a page at a time (the
+    // rows over the conditions) and its caption from a statement of its own
+    // (the totals, read into count, total and voided count); null: the rows
+    // are read whole.
+    PagedRows::Spec (*pages)(const StatConditionSet &conditions) = nullptr;
+    SqlText (*totals)(const StatConditionSet &conditions) = nullptr;
+    StatResult (*totalsResult)(const DataSet &query) = nullptr;
 
     bool hasCondition(StatCondition condition) const { return condition != StatCondition::Product || productCondition; }
 };

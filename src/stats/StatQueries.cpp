@@ -18,46 +18,64 @@ void appendReceiptConditions(SqlText &sql, const StatConditionSet &conditions)
         sql, {QStringLiteral("ReceiptNO"), QStringLiteral("a.Status"), QStringLiteral("a.CreateUser"), QString()});
 }
 
-SqlText receiptRows(const StatConditionSet &conditions)
+} // namespace
+
+QString ReceiptColumns()
+{
+    return QStringLiteral(" ReceiptNO, ReceiptDate, PayUnit,  PayType, Accountant, Payee, TotalMoney, Remark, ")
+           + ReceiptSql::CreatorName() + QStringLiteral(", a.Status as Status ");
+}
+
+SqlText ReceiptFrom(const StatConditionSet &conditions)
 {
     SqlText sql;
-    sql.line(QStringLiteral(" select ReceiptNO, ReceiptDate, PayUnit,  PayType, "))
-        .line(QStringLiteral(" Accountant, Payee, TotalMoney, Remark, ") + ReceiptSql::CreatorName()
-              + QStringLiteral(", a.Status as Status"))
-        .line(QStringLiteral(" from ") + ReceiptSql::ReceiptsWithCreators());
+    sql.line(QStringLiteral(" from ") + ReceiptSql::ReceiptsWithCreators());
     appendReceiptConditions(sql, conditions);
     return sql;
 }
 
-} // namespace
+SqlText ReceiptCountFrom(const StatConditionSet &conditions)
+{
+    // The creators play no part in which receipts count: the list joins them
+    // only to show their names.
+    SqlText sql;
+    sql.line(QStringLiteral(" from tb_ReceiptMain a "));
+    appendReceiptConditions(sql, conditions);
+    return sql;
+}
+
+QStringList ReceiptOrder(const StatConditionSet &conditions)
+{
+    // Otherwise a receipt without a date stands first, on every kind of database.
+    const QString date = conditions.isChecked(StatCondition::ReceiptDate)
+                             ? QStringLiteral("a.ReceiptDate")
+                             : QStringLiteral("coalesce(a.ReceiptDate, '1900-01-01 00:00:00')");
+    return {date, QStringLiteral("a.ReceiptNO")};
+}
+
+QString ReceiptKey()
+{
+    return QStringLiteral("a.ID");
+}
 
 SqlText ReceiptStatistics(const StatConditionSet &conditions)
 {
-    return receiptRows(conditions);
-}
-
-SqlText ReceiptStatisticsPage(const StatConditionSet &conditions, qint64 firstRow, qint64 rowCount)
-{
-    SqlText sql = receiptRows(conditions);
-    // The receipt number is unique: the order is the same on every read.
-    sql.line(QStringLiteral(" order by a.ReceiptDate, a.ReceiptNO "));
-    const SqlText page = Database::CurrentDialect().pageClause(firstRow, rowCount);
-    sql.lineWithValues(page.lines().join(QString()), page.values());
+    SqlText sql;
+    sql.line(QStringLiteral(" select ") + ReceiptColumns());
+    sql.append(ReceiptFrom(conditions));
+    sql.line(QStringLiteral(" order by ") + (ReceiptOrder(conditions) << ReceiptKey()).join(QStringLiteral(", ")));
     return sql;
 }
 
 SqlText ReceiptTotals(const StatConditionSet &conditions)
 {
-    // The creators play no part in which receipts count: the list joins them
-    // only to show their names.
     SqlText sql;
     sql.line(QStringLiteral(" select count(*) as ReceiptCount, "))
         .line(QStringLiteral(" sum(case when a.Status <> ? then TotalMoney else 0 end) as Total, "),
               {ReceiptSql::VoidStatus()})
         .line(QStringLiteral(" sum(case when a.Status = ? then 1 else 0 end) as VoidedCount "),
-              {ReceiptSql::VoidStatus()})
-        .line(QStringLiteral(" from tb_ReceiptMain a "));
-    appendReceiptConditions(sql, conditions);
+              {ReceiptSql::VoidStatus()});
+    sql.append(ReceiptCountFrom(conditions));
     return sql;
 }
 

@@ -8,12 +8,23 @@ class StatConditionSet;
 // The statements of the two statistics windows, every value bound.
 namespace StatQueries {
 
-// One row per receipt whose creating user still exists in tb_User, with the
-// user's full name ("RealName").
+// One row per receipt, with the creating user's full name ("RealName"; the
+// stored login name when the account is gone), in the order of the receipt
+// date and number (ReceiptOrder).
 SqlText ReceiptStatistics(const StatConditionSet &conditions);
-// The same rows in the order of the receipt date and number, rowCount of
-// them from row firstRow on (from 0): a grid's screen without the rest.
-SqlText ReceiptStatisticsPage(const StatConditionSet &conditions, qint64 firstRow, qint64 rowCount);
+// The pieces ReceiptStatistics is made of, so that a list read a page at a
+// time shows the same rows in the same order: the select list (without
+// "select"); " from ..." with the conditions; the same receipts without the
+// creators' join, for counting them; the order (expressions never null:
+// the date, then the unique number); the receipt header's ID, last in it.
+// Under the date condition every receipt listed has a date, and the order
+// takes the date as stored, which its index gives in order: the first
+// screen is read without sorting every receipt of the period.
+QString ReceiptColumns();
+SqlText ReceiptFrom(const StatConditionSet &conditions);
+SqlText ReceiptCountFrom(const StatConditionSet &conditions);
+QStringList ReceiptOrder(const StatConditionSet &conditions);
+QString ReceiptKey();
 // One row over the receipts ReceiptStatistics lists: how many
 // ("ReceiptCount"), the sum of the totals of those not voided ("Total";
 // null when none) and how many are voided ("VoidedCount"; null when none).

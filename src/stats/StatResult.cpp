@@ -75,27 +75,72 @@ QString status(const DataSet &query, int row, int column)
 
 } // namespace
 
+namespace {
+
+// The columns of a receipt row and their formats, looked up once per query.
+class ReceiptRowFormat
+{
+public:
+    explicit ReceiptRowFormat(const DataSet &query)
+        : m_columns(query, {"ReceiptNO", "ReceiptDate", "PayUnit", "PayType", "Accountant", "Payee", "TotalMoney",
+                            "Remark", "RealName"}),
+          m_status(query.fieldIndex(QStringLiteral("Status")))
+    {
+    }
+
+    // The texts of the row, column 0 holding `number`.
+    QStringList texts(const DataSet &query, int r, const QString &number) const
+    {
+        const Columns &c = m_columns;
+        const QString state = status(query, r, m_status);
+        return {number,
+                text(query, r, c.at(0, query)),
+                m_dates.format(query.value(r, c.at(1, query))),
+                text(query, r, c.at(2, query)),
+                text(query, r, c.at(3, query)),
+                text(query, r, c.at(4, query)),
+                text(query, r, c.at(5, query)),
+                money(query, r, c.at(6, query)),
+                text(query, r, c.at(7, query)),
+                text(query, r, c.at(8, query)),
+                state.isEmpty() ? ReceiptSql::NormalStatus() : state};
+    }
+
+private:
+    Columns m_columns;
+    int m_status;
+    StatDateText m_dates;
+};
+
+// The columns of ReceiptRowFormat's texts that the totals read.
+constexpr int AmountColumn = 7;
+constexpr int StatusColumn = 10;
+
+} // namespace
+
+QList<QStringList> ReceiptRows(const DataSet &query)
+{
+    const int count = query.recordCount();
+    const ReceiptRowFormat format(query);
+    QList<QStringList> rows;
+    rows.reserve(count);
+    for (int r = 0; r < count; ++r)
+        rows.append(format.texts(query, r, QString()));
+    return rows;
+}
+
 StatResult Receipts(const DataSet &query)
 {
     StatResult result;
-    result.count = query.recordCount();
-    const Columns c(query, {"ReceiptNO", "ReceiptDate", "PayUnit", "PayType", "Accountant", "Payee", "TotalMoney",
-                            "Remark", "RealName"});
-    const StatDateText dates;
-    const int statusColumn = query.fieldIndex(QStringLiteral("Status"));
-    result.rows.reserve(result.count);
-    for (int r = 0; r < result.count; ++r) {
-        const QString amount = money(query, r, c.at(6, query));
-        const QString state = status(query, r, statusColumn);
-        if (state == ReceiptSql::VoidStatus())
+    result.rows = ReceiptRows(query);
+    result.count = int(result.rows.size());
+    for (qsizetype r = 0; r < result.rows.size(); ++r) {
+        QStringList &row = result.rows[r];
+        row[0] = QString::number(r + 1);
+        if (row.at(StatusColumn) == ReceiptSql::VoidStatus())
             ++result.voidedCount;
         else
-            result.totalCents += cents(amount);
-        result.rows.append({QString::number(r + 1), text(query, r, c.at(0, query)),
-                            dates.format(query.value(r, c.at(1, query))), text(query, r, c.at(2, query)),
-                            text(query, r, c.at(3, query)), text(query, r, c.at(4, query)),
-                            text(query, r, c.at(5, query)), amount, text(query, r, c.at(7, query)),
-                            text(query, r, c.at(8, query)), state.isEmpty() ? ReceiptSql::NormalStatus() : state});
+            result.totalCents += cents(row.at(AmountColumn));
     }
     return result;
 }
@@ -178,7 +223,7 @@ StatChartData SaleChart(const DataSet &query)
 
 bool IsVoidedReceiptRow(const QStringList &row)
 {
-    return row.value(10) == ReceiptSql::VoidStatus();
+    return row.value(StatusColumn) == ReceiptSql::VoidStatus();
 }
 
 bool IsVoidedSaleRow(const QStringList &row)

@@ -37,6 +37,9 @@ namespace StatResults {
 
 // sgMain: 序号, 收据编号, 开单日期, 交款单位, 付款方式, 会计, 收款人, 总金额, 收据备注, 创建用户, 状态.
 StatResult Receipts(const DataSet &query);
+// The rows of Receipts() as it writes them, the running numbers left empty:
+// a list read a page at a time numbers its rows by their place.
+QList<QStringList> ReceiptRows(const DataSet &query);
 // sg1: 序号, 产品名称, 产品单位, 数量, 单价, 金额; the product of voided
 // receipts' lines marked "（作废）".
 StatResult Sales(const DataSet &query);

@@ -7,6 +7,7 @@
 #include "storage/ADOHelper.h"
 #include "storage/DataSet.h"
 #include "storage/Database.h"
+#include "storage/PagedRows.h"
 #include "storage/SqlText.h"
 #include "ui/GridSortOrder.h"
 
@@ -79,14 +80,29 @@ bool StatWindowModel::run()
     if (m_conditions.isChecked(StatCondition::ReceiptDate))
         range = StatDateRange{m_conditions.from(), m_conditions.to()};
     const bool numeric = m_style == StatShowStyle::Numeric;
+    // Receipts without a trend are too many to read whole: the grid reads
+    // them a page at a time, the caption from their totals.
+    std::optional<PagedRows::Spec> list;
+    SqlText totals;
+    if (numeric && trend == StatTrend::None && kind->pages) {
+        list = kind->pages(m_conditions);
+        totals = kind->totals(m_conditions);
+    }
     struct Reading {
         StatResult result;
+        std::shared_ptr<PagedRows> pages;
         StatChartData chart;
     };
-    std::optional<Reading> reading =
-        ADOHelper::ReadLong(QStringLiteral("正在统计，请稍候…"), [kind, statement, numeric, trend, range] {
-            const DataSet query = Database::Query(statement);
+    std::optional<Reading> reading = ADOHelper::ReadLong(
+        QStringLiteral("正在统计，请稍候…"), [kind, statement, numeric, trend, range, list, totals] {
             Reading read;
+            if (list) {
+                read.result = kind->totalsResult(Database::Query(totals));
+                read.pages = std::make_shared<PagedRows>(*list);
+                read.pages->open();
+                return read;
+            }
+            const DataSet query = Database::Query(statement);
             if (trend != StatTrend::None) {
                 const QList<StatTrendPoint> points = StatTrends::Fill(trend, StatTrends::Read(trend, query), range);
                 if (numeric)
@@ -106,6 +122,7 @@ bool StatWindowModel::run()
         return false;
     if (numeric) {
         m_result = std::move(reading->result);
+        m_pages = std::move(reading->pages);
         m_resultConditions = m_conditions;
         m_resultTrend = trend;
         m_hasResult = true;
@@ -126,30 +143,45 @@ QString StatWindowModel::resultCaption() const
 
 void StatWindowModel::sortRows(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= columns().size() || m_result.rows.size() < 2)
+    if (column < 0 || column >= columns().size())
+        return;
+    if (m_pages) {
+        const bool descending = order == Qt::DescendingOrder;
+        if (m_pages->sortColumn() != column || m_pages->sortDescending() != descending)
+            m_pages->sort(column, descending);
+        return;
+    }
+    if (m_result.rows.size() < 2)
         return;
     GridSortOrder::SortRows(
         m_result.rows, [column](const QStringList &row) { return column < row.size() ? row.at(column) : QString(); },
         order);
 }
 
-StatResult StatWindowModel::receiptLines(int row) const
+std::optional<QList<QStringList>> StatWindowModel::resultRows() const
 {
-    const int column = m_kind->receiptNOColumn;
-    if (column < 0 || m_resultTrend != StatTrend::None)
+    if (!m_pages)
+        return m_result.rows;
+    return ADOHelper::ReadLong(QStringLiteral("正在读取统计结果…"), [pages = m_pages] { return pages->allTexts(); });
+}
+
+StatResult StatWindowModel::receiptLines(const QString &receiptNO) const
+{
+    if (m_kind->receiptNOColumn < 0 || m_resultTrend != StatTrend::None)
         return {};
-    const QList<QStringList> &rows = m_result.rows;
-    const QString receiptNO = row >= 0 && row < rows.size() ? rows.at(row).value(column) : QString();
     DataSet query;
     ADOHelper::GetQuery(query, StatQueries::ReceiptLines(receiptNO));
     return StatResults::ReceiptLines(query);
 }
 
-ExportTable StatWindowModel::exportTable(const StatReportSource &source) const
+std::optional<ExportTable> StatWindowModel::exportTable(const StatReportSource &source) const
 {
+    const std::optional<QList<QStringList>> rows = resultRows();
+    if (!rows)
+        return std::nullopt;
     // Before the first run the (empty) result stands under the conditions shown.
     // A trend's rows are periods, none of them voided.
-    return StatReport::Table(*m_kind, columns(), m_hasResult ? m_resultConditions : m_conditions, m_result.rows, source,
+    return StatReport::Table(*m_kind, columns(), m_hasResult ? m_resultConditions : m_conditions, *rows, source,
                              m_resultTrend == StatTrend::None ? m_kind->voided : nullptr);
 }
 

@@ -11,7 +11,10 @@
 #include <QDate>
 #include <QString>
 #include <Qt>
+#include <memory>
 #include <optional>
+
+class PagedRows;
 
 // The state and rules of a statistics window, without a widget: the
 // conditions, the display style, the result of the last grid run with the
@@ -66,8 +69,9 @@ public:
     std::optional<QString> runRefusal() const;
 
     // Runs the statement over the conditions. With the grid style the result
-    // is replaced (rows in the order of the query); with a chart style the
-    // chart points are, and the result stays as it was. The statement runs
+    // is replaced (rows in the order of the query; for a kind that reads its
+    // rows a page at a time without a trend, the pages and the totals); with
+    // a chart style the chart points are, and the result stays as it was. The statement runs
     // as a long read (off the interface thread, with "取消"); false when the
     // user cancelled. Throws ClosedDataSetError when it failed (the failure
     // has been reported: a statement refused, an amount that is no number).
@@ -76,8 +80,17 @@ public:
     // Whether the last run drew a chart; false before any run.
     bool showsChart() const { return m_showsChart; }
 
-    // The result of the last grid run; empty before the first.
+    // The result of the last grid run; empty before the first. Its rows are
+    // empty when the rows are read a page at a time (pages()); count, total
+    // and voided count are there either way.
     const StatResult &result() const { return m_result; }
+    // The rows of the last grid run read a page at a time, shared with the
+    // grid that shows them; null when the result holds its rows.
+    std::shared_ptr<PagedRows> pages() const { return m_pages; }
+    // Every row of the last grid run in the order shown: the result's rows,
+    // or the pages read whole as a long read. nullopt when the user
+    // cancelled; throws ClosedDataSetError when the read failed (reported).
+    std::optional<QList<QStringList>> resultRows() const;
     // The result group's caption: "统计结果" before the first grid run, then
     // with the count and the total of the result.
     QString resultCaption() const;
@@ -85,20 +98,23 @@ public:
     const StatChartData &chartData() const { return m_chart; }
 
     // Puts the result rows in the order of one column by the rule the grid
-    // sorts with, so that the rows here stay the rows the grid shows.
+    // sorts with, so that the rows here stay the rows the grid shows; pages
+    // are sorted on the database, unless the grid showing them already did.
+    // Throws DatabaseError when a page read fails.
     void sortRows(int column, Qt::SortOrder order);
 
-    // Receipt statistics: the lines of the receipt in result row `row` (from
-    // 0, in the order shown), its number taken as it stands; a row outside
-    // the result asks for the empty receipt number. A kind whose rows are no
-    // receipts has no lines (and runs no query). Throws as run().
-    StatResult receiptLines(int row) const;
+    // Receipt statistics: the lines of the receipt numbered receiptNO (as a
+    // row of the result shows it; empty: no row), the number taken as it
+    // stands. A kind whose rows are no receipts, or a trend, has no lines
+    // (and runs no query). Throws as run().
+    StatResult receiptLines(const QString &receiptNO) const;
 
     // What the three exports and the print write: the title block made by
     // source and the conditions of the last run, the caption row, then the
-    // result rows as the grid shows them with the kind and width of every
-    // column, and the total row (StatReport::Table).
-    ExportTable exportTable(const StatReportSource &source = {}) const;
+    // result rows as the grid shows them (resultRows) with the kind and
+    // width of every column, and the total row (StatReport::Table). nullopt
+    // when the user cancelled reading the rows; throws as resultRows().
+    std::optional<ExportTable> exportTable(const StatReportSource &source = {}) const;
     // What a printed chart shows: the title block of the chart's own run,
     // its points as rows (a running number, the name, the amount) with their
     // total, and the picture of the chart.
@@ -118,6 +134,7 @@ private:
     StatTrend m_trend = StatTrend::None;
     StatTrend m_resultTrend = StatTrend::None;
     StatResult m_result;
+    std::shared_ptr<PagedRows> m_pages;
     StatChartData m_chart;
     StatConditionSet m_chartConditions;
     StatTrend m_chartTrend = StatTrend::None;

@@ -13,8 +13,10 @@
 #include "storage/ADOHelper.h"
 #include "ui/DateField.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/GridPalette.h"
 #include "ui/KeyShortcuts.h"
 #include "ui/StringGrid.h"
+#include "ui/StringTableModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -243,6 +245,17 @@ StringGrid *TfrmStatBase::makeGrid(QWidget *parent, const char *objectName, cons
 void TfrmStatBase::setResultGrid(StringGrid *grid)
 {
     m_resultGrid = grid;
+    // A row of voided receipts stands out, as in the receipt list; a
+    // trend's rows are periods.
+    grid->setTextColorProvider([this, grid](int, int row) {
+        const auto voided = m_model.kind().voided;
+        if (!voided || m_model.resultTrend() != StatTrend::None)
+            return QColor();
+        QStringList cells;
+        for (int c = 0; c < grid->colCount(); ++c)
+            cells.append(grid->cells(c, row));
+        return voided(cells) ? GridPalette::SetAside(GridPalette::Kind::List).text : QColor();
+    });
     connect(grid, &StringGrid::sorted, this, [this](int col, Qt::SortOrder order) { m_model.sortRows(col, order); });
 }
 
@@ -382,7 +395,10 @@ void TfrmStatBase::btnStatClick()
     } else {
         // A trend and the kind's own rows have different columns.
         prepareGrid(m_resultGrid, m_model.columns());
-        m_resultGrid->setDataRows(m_model.result().rows);
+        if (const std::shared_ptr<PagedRows> pages = m_model.pages())
+            m_resultGrid->tableModel()->setRowSource(pages);
+        else
+            m_resultGrid->setDataRows(m_model.result().rows);
         gbResult->setTitle(m_model.resultCaption());
         showChart(false);
     }
@@ -407,9 +423,12 @@ QImage TfrmStatBase::chartPicture() const
 
 void TfrmStatBase::btnPrintClick()
 {
-    const ReportDocument document =
-        StatReportDocument::Document(m_model.showsChart() ? m_model.chartTable(StatReport::Current(), chartPicture())
-                                                          : m_model.exportTable(StatReport::Current()));
+    const std::optional<ExportTable> table = m_model.showsChart()
+                                                 ? m_model.chartTable(StatReport::Current(), chartPicture())
+                                                 : m_model.exportTable(StatReport::Current());
+    if (!table)
+        return; // the user cancelled reading the rows
+    const ReportDocument document = StatReportDocument::Document(*table);
     if (m_showPreview) {
         m_showPreview(document);
         return;
@@ -423,6 +442,9 @@ void TfrmStatBase::btnPrintClick()
 
 void TfrmStatBase::exportGrid(ExportFormat format)
 {
-    ExportRunner::ExportAs(this, format, m_model.exportTable(StatReport::Current()),
-                           m_model.proposedExportName(AppContext::instance().clock().today()), m_chooseFile);
+    const std::optional<ExportTable> table = m_model.exportTable(StatReport::Current());
+    if (!table)
+        return; // the user cancelled reading the rows
+    ExportRunner::ExportAs(this, format, *table, m_model.proposedExportName(AppContext::instance().clock().today()),
+                           m_chooseFile);
 }

@@ -70,6 +70,9 @@ bool TfrmStatReceipt::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmStatReceipt::sgMainClick()
 {
-    const StatResult lines = model().receiptLines(sgMain->row() - 1);
+    // The number as the clicked row shows it; no row: the empty number.
+    const int row = sgMain->row();
+    const StatResult lines =
+        model().receiptLines(row >= 1 ? sgMain->cells(model().kind().receiptNOColumn, row) : QString());
     sgDetail->setDataRows(lines.rows);
 }

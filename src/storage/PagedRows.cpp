@@ -29,6 +29,11 @@ PagedRows::PagedRows(Spec spec) : m_spec(std::move(spec))
 {
 }
 
+QString PagedRows::TextSortKey(const QString &column)
+{
+    return QStringLiteral("Lower(coalesce(") + column + QStringLiteral(", ''))");
+}
+
 bool PagedRows::keyDescending() const
 {
     // The running number's column sorts as the unsorted order or against it.
@@ -37,37 +42,61 @@ bool PagedRows::keyDescending() const
     return m_spec.newestFirst;
 }
 
+QList<PagedRows::Term> PagedRows::orderTerms() const
+{
+    QList<Term> terms;
+    if (sorted())
+        terms.append({m_spec.sortKeys.at(m_sortColumn), m_sortDescending});
+    const bool down = keyDescending();
+    for (const QString &expression : m_spec.order)
+        terms.append({expression, down});
+    terms.append({m_spec.rowKey, down});
+    return terms;
+}
+
 SqlText PagedRows::pageStatement(Direction way, const Row *from, int limit, qint64 skip) const
 {
     // Going up reads the order backwards: every comparison and direction
     // turned round, the page turned back by the caller.
     const bool back = way == Direction::Backward;
-    const bool keyDown = keyDescending() != back;
-    const bool sortDown = m_sortDescending != back;
+    const QList<Term> terms = orderTerms();
+    const auto alias = [&terms](qsizetype i) {
+        return i == terms.size() - 1 ? KeyAlias : SortAlias + QString::number(i);
+    };
 
     SqlText sql;
     sql.line(QStringLiteral(" select * from ( "));
     QString select = QStringLiteral(" select ") + m_spec.columns;
-    if (sorted())
-        select += QStringLiteral(", ") + m_spec.sortKeys.at(m_sortColumn) + QStringLiteral(" as ") + SortAlias;
-    select += QStringLiteral(", ") + m_spec.rowKey + QStringLiteral(" as ") + KeyAlias;
+    for (qsizetype i = 0; i < terms.size(); ++i)
+        select += QStringLiteral(", ") + terms.at(i).expression + QStringLiteral(" as ") + alias(i);
     sql.line(select);
     sql.append(m_spec.from);
     sql.line(QStringLiteral(" ) pq "));
     if (from) {
-        if (sorted())
-            sql.line(QStringLiteral(" where (") + SortAlias + after(sortDown) + QStringLiteral(" or (") + SortAlias
-                         + QStringLiteral(" = ? and ") + KeyAlias + after(keyDown) + QStringLiteral("))"),
-                     {from->sortKey, from->sortKey, from->rowKey});
-        else
-            sql.line(QStringLiteral(" where ") + KeyAlias + after(keyDown), {from->rowKey});
+        // After the row in the whole order: a later value of the first
+        // expression, or the same value and after it in the rest.
+        QString condition;
+        QVariantList values;
+        for (qsizetype i = terms.size() - 1; i >= 0; --i) {
+            const QString later = alias(i) + after(terms.at(i).descending != back);
+            QVariantList here{from->keys.at(i)};
+            if (condition.isEmpty()) {
+                condition = later;
+            } else {
+                condition = QStringLiteral("(") + later + QStringLiteral(" or (") + alias(i)
+                            + QStringLiteral(" = ? and ") + condition + QStringLiteral("))");
+                here.append(from->keys.at(i));
+            }
+            values = here + values;
+        }
+        sql.lineWithValues(QStringLiteral(" where ") + condition, values);
     }
-    QString order = QStringLiteral(" order by ");
-    if (sorted())
-        order += SortAlias + direction(sortDown) + QStringLiteral(", ");
-    order += KeyAlias + direction(keyDown);
-    sql.line(order);
-    sql.append(Database::CurrentDialect().pageClause(skip, limit));
+    QStringList order;
+    for (qsizetype i = 0; i < terms.size(); ++i)
+        order.append(alias(i) + direction(terms.at(i).descending != back));
+    sql.line(QStringLiteral(" order by ") + order.join(QStringLiteral(", ")));
+    if (limit >= 0)
+        sql.append(Database::CurrentDialect().pageClause(skip, limit));
     return sql;
 }
 
@@ -75,13 +104,18 @@ std::vector<PagedRows::Row> PagedRows::readPage(Direction way, const Row *from, 
 {
     const DataSet rows = Database::Query(pageStatement(way, from, limit, skip));
     const int n = rows.recordCount();
-    const int keyColumn = rows.fieldCount() - 1;
-    const int sortColumn = sorted() ? keyColumn - 1 : -1;
+    const int keys = int(orderTerms().size());
+    const int firstKey = rows.fieldCount() - keys;
+    QList<QStringList> texts = textsOf(rows);
     std::vector<Row> page;
     page.reserve(std::size_t(n));
-    for (int r = 0; r < n; ++r)
-        page.push_back({m_spec.texts(rows, r), sortColumn >= 0 ? rows.value(r, sortColumn) : QVariant(),
-                        rows.value(r, keyColumn)});
+    for (int r = 0; r < n; ++r) {
+        QVariantList values;
+        values.reserve(keys);
+        for (int k = firstKey; k < firstKey + keys; ++k)
+            values.append(rows.value(r, k));
+        page.push_back({std::move(texts[r]), std::move(values)});
+    }
     if (way == Direction::Backward)
         std::reverse(page.begin(), page.end());
     return page;
@@ -196,21 +230,30 @@ QString PagedRows::cell(int col, qint64 row)
     return t->value(col);
 }
 
-QList<QStringList> PagedRows::allTexts()
+QList<QStringList> PagedRows::textsOf(const DataSet &rows) const
 {
-    QList<QStringList> out;
-    std::vector<Row> page = readPage(Direction::Forward, nullptr, PageSize);
-    for (;;) {
-        for (Row &r : page) {
-            QStringList texts = r.texts;
-            if (m_spec.numberColumn >= 0 && m_spec.numberColumn < texts.size())
-                texts[m_spec.numberColumn] = QString::number(out.size() + 1);
-            out.append(std::move(texts));
+    const int n = rows.recordCount();
+    QList<QStringList> texts;
+    if (m_spec.readTexts) {
+        texts = m_spec.readTexts(rows);
+        texts.resize(n);
+        return texts;
+    }
+    texts.reserve(n);
+    for (int r = 0; r < n; ++r)
+        texts.append(m_spec.texts(rows, r));
+    return texts;
+}
+
+QList<QStringList> PagedRows::allTexts() const
+{
+    // One statement: a walk page by page would sort the whole list once per page.
+    QList<QStringList> out = textsOf(Database::Query(pageStatement(Direction::Forward, nullptr, -1, 0)));
+    if (m_spec.numberColumn >= 0) {
+        for (qsizetype r = 0; r < out.size(); ++r) {
+            if (m_spec.numberColumn < out[r].size())
+                out[r][m_spec.numberColumn] = QString::number(r + 1);
         }
-        if (int(page.size()) < PageSize)
-            break;
-        const Row last = page.back();
-        page = readPage(Direction::Forward, &last, PageSize);
     }
     return out;
 }

@@ -51,18 +51,30 @@ public:
         // come in its descending order (newest first) or ascending order.
         QString rowKey;
         bool newestFirst = true;
+        // Expressions never null that order the rows before the key when no
+        // column sorts them (a list in the order of its dates), each running
+        // the way the key runs; empty: the key alone.
+        QStringList order;
         // Per column shown: an expression never null that the column sorts
         // by on the database, or empty when that column cannot be sorted.
-        // Ties keep the unsorted order.
+        // Ties keep the unsorted order. TextSortKey makes a text column's.
         QStringList sortKeys;
         // The column that shows the running number (1, 2, ...), or -1.
         int numberColumn = -1;
         // The texts of the columns shown, from the row's columns as listed
         // in `columns`.
         std::function<QStringList(const DataSet &rows, int r)> texts;
+        // Instead of texts: those of every row of one read at once, for a
+        // list whose column positions and formats are best looked up once
+        // per read (an export reads every row in one).
+        std::function<QList<QStringList>(const DataSet &rows)> readTexts;
     };
 
     explicit PagedRows(Spec spec);
+
+    // The sort key of a text column: letter case aside, a missing text as
+    // an empty one.
+    static QString TextSortKey(const QString &column);
 
     // Counts the rows and reads the first page.
     void open();
@@ -73,8 +85,11 @@ public:
     const QStringList *texts(qint64 row);
     // One cell, the running number included; empty past the end.
     QString cell(int col, qint64 row);
-    // Every row in order, read page by page (exports, checks).
-    QList<QStringList> allTexts();
+    // Every row in the order shown, read in one statement (exports, checks).
+    // Reads nothing that a walk or a page read changes, so it may run on
+    // another thread while the list is shown, as long as it is not sorted
+    // meanwhile.
+    QList<QStringList> allTexts() const;
 
     // Re-reads the first page in the column's order; false when the column
     // cannot be sorted (nothing changes).
@@ -93,17 +108,27 @@ public:
 private:
     struct Row {
         QStringList texts;
-        QVariant sortKey;
-        QVariant rowKey;
+        // The values of the order's expressions (orderTerms), the key last.
+        QVariantList keys;
+    };
+    struct Term {
+        QString expression;
+        bool descending;
     };
     enum class Direction { Forward, Backward };
 
+    // The order the rows come in now: the sorted column, the unsorted
+    // order, the key.
+    QList<Term> orderTerms() const;
     // The statement of up to `limit` rows after (Forward) or before
     // (Backward) the row with these keys, or from the start or the end
-    // when there are none; `skip` passes over rows by position.
+    // when there are none; `skip` passes over rows by position. A limit
+    // below 0: every row.
     SqlText pageStatement(Direction direction, const Row *from, int limit, qint64 skip) const;
     std::vector<Row> readPage(Direction direction, const Row *from, int limit, qint64 skip = 0) const;
     void readAround(qint64 row);
+    // The texts of every row of a read, by readTexts or row by row.
+    QList<QStringList> textsOf(const DataSet &rows) const;
     // Tells `changed` when the count differs, or the rows held moved.
     void setCount(qint64 count, bool moved = false);
     bool sorted() const { return m_sortColumn >= 0 && m_sortColumn != m_spec.numberColumn; }

@@ -4,6 +4,7 @@
 #include "stats/StatConditionSet.h"
 #include "TestSupport.h"
 #include "stats/StatQueries.h"
+#include "stats/StatReceiptList.h"
 #include "storage/Database.h"
 #include "storage/IniHelper.h"
 #include "storage/SqlDialect.h"
@@ -113,7 +114,9 @@ TEST(StatConditionSetTest, StatementsKeepTheirLinesAndBindEveryValue)
     set.setText(StatCondition::Product, " 50%_x ");
     const SqlText all = StatQueries::ReceiptStatistics(set);
     ASSERT_EQ(all.lines().size(), 5);
-    EXPECT_EQ(all.lines().at(4), " and (ReceiptDate between ? and ?) and Lower(ReceiptNO) = Lower(?)"
+    EXPECT_EQ(all.lines().at(4), " order by a.ReceiptDate, a.ReceiptNO, a.ID")
+        << "the date, then the number; every receipt listed has a date";
+    EXPECT_EQ(all.lines().at(3), " and (ReceiptDate between ? and ?) and Lower(ReceiptNO) = Lower(?)"
                                  " and Lower(PayUnit) = Lower(?) and Lower(PayType) = Lower(?)"
                                  " and Lower(Accountant) = Lower(?) and Lower(Payee) = Lower(?)"
                                  " and Lower(a.CreateUser) = Lower(?)"
@@ -128,13 +131,16 @@ TEST(StatConditionSetTest, StatementsKeepTheirLinesAndBindEveryValue)
                                              " and Lower(d.Product) like Lower(?) escape '!' and m.Status <> ?"));
     EXPECT_EQ(sales.values().mid(7), (QList<QVariant>{"Alice", "%50!%!_x%", QStringLiteral("作废")}));
 
-    // The totals and a page of the receipt statistics bind the same
-    // conditions; the page's place is bound too.
+    // The totals and the list read a page at a time bind the same
+    // conditions, in the same lines.
     const SqlText totals = StatQueries::ReceiptTotals(set);
     EXPECT_FALSE(totals.text().contains(QStringLiteral("作废")));
     EXPECT_EQ(totals.values().mid(2), all.values());
-    const SqlText page = StatQueries::ReceiptStatisticsPage(set, 100, 50);
-    EXPECT_EQ(page.values().mid(0, all.values().size()), all.values());
-    EXPECT_EQ(page.values().mid(all.values().size()), dialect.pageClause(100, 50).values());
-    EXPECT_FALSE(page.text().contains("100"));
+    EXPECT_EQ(totals.lines().last(), all.lines().at(3));
+    const PagedRows::Spec pages = StatReceiptList::Pages(set);
+    for (const SqlText &from : {pages.from, pages.countFrom}) {
+        EXPECT_EQ(from.values(), all.values());
+        EXPECT_EQ(from.lines().last(), all.lines().at(3));
+    }
+    EXPECT_FALSE(pages.countFrom.text().contains("tb_User")) << "counted without the creators' join";
 }

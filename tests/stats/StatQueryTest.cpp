@@ -6,12 +6,15 @@
 #include "StatTestData.h"
 #include "TestSupport.h"
 #include "core/AppError.h"
+#include "stats/StatColumn.h"
 #include "stats/StatConditionSet.h"
 #include "stats/StatQueries.h"
+#include "stats/StatReceiptList.h"
 #include "stats/StatResult.h"
 #include "stats/StatTrend.h"
 #include "storage/ADOHelper.h"
 #include "storage/DataSet.h"
+#include "storage/PagedRows.h"
 
 #include <QLocale>
 #include <functional>
@@ -511,15 +514,42 @@ TEST_P(StatQueryTest, MonthlyAndDailyTrendsCountEveryPeriodWithEmptyOnesAsZero)
         << "the last second of the day counts in its day";
 }
 
-// A grid shows its first screen from a page of the ordered list and its
-// caption from the totals query: together they must say what the whole list
-// says, for every combination of conditions, voided receipts brought in or not.
-TEST_P(StatQueryTest, ReceiptTotalsAndPagesSayWhatTheWholeListSays)
+// Every row of a list read a page at a time, as a grid's cells give it.
+QList<QStringList> shownRows(PagedRows &pages, int columns)
+{
+    QList<QStringList> rows;
+    for (qint64 r = 0; r < pages.count(); ++r) {
+        QStringList row;
+        for (int c = 0; c < columns; ++c)
+            row.append(pages.cell(c, r));
+        rows.append(row);
+    }
+    return rows;
+}
+
+// The grid reads the receipts a page at a time and its caption from the
+// totals statement: together they must show what the whole list shows, row
+// by row in its order (the date, then the number) with the same texts, for
+// every combination of conditions, voided receipts brought in or not.
+TEST_P(StatQueryTest, PagedReceiptsAndTheirTotalsShowWhatTheWholeListShows)
 {
     ExecAdmin(db->settings(), QStringLiteral("update tb_ReceiptMain set Status = '作废' where ReceiptNO = 'R2'"));
-    // Two receipts at the same second: the number decides their order.
+    // Stored last, at R2's second: the number puts it before R2.
     AddReceipt({"R0", at(2015, 4, 20, 23, 59, 59), "O'Brien & Co", QStringLiteral("转账"), QStringLiteral("王会计"),
                 QStringLiteral("钱出纳"), 0.01, "", "bob"});
+    // A receipt written without a date by another program: listed first
+    // when no date condition leaves it out.
+    AddReceipt({"RX", QDateTime(), "", "", "", "", 1.0, "", "bob"});
+    StatConditionSet all;
+    for (StatCondition condition : AllStatConditions)
+        all.setChecked(condition, false);
+    all.setIncludeVoided(true);
+    const StatResult everything = StatResults::Receipts(open(StatQueries::ReceiptStatistics(all)));
+    QStringList numbers;
+    for (const QStringList &row : everything.rows)
+        numbers.append(row.at(1));
+    EXPECT_EQ(numbers, (QStringList{"RX", "R4", "R1", "R5", "R0", "R2", "R3"}));
+
     for (const bool voided : {false, true}) {
         for (const Case &c : cases()) {
             SCOPED_TRACE(std::string(c.name) + (voided ? " with voided" : ""));
@@ -533,27 +563,58 @@ TEST_P(StatQueryTest, ReceiptTotalsAndPagesSayWhatTheWholeListSays)
             EXPECT_EQ(totals.voidedCount, whole.voidedCount);
             EXPECT_EQ(totals.caption(), whole.caption());
 
-            // The whole list in the order of date and number, read two rows at a time.
-            QList<QStringList> expected = whole.rows;
-            std::sort(expected.begin(), expected.end(), [](const QStringList &a, const QStringList &b) {
-                const auto date = [](const QString &text) {
-                    return QDateTime::fromString(text.count(u':') ? text : text + " 0:00:00", "yyyy/M/d h:mm:ss");
-                };
-                return std::tuple(date(a.at(2)), a.at(1)) < std::tuple(date(b.at(2)), b.at(1));
-            });
-            QList<QStringList> paged;
-            for (int first = 0;; first += 2) {
-                const StatResult page = StatResults::Receipts(open(StatQueries::ReceiptStatisticsPage(set, first, 2)));
-                EXPECT_LE(page.count, 2);
-                for (const QStringList &row : page.rows)
-                    paged.append(row.mid(1));
-                if (page.count < 2)
-                    break;
-            }
-            QList<QStringList> wholeWithoutNumbers;
-            for (const QStringList &row : expected)
-                wholeWithoutNumbers.append(row.mid(1));
-            EXPECT_EQ(paged, wholeWithoutNumbers);
+            PagedRows pages(StatReceiptList::Pages(set));
+            pages.open();
+            EXPECT_EQ(pages.count(), whole.count);
+            EXPECT_EQ(shownRows(pages, int(StatColumns::ReceiptGrid().size())), whole.rows);
+            EXPECT_EQ(pages.allTexts(), whole.rows);
+        }
+    }
+}
+
+// A caption click has the database sort the receipts: over several pages
+// the grid then shows, from the first row to the last and back, the rows of
+// the whole statement in the order of that column (ties in the list's own
+// order), numbered from 1 in their new places.
+TEST_P(StatQueryTest, SortedReceiptsAreTheWholeStatementInThatOrder)
+{
+    AddManyReceipts(2 * PagedRows::PageSize + 37);
+    StatConditionSet set;
+    for (StatCondition condition : AllStatConditions)
+        set.setChecked(condition, condition == StatCondition::ReceiptDate);
+    set.setDates(QDate(2015, 4, 1), QDate(2015, 4, 30));
+    set.setIncludeVoided(true);
+    const PagedRows::Spec list = StatReceiptList::Pages(set);
+    const int columns = int(StatColumns::ReceiptGrid().size());
+    ASSERT_EQ(list.sortKeys.size(), columns);
+    const QString unsorted = (StatQueries::ReceiptOrder(set) << StatQueries::ReceiptKey()).join(QStringLiteral(", "));
+    for (int column = 0; column < columns; ++column) {
+        for (const bool descending : {false, true}) {
+            SCOPED_TRACE(std::to_string(column) + (descending ? " desc" : " asc"));
+            // The running number's column: the list's own order, or turned round.
+            QString order = column == 0 ? QString() : list.sortKeys.at(column) + (descending ? " desc, " : " asc, ");
+            order += column == 0 && descending
+                         ? QStringList(StatQueries::ReceiptOrder(set) << StatQueries::ReceiptKey())
+                                   .join(QStringLiteral(" desc, "))
+                               + QStringLiteral(" desc")
+                         : unsorted;
+            SqlText whole;
+            whole.line(QStringLiteral(" select ") + StatQueries::ReceiptColumns());
+            whole.append(StatQueries::ReceiptFrom(set));
+            whole.line(QStringLiteral(" order by ") + order);
+            const QList<QStringList> expected = StatResults::Receipts(open(whole)).rows;
+            ASSERT_GT(expected.size(), 2 * PagedRows::PageSize);
+
+            PagedRows pages(list);
+            pages.open();
+            ASSERT_TRUE(pages.sort(column, descending));
+            EXPECT_EQ(shownRows(pages, columns), expected);
+            QList<QStringList> upwards;
+            for (qint64 r = pages.count() - 1; r >= 0; --r)
+                upwards.prepend(*pages.texts(r));
+            for (int r = 0; r < upwards.size(); ++r)
+                upwards[r][0] = QString::number(r + 1);
+            EXPECT_EQ(upwards, expected);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "stats/StatConditionSet.h"
 #include "stats/StatQueries.h"
+#include "stats/StatReceiptList.h"
 #include "stats/StatResult.h"
 #include "storage/DataSet.h"
 #include "storage/Database.h"
@@ -166,11 +167,11 @@ TEST_P(StatSchemaUpgradeTest, IndexesOfTheStatisticsAreAddedAndTheResultsStayAsT
               QStringLiteral("统计结果 - 记录总数: 3    销售总额: 33.00    （其中作废 1 条，未计入销售总额）"));
     EXPECT_EQ(StatResults::ReceiptTotals(Database::Query(StatQueries::ReceiptTotals(withVoided))).caption(),
               whole.caption());
-    const StatResult page =
-        StatResults::Receipts(Database::Query(StatQueries::ReceiptStatisticsPage(onlyDates(false), 1, 5)));
-    ASSERT_EQ(page.count, 1);
-    EXPECT_EQ(page.rows.at(0).at(1), "R3");
-    EXPECT_EQ(page.rows.at(0).at(9), "ghost");
+    PagedRows pages(StatReceiptList::Pages(onlyDates(false)));
+    pages.open();
+    ASSERT_EQ(pages.count(), 2);
+    EXPECT_EQ(pages.cell(1, 1), "R3");
+    EXPECT_EQ(pages.cell(9, 1), "ghost");
 
     // A range without receipts: nothing listed, nothing summed.
     StatConditionSet empty = onlyDates(true);

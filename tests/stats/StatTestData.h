@@ -31,5 +31,12 @@ struct Line {
 void AddReceipt(const Receipt &receipt);
 void AddLine(const Line &line); // SubTotal = price * num, rounded to cents
 void AddName(const QString &table, const QString &name);
+// `count` receipts over the first week of April 2015, numbered "P0001" on
+// against the order they are stored in, many sharing a second with others;
+// paying units written in different letter case or empty, totals and
+// remarks repeating, creators of whom one has no account any more (the
+// accounts are not added here), every tenth voided: enough rows for several
+// pages and ties in every column.
+void AddManyReceipts(int count);
 
 } // namespace StatTestData

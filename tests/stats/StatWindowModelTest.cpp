@@ -11,6 +11,7 @@
 #include "money/Money.h"
 #include "storage/Database.h"
 #include "storage/IniHelper.h"
+#include "storage/PagedRows.h"
 #include "storage/SqlText.h"
 
 #include <QLocale>
@@ -155,9 +156,11 @@ TEST_P(StatWindowModelTest, RunGivesTheRowsTheTotalAndTheCaption)
         EXPECT_EQ(model.resultCaption(), QStringLiteral("统计结果")) << "before the first run";
         model.run();
         EXPECT_FALSE(model.showsChart());
-        EXPECT_EQ(runningNumbers(model.result().rows), oneToN(c.count));
+        // The receipts, one row each, are read a page at a time.
+        EXPECT_EQ(model.pages() != nullptr, &c.kind == &StatKinds::Receipts());
+        EXPECT_EQ(runningNumbers(*model.resultRows()), oneToN(c.count));
         model.sortRows(1, Qt::AscendingOrder);
-        EXPECT_EQ(withoutRunningNumbers(model.result().rows), c.rows);
+        EXPECT_EQ(withoutRunningNumbers(*model.resultRows()), c.rows);
         EXPECT_EQ(model.result().count, c.count);
         EXPECT_EQ(model.result().totalCents, c.totalCents);
         EXPECT_EQ(model.resultCaption(), c.caption);
@@ -248,7 +251,7 @@ TEST_P(StatWindowModelTest, ConditionsTypedAsClerksTypeThemNarrowTheRun)
         StatWindowModel receipts = shownModel(StatKinds::Receipts());
         c.set(receipts.conditions());
         receipts.run();
-        QStringList numbers = column(receipts.result().rows, 1);
+        QStringList numbers = column(*receipts.resultRows(), 1);
         numbers.sort();
         EXPECT_EQ(numbers, c.receipts);
         EXPECT_EQ(receipts.result().count, c.receipts.size());
@@ -299,7 +302,7 @@ TEST_P(StatWindowModelTest, DisplayStyleDecidesBetweenGridAndChart)
         EXPECT_EQ(model.showsChart(), s.chart);
         EXPECT_EQ(model.chartData().labels, s.chartLabels);
         EXPECT_EQ(model.chartData().values, s.chartValues);
-        EXPECT_EQ(column(model.result().rows, 1), s.resultReceipts);
+        EXPECT_EQ(column(*model.resultRows(), 1), s.resultReceipts);
         EXPECT_EQ(model.resultCaption(), s.caption);
     }
 
@@ -390,7 +393,7 @@ TEST_P(StatWindowModelTest, ExportTableIsTheGridAsShown)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         StatWindowModel model = shownModel(c.kind);
-        ExportTable table = model.exportTable();
+        ExportTable table = *model.exportTable();
         EXPECT_EQ(table.title, c.title);
         EXPECT_EQ(columnsText(table.columns), c.columns);
         EXPECT_EQ(table.rows, QList<QStringList>{c.captionRow}) << "before a run: the caption row only";
@@ -398,7 +401,7 @@ TEST_P(StatWindowModelTest, ExportTableIsTheGridAsShown)
 
         model.run();
         model.sortRows(c.sortColumn, Qt::AscendingOrder);
-        table = model.exportTable();
+        table = *model.exportTable();
         EXPECT_EQ(table.title, c.title);
         EXPECT_EQ(columnsText(table.columns), c.columns);
         ASSERT_EQ(table.rows.size(), c.rows.size() + 1) << "no row beyond the result";
@@ -407,14 +410,14 @@ TEST_P(StatWindowModelTest, ExportTableIsTheGridAsShown)
         QStringList numbers = runningNumbers(table.rows.mid(1));
         numbers.sort();
         EXPECT_EQ(numbers, oneToN(c.rows.size())) << "the running numbers travel with their rows";
-        EXPECT_EQ(table.rows.mid(1), model.result().rows);
+        EXPECT_EQ(table.rows.mid(1), *model.resultRows());
 
         // A chart run exports the grid's result as it was.
         model.setStyle(StatShowStyle::Bar);
         model.conditions().setChecked(StatCondition::ReceiptNO, true);
         model.conditions().setText(StatCondition::ReceiptNO, "R1");
         model.run();
-        EXPECT_EQ(model.exportTable().rows, table.rows);
+        EXPECT_EQ(model.exportTable()->rows, table.rows);
     }
 }
 
@@ -429,7 +432,7 @@ TEST_P(StatWindowModelTest, ExportTitleBlockSaysWhatTheResultWasMadeOf)
     model.conditions().setChecked(StatCondition::ReceiptDate, true);
 
     const StatReportSource source{QStringLiteral("收 款 收 据"), QDateTime(Today, QTime(8, 0)), "alice"};
-    const ExportTable table = model.exportTable(source);
+    const ExportTable table = *model.exportTable(source);
     EXPECT_EQ(table.heading, (QStringList{QStringLiteral("收 款 收 据"), QStringLiteral("统计期间：全部日期"),
                                           QStringLiteral("统计条件：会计 = 王会计"),
                                           QStringLiteral("制表时间：2015-04-20 08:00:00    制表人：alice")}));
@@ -443,24 +446,27 @@ TEST_P(StatWindowModelTest, ReceiptLinesOfARowInTheOrderShown)
     StatWindowModel model = shownModel(StatKinds::Receipts());
     model.run();
     model.sortRows(7, Qt::DescendingOrder); // R3, R2, R1
-    ASSERT_EQ(column(model.result().rows, 1), (QStringList{"R3", "R2", "R1"}));
+    ASSERT_EQ(column(*model.resultRows(), 1), (QStringList{"R3", "R2", "R1"}));
     const struct {
-        int row;
+        QString receiptNO;
         QList<QStringList> lines;
     } cases[] = {
-        {2,
+        {"R1",
          {{"1", "R1", QStringLiteral("产品A"), QStringLiteral("件"), "2", "10.00", "20.00", QStringLiteral("备注")},
           {"2", "R1", QStringLiteral("产品B"), QStringLiteral("箱"), "1", "5.50", "5.50", ""}}},
-        {0, {{"1", "R3", QStringLiteral("产品C"), QStringLiteral("个"), "1", "100.00", "100.00", ""}}},
-        {-1, {}}, // no current row: the empty receipt number
-        {3, {}},
+        {"R3", {{"1", "R3", QStringLiteral("产品C"), QStringLiteral("个"), "1", "100.00", "100.00", ""}}},
+        {"", {}},    // no current row: the empty receipt number
+        {"R3 ", {}}, // taken as it stands
     };
     for (const auto &c : cases)
-        EXPECT_EQ(model.receiptLines(c.row).rows, c.lines) << c.row;
+        EXPECT_EQ(model.receiptLines(c.receiptNO).rows, c.lines) << c.receiptNO.toStdString();
 
     StatWindowModel sales = shownModel(StatKinds::Sales());
     sales.run();
-    EXPECT_TRUE(sales.receiptLines(0).rows.isEmpty()) << "a product row is no receipt";
+    EXPECT_TRUE(sales.receiptLines("R1").rows.isEmpty()) << "a product row is no receipt";
+    model.setTrend(StatTrend::Monthly);
+    model.run();
+    EXPECT_TRUE(model.receiptLines("R1").rows.isEmpty()) << "a month is no receipt";
 }
 
 // A statement that fails is reported once, and a statistic the user
@@ -489,12 +495,50 @@ TEST_P(StatWindowModelTest, FailedRunChangesNothing)
         EXPECT_EQ(model.result().rows, before.result().rows);
         EXPECT_EQ(model.resultCaption(), before.resultCaption());
         EXPECT_EQ(model.chartData().labels, before.chartData().labels);
-        EXPECT_EQ(model.exportTable().rows, before.exportTable().rows);
+        EXPECT_EQ(model.exportTable()->rows, before.exportTable()->rows);
 
         db.reset();
         db = std::make_unique<TestDatabase>(GetParam());
         fillSampleData();
     }
+}
+
+// The grid shows the receipts a page at a time: an export or a print after
+// the clerk scrolled to the end, sorted and scrolled again writes every row
+// of the result, in the order the grid shows them, with the total the
+// caption says.
+TEST_P(StatWindowModelTest, ExportAfterPagingWritesEveryRowInTheOrderShown)
+{
+    AddManyReceipts(2 * PagedRows::PageSize + 37);
+    StatWindowModel model = shownModel(StatKinds::Receipts());
+    model.conditions().setIncludeVoided(true);
+    ASSERT_TRUE(model.run());
+    const std::shared_ptr<PagedRows> pages = model.pages();
+    ASSERT_TRUE(pages);
+    const qint64 count = pages->count();
+    EXPECT_EQ(count, 3 + 2 * PagedRows::PageSize + 37);
+    EXPECT_EQ(model.result().count, count);
+    ASSERT_TRUE(pages->texts(count - 1));
+    model.sortRows(7, Qt::DescendingOrder);
+    EXPECT_EQ(pages->sortColumn(), 7);
+    ASSERT_TRUE(pages->texts(PagedRows::PageSize + 5));
+
+    const std::optional<ExportTable> table = model.exportTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(presenter().reads().value(presenter().reads().size() - 1), QStringLiteral("正在读取统计结果…"));
+    ASSERT_EQ(table->rows.size(), count + 1);
+    QList<QStringList> shown;
+    for (qint64 r = 0; r < count; ++r) {
+        QStringList row;
+        for (int c = 0; c < int(model.columns().size()); ++c)
+            row.append(pages->cell(c, r));
+        shown.append(row);
+    }
+    EXPECT_EQ(table->rows.mid(1), shown);
+    EXPECT_EQ(runningNumbers(table->rows.mid(1)), oneToN(count));
+    EXPECT_EQ(table->totals.value(7), MyHelper::FormatMoney(model.result().total()));
+    EXPECT_TRUE(table->totals.value(1).startsWith(QStringLiteral("共 %1 条").arg(count)))
+        << table->totals.value(1).toStdString();
 }
 
 INSTANTIATE_ON_BACKENDS(StatWindowModelTest);

@@ -11,10 +11,15 @@
 #include "report/ReportDocument.h"
 #include "stats/ExportWriter.h"
 #include "stats/StatChartView.h"
+#include "stats/StatQueries.h"
 #include "stats/StatReport.h"
+#include "stats/StatResult.h"
 #include "stats/TfrmStatReceipt.h"
 #include "stats/TfrmStatSale.h"
+#include "storage/Database.h"
 #include "storage/IniHelper.h"
+#include "storage/PagedRows.h"
+#include "ui/GridPalette.h"
 #include "ui/StringGrid.h"
 #include "ui/StringTableModel.h"
 
@@ -502,7 +507,7 @@ TEST_F(TfrmStatTest, SortedResultIsWhatTheExportsWriteAndWhatARowClickOpens)
         EXPECT_EQ(shown, c.firstColumnShown);
 
         ExportTable before = gridTable(grid, w.windowTitle(), w.model().columns());
-        const ExportTable table = w.model().exportTable(StatReport::Current());
+        const ExportTable table = *w.model().exportTable(StatReport::Current());
         EXPECT_EQ(table.title, before.title);
         EXPECT_EQ(StatColumns::Headers(table.columns), StatColumns::Headers(before.columns));
         EXPECT_EQ(table.rows, before.rows);
@@ -529,6 +534,56 @@ TEST_F(TfrmStatTest, SortedResultIsWhatTheExportsWriteAndWhatARowClickOpens)
                             {"2", "R2", QStringLiteral("产品C"), QStringLiteral("个"), "1", "100.00", "100.00", ""}}));
     EXPECT_EQ(presenter().texts(MessagePresenter::Kind::Info),
               (QStringList{QStringLiteral("导出成功！"), QStringLiteral("导出成功！")}));
+}
+
+// The receipt grid reads its receipts a page at a time and shows, row by
+// row, what the whole statement gives, under the caption the whole list
+// would have; a trend and the sales statistics keep their few grouped rows.
+TEST_F(TfrmStatTest, ReceiptGridShowsPagesOfTheWholeListAndGroupedRowsStayWhole)
+{
+    AddManyReceipts(2 * PagedRows::PageSize + 37);
+    TfrmStatReceipt receipts;
+    TfrmStatSale sales;
+    for (TfrmStatBase *w : std::initializer_list<TfrmStatBase *>{&receipts, &sales}) {
+        w->resize(1100, 700);
+        w->show();
+        for (StatCondition c : AllStatConditions) {
+            if (QCheckBox *box = w->findChild<QCheckBox *>(StatConditions::BoxName(c))) {
+                box->setChecked(c == StatCondition::ReceiptDate);
+                w->conditionClick(c);
+            }
+        }
+        Child<QCheckBox>(w, "chkIncludeVoided")->setChecked(true);
+        w->btnStatClick();
+    }
+    StringGrid *sgMain = Child<StringGrid>(&receipts, "sgMain");
+    ASSERT_NE(sgMain->tableModel()->rowSource(), nullptr);
+    const StatResult whole =
+        StatResults::Receipts(Database::Query(StatQueries::ReceiptStatistics(receipts.model().conditions())));
+    ASSERT_GT(whole.count, 2 * PagedRows::PageSize);
+    EXPECT_GT(whole.voidedCount, 0);
+    EXPECT_EQ(gridRows(sgMain).mid(1), whole.rows);
+    EXPECT_EQ(Child<QGroupBox>(&receipts, "gbResult")->title(), whole.caption());
+    // A voided receipt's row stands out in every column, the others do not.
+    const auto colour = [sgMain](int row, int column) {
+        return sgMain->tableModel()->index(row, column).data(Qt::ForegroundRole).value<QColor>();
+    };
+    int voidedSeen = 0;
+    for (int r = 0; r < whole.count; r += 7) {
+        const bool voided = StatResults::IsVoidedReceiptRow(whole.rows.at(r));
+        voidedSeen += voided;
+        for (int c : {1, 10})
+            EXPECT_EQ(colour(r, c), voided ? GridPalette::SetAside(GridPalette::Kind::List).text : QColor()) << r;
+    }
+    EXPECT_GT(voidedSeen, 0);
+    EXPECT_EQ(Child<StringGrid>(&sales, "sg1")->tableModel()->rowSource(), nullptr);
+
+    auto *trend = Child<QComboBox>(&receipts, "cbTrend");
+    trend->setCurrentIndex(trend->findData(int(StatTrend::Monthly)));
+    receipts.btnStatClick();
+    EXPECT_EQ(sgMain->tableModel()->rowSource(), nullptr);
+    EXPECT_EQ(sgMain->rowCount(), 1 + 2) << "March and April";
+    EXPECT_TRUE(presenter().failureReports().isEmpty());
 }
 
 // A quick period sets both dates from the clock's today and runs nothing; a

@@ -31,10 +31,13 @@ void addProducts(const ConnectionSettings &settings, int from, int to)
                             + productValues(from, to));
 }
 
-// Columns: 0 the running number, 1 ID, 2 name, 3 code, 4 price.
-PagedRows::Spec productSpec(const QString &contains = QString())
+// Columns: 0 the running number, 1 ID, 2 name, 3 code, 4 price. Unsorted
+// by the order given, then ID; newest first unless the order runs up.
+PagedRows::Spec productSpec(const QString &contains = QString(), const QStringList &order = {}, bool up = false)
 {
     PagedRows::Spec spec;
+    spec.order = order;
+    spec.newestFirst = !up;
     spec.columns = QStringLiteral(" ID, Name, Code, Price ");
     spec.from.line(QStringLiteral(" from tb_Product "));
     if (!contains.isEmpty())
@@ -88,7 +91,11 @@ TEST_P(PagedRowsTest, EverySortAndSearchGivesTheRowsOfTheWholeStatement)
         bool descending;
         QString contains;
         QString order;
+        // An unsorted order of the list's own, running up.
+        QStringList unsorted = {};
     };
+    // By name, and within a name the cheaper first; names tie in letter case.
+    const QStringList byName{PagedRows::TextSortKey(QStringLiteral("Name")), QStringLiteral("coalesce(Price, 0)")};
     const QList<Case> cases = {
         {-1, false, QString(), QStringLiteral("ID desc")},
         {0, true, QString(), QStringLiteral("ID asc")},
@@ -98,10 +105,22 @@ TEST_P(PagedRowsTest, EverySortAndSearchGivesTheRowsOfTheWholeStatement)
         {4, true, QString(), QStringLiteral("coalesce(Price, 0) desc, ID desc")},
         {4, false, QStringLiteral("ab1"), QStringLiteral("coalesce(Price, 0) asc, ID desc")},
         {-1, false, QStringLiteral("没有"), QStringLiteral("ID desc")},
+        {-1, false, QString(), QStringLiteral("Lower(coalesce(Name, '')) asc, coalesce(Price, 0) asc, ID asc"), byName},
+        {-1, false, QStringLiteral("ab1"),
+         QStringLiteral("Lower(coalesce(Name, '')) asc, coalesce(Price, 0) asc, ID asc"), byName},
+        // A sorted column's ties keep the list's own order.
+        {3, true, QString(),
+         QStringLiteral(
+             "Lower(coalesce(Code, '')) desc, Lower(coalesce(Name, '')) asc, coalesce(Price, 0) asc, ID asc"),
+         byName},
+        // The running number's column turns the list's own order round.
+        {0, true, QString(), QStringLiteral("Lower(coalesce(Name, '')) desc, coalesce(Price, 0) desc, ID desc"),
+         byName},
+        {0, false, QString(), QStringLiteral("Lower(coalesce(Name, '')) asc, coalesce(Price, 0) asc, ID asc"), byName},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.order.toStdString() + " " + c.contains.toStdString());
-        PagedRows rows(productSpec(c.contains));
+        PagedRows rows(productSpec(c.contains, c.unsorted, !c.unsorted.isEmpty()));
         rows.open();
         if (c.column >= 0) {
             ASSERT_TRUE(rows.sort(c.column, c.descending));
@@ -109,7 +128,11 @@ TEST_P(PagedRowsTest, EverySortAndSearchGivesTheRowsOfTheWholeStatement)
         const QStringList expected = fullQueryIds(c.order, c.contains);
         EXPECT_EQ(rows.count(), expected.size());
 
-        // Read forward one page after the other.
+        // Read forward one page after the other, and all in one read.
+        QStringList forward;
+        for (qint64 r = 0; r < rows.count(); ++r)
+            forward.append(rows.cell(1, r));
+        EXPECT_EQ(forward, expected);
         EXPECT_EQ(idsOf(rows.allTexts()), expected);
 
         // From the end upwards, as End and then Page Up read them.
@@ -136,6 +159,36 @@ TEST_P(PagedRowsTest, ANameThatCannotBeSortedLeavesTheOrder)
     EXPECT_FALSE(rows.sort(7, false));
     EXPECT_EQ(rows.sortColumn(), -1);
     EXPECT_EQ(rows.cell(1, 0), fullQueryIds(QStringLiteral("ID desc")).first());
+}
+
+// A list may make the texts of a whole read at once: the same rows as row
+// by row, one call per page read (or for an export, one for every row).
+TEST_P(PagedRowsTest, TextsOfAWholeReadAreTheRowsOfTheRowByRowTexts)
+{
+    PagedRows rowByRow(productSpec());
+    rowByRow.open();
+    ASSERT_TRUE(rowByRow.sort(2, false));
+    PagedRows::Spec whole = productSpec();
+    int calls = 0;
+    whole.readTexts = [&calls, texts = whole.texts](const DataSet &rows) {
+        ++calls;
+        QList<QStringList> out;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            out.append(texts(rows, r));
+        return out;
+    };
+    whole.texts = nullptr;
+    PagedRows byRead(whole);
+    byRead.open();
+    ASSERT_TRUE(byRead.sort(2, false));
+    EXPECT_EQ(calls, 2);
+    for (qint64 r = 0; r < rowByRow.count(); ++r) {
+        ASSERT_NE(byRead.texts(r), nullptr) << r;
+        EXPECT_EQ(*byRead.texts(r), *rowByRow.texts(r)) << r;
+    }
+    EXPECT_EQ(calls, 2 + 3) << "a page after the first three";
+    EXPECT_EQ(byRead.allTexts(), rowByRow.allTexts());
+    EXPECT_EQ(calls, 2 + 3 + 1);
 }
 
 // Another workstation adds and deletes products while the clerk scrolls

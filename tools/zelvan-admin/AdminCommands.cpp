@@ -293,7 +293,8 @@ int stats(const AdminArguments &a, QTextStream &out)
     if (const std::optional<QString> refusal = model.runRefusal())
         return fail(BadArguments, *refusal);
     model.run();
-    if (!ExportWriter::Write(*ExportFormats::FromFileName(a.file), model.exportTable(StatReport::Current()), a.file))
+    const std::optional<ExportTable> table = model.exportTable(StatReport::Current());
+    if (!table || !ExportWriter::Write(*ExportFormats::FromFileName(a.file), *table, a.file))
         return fail(Refused, QStringLiteral("没有导出：%1").arg(a.file));
     out << QStringLiteral("%1（%2 至 %3）：%4\n已导出到 %5\n")
                .arg(model.caption(), dayText(*a.from), dayText(*a.to), model.resultCaption(),
