@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 using namespace TestSupport;
 
@@ -87,14 +86,6 @@ void queryOnly(benchmark::State &state, Backend backend)
     }
 }
 
-// The program's memory at its peak so far, in MB.
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
 // The product window over 1 000 000 products as it reads them now: the
 // count and the first page drawn, or from there the last screen (End);
 // beside it the earlier design, every product read at once.
@@ -131,7 +122,7 @@ void scaleProductList(benchmark::State &state, Backend backend, ListStep step)
     }
     state.counters["rows"] = double(window.model().listCount());
     state.counters["held_rows"] = window.model().listPages() ? double(window.model().listPages()->heldCount()) : 0.0;
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = ScaleData::PeakMegabytes();
 }
 
 } // namespace

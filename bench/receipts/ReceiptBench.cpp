@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 using namespace TestSupport;
 
@@ -128,15 +127,6 @@ void listAll(benchmark::State &state, Backend backend, bool withGrid)
     state.counters["rows"] = double(model.listCount());
 }
 
-// The program's memory at its peak so far, in MB (a benchmark, not the
-// program: POSIX is fine here).
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
 // The receipt list "全部单据" over 1 000 000 receipts as the window shows it
 // now: the count and the first page (the grid drawn), or from there the last
 // screen (End); beside it the earlier design, every receipt read at once.
@@ -173,7 +163,7 @@ void scaleReceiptList(benchmark::State &state, Backend backend, ListStep step)
     }
     state.counters["rows"] = double(model.listCount());
     state.counters["held_rows"] = model.listPages() ? double(model.listPages()->heldCount()) : 0.0;
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = ScaleData::PeakMegabytes();
 }
 
 void registerScale(Backend backend)

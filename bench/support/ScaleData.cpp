@@ -1,5 +1,7 @@
 #include "ScaleData.h"
 
+#include <sys/resource.h>
+
 #include "storage/Schema.h"
 
 #include <QDir>
@@ -42,18 +44,10 @@ public:
     Connection(Backend backend, const ConnectionSettings &settings)
         : m_name(QStringLiteral("scale-") + QUuid::createUuid().toString(QUuid::Id128))
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(
-            backend == Backend::Pgsql ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_name);
-        if (backend == Backend::Pgsql) {
-            db.setHostName(settings.dataSource);
-            db.setPort(settings.port);
-            db.setDatabaseName(settings.database);
-            db.setUserName(settings.userId);
-            db.setPassword(settings.password);
-        } else {
-            db.setDatabaseName(settings.sqliteFilePath());
-        }
-        m_open = db.open();
+        ConnectionSettings target = settings;
+        target.kind = backend == Backend::Pgsql ? DatabaseKind::Pgsql : DatabaseKind::Sqlite;
+        TestSupport::AddConnection(m_name, target);
+        m_open = QSqlDatabase::database(m_name, false).open();
     }
     ~Connection()
     {
@@ -410,6 +404,14 @@ Set ProductsDatabase(Backend backend, int products, Access access)
         });
     }
     return Set(backend, settings, access);
+}
+
+double PeakMegabytes()
+{
+    // A benchmark, not the program: a POSIX call is fine here.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
 }
 
 } // namespace ScaleData

@@ -97,4 +97,7 @@ Set ReceiptsDatabase(TestSupport::Backend backend, ReceiptSize size = FullReceip
 // 1 000 000 products (products = 0), or that many.
 Set ProductsDatabase(TestSupport::Backend backend, int products = 0, Access access = Access::Read);
 
+// The benchmark program's memory at its peak so far, in MB.
+double PeakMegabytes();
+
 } // namespace ScaleData

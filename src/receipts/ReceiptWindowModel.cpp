@@ -189,6 +189,16 @@ std::optional<ReceiptListRow> ReceiptWindowModel::findListed(const QString &numb
     return rows.first();
 }
 
+std::optional<ReceiptListRow> ReceiptWindowModel::listedOrReport(const QString &number) const
+{
+    try {
+        return findListed(number);
+    } catch (const DatabaseError &error) {
+        ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
+        return std::nullopt;
+    }
+}
+
 QList<ReceiptListRow> ReceiptWindowModel::listRows() const
 {
     return m_store.list(listQuery());
@@ -203,13 +213,7 @@ bool ReceiptWindowModel::loadForChange(const QString &number)
 {
     if (!RequireAdministrator())
         return false;
-    std::optional<ReceiptListRow> listed;
-    try {
-        listed = findListed(number);
-    } catch (const DatabaseError &error) {
-        ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
-        return false;
-    }
+    const std::optional<ReceiptListRow> listed = listedOrReport(number);
     if (!listed)
         return false;
     const ReceiptListRow row = *listed;
@@ -266,13 +270,7 @@ bool ReceiptWindowModel::voidSelected(const QString &number)
 {
     if (!RequireAdministrator())
         return false;
-    std::optional<ReceiptListRow> listed;
-    try {
-        listed = findListed(number);
-    } catch (const DatabaseError &error) {
-        ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
-        return false;
-    }
+    const std::optional<ReceiptListRow> listed = listedOrReport(number);
     if (!listed)
         return false;
     if (listed->isVoided()) {
@@ -309,13 +307,8 @@ bool ReceiptWindowModel::deleteSelected(const QString &number)
 {
     if (!RequireAdministrator())
         return false;
-    try {
-        if (!findListed(number))
-            return false;
-    } catch (const DatabaseError &error) {
-        ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
+    if (!listedOrReport(number))
         return false;
-    }
     if (!ADOHelper::AskDelete(QStringLiteral("收据 ") + number))
         return false;
     try {

@@ -121,6 +121,8 @@ private:
     ReceiptEntry m_entry;
     ReceiptStore m_store;
     ReceiptListQuery listQuery() const;
+    // findListed, a failed read reported (as nothing found).
+    std::optional<ReceiptListRow> listedOrReport(const QString &number) const;
     std::shared_ptr<PagedRows> m_list;
     ReceiptRange::Filter m_filter = ReceiptRange::All;
     ReceiptListSearch m_search;

@@ -131,22 +131,28 @@ ConnectionSettings PostgresAdminSettings()
     return s;
 }
 
+void AddConnection(const QString &name, const ConnectionSettings &settings)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        settings.kind == DatabaseKind::Pgsql ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
+    if (settings.kind == DatabaseKind::Pgsql) {
+        db.setHostName(settings.dataSource);
+        db.setPort(settings.port);
+        db.setDatabaseName(settings.database);
+        db.setUserName(settings.userId);
+        db.setPassword(settings.password);
+    } else {
+        db.setDatabaseName(settings.sqliteFilePath());
+    }
+}
+
 void ExecAdmin(const ConnectionSettings &settings, const QString &statement)
 {
     const QString name = QStringLiteral("test-admin-") + QUuid::createUuid().toString(QUuid::Id128);
     QString error;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(
-            settings.kind == DatabaseKind::Pgsql ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
-        if (settings.kind == DatabaseKind::Pgsql) {
-            db.setHostName(settings.dataSource);
-            db.setPort(settings.port);
-            db.setDatabaseName(settings.database);
-            db.setUserName(settings.userId);
-            db.setPassword(settings.password);
-        } else {
-            db.setDatabaseName(settings.sqliteFilePath());
-        }
+        AddConnection(name, settings);
+        QSqlDatabase db = QSqlDatabase::database(name, false);
         if (!db.open()) {
             error = db.lastError().text();
         } else {

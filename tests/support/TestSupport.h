@@ -94,6 +94,9 @@ QString IdeographsOfRadicals(const QString &text);
 // Runs one statement on a connection of its own (set-up and checks outside
 // the program's code path); throws std::runtime_error on failure.
 void ExecAdmin(const ConnectionSettings &settings, const QString &statement);
+// Registers a Qt connection of that name for the settings' database (the
+// kind's driver, the server's login or the file), not yet opened.
+void AddConnection(const QString &name, const ConnectionSettings &settings);
 
 } // namespace TestSupport
 
