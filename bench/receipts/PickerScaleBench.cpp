@@ -55,8 +55,8 @@ const char *const Words[][2] = {
     {"白板", "BB"},    {"书立", "SL"},    {"笔筒", "BT"},    {"收纳盒", "SNH"},    {"桌垫", "ZD"},    {"台历", "TL"},
     {"标签纸", "BQZ"}, {"热敏纸", "RMZ"}, {"收银纸", "SYZ"}, {"牛皮纸", "NPZ"},    {"卷尺", "JC"},    {"胶棒", "JB"},
 };
-const char *const Specs[] = {"黑色",   "红色",  "蓝色", "绿色", "A4 70g", "A4 80g", "A3 80g",  "0.5mm",
-                             "0.38mm", "0.7mm", "大号", "中号", "小号",   "12支装", "10盒/箱", "500张/包"};
+const char *const Variants[] = {"黑色",   "红色",  "蓝色", "绿色", "A4 70g", "A4 80g", "A3 80g",  "0.5mm",
+                                "0.38mm", "0.7mm", "大号", "中号", "小号",   "12支装", "10盒/箱", "500张/包"};
 
 QString valuesOf(const QStringList &rows)
 {
@@ -64,17 +64,17 @@ QString valuesOf(const QStringList &rows)
 }
 
 // The statements that fill tb_Product with count products: brand, word,
-// spec and a model number in the name; the word's letters and a number in
-// the code. Neighbouring IDs get unrelated products.
+// variant (colour, size) and a model number in the name; the word's
+// letters and a number in the code. Neighbouring IDs get unrelated products.
 QStringList productStatements(DatabaseKind kind, int count)
 {
-    QStringList brands, words, specs;
+    QStringList brands, words, variants;
     for (int i = 0; i < int(std::size(Brands)); ++i)
         brands << QStringLiteral("(%1, '%2')").arg(i).arg(QString::fromUtf8(Brands[i]));
     for (int i = 0; i < int(std::size(Words)); ++i)
         words << QStringLiteral("(%1, '%2', '%3')").arg(i).arg(QString::fromUtf8(Words[i][0]), Words[i][1]);
-    for (int i = 0; i < int(std::size(Specs)); ++i)
-        specs << QStringLiteral("(%1, '%2')").arg(i).arg(QString::fromUtf8(Specs[i]));
+    for (int i = 0; i < int(std::size(Variants)); ++i)
+        variants << QStringLiteral("(%1, '%2')").arg(i).arg(QString::fromUtf8(Variants[i]));
     const bool pg = kind == DatabaseKind::Pgsql;
     const QString number = pg ? QStringLiteral("lpad((n.i * 7919 % 100000)::text, 5, '0')")
                               : QStringLiteral("printf('%05d', n.i * 7919 % 100000)");
@@ -88,16 +88,16 @@ QStringList productStatements(DatabaseKind kind, int count)
         QStringLiteral("INSERT INTO bench_brand") + valuesOf(brands),
         QStringLiteral("CREATE TEMPORARY TABLE bench_word (k integer, Word text, Letters text)"),
         QStringLiteral("INSERT INTO bench_word") + valuesOf(words),
-        QStringLiteral("CREATE TEMPORARY TABLE bench_spec (k integer, Word text)"),
-        QStringLiteral("INSERT INTO bench_spec") + valuesOf(specs),
+        QStringLiteral("CREATE TEMPORARY TABLE bench_variant (k integer, Word text)"),
+        QStringLiteral("INSERT INTO bench_variant") + valuesOf(variants),
         with + QStringLiteral("INSERT INTO tb_Product (Code, Name, Unit, Price, Remark)")
             + QStringLiteral(" SELECT w.Letters || '-' || ") + number
             + QStringLiteral(", b.Word || w.Word || ' ' || s.Word || ' ' || ") + model
             + QStringLiteral(", '个', n.i % 1000 + 0.5, '' FROM ") + rows
             + QStringLiteral(" JOIN bench_brand b ON b.k = n.i * 2654435761 % 1000003 % ")
             + QString::number(std::size(Brands)) + QStringLiteral(" JOIN bench_word w ON w.k = n.i * 40503 % 999983 % ")
-            + QString::number(std::size(Words)) + QStringLiteral(" JOIN bench_spec s ON s.k = n.i * 97 % 10007 % ")
-            + QString::number(std::size(Specs)) + QStringLiteral(" ORDER BY n.i"),
+            + QString::number(std::size(Words)) + QStringLiteral(" JOIN bench_variant s ON s.k = n.i * 97 % 10007 % ")
+            + QString::number(std::size(Variants)) + QStringLiteral(" ORDER BY n.i"),
     };
 }
 

@@ -42,11 +42,3 @@ QString ProductList::ShownText(Column column, const QVariant &stored)
         return value;
     }
 }
-
-std::optional<ProductRecord> ProductList::recordWithId(const QString &id) const
-{
-    for (int row = 0; row < m_size; ++row)
-        if (text(row, Id) == id)
-            return record(row);
-    return std::nullopt;
-}

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <array>
-#include <optional>
 
 // The product list as read, newest first, kept as the rows the database
 // returned so a list of a hundred thousand products is not copied again
@@ -30,10 +29,6 @@ public:
     ProductRecord record(int row) const;
     // A stored value of the column as the list shows it.
     static QString ShownText(Column column, const QVariant &value);
-    // The record of the product with the ID, its price as stored, so that a
-    // product edited from the list keeps a price of more than two decimals;
-    // nullopt when no row has it.
-    std::optional<ProductRecord> recordWithId(const QString &id) const;
 
 private:
     DataSet m_rows;

@@ -41,28 +41,28 @@ std::optional<ProductRecord> ProductModel::StoredRecord(const QString &id)
     return found.record(0);
 }
 
-PagedRows::Spec ProductModel::ListSpec()
+PagedRows::Definition ProductModel::ListDefinition()
 {
-    PagedRows::Spec spec;
-    spec.columns = QStringLiteral(" ID, Code, Name, Unit, Price, Remark ");
-    spec.from.line(QStringLiteral(" from tb_Product "));
-    spec.rowKey = QStringLiteral("ID");
-    spec.numberColumn = 0;
+    PagedRows::Definition definition;
+    definition.columns = QStringLiteral(" ID, Code, Name, Unit, Price, Remark ");
+    definition.from.line(QStringLiteral(" from tb_Product "));
+    definition.rowKey = QStringLiteral("ID");
+    definition.numberColumn = 0;
     const auto text = &PagedRows::TextSortKey;
-    spec.sortKeys = {QString(),
-                     QStringLiteral("ID"),
-                     text(QStringLiteral("Code")),
-                     text(QStringLiteral("Name")),
-                     text(QStringLiteral("Unit")),
-                     QStringLiteral("coalesce(Price, 0)"),
-                     text(QStringLiteral("Remark"))};
-    spec.texts = [](const DataSet &rows, int r) {
+    definition.sortKeys = {QString(),
+                           QStringLiteral("ID"),
+                           text(QStringLiteral("Code")),
+                           text(QStringLiteral("Name")),
+                           text(QStringLiteral("Unit")),
+                           QStringLiteral("coalesce(Price, 0)"),
+                           text(QStringLiteral("Remark"))};
+    definition.texts = [](const DataSet &rows, int r) {
         QStringList texts{QString()};
         for (int c = 0; c < ProductList::ColumnCount; ++c)
             texts.append(ProductList::ShownText(ProductList::Column(c), rows.value(r, c)));
         return texts;
     };
-    return spec;
+    return definition;
 }
 
 void ProductModel::show()
@@ -73,12 +73,8 @@ void ProductModel::show()
 void ProductModel::reload()
 {
     // A list that failed or was cancelled leaves the one shown as it was.
-    std::optional<std::shared_ptr<PagedRows>> pages =
-        ADOHelper::ReadLong(QStringLiteral("正在读取产品列表…"), [spec = ListSpec()] {
-            auto rows = std::make_shared<PagedRows>(spec);
-            rows->open();
-            return rows;
-        });
+    std::optional<std::shared_ptr<PagedRows>> pages = ADOHelper::ReadLong(
+        QStringLiteral("正在读取产品列表…"), [definition = ListDefinition()] { return PagedRows::Open(definition); });
     if (!pages)
         return;
     m_list = std::move(*pages);

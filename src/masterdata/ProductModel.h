@@ -39,7 +39,7 @@ public:
     ProductList rows() const;
     // The product of that ID as stored now; nullopt when it is gone.
     static std::optional<ProductRecord> StoredRecord(const QString &id);
-    static PagedRows::Spec ListSpec();
+    static PagedRows::Definition ListDefinition();
     // "产品列表 （产品总数: " + count + " ）".
     QString countCaption() const;
 

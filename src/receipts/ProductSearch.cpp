@@ -204,15 +204,15 @@ qint64 CountProducts(const QString &text, Path path)
         .toLongLong();
 }
 
-PagedRows::Spec PagesSpec(const QString &text)
+PagedRows::Definition PagesDefinition(const QString &text)
 {
     const Search search = prepare(text, Path::Best);
-    PagedRows::Spec spec;
-    spec.columns = QStringLiteral(" p.Code, p.Name, p.Unit, p.Price, p.Remark ");
-    spec.rowKey = addSource(spec.from, search, std::nullopt, true);
-    spec.countFrom = countSource(search);
-    spec.numberColumn = 0;
-    spec.texts = [](const DataSet &rows, int r) {
+    PagedRows::Definition definition;
+    definition.columns = QStringLiteral(" p.Code, p.Name, p.Unit, p.Price, p.Remark ");
+    definition.rowKey = addSource(definition.from, search, std::nullopt, true);
+    definition.countFrom = countSource(search);
+    definition.numberColumn = 0;
+    definition.texts = [](const DataSet &rows, int r) {
         return QStringList{QString(),
                            rows.value(r, 0).toString(),
                            rows.value(r, 1).toString(),
@@ -220,14 +220,12 @@ PagedRows::Spec PagesSpec(const QString &text)
                            offeredPrice(rows.value(r, 3)),
                            rows.value(r, 4).toString()};
     };
-    return spec;
+    return definition;
 }
 
 std::shared_ptr<PagedRows> OpenPages(const QString &text)
 {
-    auto pages = std::make_shared<PagedRows>(PagesSpec(text));
-    pages->open();
-    return pages;
+    return PagedRows::Open(PagesDefinition(text));
 }
 
 } // namespace ProductSearch

@@ -32,7 +32,7 @@ QList<ProductRow> SearchProducts(const QString &text);
 // number, code, name, unit, price as an amount, remark. Opened: counted and
 // the first page read.
 std::shared_ptr<PagedRows> OpenPages(const QString &text);
-PagedRows::Spec PagesSpec(const QString &text);
+PagedRows::Definition PagesDefinition(const QString &text);
 
 // One page of the search's products, for a picker that loads as it scrolls.
 struct ProductPage {

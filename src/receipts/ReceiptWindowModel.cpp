@@ -363,11 +363,8 @@ int ReceiptWindowModel::LoadReceiptList()
 {
     std::optional<std::shared_ptr<PagedRows>> pages;
     try {
-        pages = ADOHelper::ReadLong(QStringLiteral("正在读取收据列表…"), [spec = ListSpec(listQuery())] {
-            auto rows = std::make_shared<PagedRows>(spec);
-            rows->open();
-            return rows;
-        });
+        pages = ADOHelper::ReadLong(QStringLiteral("正在读取收据列表…"),
+                                    [definition = ListDefinition(listQuery())] { return PagedRows::Open(definition); });
     } catch (const ClosedDataSetError &) {
         // Reported already.
     }
@@ -383,27 +380,27 @@ QString ReceiptWindowModel::listCaption() const
     return QStringLiteral("【收据列表】 总数: ") + QString::number(listCount());
 }
 
-PagedRows::Spec ReceiptWindowModel::ListSpec(const ReceiptListQuery &query)
+PagedRows::Definition ReceiptWindowModel::ListDefinition(const ReceiptListQuery &query)
 {
-    PagedRows::Spec spec;
-    spec.columns = ReceiptStore::ListColumns();
-    spec.from = ReceiptStore::ListFrom(query);
-    spec.countFrom = ReceiptStore::ListCountFrom(query);
-    spec.rowKey = ReceiptStore::ListRowKey();
-    spec.numberColumn = 0;
+    PagedRows::Definition definition;
+    definition.columns = ReceiptStore::ListColumns();
+    definition.from = ReceiptStore::ListFrom(query);
+    definition.countFrom = ReceiptStore::ListCountFrom(query);
+    definition.rowKey = ReceiptStore::ListRowKey();
+    definition.numberColumn = 0;
     const auto text = &PagedRows::TextSortKey;
-    spec.sortKeys = {QString(),
-                     text(QStringLiteral("a.ReceiptNO")),
-                     QStringLiteral("coalesce(a.ReceiptDate, '1900-01-01 00:00:00')"),
-                     QStringLiteral("coalesce(a.TotalMoney, 0)"),
-                     text(QStringLiteral("a.PayUnit")),
-                     text(QStringLiteral("a.PayType")),
-                     text(QStringLiteral("a.Accountant")),
-                     text(QStringLiteral("a.Payee")),
-                     text(QStringLiteral("a.Remark")),
-                     QStringLiteral("Lower(coalesce(b.RealName, a.CreateUser, ''))"),
-                     text(QStringLiteral("a.Status"))};
-    spec.texts = [](const DataSet &rows, int r) {
+    definition.sortKeys = {QString(),
+                           text(QStringLiteral("a.ReceiptNO")),
+                           QStringLiteral("coalesce(a.ReceiptDate, '1900-01-01 00:00:00')"),
+                           QStringLiteral("coalesce(a.TotalMoney, 0)"),
+                           text(QStringLiteral("a.PayUnit")),
+                           text(QStringLiteral("a.PayType")),
+                           text(QStringLiteral("a.Accountant")),
+                           text(QStringLiteral("a.Payee")),
+                           text(QStringLiteral("a.Remark")),
+                           QStringLiteral("Lower(coalesce(b.RealName, a.CreateUser, ''))"),
+                           text(QStringLiteral("a.Status"))};
+    definition.texts = [](const DataSet &rows, int r) {
         const ReceiptListRow row = ReceiptStore::ListRowAt(rows, r);
         QStringList texts;
         texts.reserve(ListColumnCount);
@@ -411,7 +408,7 @@ PagedRows::Spec ReceiptWindowModel::ListSpec(const ReceiptListQuery &query)
             texts.append(c == 0 ? QString() : ListCellText(row, 0, c));
         return texts;
     };
-    return spec;
+    return definition;
 }
 
 void ReceiptWindowModel::changeFilter(ReceiptRange::Filter filter)

@@ -106,7 +106,7 @@ public:
     static QString ListCellText(const ReceiptListRow &row, int listRow, int column);
     // The list of the query a page at a time, sorted by the database on a
     // caption click.
-    static PagedRows::Spec ListSpec(const ReceiptListQuery &query);
+    static PagedRows::Definition ListDefinition(const ReceiptListQuery &query);
 
 Q_SIGNALS:
     void listChanged();

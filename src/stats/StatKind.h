@@ -36,7 +36,7 @@ struct StatKind {
     // rows over the conditions) and its caption from a statement of its own
     // (the totals, read into count, total and voided count); null: the rows
     // are read whole.
-    PagedRows::Spec (*pages)(const StatConditionSet &conditions) = nullptr;
+    PagedRows::Definition (*pages)(const StatConditionSet &conditions) = nullptr;
     SqlText (*totals)(const StatConditionSet &conditions) = nullptr;
     StatResult (*totalsResult)(const DataSet &query) = nullptr;
 

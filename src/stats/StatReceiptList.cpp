@@ -5,9 +5,9 @@
 
 namespace StatReceiptList {
 
-PagedRows::Spec Pages(const StatConditionSet &conditions)
+PagedRows::Definition Pages(const StatConditionSet &conditions)
 {
-    PagedRows::Spec list;
+    PagedRows::Definition list;
     list.columns = StatQueries::ReceiptColumns();
     list.from = StatQueries::ReceiptFrom(conditions);
     list.countFrom = StatQueries::ReceiptCountFrom(conditions);

@@ -10,6 +10,6 @@ class StatConditionSet;
 // click sorts on the database.
 namespace StatReceiptList {
 
-PagedRows::Spec Pages(const StatConditionSet &conditions);
+PagedRows::Definition Pages(const StatConditionSet &conditions);
 
 } // namespace StatReceiptList

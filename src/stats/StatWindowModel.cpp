@@ -82,7 +82,7 @@ bool StatWindowModel::run()
     const bool numeric = m_style == StatShowStyle::Numeric;
     // Receipts without a trend are too many to read whole: the grid reads
     // them a page at a time, the caption from their totals.
-    std::optional<PagedRows::Spec> list;
+    std::optional<PagedRows::Definition> list;
     SqlText totals;
     if (numeric && trend == StatTrend::None && kind->pages) {
         list = kind->pages(m_conditions);
@@ -98,8 +98,7 @@ bool StatWindowModel::run()
             Reading read;
             if (list) {
                 read.result = kind->totalsResult(Database::Query(totals));
-                read.pages = std::make_shared<PagedRows>(*list);
-                read.pages->open();
+                read.pages = PagedRows::Open(*list);
                 return read;
             }
             const DataSet query = Database::Query(statement);

@@ -25,8 +25,15 @@ QString after(bool descending)
 
 } // namespace
 
-PagedRows::PagedRows(Spec spec) : m_spec(std::move(spec))
+PagedRows::PagedRows(Definition definition) : m_definition(std::move(definition))
 {
+}
+
+std::shared_ptr<PagedRows> PagedRows::Open(Definition definition)
+{
+    auto rows = std::make_shared<PagedRows>(std::move(definition));
+    rows->open();
+    return rows;
 }
 
 QString PagedRows::TextSortKey(const QString &column)
@@ -37,20 +44,20 @@ QString PagedRows::TextSortKey(const QString &column)
 bool PagedRows::keyDescending() const
 {
     // The running number's column sorts as the unsorted order or against it.
-    if (m_sortColumn >= 0 && m_sortColumn == m_spec.numberColumn)
-        return m_spec.newestFirst != m_sortDescending;
-    return m_spec.newestFirst;
+    if (m_sortColumn >= 0 && m_sortColumn == m_definition.numberColumn)
+        return m_definition.newestFirst != m_sortDescending;
+    return m_definition.newestFirst;
 }
 
 QList<PagedRows::Term> PagedRows::orderTerms() const
 {
     QList<Term> terms;
     if (sorted())
-        terms.append({m_spec.sortKeys.at(m_sortColumn), m_sortDescending});
+        terms.append({m_definition.sortKeys.at(m_sortColumn), m_sortDescending});
     const bool down = keyDescending();
-    for (const QString &expression : m_spec.order)
+    for (const QString &expression : m_definition.order)
         terms.append({expression, down});
-    terms.append({m_spec.rowKey, down});
+    terms.append({m_definition.rowKey, down});
     return terms;
 }
 
@@ -66,11 +73,11 @@ SqlText PagedRows::pageStatement(Direction way, const Row *from, int limit, qint
 
     SqlText sql;
     sql.line(QStringLiteral(" select * from ( "));
-    QString select = QStringLiteral(" select ") + m_spec.columns;
+    QString select = QStringLiteral(" select ") + m_definition.columns;
     for (qsizetype i = 0; i < terms.size(); ++i)
         select += QStringLiteral(", ") + terms.at(i).expression + QStringLiteral(" as ") + alias(i);
     sql.line(select);
-    sql.append(m_spec.from);
+    sql.append(m_definition.from);
     sql.line(QStringLiteral(" ) pq "));
     if (from) {
         // After the row in the whole order: a later value of the first
@@ -133,9 +140,10 @@ void PagedRows::setCount(qint64 count, bool moved)
 
 void PagedRows::open()
 {
-    const DataSet counted = Database::Query(SqlText()
-                                                .line(QStringLiteral(" select count(*) "))
-                                                .append(m_spec.countFrom.isEmpty() ? m_spec.from : m_spec.countFrom));
+    const DataSet counted =
+        Database::Query(SqlText()
+                            .line(QStringLiteral(" select count(*) "))
+                            .append(m_definition.countFrom.isEmpty() ? m_definition.from : m_definition.countFrom));
     m_count = counted.recordCount() > 0 ? counted.value(0, 0).toLongLong() : 0;
     m_rows.clear();
     m_start = 0;
@@ -225,7 +233,7 @@ QString PagedRows::cell(int col, qint64 row)
     const QStringList *t = texts(row);
     if (!t)
         return QString();
-    if (col == m_spec.numberColumn)
+    if (col == m_definition.numberColumn)
         return QString::number(row + 1);
     return t->value(col);
 }
@@ -234,14 +242,14 @@ QList<QStringList> PagedRows::textsOf(const DataSet &rows) const
 {
     const int n = rows.recordCount();
     QList<QStringList> texts;
-    if (m_spec.readTexts) {
-        texts = m_spec.readTexts(rows);
+    if (m_definition.readTexts) {
+        texts = m_definition.readTexts(rows);
         texts.resize(n);
         return texts;
     }
     texts.reserve(n);
     for (int r = 0; r < n; ++r)
-        texts.append(m_spec.texts(rows, r));
+        texts.append(m_definition.texts(rows, r));
     return texts;
 }
 
@@ -249,10 +257,10 @@ QList<QStringList> PagedRows::allTexts() const
 {
     // One statement: a walk page by page would sort the whole list once per page.
     QList<QStringList> out = textsOf(Database::Query(pageStatement(Direction::Forward, nullptr, -1, 0)));
-    if (m_spec.numberColumn >= 0) {
+    if (m_definition.numberColumn >= 0) {
         for (qsizetype r = 0; r < out.size(); ++r) {
-            if (m_spec.numberColumn < out[r].size())
-                out[r][m_spec.numberColumn] = QString::number(r + 1);
+            if (m_definition.numberColumn < out[r].size())
+                out[r][m_definition.numberColumn] = QString::number(r + 1);
         }
     }
     return out;
@@ -260,8 +268,8 @@ QList<QStringList> PagedRows::allTexts() const
 
 bool PagedRows::sort(int col, bool descending)
 {
-    const bool numbers = col >= 0 && col == m_spec.numberColumn;
-    if (!numbers && (col < 0 || col >= m_spec.sortKeys.size() || m_spec.sortKeys.at(col).isEmpty()))
+    const bool numbers = col >= 0 && col == m_definition.numberColumn;
+    if (!numbers && (col < 0 || col >= m_definition.sortKeys.size() || m_definition.sortKeys.at(col).isEmpty()))
         return false;
     m_sortColumn = col;
     m_sortDescending = descending;

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <deque>
 #include <functional>
+#include <memory>
 
 class DataSet;
 
@@ -21,12 +22,12 @@ class DataSet;
 // position. The number of rows comes from its own count; it is corrected
 // when a walk meets the end earlier or later than counted.
 //
-//   PagedRows::Spec spec;
-//   spec.columns = " a.ReceiptNO, a.TotalMoney ";
-//   spec.from.line(" from tb_ReceiptMain a ").line(" where a.Status = ?", {status});
-//   spec.rowKey = "a.ID";
-//   spec.texts = [](const DataSet &rows, int r) { return QStringList{...}; };
-//   PagedRows list(spec);
+//   PagedRows::Definition definition;
+//   definition.columns = " a.ReceiptNO, a.TotalMoney ";
+//   definition.from.line(" from tb_ReceiptMain a ").line(" where a.Status = ?", {status});
+//   definition.rowKey = "a.ID";
+//   definition.texts = [](const DataSet &rows, int r) { return QStringList{...}; };
+//   PagedRows list(definition);
 //   list.open();                       // the count and the first page
 //   const QStringList *row = list.texts(1234);
 //
@@ -38,7 +39,7 @@ public:
     // Rows held at most; pages far from the last one read are let go.
     static constexpr int HeldRows = 10 * PageSize;
 
-    struct Spec {
+    struct Definition {
         // The select list, without "select".
         QString columns;
         // " from ..." with the conditions and their values.
@@ -70,7 +71,9 @@ public:
         std::function<QList<QStringList>(const DataSet &rows)> readTexts;
     };
 
-    explicit PagedRows(Spec spec);
+    explicit PagedRows(Definition definition);
+    // A list of that definition, opened (counted, its first page read).
+    static std::shared_ptr<PagedRows> Open(Definition definition);
 
     // The sort key of a text column: letter case aside, a missing text as
     // an empty one.
@@ -101,8 +104,7 @@ public:
     // found the rows held at other positions; count() has the new number.
     std::function<void()> changed;
 
-    // The rows held now: from position heldFrom(), heldCount() of them.
-    qint64 heldFrom() const { return m_start; }
+    // How many rows are held now.
     int heldCount() const { return int(m_rows.size()); }
 
 private:
@@ -131,11 +133,11 @@ private:
     QList<QStringList> textsOf(const DataSet &rows) const;
     // Tells `changed` when the count differs, or the rows held moved.
     void setCount(qint64 count, bool moved = false);
-    bool sorted() const { return m_sortColumn >= 0 && m_sortColumn != m_spec.numberColumn; }
+    bool sorted() const { return m_sortColumn >= 0 && m_sortColumn != m_definition.numberColumn; }
     // Whether the order runs from the largest key to the smallest.
     bool keyDescending() const;
 
-    Spec m_spec;
+    Definition m_definition;
     qint64 m_count = 0;
     qint64 m_start = 0;
     std::deque<Row> m_rows;

@@ -137,7 +137,7 @@ TEST(StatConditionSetTest, StatementsKeepTheirLinesAndBindEveryValue)
     EXPECT_FALSE(totals.text().contains(QStringLiteral("作废")));
     EXPECT_EQ(totals.values().mid(2), all.values());
     EXPECT_EQ(totals.lines().last(), all.lines().at(3));
-    const PagedRows::Spec pages = StatReceiptList::Pages(set);
+    const PagedRows::Definition pages = StatReceiptList::Pages(set);
     for (const SqlText &from : {pages.from, pages.countFrom}) {
         EXPECT_EQ(from.values(), all.values());
         EXPECT_EQ(from.lines().last(), all.lines().at(3));

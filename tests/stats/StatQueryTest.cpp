@@ -584,7 +584,7 @@ TEST_P(StatQueryTest, SortedReceiptsAreTheWholeStatementInThatOrder)
         set.setChecked(condition, condition == StatCondition::ReceiptDate);
     set.setDates(QDate(2015, 4, 1), QDate(2015, 4, 30));
     set.setIncludeVoided(true);
-    const PagedRows::Spec list = StatReceiptList::Pages(set);
+    const PagedRows::Definition list = StatReceiptList::Pages(set);
     const int columns = int(StatColumns::ReceiptGrid().size());
     ASSERT_EQ(list.sortKeys.size(), columns);
     const QString unsorted = (StatQueries::ReceiptOrder(set) << StatQueries::ReceiptKey()).join(QStringLiteral(", "));

@@ -33,24 +33,25 @@ void addProducts(const ConnectionSettings &settings, int from, int to)
 
 // Columns: 0 the running number, 1 ID, 2 name, 3 code, 4 price. Unsorted
 // by the order given, then ID; newest first unless the order runs up.
-PagedRows::Spec productSpec(const QString &contains = QString(), const QStringList &order = {}, bool up = false)
+PagedRows::Definition productDefinition(const QString &contains = QString(), const QStringList &order = {},
+                                        bool up = false)
 {
-    PagedRows::Spec spec;
-    spec.order = order;
-    spec.newestFirst = !up;
-    spec.columns = QStringLiteral(" ID, Name, Code, Price ");
-    spec.from.line(QStringLiteral(" from tb_Product "));
+    PagedRows::Definition definition;
+    definition.order = order;
+    definition.newestFirst = !up;
+    definition.columns = QStringLiteral(" ID, Name, Code, Price ");
+    definition.from.line(QStringLiteral(" from tb_Product "));
     if (!contains.isEmpty())
-        spec.from.line(QStringLiteral(" where Lower(Name) like Lower(?) "), {u'%' + contains + u'%'});
-    spec.rowKey = QStringLiteral("ID");
-    spec.sortKeys = {QString(), QStringLiteral("ID"), QStringLiteral("Lower(coalesce(Name, ''))"),
-                     QStringLiteral("Lower(coalesce(Code, ''))"), QStringLiteral("coalesce(Price, 0)")};
-    spec.numberColumn = 0;
-    spec.texts = [](const DataSet &rows, int r) {
+        definition.from.line(QStringLiteral(" where Lower(Name) like Lower(?) "), {u'%' + contains + u'%'});
+    definition.rowKey = QStringLiteral("ID");
+    definition.sortKeys = {QString(), QStringLiteral("ID"), QStringLiteral("Lower(coalesce(Name, ''))"),
+                           QStringLiteral("Lower(coalesce(Code, ''))"), QStringLiteral("coalesce(Price, 0)")};
+    definition.numberColumn = 0;
+    definition.texts = [](const DataSet &rows, int r) {
         return QStringList{QString(), rows.value(r, 0).toString(), rows.value(r, 1).toString(),
                            rows.value(r, 2).toString(), rows.value(r, 3).toString()};
     };
-    return spec;
+    return definition;
 }
 
 // The IDs the whole statement gives in one read, in the order asked for.
@@ -120,7 +121,7 @@ TEST_P(PagedRowsTest, EverySortAndSearchGivesTheRowsOfTheWholeStatement)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.order.toStdString() + " " + c.contains.toStdString());
-        PagedRows rows(productSpec(c.contains, c.unsorted, !c.unsorted.isEmpty()));
+        PagedRows rows(productDefinition(c.contains, c.unsorted, !c.unsorted.isEmpty()));
         rows.open();
         if (c.column >= 0) {
             ASSERT_TRUE(rows.sort(c.column, c.descending));
@@ -154,7 +155,7 @@ TEST_P(PagedRowsTest, EverySortAndSearchGivesTheRowsOfTheWholeStatement)
 
 TEST_P(PagedRowsTest, ANameThatCannotBeSortedLeavesTheOrder)
 {
-    PagedRows rows(productSpec());
+    PagedRows rows(productDefinition());
     rows.open();
     EXPECT_FALSE(rows.sort(7, false));
     EXPECT_EQ(rows.sortColumn(), -1);
@@ -165,10 +166,10 @@ TEST_P(PagedRowsTest, ANameThatCannotBeSortedLeavesTheOrder)
 // by row, one call per page read (or for an export, one for every row).
 TEST_P(PagedRowsTest, TextsOfAWholeReadAreTheRowsOfTheRowByRowTexts)
 {
-    PagedRows rowByRow(productSpec());
+    PagedRows rowByRow(productDefinition());
     rowByRow.open();
     ASSERT_TRUE(rowByRow.sort(2, false));
-    PagedRows::Spec whole = productSpec();
+    PagedRows::Definition whole = productDefinition();
     int calls = 0;
     whole.readTexts = [&calls, texts = whole.texts](const DataSet &rows) {
         ++calls;
@@ -198,7 +199,7 @@ TEST_P(PagedRowsTest, AWalkReadsEveryRowOnceWhileOthersAddAndDelete)
 {
     for (const int sortColumn : {-1, 2}) {
         SCOPED_TRACE(sortColumn);
-        PagedRows rows(productSpec());
+        PagedRows rows(productDefinition());
         int changes = 0;
         rows.changed = [&] { ++changes; };
         rows.open();

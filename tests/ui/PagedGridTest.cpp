@@ -18,16 +18,16 @@ constexpr int Products = 2 * PagedRows::PageSize + 30;
 // A list of products read a page at a time: running number, ID, name.
 std::shared_ptr<PagedRows> productPages()
 {
-    PagedRows::Spec spec;
-    spec.columns = QStringLiteral(" ID, Name ");
-    spec.from.line(QStringLiteral(" from tb_Product "));
-    spec.rowKey = QStringLiteral("ID");
-    spec.numberColumn = 0;
-    spec.sortKeys = {QString(), QStringLiteral("ID"), QStringLiteral("Lower(coalesce(Name, ''))")};
-    spec.texts = [](const DataSet &rows, int r) {
+    PagedRows::Definition definition;
+    definition.columns = QStringLiteral(" ID, Name ");
+    definition.from.line(QStringLiteral(" from tb_Product "));
+    definition.rowKey = QStringLiteral("ID");
+    definition.numberColumn = 0;
+    definition.sortKeys = {QString(), QStringLiteral("ID"), QStringLiteral("Lower(coalesce(Name, ''))")};
+    definition.texts = [](const DataSet &rows, int r) {
         return QStringList{QString(), rows.value(r, 0).toString(), rows.value(r, 1).toString()};
     };
-    auto pages = std::make_shared<PagedRows>(spec);
+    auto pages = std::make_shared<PagedRows>(definition);
     pages->open();
     return pages;
 }
