@@ -6,14 +6,17 @@
 // The PostgreSQL cases need the ZELVAN_TEST_PG_* variables of the test
 // server script; without them only SQLite is measured.
 
+#include "RecordingPresenter.h"
 #include "ScaleData.h"
 #include "TestSupport.h"
+#include "core/AppContext.h"
 #include "masterdata/ProductHelper.h"
 #include "masterdata/TfrmProduct.h"
 #include "storage/Database.h"
 #include "ui/StringGrid.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 using namespace TestSupport;
@@ -87,30 +90,46 @@ void queryOnly(benchmark::State &state, Backend backend)
 }
 
 // The product window over 1 000 000 products as it reads them now: the
-// count and the first page drawn, or from there the last screen (End);
-// beside it the earlier design, every product read at once.
+// first page drawn (the count follows on the reading thread; here it is run
+// untimed after the drawing and its time is the counter count_ms), or from
+// there the last screen (End); beside it the earlier design, every product
+// read at once.
 enum class ListStep { FirstScreen, End, EverythingAtOnce };
 
 void scaleProductList(benchmark::State &state, Backend backend, ListStep step)
 {
     const ScaleData::Set set = ScaleData::ProductsDatabase(backend);
+    RecordingPresenter presenter;
+    AppContext::instance().setPresenter(&presenter);
+    presenter.holdLaterReads(true);
     TfrmProduct window;
     window.resize(1280, 800);
     if (step != ListStep::EverythingAtOnce) {
         window.show();
         QApplication::processEvents();
     }
+    const auto count = [&] {
+        presenter.runLaterReads();
+        QApplication::processEvents();
+    };
+    QElapsedTimer counting;
+    qint64 countNs = 0;
     for (auto _ : state) {
         switch (step) {
         case ListStep::FirstScreen:
             window.model().reload();
             QApplication::processEvents();
             window.grid()->viewport()->repaint();
+            state.PauseTiming();
+            counting.start();
+            count();
+            countNs += counting.nsecsElapsed();
+            state.ResumeTiming();
             break;
         case ListStep::End:
             state.PauseTiming();
             window.model().reload();
-            QApplication::processEvents();
+            count();
             state.ResumeTiming();
             window.grid()->setCurrentCell(2, window.grid()->rowCount() - 1);
             window.grid()->viewport()->repaint();
@@ -120,9 +139,12 @@ void scaleProductList(benchmark::State &state, Backend backend, ListStep step)
             break;
         }
     }
+    if (step == ListStep::FirstScreen)
+        state.counters["count_ms"] = double(countNs) / 1e6 / double(state.iterations());
     state.counters["rows"] = double(window.model().listCount());
     state.counters["held_rows"] = window.model().listPages() ? double(window.model().listPages()->heldCount()) : 0.0;
     state.counters["peak_MB"] = ScaleData::PeakMegabytes();
+    AppContext::instance().setPresenter(nullptr);
 }
 
 } // namespace

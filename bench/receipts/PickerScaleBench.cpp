@@ -2,7 +2,8 @@
 // characters, Chinese and Latin, over 100 000 and 1 000 000 products, on
 // SQLite and PostgreSQL, through the character index beside the scan of
 // every product. A search is what the picker asks when a key is released:
-// its first page of 100 products and the count of all it finds.
+// its first page of 200 products and the count of all it finds, which
+// through the index follows the page.
 //
 //   source <pg env>; build/bin/receipts_bench --benchmark_filter=scale
 //
@@ -18,6 +19,7 @@
 #include "TestSupport.h"
 #include "receipts/ProductSearch.h"
 #include "storage/Database.h"
+#include "storage/PagedRows.h"
 #include "storage/Schema.h"
 #include "storage/SqlDialect.h"
 
@@ -38,7 +40,8 @@ namespace {
 
 // Raised whenever the products made change, so that older caches are made anew.
 constexpr int GeneratorVersion = 2;
-constexpr int PageSize = 100;
+// The picker's page.
+constexpr int PageSize = PagedRows::PageSize;
 
 const char *const Brands[] = {"晨光",   "得力",   "齐心", "真彩", "白雪", "百乐", "三菱", "斑马",   "国誉",   "广博",
                               "金万年", "史泰博", "晨曦", "永生", "英雄", "马利", "中华", "施德楼", "辉柏嘉", "宝克"};
@@ -237,17 +240,37 @@ private:
     ConnectionSettings m_settings;
 };
 
+// Through the index, as the picker searches now: the first page, whose
+// count (when the page is full) follows on the reading thread; here it runs
+// untimed after the page and its time is the counter count_ms. Through the
+// scan, as before: the first page and the count.
 void typedSearch(benchmark::State &state, Backend backend, int count, QString typed, ProductSearch::Path path)
 {
     ScaleDatabase db(backend, count);
     qint64 found = 0;
     int shown = 0;
+    QElapsedTimer counting;
+    qint64 countNs = 0;
     for (auto _ : state) {
-        const ProductSearch::ProductPage page = ProductSearch::SearchProductPage(typed, PageSize, 0, path);
-        found = ProductSearch::CountProducts(typed, path);
-        shown = int(page.rows.size());
-        benchmark::DoNotOptimize(page);
+        if (path == ProductSearch::Path::Scan) {
+            const ProductSearch::ProductPage page = ProductSearch::SearchProductPage(typed, PageSize, 0, path);
+            found = ProductSearch::CountProducts(typed, path);
+            shown = int(page.rows.size());
+            benchmark::DoNotOptimize(page);
+            continue;
+        }
+        const std::shared_ptr<PagedRows> pages = ProductSearch::OpenPages(typed);
+        shown = pages->heldCount();
+        state.PauseTiming();
+        counting.start();
+        if (pages->countPending())
+            pages->countRows();
+        countNs += counting.nsecsElapsed();
+        found = pages->count();
+        state.ResumeTiming();
     }
+    if (path != ProductSearch::Path::Scan)
+        state.counters["count_ms"] = double(countNs) / 1e6 / double(state.iterations());
     state.counters["found"] = double(found);
     state.counters["shown"] = shown;
 }

@@ -7,6 +7,7 @@
 // server script; without them only SQLite is measured.
 
 #include "PickerScaleBench.h"
+#include "RecordingPresenter.h"
 #include "ScaleData.h"
 #include "TestSupport.h"
 #include "core/AppContext.h"
@@ -20,6 +21,7 @@
 #include "storage/Database.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 using namespace TestSupport;
@@ -128,28 +130,45 @@ void listAll(benchmark::State &state, Backend backend, bool withGrid)
 }
 
 // The receipt list "全部单据" over 1 000 000 receipts as the window shows it
-// now: the count and the first page (the grid drawn), or from there the last
-// screen (End); beside it the earlier design, every receipt read at once.
+// now: the first page until the grid is drawn (the count follows on the
+// reading thread; here it is run untimed after the drawing and its time is
+// the counter count_ms), or from there the last screen (End); beside it the
+// earlier design, every receipt read at once.
 enum class ListStep { FirstScreen, End, EverythingAtOnce };
 
 void scaleReceiptList(benchmark::State &state, Backend backend, ListStep step)
 {
     const ScaleData::Set set = ScaleData::ReceiptsDatabase(backend);
+    RecordingPresenter presenter;
+    AppContext::instance().setPresenter(&presenter);
+    presenter.holdLaterReads(true);
     MemoryReceiptNumbering numbering({"", "0", "1"});
     ReceiptWindowModel model(numbering);
     QWidget window;
     window.resize(1200, 700);
     ReceiptListView view(model, &window);
     window.show();
+    const auto count = [&] {
+        presenter.runLaterReads();
+        QCoreApplication::processEvents();
+    };
+    QElapsedTimer counting;
+    qint64 countNs = 0;
     for (auto _ : state) {
         switch (step) {
         case ListStep::FirstScreen:
             model.LoadReceiptList();
             view.list()->grab(); // drawn
+            state.PauseTiming();
+            counting.start();
+            count();
+            countNs += counting.nsecsElapsed();
+            state.ResumeTiming();
             break;
         case ListStep::End: {
             state.PauseTiming();
             model.LoadReceiptList();
+            count();
             state.ResumeTiming();
             view.list()->setFocus();
             view.list()->setCurrentCell(1, view.list()->rowCount() - 1);
@@ -161,9 +180,12 @@ void scaleReceiptList(benchmark::State &state, Backend backend, ListStep step)
             break;
         }
     }
+    if (step == ListStep::FirstScreen)
+        state.counters["count_ms"] = double(countNs) / 1e6 / double(state.iterations());
     state.counters["rows"] = double(model.listCount());
     state.counters["held_rows"] = model.listPages() ? double(model.listPages()->heldCount()) : 0.0;
     state.counters["peak_MB"] = ScaleData::PeakMegabytes();
+    AppContext::instance().setPresenter(nullptr);
 }
 
 void registerScale(Backend backend)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -66,6 +67,22 @@ public:
         Q_UNUSED(label);
         read();
         return true;
+    }
+
+    // A read whose result can wait (the count of a list already shown): the
+    // interface layer runs it off the interface thread with nothing shown
+    // and calls `done` on the interface thread once it ended, with what it
+    // threw. Both own all they touch, as a cancelled read does. Without
+    // windows both simply run here, in turn.
+    virtual void readLater(const std::function<void()> &read, const std::function<void(std::exception_ptr)> &done)
+    {
+        std::exception_ptr failure;
+        try {
+            read();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done(failure);
     }
 };
 

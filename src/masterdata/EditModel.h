@@ -23,6 +23,8 @@ Q_SIGNALS:
     void focusRequested(const QString &controlName);
     void changed();
     void listReloaded();
+    // The list shown has its number now (it came after the first page).
+    void listCounted();
 
 protected:
     void showHint(const QString &message)

@@ -9,13 +9,17 @@
 #include "storage/Database.h"
 #include "storage/InputText.h"
 
+#include <QPointer>
+
 ProductModel::ProductModel(QObject *parent) : EditModel(parent)
 {
 }
 
 QString ProductModel::countCaption() const
 {
-    return QStringLiteral("产品列表 （产品总数: ") + QString::number(listCount()) + QStringLiteral(" ）");
+    const QString number =
+        m_list && m_list->countPending() ? QStringLiteral("正在计数…") : QString::number(listCount());
+    return QStringLiteral("产品列表 （产品总数: ") + number + QStringLiteral(" ）");
 }
 
 qint64 ProductModel::listCount() const
@@ -73,11 +77,18 @@ void ProductModel::show()
 void ProductModel::reload()
 {
     // A list that failed or was cancelled leaves the one shown as it was.
-    std::optional<std::shared_ptr<PagedRows>> pages = ADOHelper::ReadLong(
-        QStringLiteral("正在读取产品列表…"), [definition = ListDefinition()] { return PagedRows::Open(definition); });
+    std::optional<std::shared_ptr<PagedRows>> pages =
+        ADOHelper::ReadLong(QStringLiteral("正在读取产品列表…"),
+                            [definition = ListDefinition()] { return PagedRows::OpenFirstPage(definition); });
     if (!pages)
         return;
     m_list = std::move(*pages);
+    // Counted while the first page is shown; without windows at once, so
+    // the list is whole when it is shown.
+    ADOHelper::CountLater(m_list, [self = QPointer<ProductModel>(this), list = std::weak_ptr<PagedRows>(m_list)] {
+        if (self && self->m_list == list.lock())
+            Q_EMIT self->listCounted();
+    });
     Q_EMIT listReloaded();
 }
 

@@ -114,6 +114,7 @@ TfrmProduct::TfrmProduct(QWidget *parent) : TfrmBaseForm(parent, 218)
     followModel(&m_model);
     connect(&m_model, &EditModel::changed, this, &TfrmProduct::showState);
     connect(&m_model, &EditModel::listReloaded, this, &TfrmProduct::showList);
+    connect(&m_model, &EditModel::listCounted, this, [this] { gbList->setTitle(m_model.countCaption()); });
     connect(imgRefreshProUnit, &QToolButton::clicked, this,
             ErrorBoundary::guarded([this] { imgRefreshProUnitClick(); }));
     connect(imgRefreshRemark, &QToolButton::clicked, this, ErrorBoundary::guarded([this] { imgRefreshRemarkClick(); }));

@@ -225,7 +225,7 @@ PagedRows::Definition PagesDefinition(const QString &text)
 
 std::shared_ptr<PagedRows> OpenPages(const QString &text)
 {
-    return PagedRows::Open(PagesDefinition(text));
+    return PagedRows::OpenFirstPage(PagesDefinition(text));
 }
 
 } // namespace ProductSearch

@@ -29,8 +29,9 @@ enum class Path {
 
 QList<ProductRow> SearchProducts(const QString &text);
 // The same products a page at a time, as the picker shows them: running
-// number, code, name, unit, price as an amount, remark. Opened: counted and
-// the first page read.
+// number, code, name, unit, price as an amount, remark. Opened: the first
+// page read, the count pending when that page is full (the picker counts
+// while it shows the page).
 std::shared_ptr<PagedRows> OpenPages(const QString &text);
 PagedRows::Definition PagesDefinition(const QString &text);
 

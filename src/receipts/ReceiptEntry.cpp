@@ -7,7 +7,9 @@
 #include "receipts/ProductSearch.h"
 #include "receipts/ReceiptNumbering.h"
 #include "receipts/ReceiptPrintWarnings.h"
+#include "storage/ADOHelper.h"
 #include "storage/InputText.h"
+#include "storage/PagedRows.h"
 
 namespace {
 
@@ -390,10 +392,14 @@ void ReceiptEntry::forgetEnteredAmounts()
 
 void ReceiptEntry::searchProducts(const QString &text)
 {
-    if (m_search)
+    if (m_search) {
         m_picker.fill(m_search(text));
-    else
-        m_picker.fill(ProductSearch::OpenPages(text));
+    } else {
+        std::shared_ptr<PagedRows> pages = ProductSearch::OpenPages(text);
+        // Counted while the first page is shown; the grid follows the number.
+        ADOHelper::CountLater(pages, {});
+        m_picker.fill(std::move(pages));
+    }
     Q_EMIT pickerRowsChanged();
 }
 

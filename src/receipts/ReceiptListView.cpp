@@ -76,6 +76,7 @@ ReceiptListView::ReceiptListView(ReceiptWindowModel &model, QWidget *parent)
     layout->addWidget(m_sgList, 1);
 
     connect(&model, &ReceiptWindowModel::listChanged, this, &ReceiptListView::showList);
+    connect(&model, &ReceiptWindowModel::listCounted, this, [this] { setTitle(m_model.listCaption()); });
     connect(&model, &ReceiptWindowModel::filterChanged, this, &ReceiptListView::showFilter);
     // Only the clerk's own choice reaches the handler; the program's own
     // selections are made with the box's signals blocked.

@@ -14,6 +14,8 @@
 #include "storage/IniHelper.h"
 #include "storage/InputText.h"
 
+#include <QPointer>
+
 namespace {
 
 const QString MainSection = QStringLiteral("Main");
@@ -363,21 +365,30 @@ int ReceiptWindowModel::LoadReceiptList()
 {
     std::optional<std::shared_ptr<PagedRows>> pages;
     try {
-        pages = ADOHelper::ReadLong(QStringLiteral("正在读取收据列表…"),
-                                    [definition = ListDefinition(listQuery())] { return PagedRows::Open(definition); });
+        pages = ADOHelper::ReadLong(QStringLiteral("正在读取收据列表…"), [definition = ListDefinition(listQuery())] {
+            return PagedRows::OpenFirstPage(definition);
+        });
     } catch (const ClosedDataSetError &) {
         // Reported already.
     }
     // A list that failed or was cancelled shows nothing rather than rows
     // that do not match the range and search chosen.
     m_list = pages ? std::move(*pages) : nullptr;
+    // Counted while the first page is shown; without windows at once, so
+    // the list is whole when it is shown.
+    ADOHelper::CountLater(m_list, [self = QPointer<ReceiptWindowModel>(this), list = std::weak_ptr<PagedRows>(m_list)] {
+        if (self && self->m_list == list.lock())
+            Q_EMIT self->listCounted();
+    });
     Q_EMIT listChanged();
     return int(listCount());
 }
 
 QString ReceiptWindowModel::listCaption() const
 {
-    return QStringLiteral("【收据列表】 总数: ") + QString::number(listCount());
+    const QString number =
+        m_list && m_list->countPending() ? QStringLiteral("正在计数…") : QString::number(listCount());
+    return QStringLiteral("【收据列表】 总数: ") + number;
 }
 
 PagedRows::Definition ReceiptWindowModel::ListDefinition(const ReceiptListQuery &query)

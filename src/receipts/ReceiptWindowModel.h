@@ -110,6 +110,8 @@ public:
 
 Q_SIGNALS:
     void listChanged();
+    // The list shown has its number now (it came after the first page).
+    void listCounted();
     void filterChanged(ReceiptRange::Filter filter);
 
 private:

@@ -4,6 +4,7 @@
 #include "core/AppError.h"
 #include "core/MessagePresenter.h"
 #include "storage/Database.h"
+#include "storage/PagedRows.h"
 #include "storage/SqlDialect.h"
 #include "storage/TextMatch.h"
 
@@ -101,6 +102,35 @@ bool RunLongRead(const QString &label, const std::function<void()> &read)
     if (!ended)
         throw ClosedDataSetError();
     return !cancelled;
+}
+
+void CountLater(const std::shared_ptr<PagedRows> &rows, std::function<void()> counted)
+{
+    if (!rows || !rows->countPending())
+        return;
+    const std::weak_ptr<PagedRows> list = rows;
+    const auto number = std::make_shared<std::optional<qint64>>();
+    presenter().readLater(
+        [list, number, statement = rows->countStatement()] {
+            // A newer list has taken its place: its count is not wanted.
+            if (list.expired())
+                return;
+            const DataSet result = Database::Query(statement);
+            *number = result.recordCount() > 0 ? result.value(0, 0).toLongLong() : 0;
+        },
+        [list, number, counted = std::move(counted)](std::exception_ptr failure) {
+            const std::shared_ptr<PagedRows> rows = list.lock();
+            if (!rows)
+                return;
+            if (failure) {
+                reportedRead([&]() -> bool { std::rethrow_exception(failure); });
+                rows->setCounted(rows->count());
+            } else if (*number) {
+                rows->setCounted(**number);
+            }
+            if (counted)
+                counted();
+        });
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 class AppError;
+class PagedRows;
 
 // The door to the database and to the standard message boxes. Each operation
 // catches its own failures, shows the failure report ("函数名：…") and gives
@@ -49,6 +50,13 @@ auto ReadLong(const QString &label, Read read) -> std::optional<std::invoke_resu
         return std::nullopt;
     return std::move(*value);
 }
+
+// Counts a list opened with its count pending (PagedRows::openFirstPage)
+// as the presenter runs reads that can wait: off the interface thread while
+// the first page is shown. `counted` runs once the list has its number; a
+// list let go meanwhile is not counted. A failed count is reported as
+// GetQuery reports it, and the list keeps the rows it knows.
+void CountLater(const std::shared_ptr<PagedRows> &rows, std::function<void()> counted);
 
 // True when the statement affected at least one row.
 bool ExecSql(const SqlText &sql);

@@ -36,6 +36,13 @@ std::shared_ptr<PagedRows> PagedRows::Open(Definition definition)
     return rows;
 }
 
+std::shared_ptr<PagedRows> PagedRows::OpenFirstPage(Definition definition)
+{
+    auto rows = std::make_shared<PagedRows>(std::move(definition));
+    rows->openFirstPage();
+    return rows;
+}
+
 QString PagedRows::TextSortKey(const QString &column)
 {
     return QStringLiteral("Lower(coalesce(") + column + QStringLiteral(", ''))");
@@ -140,20 +147,41 @@ void PagedRows::setCount(qint64 count, bool moved)
 
 void PagedRows::open()
 {
-    const DataSet counted =
-        Database::Query(SqlText()
-                            .line(QStringLiteral(" select count(*) "))
-                            .append(m_definition.countFrom.isEmpty() ? m_definition.from : m_definition.countFrom));
-    m_count = counted.recordCount() > 0 ? counted.value(0, 0).toLongLong() : 0;
+    openFirstPage();
+    if (m_countPending)
+        countRows();
+}
+
+void PagedRows::openFirstPage()
+{
     m_rows.clear();
     m_start = 0;
     std::vector<Row> page = readPage(Direction::Forward, nullptr, PageSize);
     m_rows.assign(std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
-    // Rows added or deleted between the count and the page.
-    if (int(m_rows.size()) < PageSize)
-        m_count = qint64(m_rows.size());
-    else
-        m_count = std::max<qint64>(m_count, qint64(m_rows.size()));
+    m_count = qint64(m_rows.size());
+    // A page that is not full holds every row: no count is needed.
+    m_countPending = int(m_rows.size()) == PageSize;
+}
+
+SqlText PagedRows::countStatement() const
+{
+    return SqlText()
+        .line(QStringLiteral(" select count(*) "))
+        .append(m_definition.countFrom.isEmpty() ? m_definition.from : m_definition.countFrom);
+}
+
+void PagedRows::setCounted(qint64 counted)
+{
+    m_countPending = false;
+    // Rows added or deleted since the rows held were read: a walk meeting
+    // the end corrects the count, but never below the rows known.
+    setCount(std::max<qint64>(counted, m_start + qint64(m_rows.size())));
+}
+
+void PagedRows::countRows()
+{
+    const DataSet counted = Database::Query(countStatement());
+    setCounted(counted.recordCount() > 0 ? counted.value(0, 0).toLongLong() : 0);
 }
 
 void PagedRows::readAround(qint64 row)

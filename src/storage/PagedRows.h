@@ -28,7 +28,7 @@ class DataSet;
 //   definition.rowKey = "a.ID";
 //   definition.texts = [](const DataSet &rows, int r) { return QStringList{...}; };
 //   PagedRows list(definition);
-//   list.open();                       // the count and the first page
+//   list.open();                       // the first page and the count
 //   const QStringList *row = list.texts(1234);
 //
 // Every read throws DatabaseError when its statement fails.
@@ -72,15 +72,32 @@ public:
     };
 
     explicit PagedRows(Definition definition);
-    // A list of that definition, opened (counted, its first page read).
+    // A list of that definition, opened (its first page read, counted).
     static std::shared_ptr<PagedRows> Open(Definition definition);
+    // A list of that definition with its first page read and its count
+    // left pending when that page is full (openFirstPage).
+    static std::shared_ptr<PagedRows> OpenFirstPage(Definition definition);
 
     // The sort key of a text column: letter case aside, a missing text as
     // an empty one.
     static QString TextSortKey(const QString &column);
 
-    // Counts the rows and reads the first page.
+    // Reads the first page, and counts the rows when that page is full.
     void open();
+    // Reads the first page only. A page that is not full is the whole list;
+    // after a full one the count is pending: count() is the rows read so far
+    // until countRows() or setCounted() gives the number. A large table's
+    // count costs more than its first page, and the page is what a window
+    // shows first.
+    void openFirstPage();
+    bool countPending() const { return m_countPending; }
+    // The statement that counts the rows; it may run on another thread.
+    SqlText countStatement() const;
+    // Takes in the number countStatement() gave (tells `changed`); the rows
+    // known already count even when another workstation deleted rows since.
+    void setCounted(qint64 counted);
+    // Runs countStatement() and takes the number in.
+    void countRows();
     qint64 count() const { return m_count; }
 
     // The texts of the row at position `row` (0 = first), read when not held;
@@ -143,4 +160,5 @@ private:
     std::deque<Row> m_rows;
     int m_sortColumn = -1;
     bool m_sortDescending = false;
+    bool m_countPending = false;
 };

@@ -217,4 +217,21 @@ bool Read(QWidget *parent, const Texts &texts, std::function<void()> read)
     return true;
 }
 
+void ReadLater(std::function<void()> read, std::function<void(std::exception_ptr)> done)
+{
+    ReadingThread::Post([read = std::move(read), done = std::move(done)]() mutable {
+        std::exception_ptr failure;
+        try {
+            read();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
+            return;
+        QMetaObject::invokeMethod(
+            application, [done = std::move(done), failure] { done(failure); }, Qt::QueuedConnection);
+    });
+}
+
 } // namespace BackgroundWork

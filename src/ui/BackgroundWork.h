@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <atomic>
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -57,5 +58,10 @@ void Run(QWidget *parent, const Texts &texts, const std::function<void(Progress 
 // finishes unseen, so it owns everything it touches (copies, shared
 // pointers), never the window or the caller's locals.
 bool Read(QWidget *parent, const Texts &texts, std::function<void()> read);
+
+// Runs a read on the reading thread, after the reads posted before it,
+// without a box and without waiting; `done` runs on the interface thread
+// afterwards with what the read threw. Both own everything they touch.
+void ReadLater(std::function<void()> read, std::function<void(std::exception_ptr)> done);
 
 } // namespace BackgroundWork

@@ -207,3 +207,9 @@ bool MessageBoxPresenter::runRead(const QString &label, const std::function<void
     return BackgroundWork::Read(activeParent(), {QStringLiteral("请稍候"), label, QStringLiteral("dlgReadProgress")},
                                 read);
 }
+
+void MessageBoxPresenter::readLater(const std::function<void()> &read,
+                                    const std::function<void(std::exception_ptr)> &done)
+{
+    BackgroundWork::ReadLater(read, done);
+}

@@ -30,6 +30,8 @@ public:
     std::optional<QString> askText(const QString &caption, const QString &label, const QString &text) override;
     // On the reading thread, with the progress box "请稍候" over the active window.
     bool runRead(const QString &label, const std::function<void()> &read) override;
+    // On the reading thread, after the reads asked before it.
+    void readLater(const std::function<void()> &read, const std::function<void(std::exception_ptr)> &done) override;
 
     // The box a message of the given kind is shown in, not yet shown; the
     // caller owns it. Exposed so the captions, icons and buttons can be

@@ -135,6 +135,8 @@ TEST_P(ProductSearchTest, IndexFindsWhatTheScanFindsInTheSameOrder)
             EXPECT_EQ(ProductSearch::CountProducts(typed, Path::Scan), expected.size());
             // The picker's pages, read as it scrolls.
             const auto pages = ProductSearch::OpenPages(typed);
+            if (pages->countPending())
+                pages->countRows();
             EXPECT_EQ(pages->count(), expected.size());
             QStringList paged;
             for (const QStringList &row : pages->allTexts())

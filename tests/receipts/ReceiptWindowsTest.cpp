@@ -378,6 +378,34 @@ TEST_P(ReceiptWindowsTest, ThePickerWalksPastItsFirstPageOfProducts)
     EXPECT_EQ(grid->cells(4, 1), whole.at(at).price);
 }
 
+// A long list shows its first page before it is counted: the caption says
+// it is counting, and the count, when it comes, gives the caption its
+// number and the grid its rows.
+TEST_P(ReceiptWindowsTest, AListShowsItsFirstPageAndItsNumberFollows)
+{
+    const int receipts = PagedRows::PageSize + 45;
+    QStringList values;
+    for (int i = 0; i < receipts; ++i)
+        values.append(QStringLiteral("('N%1', '2015-04-20 08:00:00', 1, '正常')").arg(i, 4, 10, QChar(u'0')));
+    execAdmin(QStringLiteral(" insert into tb_ReceiptMain (ReceiptNO, ReceiptDate, TotalMoney, Status) values ")
+              + values.join(u','));
+    presenter().holdLaterReads(true);
+    TfrmPrint window;
+    window.resize(1366, 768);
+    window.show();
+    auto *list = Child<StringGrid>(&window, "sgList");
+    auto *group = Child<QGroupBox>(&window, "gbList");
+    EXPECT_EQ(list->rowCount(), PagedRows::PageSize + 1);
+    EXPECT_EQ(list->cells(1, 1), QStringLiteral("N%1").arg(receipts - 1, 4, 10, QChar(u'0')));
+    EXPECT_EQ(group->title(), QStringLiteral("【收据列表】 总数: 正在计数…"));
+
+    EXPECT_EQ(presenter().runLaterReads(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(group->title(), QStringLiteral("【收据列表】 总数: %1").arg(receipts));
+    EXPECT_EQ(list->rowCount(), receipts + 1);
+    EXPECT_EQ(list->cells(1, receipts), QStringLiteral("N0000"));
+}
+
 TEST_P(ReceiptWindowsTest, AdministratorDoubleClicksAListedReceiptIntoTheEditor)
 {
     exec(" insert into tb_PayType (Name) values (?)", {QStringLiteral("现金")});

@@ -257,6 +257,48 @@ TEST_P(PagedRowsTest, AWalkReadsEveryRowOnceWhileOthersAddAndDelete)
     }
 }
 
+// The first page comes before the count: a list that fits one page needs
+// no count, a longer one is counted afterwards, and the count is never
+// below the rows already read, whatever another workstation deleted.
+TEST_P(PagedRowsTest, TheFirstPageComesBeforeItsCount)
+{
+    struct Case {
+        QString contains;
+        qint64 expected;
+        bool pending;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("没有"), 0, false},
+        // One name in 37 of each letter case: fewer than a page.
+        {QStringLiteral("ab1"), fullQueryIds(QStringLiteral("ID"), QStringLiteral("ab1")).size(), false},
+        {QString(), ProductCount, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.contains.toStdString());
+        PagedRows rows(productDefinition(c.contains));
+        int changes = 0;
+        rows.changed = [&] { ++changes; };
+        rows.openFirstPage();
+        EXPECT_EQ(rows.countPending(), c.pending);
+        EXPECT_EQ(rows.count(), std::min<qint64>(c.expected, PagedRows::PageSize));
+        if (rows.countPending())
+            rows.countRows();
+        EXPECT_FALSE(rows.countPending());
+        EXPECT_EQ(rows.count(), c.expected);
+        EXPECT_EQ(changes, c.pending ? 1 : 0);
+    }
+
+    // Counted after every product but ten was deleted: the page read stays.
+    PagedRows rows(productDefinition());
+    rows.openFirstPage();
+    ASSERT_TRUE(rows.countPending());
+    const QString keep = fullQueryIds(QStringLiteral("ID desc")).at(9);
+    ExecAdmin(m_db.settings(), QStringLiteral("delete from tb_Product where ID < %1").arg(keep));
+    rows.setCounted(Database::Query(rows.countStatement()).value(0, 0).toLongLong());
+    EXPECT_EQ(rows.count(), PagedRows::PageSize);
+    EXPECT_EQ(rows.cell(0, PagedRows::PageSize - 1), QString::number(PagedRows::PageSize));
+}
+
 INSTANTIATE_ON_BACKENDS(PagedRowsTest);
 
 } // namespace

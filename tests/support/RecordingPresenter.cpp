@@ -52,6 +52,27 @@ std::optional<QString> RecordingPresenter::askText(const QString &caption, const
     return m_texts.isEmpty() ? std::nullopt : m_texts.takeFirst();
 }
 
+void RecordingPresenter::readLater(const std::function<void()> &read,
+                                   const std::function<void(std::exception_ptr)> &done)
+{
+    if (m_holdLaterReads) {
+        m_laterReads.append({read, done});
+        return;
+    }
+    MessagePresenter::readLater(read, done);
+}
+
+int RecordingPresenter::runLaterReads()
+{
+    int ran = 0;
+    while (!m_laterReads.isEmpty()) {
+        const auto [read, done] = m_laterReads.takeFirst();
+        MessagePresenter::readLater(read, done);
+        ++ran;
+    }
+    return ran;
+}
+
 bool RecordingPresenter::runRead(const QString &label, const std::function<void()> &read)
 {
     m_reads.append(label);
@@ -73,6 +94,8 @@ void RecordingPresenter::clear()
     m_saveAnswers.clear();
     m_files.clear();
     m_texts.clear();
+    m_laterReads.clear();
+    m_holdLaterReads = false;
 }
 
 QList<RecordingPresenter::Message> RecordingPresenter::questions() const

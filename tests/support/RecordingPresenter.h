@@ -46,6 +46,9 @@ public:
     std::optional<QString> askText(const QString &caption, const QString &label, const QString &text) override;
     // Runs the read at once, unless the user is to cancel it (cancelNextRead).
     bool runRead(const QString &label, const std::function<void()> &read) override;
+    // Runs the read and then done at once, or keeps both for
+    // runLaterReads while later reads are held (holdLaterReads).
+    void readLater(const std::function<void()> &read, const std::function<void(std::exception_ptr)> &done) override;
 
     // Forgets what was recorded and every answer not yet taken.
     void clear();
@@ -61,6 +64,11 @@ public:
     // layer's reading thread, say); an empty one goes back to at once.
     using ReadRunner = std::function<bool(const QString &label, const std::function<void()> &read)>;
     void setReadRunner(ReadRunner runner) { m_readRunner = std::move(runner); }
+    // Reads that can wait are kept until runLaterReads, as the interface
+    // layer's reading thread keeps them until the interface thread is free.
+    void holdLaterReads(bool hold) { m_holdLaterReads = hold; }
+    // Runs the reads kept so far, each followed by its done; how many ran.
+    int runLaterReads();
 
     const QList<Message> &messages() const { return m_messages; }
     // Texts of the messages of one kind, in the order shown.
@@ -84,4 +92,6 @@ private:
     QStringList m_reads;
     QList<bool> m_cancelReads;
     ReadRunner m_readRunner;
+    bool m_holdLaterReads = false;
+    QList<std::pair<std::function<void()>, std::function<void(std::exception_ptr)>>> m_laterReads;
 };

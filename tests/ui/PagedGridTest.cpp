@@ -1,11 +1,17 @@
+#include "RecordingPresenter.h"
 #include "TestSupport.h"
+#include "core/AppContext.h"
+#include "storage/ADOHelper.h"
 #include "storage/DataSet.h"
 #include "storage/Database.h"
 #include "storage/PagedRows.h"
+#include "ui/BackgroundWork.h"
+#include "ui/MessageBoxPresenter.h"
 #include "ui/StringGrid.h"
 #include "ui/StringTableModel.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -15,8 +21,9 @@ namespace {
 
 constexpr int Products = 2 * PagedRows::PageSize + 30;
 
-// A list of products read a page at a time: running number, ID, name.
-std::shared_ptr<PagedRows> productPages()
+// A list of products read a page at a time: running number, ID, name;
+// counted, or with its count pending.
+std::shared_ptr<PagedRows> productPages(bool counted = true)
 {
     PagedRows::Definition definition;
     definition.columns = QStringLiteral(" ID, Name ");
@@ -27,9 +34,7 @@ std::shared_ptr<PagedRows> productPages()
     definition.texts = [](const DataSet &rows, int r) {
         return QStringList{QString(), rows.value(r, 0).toString(), rows.value(r, 1).toString()};
     };
-    auto pages = std::make_shared<PagedRows>(definition);
-    pages->open();
-    return pages;
+    return counted ? PagedRows::Open(definition) : PagedRows::OpenFirstPage(definition);
 }
 
 QString firstName(const QString &order)
@@ -103,6 +108,39 @@ TEST_P(PagedGridTest, TheGridFollowsACountThatChangedUnderIt)
     QCoreApplication::processEvents();
     EXPECT_EQ(m_grid.rowCount(), Products + 3);
     EXPECT_EQ(m_grid.cells(2, Products + 2), QStringLiteral("新2"));
+}
+
+// The first page is drawn before the list is counted: the count runs on
+// the program's reading thread meanwhile, and the grid grows to it after.
+TEST_P(PagedGridTest, TheFirstPageShowsWhileTheReadingThreadCountsTheList)
+{
+    MessageBoxPresenter boxes;
+    AppContext::instance().setPresenter(&boxes);
+    const auto restore = qScopeGuard([] {
+        AppContext::instance().setPresenter(&RecordingPresenter::current());
+        // The reading thread lets go of the test's database before it goes.
+        BackgroundWork::Read(nullptr, {}, [] { Database::CloseThreadConnection(); });
+    });
+    const std::shared_ptr<PagedRows> pages = productPages(false);
+    ASSERT_TRUE(pages->countPending());
+    QThread *countedOn = nullptr;
+    bool counted = false;
+    ADOHelper::CountLater(pages, [&] {
+        countedOn = QThread::currentThread();
+        counted = true;
+    });
+    m_grid.tableModel()->setRowSource(pages);
+    m_grid.show();
+    EXPECT_EQ(m_grid.rowCount(), PagedRows::PageSize + 1) << "the first page, before its count";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counted; }, 10000));
+    EXPECT_EQ(countedOn, QThread::currentThread()) << "told on the interface thread";
+    EXPECT_EQ(pages->count(), Products);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_grid.rowCount(), Products + 1);
+    m_grid.setCurrentCell(1, 1);
+    QTest::keyClick(&m_grid, Qt::Key_End);
+    EXPECT_EQ(m_grid.cells(2, Products), firstName(QStringLiteral("ID asc")));
 }
 
 INSTANTIATE_ON_BACKENDS(PagedGridTest);
