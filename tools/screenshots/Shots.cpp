@@ -163,7 +163,7 @@ QList<Shot> shellShots()
         {QStringLiteral("login-upgrade"),
          [](S &s, const QString &name) {
              // The box over the login window while an older database's
-             // tables are upgraded, a good part done.
+             // tables are upgraded, about two thirds done.
              TfrmLogin login(s.mainWindow().sharedWindows());
              login.setGeometry(0, 0, S::Width, S::Height);
              login.show();
