@@ -17,6 +17,11 @@ QString UnreachableMessage(const QString &problem)
     return problem.trimmed().isEmpty() ? QStringLiteral("无法连接 SQL Server 数据库！") : problem;
 }
 
+QString UpgradeFailureMessage(const QString &reason)
+{
+    return QStringLiteral("数据库升级失败：") + reason;
+}
+
 std::optional<QStringList> ActiveUserNames()
 {
     DataSet query;

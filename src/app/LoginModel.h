@@ -12,6 +12,9 @@ QString FailureMessage(); // one message for a wrong name, a wrong password and 
 // that names the fault (a missing or invalid embedded file) when there is
 // one, else the one for an unreachable server.
 QString UnreachableMessage(const QString &problem = QString());
+// The upgrade of an older database's tables failed for reason: the login
+// then goes on as when the database cannot be reached.
+QString UpgradeFailureMessage(const QString &reason);
 
 // Names of the active accounts in the order the database returns them;
 // nullopt when there is none or the database cannot be read.

@@ -6,8 +6,10 @@
 #include "app/ModalWindow.h"
 #include "app/SharedWindows.h"
 #include "core/AppContext.h"
+#include "core/AppError.h"
 #include "storage/ADOHelper.h"
 #include "storage/Database.h"
+#include "ui/BackgroundWork.h"
 #include "ui/BusyCursor.h"
 #include "ui/ErrorBoundary.h"
 
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 
@@ -123,14 +126,56 @@ void TfrmLogin::FormShow()
     // A login made while the test was waiting has already closed the window.
     if (!isVisible())
         return;
-    if (connected) {
-        MyHelper::LoadActiveUserNames(m_userName);
-        m_password->setFocus();
-        return;
+    if (!connected) {
+        ADOHelper::ShowError(LoginModel::UnreachableMessage(problem));
+    } else {
+        const bool upgraded = upgradeDatabase();
+        if (!self)
+            return;
+        if (upgraded) {
+            MyHelper::LoadActiveUserNames(m_userName);
+            m_password->setFocus();
+            return;
+        }
     }
-    ADOHelper::ShowError(LoginModel::UnreachableMessage(problem));
     if (QWidget *connection = m_shared.instance(WindowId::DBMssql))
         ModalWindow::Exec(connection);
+}
+
+// The first connection to a database of an older version upgrades its
+// tables, which takes minutes on a big one: done here, before anything reads
+// the database, on a thread of its own with a box that says so and how far
+// it got, so that nobody takes the program for hung. The box has no "取消":
+// a step is one transaction, but leaving between steps would leave a
+// database this program cannot work on. False when the upgrade failed,
+// after saying why.
+bool TfrmLogin::upgradeDatabase()
+{
+    if (!Database::SchemaUpgradePending(Database::CurrentSettings()))
+        return true;
+    try {
+        RunUpgrade(this, [](const UpgradeReport &report) {
+            // The work's thread ends with the work: its connection goes too.
+            const auto close = qScopeGuard([] { Database::CloseThreadConnection(); });
+            Database::OpenUpgrading(report);
+        });
+    } catch (const AppError &error) {
+        ADOHelper::ShowError(LoginModel::UpgradeFailureMessage(error.message()));
+        return false;
+    }
+    // The box had the keys; the password field is to have them next.
+    activateWindow();
+    return true;
+}
+
+void TfrmLogin::RunUpgrade(QWidget *parent, const std::function<void(const UpgradeReport &report)> &work)
+{
+    const BackgroundWork::Texts texts{QStringLiteral("升级数据库"),
+                                      QStringLiteral("正在升级数据库，数据多时需要几分钟，请勿关闭程序……"),
+                                      QStringLiteral("dlgUpgradeProgress"), false};
+    BackgroundWork::Run(parent, texts, [&work](BackgroundWork::Progress &progress) {
+        work([&progress](int done, int total) { progress.report(done, total); });
+    });
 }
 
 void TfrmLogin::imgLoginClick()

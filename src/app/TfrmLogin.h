@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class ClickablePicture;
 class QComboBox;
@@ -10,8 +11,10 @@ class SharedWindows;
 
 // The login window: full screen, borderless, a centred panel with the list of
 // active names, the password field and two pictures to log in and to leave.
-// When shown it tests the database (the interface stays responsive); when
-// the database cannot be reached it says so and offers the connection window.
+// When shown it tests the database (the interface stays responsive) and
+// upgrades an older database's tables with a box that tells how far it got;
+// when the database cannot be reached or the upgrade fails it says so and
+// offers the connection window.
 class TfrmLogin : public QDialog
 {
     Q_OBJECT
@@ -25,6 +28,12 @@ public:
 
     QComboBox *userNameBox() const { return m_userName; }
     QLineEdit *passwordEdit() const { return m_password; }
+
+    // Runs work (an upgrade of the database's tables) on a thread of its own
+    // behind the upgrade's box over parent, which has no "取消"; work tells
+    // its share through report. What work throws is thrown again here.
+    using UpgradeReport = std::function<void(int done, int total)>;
+    static void RunUpgrade(QWidget *parent, const std::function<void(const UpgradeReport &report)> &work);
 
 Q_SIGNALS:
     // A login succeeded with the account's stored name and power; the window
@@ -41,6 +50,7 @@ protected:
 
 private:
     void FormShow();
+    bool upgradeDatabase();
     void imgLoginClick();
     void imgExitClick();
 

@@ -111,7 +111,7 @@ void dropConnection(ThreadState &state)
     state.broken = false;
 }
 
-QSqlDatabase openConnection()
+QSqlDatabase openConnection(const Schema::UpgradeProgress &progress = {})
 {
     ThreadState &state = threadState();
     const ConnectionSettings settings = Database::CurrentSettings();
@@ -152,7 +152,7 @@ QSqlDatabase openConnection()
             QSqlQuery setup(db);
             setup.exec(statement);
         }
-        Schema::Upgrade(db, dialect);
+        Schema::Upgrade(db, dialect, progress);
     } catch (...) {
         db.close();
         db = QSqlDatabase();
@@ -348,6 +348,34 @@ bool TestConnection(int seconds, const ConnectionSettings &settings, QString *pr
     if (problem)
         *problem = probe->done ? probe->problem : QString();
     return probe->done && probe->ok;
+}
+
+bool SchemaUpgradePending(const ConnectionSettings &settings)
+{
+    static std::atomic<int> counter{0};
+    const QString name = QStringLiteral("zelvan-version-%1").arg(++counter);
+    bool pending = false;
+    {
+        const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
+        QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), name);
+        try {
+            // A file still to be made on first start is made current.
+            if (settings.kind != DatabaseKind::Sqlite || EmbeddedDatabase::RequireFile(settings, false)) {
+                dialect.configure(db, settings, ConnectTimeoutSeconds);
+                pending = db.open() && Schema::UpgradePending(db);
+            }
+        } catch (const AppError &) {
+            pending = false; // the connection that follows names the fault
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return pending;
+}
+
+void OpenUpgrading(const std::function<void(int done, int total)> &progress)
+{
+    openConnection(progress);
 }
 
 void CloseThreadConnection()

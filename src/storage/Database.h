@@ -4,6 +4,7 @@
 #include "storage/DataSet.h"
 #include "storage/SqlText.h"
 
+#include <functional>
 #include <optional>
 
 class DatabaseError;
@@ -40,6 +41,22 @@ int Exec(const SqlText &sql);
 // the fault when there is more to say than "no connection" (a missing or
 // invalid file, a value the driver cannot take), else the empty text.
 bool TestConnection(int seconds, const ConnectionSettings &settings, QString *problem = nullptr);
+
+// Whether the database the settings name holds the tables of an older
+// version of this program, which the first connection of any thread will
+// upgrade. Read on a throwaway connection that upgrades nothing, opened with
+// the settings' time-out on the calling thread, so it belongs after a
+// successful TestConnection. False for a database without the tables, a
+// newer one and one that cannot be read: the connection that follows
+// reports why.
+bool SchemaUpgradePending(const ConnectionSettings &settings);
+
+// Opens the calling thread's connection, which upgrades an older database as
+// every first connection does, telling progress after each statement of the
+// upgrade how many of all are done (Schema::Upgrade). Does nothing when the
+// connection is open already. Throws DatabaseError; an upgrade that failed
+// leaves its step undone and the connection closed.
+void OpenUpgrading(const std::function<void(int done, int total)> &progress);
 
 // Closes the calling thread's connection (threads that end, tests).
 void CloseThreadConnection();

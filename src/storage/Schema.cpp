@@ -114,7 +114,13 @@ void Create(QSqlDatabase &db, const SqlDialect &dialect)
     });
 }
 
-void Upgrade(QSqlDatabase &db, const SqlDialect &dialect)
+bool UpgradePending(const QSqlDatabase &db)
+{
+    const int version = Version(db);
+    return version > 0 && version < CurrentVersion;
+}
+
+void Upgrade(QSqlDatabase &db, const SqlDialect &dialect, const UpgradeProgress &progress)
 {
     const int version = Version(db);
     if (version > CurrentVersion)
@@ -122,7 +128,16 @@ void Upgrade(QSqlDatabase &db, const SqlDialect &dialect)
             QStringLiteral("数据库版本（%1）比本程序新（%2），请升级程序。").arg(version).arg(CurrentVersion));
     if (version == 0)
         return; // no tables of this program: nothing to upgrade
+    QList<QStringList> steps;
+    int total = 0;
     for (int step = version + 1; step <= CurrentVersion; ++step) {
+        steps.append(dialect.schemaStatements(step));
+        total += int(steps.last().size());
+    }
+    int done = 0;
+    for (int step = version + 1; step <= CurrentVersion; ++step) {
+        const QStringList &statements = steps.at(step - version - 1);
+        const int before = done;
         inTransaction(db, dialect, [&] {
             const QString lock = dialect.lockTableStatement(QStringLiteral("tb_SchemaVersion"));
             if (!lock.isEmpty())
@@ -131,10 +146,18 @@ void Upgrade(QSqlDatabase &db, const SqlDialect &dialect)
             // waited for the lock.
             if (Version(db) >= step)
                 return;
-            for (const QString &statement : dialect.schemaStatements(step))
+            for (const QString &statement : statements) {
                 exec(db, dialect, statement);
+                if (progress)
+                    progress(++done, total);
+            }
             exec(db, dialect, QStringLiteral("insert into tb_SchemaVersion (Version) values (?)"), {step});
         });
+        if (done < before + int(statements.size())) {
+            done = before + int(statements.size());
+            if (progress)
+                progress(done, total);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "storage/ConnectionSettings.h"
 
 #include <QString>
+#include <functional>
 
 class QSqlDatabase;
 class SqlDialect;
@@ -44,8 +45,15 @@ void Create(QSqlDatabase &db, const SqlDialect &dialect);
 // time, each in a transaction that holds other workstations off, so two
 // that start at once do not both run a step. A database without the tables
 // is left alone. Throws DatabaseError, also for a database newer than
-// this program.
-void Upgrade(QSqlDatabase &db, const SqlDialect &dialect);
+// this program. progress, when given, is told after each statement how many
+// of all the statements of all the steps still to take are done (a step that
+// another workstation took meanwhile counts as done at once), so a window can
+// show how far an upgrade of a big database got; called on db's thread.
+using UpgradeProgress = std::function<void(int done, int total)>;
+void Upgrade(QSqlDatabase &db, const SqlDialect &dialect, const UpgradeProgress &progress = {});
+// Whether db's tables are of an older version than this program's; false
+// for a database without the tables and for a newer one.
+bool UpgradePending(const QSqlDatabase &db);
 enum class InitResult { Created, AlreadyInitialized, Unreachable, Failed };
 // Initialises an empty server database named by the settings, or creates
 // the embedded file they name when there is none; refuses a database that

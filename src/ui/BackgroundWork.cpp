@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QThread>
@@ -109,6 +110,26 @@ private:
     std::thread m_thread;
 };
 
+// Keeps a box without "取消" on screen while its work runs: Escape and the
+// window's close button would hide it and leave the user without word.
+class StaysOpen : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 // Waits on the interface thread for work that tells its end through
@@ -144,9 +165,15 @@ public:
         box.setMinimumDuration(0);
         box.setAutoClose(false);
         box.setAutoReset(false);
+        StaysOpen staysOpen;
+        if (!texts.cancellable) {
+            box.setCancelButton(nullptr);
+            box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
+            box.installEventFilter(&staysOpen);
+        }
         bool left = false;
         const auto cancel = [&] {
-            if (progress.m_cancel.exchange(true))
+            if (!texts.cancellable || progress.m_cancel.exchange(true))
                 return;
             if (onCancel == OnCancel::Leave) {
                 left = true;
@@ -173,6 +200,7 @@ public:
         while (!shared.ended && !left)
             loop.exec();
         poll.stop();
+        box.removeEventFilter(&staysOpen);
         box.close();
         return !left;
     }

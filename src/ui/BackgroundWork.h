@@ -11,14 +11,19 @@ class QWidget;
 // log, reading a list or a statistic) runs on a thread of its own while the
 // calling window keeps painting. A busy cursor shows at once; a progress box
 // over the window (after half a second, window-modal) tells how far it got and
-// offers "取消". Until the box shows, clicks and keys wait, so nothing started
-// by a second click runs inside the first.
+// offers "取消" unless the work must not be left halfway. Until the box shows,
+// clicks and keys wait, so nothing started by a second click runs inside the
+// first.
 namespace BackgroundWork {
 
 struct Texts {
     QString title;      // the box's caption
     QString label;      // what is being done
     QString objectName; // of the box, for tests
+    // False for work that must run to its end (an upgrade of the database's
+    // tables): the box then has no "取消", and neither Escape nor closing the
+    // box ends it.
+    bool cancellable = true;
 };
 
 // How long work runs before its box shows.

@@ -10,12 +10,18 @@
 #include "app/TfrmMain.h"
 #include "core/AppContext.h"
 #include "storage/EmbeddedDatabase.h"
+#include "storage/Schema.h"
+#include "storage/SqlDialect.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -228,6 +234,111 @@ TEST_F(TfrmLoginTest, MissingOrInvalidDatabaseFileIsNamedThenConnectionWindowOpe
             EXPECT_EQ(file.readAll(), c.content);
         login->hide();
     }
+}
+
+// The embedded database of a program folder as the release before this one
+// left it (the tables of version CurrentVersion - 1) with two active
+// accounts, made the current database; extra runs after the tables are made.
+ConnectionSettings OlderDatabase(const QString &extra = QString())
+{
+    ConnectionSettings settings;
+    settings.kind = DatabaseKind::Sqlite;
+    settings.database = QStringLiteral("old.db");
+    const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
+    for (int version = 1; version < Schema::CurrentVersion; ++version) {
+        for (const QString &statement : dialect.schemaStatements(version))
+            ExecAdmin(settings, dialect.translate(statement));
+        ExecAdmin(settings, QStringLiteral("insert into tb_SchemaVersion (Version) values (%1)").arg(version));
+    }
+    ExecAdmin(settings, QStringLiteral("insert into tb_User (UserName, RealName, PWD, Power, Status) values "
+                                       "('admin', '系统管理员', '', '管理员', '有效'), "
+                                       "('clerk', '出纳', '', '普通用户', '有效')"));
+    if (!extra.isEmpty())
+        ExecAdmin(settings, extra);
+    EXPECT_TRUE(settings.save());
+    return settings;
+}
+
+// The version the file records, read on a connection of the test's own.
+int StoredVersion(const ConnectionSettings &settings)
+{
+    int version = -1;
+    {
+        AddConnection(QStringLiteral("version"), settings);
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("version"));
+        version = Schema::Version(db);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("version"));
+    return version;
+}
+
+// An older database is upgraded when the login window opens, before the names
+// are read, on a thread of its own under a box without "取消". Another
+// connection holds the upgrade back until the box has shown: only an
+// upgrade off the interface thread lets the box show and the hold end.
+TEST_F(TfrmLoginTest, AnOlderDatabaseIsUpgradedOffTheInterfaceThreadUnderABoxBeforeTheNamesAreListed)
+{
+    ProgramFolder folder;
+    const ConnectionSettings settings = OlderDatabase();
+    AddConnection(QStringLiteral("holder"), settings);
+    {
+        QSqlDatabase holder = QSqlDatabase::database(QStringLiteral("holder"));
+        ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
+    }
+    struct Seen {
+        bool shown = false;
+        QString title, label;
+        bool hasCancel = true;
+        bool stayedOpen = false;
+    } seen;
+    WhenVisible("QProgressDialog", [&](QWidget *w) {
+        auto *box = static_cast<QProgressDialog *>(w);
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.label = box->labelText();
+        seen.hasCancel = box->findChild<QPushButton *>() != nullptr;
+        QTest::keyClick(box, Qt::Key_Escape);
+        seen.stayedOpen = box->isVisible() && box->objectName() == QStringLiteral("dlgUpgradeProgress");
+        QSqlDatabase holder = QSqlDatabase::database(QStringLiteral("holder"));
+        QSqlQuery(holder).exec(QStringLiteral("COMMIT"));
+    });
+    showLogin();
+    ASSERT_TRUE(WaitFor([&] { return login->userNameBox()->count() == 2; }));
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, QStringLiteral("升级数据库"));
+    EXPECT_EQ(seen.label, QStringLiteral("正在升级数据库，数据多时需要几分钟，请勿关闭程序……"));
+    EXPECT_FALSE(seen.hasCancel);
+    EXPECT_TRUE(seen.stayedOpen);
+    EXPECT_EQ(StoredVersion(settings), Schema::CurrentVersion);
+    EXPECT_EQ(login->userNameBox()->itemText(1), QStringLiteral("clerk"));
+    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == login->passwordEdit(); }, 2000))
+        << "the password field has the keys again after the box";
+    EXPECT_TRUE(RecordingPresenter::current().messages().isEmpty());
+}
+
+// An upgrade that fails is told with the database's reason, the database
+// stays as it was, and the connection window opens instead of the names.
+TEST_F(TfrmLoginTest, AFailedUpgradeIsToldAndTheConnectionWindowOpens)
+{
+    ProgramFolder folder;
+    // The last step makes this table; one already there makes it fail.
+    const ConnectionSettings settings = OlderDatabase(QStringLiteral("create table tb_ProductGram (Gram text)"));
+    bool connectionShown = false;
+    WhenVisible("TfrmDBMssql", [&](QWidget *w) {
+        connectionShown = w->isWindow() && w->isModal();
+        w->close();
+    });
+    showLogin();
+    ASSERT_TRUE(WaitFor([&] { return connectionShown; }));
+    QApplication::processEvents();
+    const QStringList errors = RecordingPresenter::current().texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.at(0).startsWith(QStringLiteral("数据库升级失败："))) << qPrintable(errors.at(0));
+    EXPECT_TRUE(errors.at(0).contains(QStringLiteral("tb_ProductGram"))) << qPrintable(errors.at(0));
+    EXPECT_EQ(StoredVersion(settings), Schema::CurrentVersion - 1);
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_EQ(login->userNameBox()->count(), 0);
 }
 
 TEST_F(TfrmLoginTest, InterfaceKeepsRunningWhileTheTestWaits)

@@ -4,6 +4,7 @@
 #include "storage/Schema.h"
 #include "storage/SqlDialect.h"
 
+#include <QSqlDatabase>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -53,6 +54,20 @@ protected:
         if (!pgDatabase.isEmpty())
             ExecAdmin(PostgresAdminSettings(),
                       QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
+    }
+
+    // The version recorded, read on a connection of the test's own.
+    int storedVersion() const
+    {
+        const QString name = QUuid::createUuid().toString(QUuid::Id128);
+        int version = -1;
+        {
+            AddConnection(name, settings);
+            QSqlDatabase db = QSqlDatabase::database(name);
+            version = Schema::Version(db);
+        }
+        QSqlDatabase::removeDatabase(name);
+        return version;
     }
 
     ProgramFolder folder;
@@ -143,10 +158,70 @@ TEST_P(SchemaUpgradeTest, AVersion3DatabaseGetsTheIndexOfItsProductsCharacters)
               0);
 }
 
+// The login window shows how far an upgrade got: the statements of the
+// steps still to take (here 4 and 5 of a version-3 database), each told as it
+// is done; a current database has nothing pending and tells nothing.
+TEST_P(SchemaUpgradeTest, AnUpgradeTellsEachOfTheStatementsOfItsPendingStepsAsTheyAreDone)
+{
+    const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
+    for (int step = 2; step <= 3; ++step)
+        for (const QString &statement : dialect.schemaStatements(step))
+            ExecAdmin(settings, dialect.translate(statement));
+    ExecAdmin(settings, QStringLiteral("insert into tb_SchemaVersion (Version) values (3)"));
+    ExecAdmin(settings, QStringLiteral("insert into tb_Product (Code, Name) values ('Ab-1', '打印纸')"));
+    int pending = 0;
+    for (int step = 4; step <= Schema::CurrentVersion; ++step)
+        pending += int(dialect.schemaStatements(step).size());
+    ASSERT_GT(pending, 0);
+
+    EXPECT_TRUE(Database::SchemaUpgradePending(settings));
+    EXPECT_EQ(storedVersion(), 3) << "looking upgrades nothing";
+    QList<std::pair<int, int>> told;
+    const auto record = [&told](int done, int total) { told.append({done, total}); };
+    Database::OpenUpgrading(record);
+    QList<std::pair<int, int>> expected;
+    for (int done = 1; done <= pending; ++done)
+        expected.append({done, pending});
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(Database::Query(SqlText().line(" select max(Version) from tb_SchemaVersion")).value(0, 0).toInt(),
+              Schema::CurrentVersion);
+    EXPECT_EQ(ProductGramDifferences(), QStringList());
+
+    EXPECT_FALSE(Database::SchemaUpgradePending(settings));
+    told.clear();
+    Database::CloseThreadConnection();
+    Database::OpenUpgrading(record);
+    EXPECT_TRUE(told.isEmpty());
+}
+
+// A step that fails is undone as a whole and the steps before it stay
+// taken: the database is left at a version the program can upgrade again.
+TEST_P(SchemaUpgradeTest, AFailedStepIsUndoneAndTheUpgradeStaysPending)
+{
+    // Step 5 makes this table; one already there stops it halfway.
+    ExecAdmin(settings, QStringLiteral("create table tb_ProductGram (Gram varchar(10))"));
+    ASSERT_TRUE(Database::SchemaUpgradePending(settings));
+    int lastTold = 0;
+    int total = 0;
+    EXPECT_THROW(Database::OpenUpgrading([&](int done, int all) {
+                     lastTold = done;
+                     total = all;
+                 }),
+                 DatabaseError);
+    EXPECT_EQ(storedVersion(), 4);
+    EXPECT_TRUE(Database::SchemaUpgradePending(settings));
+    int firstSteps = 0;
+    for (int step = 2; step <= 4; ++step)
+        firstSteps += int(SqlDialect::forKind(settings.kind).schemaStatements(step).size());
+    EXPECT_GE(lastTold, firstSteps) << "the steps before were told done";
+    EXPECT_LT(lastTold, total) << "the failed step was not";
+}
+
 TEST_P(SchemaUpgradeTest, ANewerDatabaseIsRefusedUntouched)
 {
     ExecAdmin(settings,
               QStringLiteral("insert into tb_SchemaVersion (Version) values (%1)").arg(Schema::CurrentVersion + 1));
+    EXPECT_FALSE(Database::SchemaUpgradePending(settings)) << "the program cannot upgrade it";
     try {
         Database::Query(SqlText().line(" select count(*) from tb_ReceiptMain"));
         FAIL() << "a database newer than the program was opened";

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -101,6 +102,37 @@ TEST(BackgroundWork, TheBoxShowsAfterHalfASecondAndItsCancelReachesTheWork)
     });
     EXPECT_TRUE(stopped);
     EXPECT_GE(*shownAfter, BackgroundWork::BoxDelayMs - 20) << "no box flashes up for quick work";
+}
+
+// Work that must run to its end (an upgrade of the tables) gets a box
+// without "取消" that neither Escape nor closing takes away.
+TEST(BackgroundWork, ABoxOfWorkThatMustEndOffersNoCancelAndStaysOpen)
+{
+    QWidget window;
+    window.show();
+    BackgroundWork::Texts texts = Texts;
+    texts.cancellable = false;
+    std::atomic<bool> release{false};
+    bool stayedOpen = false;
+    bool hadCancel = true;
+    WhenTheBoxShows(window, [&](QProgressDialog &box) {
+        hadCancel = box.findChild<QPushButton *>() != nullptr;
+        QTest::keyClick(&box, Qt::Key_Escape);
+        box.close();
+        QCoreApplication::processEvents();
+        stayedOpen = box.isVisible() && !box.wasCanceled();
+        release = true;
+    });
+    bool cancelled = true;
+    BackgroundWork::Run(&window, texts, [&](BackgroundWork::Progress &progress) {
+        WaitInWork([&] { return release.load(); });
+        cancelled = progress.cancelled();
+    });
+    EXPECT_TRUE(release.load()) << "the box showed";
+    EXPECT_FALSE(hadCancel);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(window.findChild<QProgressDialog *>(), nullptr) << "the box is gone afterwards";
 }
 
 // The user sees at once that the program works, and what is typed or

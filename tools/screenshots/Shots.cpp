@@ -160,6 +160,26 @@ QList<Shot> shellShots()
              login.show();
              s.save(&login, name);
          }},
+        {QStringLiteral("login-upgrade"),
+         [](S &s, const QString &name) {
+             // The box over the login window while an older database's
+             // tables are upgraded, about two thirds done.
+             TfrmLogin login(s.mainWindow().sharedWindows());
+             login.setGeometry(0, 0, S::Width, S::Height);
+             login.show();
+             S::settle();
+             shootModal(
+                 s, name,
+                 [&login] {
+                     TfrmLogin::RunUpgrade(&login, [](const TfrmLogin::UpgradeReport &report) {
+                         for (int done = 0; done <= 30; ++done) {
+                             report(qMin(done, 13), 20);
+                             QThread::msleep(50);
+                         }
+                     });
+                 },
+                 {}, "QProgressDialog");
+         }},
         {QStringLiteral("main"), [](S &s, const QString &name) { s.save(&s.mainWindow(), name); }},
         {QStringLiteral("main-navigation"),
          [](S &s, const QString &name) {
