@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
+#include <algorithm>
 
 QString SqliteDialect::fileUri(const QString &path)
 {
@@ -50,8 +52,12 @@ QStringList SqliteDialect::sessionSetup() const
 {
     // A write-ahead log keeps readers and the writer apart, and a receipt's
     // one transaction costs one sync instead of one per statement.
+    // A statistic that groups a million lines sorts them; SQLite sorts large
+    // sets in parts on helper threads when allowed to (it is not by
+    // default), one per processor core here, up to four.
+    const int sortThreads = std::clamp(QThread::idealThreadCount(), 1, 4);
     return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=FULL"),
-            QStringLiteral("PRAGMA foreign_keys=ON")};
+            QStringLiteral("PRAGMA foreign_keys=ON"), QStringLiteral("PRAGMA threads=%1").arg(sortThreads)};
 }
 
 bool SqliteDialect::beginSnapshot(QSqlDatabase &db) const
