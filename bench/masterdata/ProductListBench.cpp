@@ -99,6 +99,17 @@ enum class ListStep { FirstScreen, End, EverythingAtOnce };
 void scaleProductList(benchmark::State &state, Backend backend, ListStep step)
 {
     const ScaleData::Set set = ScaleData::ProductsDatabase(backend);
+    // What the window and its list hold: the memory it adds while it lives.
+    // The first grid drawn in a process loads fonts and styles once, and the
+    // first statement the database's driver, which are not the list's.
+    Database::Query(SqlText().line(QStringLiteral(" select count(*) from tb_User ")));
+    {
+        StringGrid warm;
+        warm.resize(200, 100);
+        warm.show();
+        warm.grab();
+    }
+    const double before = ScaleData::ResidentMegabytes();
     RecordingPresenter presenter;
     AppContext::instance().setPresenter(&presenter);
     presenter.holdLaterReads(true);
@@ -144,6 +155,7 @@ void scaleProductList(benchmark::State &state, Backend backend, ListStep step)
     state.counters["rows"] = double(window.model().listCount());
     state.counters["held_rows"] = window.model().listPages() ? double(window.model().listPages()->heldCount()) : 0.0;
     state.counters["peak_MB"] = ScaleData::PeakMegabytes();
+    state.counters["held_MB"] = ScaleData::ResidentMegabytes() - before;
     AppContext::instance().setPresenter(nullptr);
 }
 

@@ -19,6 +19,7 @@
 #include "receipts/ReceiptStore.h"
 #include "receipts/ReceiptWindowModel.h"
 #include "storage/Database.h"
+#include "ui/StringGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -139,6 +140,17 @@ enum class ListStep { FirstScreen, End, EverythingAtOnce };
 void scaleReceiptList(benchmark::State &state, Backend backend, ListStep step)
 {
     const ScaleData::Set set = ScaleData::ReceiptsDatabase(backend);
+    // What the window and its list hold: the memory it adds while it lives.
+    // The first grid drawn in a process loads fonts and styles once, and the
+    // first statement the database's driver, which are not the list's.
+    Database::Query(SqlText().line(QStringLiteral(" select count(*) from tb_User ")));
+    {
+        StringGrid warm;
+        warm.resize(200, 100);
+        warm.show();
+        warm.grab();
+    }
+    const double before = ScaleData::ResidentMegabytes();
     RecordingPresenter presenter;
     AppContext::instance().setPresenter(&presenter);
     presenter.holdLaterReads(true);
@@ -185,6 +197,7 @@ void scaleReceiptList(benchmark::State &state, Backend backend, ListStep step)
     state.counters["rows"] = double(model.listCount());
     state.counters["held_rows"] = model.listPages() ? double(model.listPages()->heldCount()) : 0.0;
     state.counters["peak_MB"] = ScaleData::PeakMegabytes();
+    state.counters["held_MB"] = ScaleData::ResidentMegabytes() - before;
     AppContext::instance().setPresenter(nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "ScaleData.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "storage/Schema.h"
 
@@ -412,6 +413,16 @@ double PeakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
+}
+
+double ResidentMegabytes()
+{
+    // The second number of statm: resident pages.
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0.0;
 }
 
 } // namespace ScaleData

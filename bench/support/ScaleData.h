@@ -99,5 +99,8 @@ Set ProductsDatabase(TestSupport::Backend backend, int products = 0, Access acce
 
 // The benchmark program's memory at its peak so far, in MB.
 double PeakMegabytes();
+// The memory the process holds now (resident), in megabytes: the difference
+// across a window's life is what that window holds.
+double ResidentMegabytes();
 
 } // namespace ScaleData
