@@ -221,16 +221,23 @@ SqlText earlierSaleStatistics(const StatConditionSet &conditions)
 
 enum class Design { Earlier, Now };
 
+// The session as the earlier design ran its statistics: PostgreSQL
+// compiling long statements, SQLite sorting on one thread (the program
+// turns both round now).
+void earlierSession(Backend backend)
+{
+    Database::Exec(
+        SqlText().line(backend == Backend::Pgsql ? QStringLiteral(" reset jit") : QStringLiteral(" PRAGMA threads=0")));
+}
+
 // The sales statistics from the statement to the grid's rows.
 void scaleSales(benchmark::State &state, Backend backend, ScaleData::ReceiptSize size, Design design, QDate from,
                 QDate to)
 {
     const ScaleData::Set set = ScaleData::ReceiptsDatabase(
         backend, size, design == Design::Earlier ? ScaleData::Indexes::Version3 : ScaleData::Indexes::Current);
-    // The earlier design ran with the server's default of compiling long
-    // statements (the program turns it off now).
-    if (design == Design::Earlier && backend == Backend::Pgsql)
-        Database::Exec(SqlText().line(QStringLiteral(" reset jit")));
+    if (design == Design::Earlier)
+        earlierSession(backend);
     const StatConditionSet conditions = datesOnly(from, to);
     const SqlText statement =
         design == Design::Earlier ? earlierSaleStatistics(conditions) : StatQueries::SaleStatistics(conditions);
@@ -336,8 +343,7 @@ void registerScale(Backend b)
     every(benchmark::RegisterBenchmark(
         (name + "/sales_year_of_10M_lines/earlier_statement").c_str(), [b](benchmark::State &state) {
             const ScaleData::Set set = ScaleData::ReceiptsDatabase(b, ScaleData::FullReceipts());
-            if (b == Backend::Pgsql)
-                Database::Exec(SqlText().line(QStringLiteral(" reset jit")));
+            earlierSession(b);
             const SqlText statement = earlierSaleStatistics(datesOnly(QDate(2020, 1, 1), QDate(2020, 12, 31)));
             StatResult result;
             for (auto _ : state)
