@@ -98,7 +98,11 @@ bool StatWindowModel::run()
             Reading read;
             if (list) {
                 read.result = kind->totalsResult(Database::Query(totals));
-                read.pages = PagedRows::Open(*list);
+                // The totals counted the same receipts: the list takes their
+                // number rather than counting them again.
+                read.pages = PagedRows::OpenFirstPage(*list);
+                if (read.pages->countPending())
+                    read.pages->setCounted(read.result.count);
                 return read;
             }
             const DataSet query = Database::Query(statement);
