@@ -100,16 +100,7 @@ void scaleProductList(benchmark::State &state, Backend backend, ListStep step)
 {
     const ScaleData::Set set = ScaleData::ProductsDatabase(backend);
     // What the window and its list hold: the memory it adds while it lives.
-    // The first grid drawn in a process loads fonts and styles once, and the
-    // first statement the database's driver, which are not the list's.
-    Database::Query(SqlText().line(QStringLiteral(" select count(*) from tb_User ")));
-    {
-        StringGrid warm;
-        warm.resize(200, 100);
-        warm.show();
-        warm.grab();
-    }
-    const double before = ScaleData::ResidentMegabytes();
+    const double before = ScaleData::BaselineMegabytes();
     RecordingPresenter presenter;
     AppContext::instance().setPresenter(&presenter);
     presenter.holdLaterReads(true);

@@ -3,7 +3,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "storage/Database.h"
 #include "storage/Schema.h"
+#include "ui/StringGrid.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -423,6 +425,18 @@ double ResidentMegabytes()
         return 0.0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0.0;
+}
+
+double BaselineMegabytes()
+{
+    Database::Query(SqlText().line(QStringLiteral(" select count(*) from tb_User ")));
+    {
+        StringGrid warm;
+        warm.resize(200, 100);
+        warm.show();
+        warm.grab();
+    }
+    return ResidentMegabytes();
 }
 
 } // namespace ScaleData

@@ -102,5 +102,9 @@ double PeakMegabytes();
 // The memory the process holds now (resident), in megabytes: the difference
 // across a window's life is what that window holds.
 double ResidentMegabytes();
+// The resident memory once the database's driver has run a first statement
+// and a first grid has been drawn (fonts and styles load once per process):
+// the base from which a window's memory is counted.
+double BaselineMegabytes();
 
 } // namespace ScaleData
