@@ -6,17 +6,15 @@
 // The PostgreSQL cases need the ZELVAN_TEST_PG_* variables of the test
 // server script; without them only SQLite is measured.
 
-#include "RecordingPresenter.h"
+#include "HeldCounts.h"
 #include "ScaleData.h"
 #include "TestSupport.h"
-#include "core/AppContext.h"
 #include "masterdata/ProductHelper.h"
 #include "masterdata/TfrmProduct.h"
 #include "storage/Database.h"
 #include "ui/StringGrid.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 using namespace TestSupport;
@@ -101,21 +99,13 @@ void scaleProductList(benchmark::State &state, Backend backend, ListStep step)
     const ScaleData::Set set = ScaleData::ProductsDatabase(backend);
     // What the window and its list hold: the memory it adds while it lives.
     const double before = ScaleData::BaselineMegabytes();
-    RecordingPresenter presenter;
-    AppContext::instance().setPresenter(&presenter);
-    presenter.holdLaterReads(true);
+    HeldCounts counts;
     TfrmProduct window;
     window.resize(1280, 800);
     if (step != ListStep::EverythingAtOnce) {
         window.show();
         QApplication::processEvents();
     }
-    const auto count = [&] {
-        presenter.runLaterReads();
-        QApplication::processEvents();
-    };
-    QElapsedTimer counting;
-    qint64 countNs = 0;
     for (auto _ : state) {
         switch (step) {
         case ListStep::FirstScreen:
@@ -123,15 +113,13 @@ void scaleProductList(benchmark::State &state, Backend backend, ListStep step)
             QApplication::processEvents();
             window.grid()->viewport()->repaint();
             state.PauseTiming();
-            counting.start();
-            count();
-            countNs += counting.nsecsElapsed();
+            counts.run();
             state.ResumeTiming();
             break;
         case ListStep::End:
             state.PauseTiming();
             window.model().reload();
-            count();
+            counts.run();
             state.ResumeTiming();
             window.grid()->setCurrentCell(2, window.grid()->rowCount() - 1);
             window.grid()->viewport()->repaint();
@@ -142,12 +130,11 @@ void scaleProductList(benchmark::State &state, Backend backend, ListStep step)
         }
     }
     if (step == ListStep::FirstScreen)
-        state.counters["count_ms"] = double(countNs) / 1e6 / double(state.iterations());
+        state.counters["count_ms"] = counts.averageMilliseconds(state.iterations());
     state.counters["rows"] = double(window.model().listCount());
     state.counters["held_rows"] = window.model().listPages() ? double(window.model().listPages()->heldCount()) : 0.0;
     state.counters["peak_MB"] = ScaleData::PeakMegabytes();
     state.counters["held_MB"] = ScaleData::ResidentMegabytes() - before;
-    AppContext::instance().setPresenter(nullptr);
 }
 
 } // namespace

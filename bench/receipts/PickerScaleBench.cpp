@@ -40,8 +40,6 @@ namespace {
 
 // Raised whenever the products made change, so that older caches are made anew.
 constexpr int GeneratorVersion = 2;
-// The picker's page.
-constexpr int PageSize = PagedRows::PageSize;
 
 const char *const Brands[] = {"晨光",   "得力",   "齐心", "真彩", "白雪", "百乐", "三菱", "斑马",   "国誉",   "广博",
                               "金万年", "史泰博", "晨曦", "永生", "英雄", "马利", "中华", "施德楼", "辉柏嘉", "宝克"};
@@ -240,36 +238,34 @@ private:
     ConnectionSettings m_settings;
 };
 
-// Through the index, as the picker searches now: the first page, whose
-// count (when the page is full) follows on the reading thread; here it runs
-// untimed after the page and its time is the counter count_ms. Through the
-// scan, as before: the first page and the count.
+// The first page, as the picker reads it. Through the index, as the picker
+// searches now, the count (when the page is full) follows on the reading
+// thread; here it runs untimed after the page and its time is the counter
+// count_ms. Through the scan, as before, the page and the count are timed.
 void typedSearch(benchmark::State &state, Backend backend, int count, QString typed, ProductSearch::Path path)
 {
     ScaleDatabase db(backend, count);
+    const bool scan = path == ProductSearch::Path::Scan;
     qint64 found = 0;
     int shown = 0;
     QElapsedTimer counting;
     qint64 countNs = 0;
     for (auto _ : state) {
-        if (path == ProductSearch::Path::Scan) {
-            const ProductSearch::ProductPage page = ProductSearch::SearchProductPage(typed, PageSize, 0, path);
-            found = ProductSearch::CountProducts(typed, path);
-            shown = int(page.rows.size());
-            benchmark::DoNotOptimize(page);
-            continue;
-        }
-        const std::shared_ptr<PagedRows> pages = ProductSearch::OpenPages(typed);
+        const std::shared_ptr<PagedRows> pages = PagedRows::OpenFirstPage(ProductSearch::PagesDefinition(typed, path));
         shown = pages->heldCount();
-        state.PauseTiming();
-        counting.start();
+        if (!scan) {
+            state.PauseTiming();
+            counting.start();
+        }
         if (pages->countPending())
             pages->countRows();
-        countNs += counting.nsecsElapsed();
+        if (!scan) {
+            countNs += counting.nsecsElapsed();
+            state.ResumeTiming();
+        }
         found = pages->count();
-        state.ResumeTiming();
     }
-    if (path != ProductSearch::Path::Scan)
+    if (!scan)
         state.counters["count_ms"] = double(countNs) / 1e6 / double(state.iterations());
     state.counters["found"] = double(found);
     state.counters["shown"] = shown;

@@ -6,8 +6,8 @@
 // The PostgreSQL cases need the ZELVAN_TEST_PG_* variables of the test
 // server script; without them only SQLite is measured.
 
+#include "HeldCounts.h"
 #include "PickerScaleBench.h"
-#include "RecordingPresenter.h"
 #include "ScaleData.h"
 #include "TestSupport.h"
 #include "core/AppContext.h"
@@ -22,7 +22,6 @@
 #include "ui/StringGrid.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 using namespace TestSupport;
@@ -142,36 +141,26 @@ void scaleReceiptList(benchmark::State &state, Backend backend, ListStep step)
     const ScaleData::Set set = ScaleData::ReceiptsDatabase(backend);
     // What the window and its list hold: the memory it adds while it lives.
     const double before = ScaleData::BaselineMegabytes();
-    RecordingPresenter presenter;
-    AppContext::instance().setPresenter(&presenter);
-    presenter.holdLaterReads(true);
+    HeldCounts counts;
     MemoryReceiptNumbering numbering({"", "0", "1"});
     ReceiptWindowModel model(numbering);
     QWidget window;
     window.resize(1200, 700);
     ReceiptListView view(model, &window);
     window.show();
-    const auto count = [&] {
-        presenter.runLaterReads();
-        QCoreApplication::processEvents();
-    };
-    QElapsedTimer counting;
-    qint64 countNs = 0;
     for (auto _ : state) {
         switch (step) {
         case ListStep::FirstScreen:
             model.LoadReceiptList();
             view.list()->grab(); // drawn
             state.PauseTiming();
-            counting.start();
-            count();
-            countNs += counting.nsecsElapsed();
+            counts.run();
             state.ResumeTiming();
             break;
         case ListStep::End: {
             state.PauseTiming();
             model.LoadReceiptList();
-            count();
+            counts.run();
             state.ResumeTiming();
             view.list()->setFocus();
             view.list()->setCurrentCell(1, view.list()->rowCount() - 1);
@@ -184,12 +173,11 @@ void scaleReceiptList(benchmark::State &state, Backend backend, ListStep step)
         }
     }
     if (step == ListStep::FirstScreen)
-        state.counters["count_ms"] = double(countNs) / 1e6 / double(state.iterations());
+        state.counters["count_ms"] = counts.averageMilliseconds(state.iterations());
     state.counters["rows"] = double(model.listCount());
     state.counters["held_rows"] = model.listPages() ? double(model.listPages()->heldCount()) : 0.0;
     state.counters["peak_MB"] = ScaleData::PeakMegabytes();
     state.counters["held_MB"] = ScaleData::ResidentMegabytes() - before;
-    AppContext::instance().setPresenter(nullptr);
 }
 
 void registerScale(Backend backend)

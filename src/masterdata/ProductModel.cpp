@@ -17,9 +17,7 @@ ProductModel::ProductModel(QObject *parent) : EditModel(parent)
 
 QString ProductModel::countCaption() const
 {
-    const QString number =
-        m_list && m_list->countPending() ? QStringLiteral("正在计数…") : QString::number(listCount());
-    return QStringLiteral("产品列表 （产品总数: ") + number + QStringLiteral(" ）");
+    return QStringLiteral("产品列表 （产品总数: ") + ADOHelper::CountText(m_list) + QStringLiteral(" ）");
 }
 
 qint64 ProductModel::listCount() const

@@ -2,12 +2,10 @@
 
 #include "masterdata/EditModel.h"
 #include "masterdata/ProductList.h"
+#include "masterdata/ProductRecord.h"
 #include "storage/PagedRows.h"
 
-#include "masterdata/ProductRecord.h"
 #include <memory>
-#include <optional>
-
 #include <optional>
 
 // The state and rules of the product window: the five input fields, the

@@ -8,7 +8,6 @@
 #include "storage/TextMatch.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace ProductSearch {
 
@@ -108,7 +107,7 @@ Search prepare(const QString &text, Path path)
 // which reads the product by its ID. The LIKE stands in a subquery of its
 // own, not as a condition on p: a planner that thinks it rare would rather
 // read every product first than follow the index.
-QString addSource(SqlText &sql, const Search &search, std::optional<qint64> belowId, bool withProduct)
+QString addSource(SqlText &sql, const Search &search, bool withProduct)
 {
     const auto addLike = [&](const QString &joiner, const QString &table) {
         sql.line(joiner + u'(' + TextMatch::MatchesPattern(table + QStringLiteral(".Code")), {search.pattern})
@@ -117,13 +116,8 @@ QString addSource(SqlText &sql, const Search &search, std::optional<qint64> belo
     };
     if (search.grams.isEmpty()) {
         sql.line(QStringLiteral(" from tb_Product p "));
-        QString joiner = QStringLiteral(" where ");
-        if (!search.pattern.isEmpty()) {
-            addLike(joiner, QStringLiteral("p"));
-            joiner = QStringLiteral(" and ");
-        }
-        if (belowId)
-            sql.line(joiner + QStringLiteral("p.ID < ? "), {*belowId});
+        if (!search.pattern.isEmpty())
+            addLike(QStringLiteral(" where "), QStringLiteral("p"));
         return QStringLiteral("p.ID");
     }
     sql.line(withProduct ? QStringLiteral(" from tb_ProductGram g cross join tb_Product p ")
@@ -131,8 +125,6 @@ QString addSource(SqlText &sql, const Search &search, std::optional<qint64> belo
         .line(QStringLiteral(" where g.Gram = ? "), {search.grams.first()});
     if (withProduct)
         sql.line(QStringLiteral(" and p.ID = g.ProductID "));
-    if (belowId)
-        sql.line(QStringLiteral(" and g.ProductID < ? "), {*belowId});
     for (qsizetype i = 1; i < search.grams.size(); ++i)
         sql.line(QStringLiteral(" and exists (select 1 from tb_ProductGram h%1 where h%1.Gram = ?"
                                 " and h%1.ProductID = g.ProductID) ")
@@ -158,58 +150,18 @@ SqlText countSource(const Search &search)
         // holding the one gram is matching: no product need be read.
         sql.line(QStringLiteral(" from tb_ProductGram where Gram = ?"), {search.grams.first()});
     else
-        addSource(sql, search, std::nullopt, false);
+        addSource(sql, search, false);
     return sql;
-}
-
-ProductPage fetch(const Search &search, std::optional<int> limit, std::optional<qint64> belowId)
-{
-    SqlText sql;
-    sql.line(QStringLiteral(" select p.ID, p.Code, p.Name, p.Unit, p.Price, p.Remark "));
-    const QString key = addSource(sql, search, belowId, true);
-    sql.line(QStringLiteral(" order by %1 desc ").arg(key));
-    if (limit)
-        sql.append(Database::CurrentDialect().pageClause(0, *limit));
-    const DataSet rows = Database::Query(sql);
-    ProductPage page;
-    const int count = rows.recordCount();
-    page.rows.reserve(count);
-    for (int r = 0; r < count; ++r) {
-        // A product stored without a price is offered at 0.00.
-        const QVariant &price = rows.value(r, 4);
-        page.rows.append({rows.value(r, 1).toString(), rows.value(r, 2).toString(), rows.value(r, 3).toString(),
-                          MyHelper::FormatMoney(price.isNull() ? 0.0 : price.toDouble()), rows.value(r, 5).toString()});
-    }
-    if (count > 0)
-        page.lastId = rows.value(count - 1, 0).toLongLong();
-    return page;
 }
 
 } // namespace
 
-QList<ProductRow> SearchProducts(const QString &text)
+PagedRows::Definition PagesDefinition(const QString &text, Path path)
 {
-    return fetch(prepare(text, Path::Best), std::nullopt, std::nullopt).rows;
-}
-
-ProductPage SearchProductPage(const QString &text, int limit, qint64 belowId, Path path)
-{
-    return fetch(prepare(text, path), qMax(1, limit), belowId > 0 ? std::optional<qint64>(belowId) : std::nullopt);
-}
-
-qint64 CountProducts(const QString &text, Path path)
-{
-    return Database::Query(SqlText().line(QStringLiteral(" select count(*) ")).append(countSource(prepare(text, path))))
-        .value(0, 0)
-        .toLongLong();
-}
-
-PagedRows::Definition PagesDefinition(const QString &text)
-{
-    const Search search = prepare(text, Path::Best);
+    const Search search = prepare(text, path);
     PagedRows::Definition definition;
     definition.columns = QStringLiteral(" p.Code, p.Name, p.Unit, p.Price, p.Remark ");
-    definition.rowKey = addSource(definition.from, search, std::nullopt, true);
+    definition.rowKey = addSource(definition.from, search, true);
     definition.countFrom = countSource(search);
     definition.numberColumn = 0;
     definition.texts = [](const DataSet &rows, int r) {
@@ -226,6 +178,19 @@ PagedRows::Definition PagesDefinition(const QString &text)
 std::shared_ptr<PagedRows> OpenPages(const QString &text)
 {
     return PagedRows::OpenFirstPage(PagesDefinition(text));
+}
+
+QList<ProductRow> SearchProducts(const QString &text, Path path)
+{
+    QList<ProductRow> rows;
+    for (const QStringList &texts : PagedRows(PagesDefinition(text, path)).allTexts())
+        rows.append(ProductPicker::FromTexts(texts));
+    return rows;
+}
+
+qint64 CountProducts(const QString &text, Path path)
+{
+    return Database::Query(PagedRows(PagesDefinition(text, path)).countStatement()).value(0, 0).toLongLong();
 }
 
 } // namespace ProductSearch

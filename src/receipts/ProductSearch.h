@@ -27,26 +27,15 @@ enum class Path {
     Scan,
 };
 
-QList<ProductRow> SearchProducts(const QString &text);
-// The same products a page at a time, as the picker shows them: running
-// number, code, name, unit, price as an amount, remark. Opened: the first
-// page read, the count pending when that page is full (the picker counts
-// while it shows the page).
+// The products a page at a time, as the picker shows them: running number,
+// code, name, unit, price as an amount (0.00 for a product without a price),
+// remark. Opened: the first page read, the count pending when that page is
+// full (the picker counts while it shows the page).
 std::shared_ptr<PagedRows> OpenPages(const QString &text);
-PagedRows::Definition PagesDefinition(const QString &text);
-
-// One page of the search's products, for a picker that loads as it scrolls.
-struct ProductPage {
-    QList<ProductRow> rows;
-    // The ID of the last row, to be given as belowId for the next page;
-    // 0 when the page is empty.
-    qint64 lastId = 0;
-};
-// At most limit products (limit >= 1) with an ID below belowId (0: from the
-// newest), newest first: the next page starts where the last one ended,
-// however many products were added or deleted meanwhile.
-ProductPage SearchProductPage(const QString &text, int limit, qint64 belowId = 0, Path path = Path::Best);
-// How many products the search finds in all.
+PagedRows::Definition PagesDefinition(const QString &text, Path path = Path::Best);
+// Every product found in one read, and how many there are (checks and
+// comparisons of the two ways).
+QList<ProductRow> SearchProducts(const QString &text, Path path = Path::Best);
 qint64 CountProducts(const QString &text, Path path = Path::Best);
 
 } // namespace ProductSearch

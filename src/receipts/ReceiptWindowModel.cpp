@@ -386,9 +386,7 @@ int ReceiptWindowModel::LoadReceiptList()
 
 QString ReceiptWindowModel::listCaption() const
 {
-    const QString number =
-        m_list && m_list->countPending() ? QStringLiteral("正在计数…") : QString::number(listCount());
-    return QStringLiteral("【收据列表】 总数: ") + number;
+    return QStringLiteral("【收据列表】 总数: ") + ADOHelper::CountText(m_list);
 }
 
 PagedRows::Definition ReceiptWindowModel::ListDefinition(const ReceiptListQuery &query)

@@ -133,6 +133,13 @@ void CountLater(const std::shared_ptr<PagedRows> &rows, std::function<void()> co
         });
 }
 
+QString CountText(const std::shared_ptr<PagedRows> &rows)
+{
+    if (!rows)
+        return QStringLiteral("0");
+    return rows->countPending() ? QStringLiteral("正在计数…") : QString::number(rows->count());
+}
+
 namespace {
 
 // A write as ExecSql runs it: its failures reported (an unreachable server

@@ -57,6 +57,9 @@ auto ReadLong(const QString &label, Read read) -> std::optional<std::invoke_resu
 // list let go meanwhile is not counted. A failed count is reported as
 // GetQuery reports it, and the list keeps the rows it knows.
 void CountLater(const std::shared_ptr<PagedRows> &rows, std::function<void()> counted);
+// The number of a list's rows as a caption shows it: "正在计数…" while the
+// count is pending, 0 without a list.
+QString CountText(const std::shared_ptr<PagedRows> &rows);
 
 // True when the statement affected at least one row.
 bool ExecSql(const SqlText &sql);

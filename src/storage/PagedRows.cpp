@@ -152,12 +152,16 @@ void PagedRows::open()
         countRows();
 }
 
-void PagedRows::openFirstPage()
+void PagedRows::readFirstPage()
 {
-    m_rows.clear();
-    m_start = 0;
     std::vector<Row> page = readPage(Direction::Forward, nullptr, PageSize);
     m_rows.assign(std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+    m_start = 0;
+}
+
+void PagedRows::openFirstPage()
+{
+    readFirstPage();
     m_count = qint64(m_rows.size());
     // A page that is not full holds every row: no count is needed.
     m_countPending = int(m_rows.size()) == PageSize;
@@ -197,9 +201,7 @@ void PagedRows::readAround(qint64 row)
             ++m_start;
         }
         const qint64 newEnd = m_start + qint64(m_rows.size());
-        if (ended)
-            setCount(newEnd);
-        else if (newEnd > m_count)
+        if (ended || newEnd > m_count)
             setCount(newEnd);
         return;
     }
@@ -301,9 +303,7 @@ bool PagedRows::sort(int col, bool descending)
         return false;
     m_sortColumn = col;
     m_sortDescending = descending;
-    std::vector<Row> page = readPage(Direction::Forward, nullptr, PageSize);
-    m_rows.assign(std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
-    m_start = 0;
+    readFirstPage();
     if (int(m_rows.size()) < PageSize)
         setCount(qint64(m_rows.size()));
     return true;

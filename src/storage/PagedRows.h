@@ -145,6 +145,8 @@ private:
     // below 0: every row.
     SqlText pageStatement(Direction direction, const Row *from, int limit, qint64 skip) const;
     std::vector<Row> readPage(Direction direction, const Row *from, int limit, qint64 skip = 0) const;
+    // The first page in the order of now, in place of the rows held.
+    void readFirstPage();
     void readAround(qint64 row);
     // The texts of every row of a read, by readTexts or row by row.
     QList<QStringList> textsOf(const DataSet &rows) const;

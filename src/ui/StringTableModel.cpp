@@ -146,12 +146,10 @@ QStringView StringTableModel::cellView(int col, int row) const
         return {};
     if (row == 0)
         return m_captions.at(col);
-    if (m_source) {
-        if (m_sourceFailed)
-            return {};
-        const QStringList *texts = m_source->texts(row - 1);
-        return texts && col < texts->size() ? QStringView(texts->at(col)) : QStringView();
-    }
+    // A source's rows are read through cells(), which numbers them and
+    // reports a failed read; a view would not outlive the page held.
+    if (m_source)
+        return {};
     return m_rows[std::size_t(row - 1)].cellView(col);
 }
 

@@ -37,6 +37,7 @@ public:
     void setGridRowCount(int count);
 
     QString cells(int col, int row) const;
+    // Without a copy, for the model's own rows; empty for a row source's.
     QStringView cellView(int col, int row) const;
     void setCells(int col, int row, const QString &text);
 

@@ -2,6 +2,7 @@
 
 #include "receipts/ProductSearch.h"
 #include "storage/Database.h"
+#include "storage/PagedRows.h"
 #include "storage/SqlDialect.h"
 
 using namespace TestSupport;
@@ -52,10 +53,7 @@ protected:
             out.append(row.code + u'|' + row.name);
         return out;
     }
-    static QStringList scan(const QString &typed)
-    {
-        return names(ProductSearch::SearchProductPage(typed, 1000, 0, Path::Scan).rows);
-    }
+    static QStringList scan(const QString &typed) { return names(ProductSearch::SearchProducts(typed, Path::Scan)); }
 };
 
 const QString Typed[] = {
@@ -201,38 +199,53 @@ TEST_P(ProductSearchTest, TheEndOfAVeryLongNameIsFound)
     EXPECT_EQ(ProductGramDifferences(), QStringList());
 }
 
-// Pages follow each other by ID, not by position: a product added or
-// deleted between two pages neither repeats a product nor skips one.
+// The picker's pages follow each other by ID, not by position, through the
+// index as by the scan: a product added or deleted between two pages
+// neither repeats a product nor skips one, and the count is the whole.
 TEST_P(ProductSearchTest, PagesFollowOnByIdAndCountTheWhole)
 {
+    // Paper enough for three pages.
+    const int papers = 2 * PagedRows::PageSize + 30;
+    QStringList values;
+    for (int i = 0; i < papers; ++i)
+        values.append(QStringLiteral("('P%1', '复印纸 %1 号', '包', 1.5)").arg(i));
+    ExecAdmin(db->settings(),
+              QStringLiteral(" insert into tb_Product (Code, Name, Unit, Price) values ") + values.join(u','));
+    const auto walk = [](PagedRows &pages, qint64 from, qint64 to) {
+        QStringList seen;
+        for (qint64 r = from; r < to && r < pages.count(); ++r)
+            if (const QStringList *texts = pages.texts(r))
+                seen.append(names({ProductPicker::FromTexts(*texts)}));
+        return seen;
+    };
     for (const Path path : {Path::Best, Path::Scan}) {
         SCOPED_TRACE(path == Path::Best ? "index" : "scan");
         for (const QString &typed : {QString(), QStringLiteral("纸"), QStringLiteral("b"), QStringLiteral("%")}) {
             SCOPED_TRACE(typed.toStdString());
             const QStringList all = scan(typed);
-            QStringList paged;
-            qint64 below = 0;
-            for (int pages = 0; pages < 20; ++pages) {
-                const ProductSearch::ProductPage page = ProductSearch::SearchProductPage(typed, 2, below, path);
-                if (page.rows.isEmpty()) {
-                    EXPECT_EQ(page.lastId, 0);
-                    break;
-                }
-                EXPECT_LE(page.rows.size(), 2);
-                EXPECT_TRUE(below == 0 || page.lastId < below);
-                paged += names(page.rows);
-                below = page.lastId;
-            }
-            EXPECT_EQ(paged, all);
+            PagedRows pages(ProductSearch::PagesDefinition(typed, path));
+            pages.open();
+            EXPECT_EQ(pages.count(), all.size());
+            EXPECT_EQ(walk(pages, 0, all.size()), all);
             EXPECT_EQ(ProductSearch::CountProducts(typed, path), all.size());
         }
+
+        // A product added before the walk's place and one deleted after it
+        // between two pages.
+        const QStringList before = scan(QStringLiteral("纸"));
+        PagedRows pages(ProductSearch::PagesDefinition(QStringLiteral("纸"), path));
+        pages.open();
+        QStringList seen = walk(pages, 0, PagedRows::PageSize);
+        const QString added = QStringLiteral("N%1").arg(int(path));
+        add(added, QStringLiteral("新纸"));
+        const QString deleted = before.at(PagedRows::PageSize + 5);
+        Database::Exec(SqlText().line(" delete from tb_Product where Code = ?", {deleted.section(u'|', 0, 0)}));
+        seen += walk(pages, PagedRows::PageSize, before.size());
+        QStringList expected = before;
+        expected.removeOne(deleted);
+        EXPECT_EQ(seen, expected);
+        EXPECT_FALSE(seen.contains(added + QStringLiteral("|新纸")));
     }
-    const ProductSearch::ProductPage first = ProductSearch::SearchProductPage(QStringLiteral("纸"), 2);
-    ASSERT_EQ(names(first.rows), (QStringList{QStringLiteral("ZZ|纸打印"), QStringLiteral("|打印纸A4 70g")}));
-    add(QStringLiteral("N1"), QStringLiteral("新纸"));
-    Database::Exec(SqlText().line(" delete from tb_Product where Code = ?", {"ZZ"}));
-    EXPECT_EQ(names(ProductSearch::SearchProductPage(QStringLiteral("纸"), 2, first.lastId).rows),
-              (QStringList{QStringLiteral("D4|打印纸")}));
 }
 
 INSTANTIATE_ON_BACKENDS(ProductSearchTest);
