@@ -11,7 +11,6 @@
 #include "core/AppContext.h"
 #include "storage/EmbeddedDatabase.h"
 #include "storage/Schema.h"
-#include "storage/SqlDialect.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -244,12 +243,7 @@ ConnectionSettings OlderDatabase(const QString &extra = QString())
     ConnectionSettings settings;
     settings.kind = DatabaseKind::Sqlite;
     settings.database = QStringLiteral("old.db");
-    const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
-    for (int version = 1; version < Schema::CurrentVersion; ++version) {
-        for (const QString &statement : dialect.schemaStatements(version))
-            ExecAdmin(settings, dialect.translate(statement));
-        ExecAdmin(settings, QStringLiteral("insert into tb_SchemaVersion (Version) values (%1)").arg(version));
-    }
+    TakeSchemaSteps(settings, 1, Schema::CurrentVersion - 1);
     ExecAdmin(settings, QStringLiteral("insert into tb_User (UserName, RealName, PWD, Power, Status) values "
                                        "('admin', '系统管理员', '', '管理员', '有效'), "
                                        "('clerk', '出纳', '', '普通用户', '有效')"));

@@ -10,10 +10,8 @@
 #include "storage/DataSet.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
-#include "storage/SqlDialect.h"
 
 #include <QLocale>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
@@ -26,22 +24,7 @@ protected:
     static void SetUpTestSuite() { QLocale::setDefault(QLocale::c()); }
     void SetUp() override
     {
-        if (GetParam() == Backend::Sqlite) {
-            settings.kind = DatabaseKind::Sqlite;
-            settings.database = QStringLiteral("v3.db");
-        } else {
-            settings = PostgresAdminSettings();
-            pgDatabase = QStringLiteral("zt_") + QUuid::createUuid().toString(QUuid::Id128);
-            ExecAdmin(settings,
-                      QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(pgDatabase));
-            settings.database = pgDatabase;
-        }
-        const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
-        for (int version = 1; version <= 3; ++version) {
-            for (const QString &statement : dialect.schemaStatements(version))
-                ExecAdmin(settings, dialect.translate(statement));
-            ExecAdmin(settings, QStringLiteral("insert into tb_SchemaVersion (Version) values (%1)").arg(version));
-        }
+        TakeSchemaSteps(settings, 1, 3);
         // R1 and R3 count; R2 is voided. One product written three ways, and
         // one at two prices.
         for (const char *statement : {
@@ -69,13 +52,6 @@ protected:
             ExecAdmin(settings, QString::fromUtf8(statement));
         ASSERT_TRUE(settings.save());
     }
-    void TearDown() override
-    {
-        Database::CloseThreadConnection();
-        if (!pgDatabase.isEmpty())
-            ExecAdmin(PostgresAdminSettings(),
-                      QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
-    }
 
     // The names of the receipt tables' indexes, in lower case.
     QStringList receiptIndexes() const
@@ -95,8 +71,8 @@ protected:
     }
 
     ProgramFolder folder;
-    ConnectionSettings settings;
-    QString pgDatabase;
+    BareDatabase database{GetParam(), QStringLiteral("v3.db")};
+    const ConnectionSettings &settings = database.settings();
 };
 
 StatConditionSet onlyDates(bool voided)

@@ -19,21 +19,8 @@ class SchemaUpgradeTest : public ::testing::TestWithParam<Backend>
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::Sqlite) {
-            settings.kind = DatabaseKind::Sqlite;
-            settings.database = QStringLiteral("old.db");
-        } else {
-            settings = PostgresAdminSettings();
-            pgDatabase = QStringLiteral("zt_") + QUuid::createUuid().toString(QUuid::Id128);
-            ExecAdmin(settings,
-                      QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(pgDatabase));
-            settings.database = pgDatabase;
-        }
-        const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
-        for (const QString &statement : dialect.schemaStatements(1))
-            ExecAdmin(settings, dialect.translate(statement));
+        TakeSchemaSteps(settings, 1, 1);
         for (const char *statement : {
-                 "insert into tb_SchemaVersion (Version) values (1)",
                  "insert into tb_PrintSetting (id, Logo, ReceiptTitle, RightRemark, BottomRemark) values (1, '', "
                  "'甲公司', '', '')",
                  "insert into tb_User (UserName, RealName, PWD, Power, Status) values ('admin', '系统管理员', "
@@ -47,13 +34,6 @@ protected:
              })
             ExecAdmin(settings, QString::fromUtf8(statement));
         ASSERT_TRUE(settings.save());
-    }
-    void TearDown() override
-    {
-        Database::CloseThreadConnection();
-        if (!pgDatabase.isEmpty())
-            ExecAdmin(PostgresAdminSettings(),
-                      QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
     }
 
     // The version recorded, read on a connection of the test's own.
@@ -71,8 +51,8 @@ protected:
     }
 
     ProgramFolder folder;
-    ConnectionSettings settings;
-    QString pgDatabase;
+    BareDatabase database{GetParam(), QStringLiteral("old.db")};
+    const ConnectionSettings &settings = database.settings();
 };
 
 TEST_P(SchemaUpgradeTest, AnOlderDatabaseIsUpgradedInPlaceAtFirstUseKeepingItsReceipts)
@@ -111,11 +91,7 @@ TEST_P(SchemaUpgradeTest, AnOlderDatabaseIsUpgradedInPlaceAtFirstUseKeepingItsRe
 // alphabet), and the triggers keep them from then on.
 TEST_P(SchemaUpgradeTest, AVersion3DatabaseGetsTheIndexOfItsProductsCharacters)
 {
-    const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
-    for (int step = 2; step <= 3; ++step)
-        for (const QString &statement : dialect.schemaStatements(step))
-            ExecAdmin(settings, dialect.translate(statement));
-    ExecAdmin(settings, QStringLiteral("insert into tb_SchemaVersion (Version) values (3)"));
+    TakeSchemaSteps(settings, 2, 3);
     ExecAdmin(settings, QStringLiteral("insert into tb_Product (Code, Name) values ('Ab-1', '打印纸'), "
                                        "('P2', 'ＳＫ　Ωμ'), (NULL, '𠮷野家'), ('', NULL)"));
     const bool server = GetParam() == Backend::Pgsql;
@@ -164,10 +140,7 @@ TEST_P(SchemaUpgradeTest, AVersion3DatabaseGetsTheIndexOfItsProductsCharacters)
 TEST_P(SchemaUpgradeTest, AnUpgradeTellsEachOfTheStatementsOfItsPendingStepsAsTheyAreDone)
 {
     const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
-    for (int step = 2; step <= 3; ++step)
-        for (const QString &statement : dialect.schemaStatements(step))
-            ExecAdmin(settings, dialect.translate(statement));
-    ExecAdmin(settings, QStringLiteral("insert into tb_SchemaVersion (Version) values (3)"));
+    TakeSchemaSteps(settings, 2, 3);
     ExecAdmin(settings, QStringLiteral("insert into tb_Product (Code, Name) values ('Ab-1', '打印纸')"));
     int pending = 0;
     for (int step = 4; step <= Schema::CurrentVersion; ++step)

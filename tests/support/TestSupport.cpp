@@ -202,6 +202,40 @@ TestDatabase::~TestDatabase()
     }
 }
 
+BareDatabase::BareDatabase(Backend backend, const QString &file)
+{
+    if (backend == Backend::Sqlite) {
+        m_settings.kind = DatabaseKind::Sqlite;
+        m_settings.database = file;
+        return;
+    }
+    m_settings = PostgresAdminSettings();
+    m_pgDatabase = QStringLiteral("zt_") + QUuid::createUuid().toString(QUuid::Id128);
+    ExecAdmin(m_settings, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(m_pgDatabase));
+    m_settings.database = m_pgDatabase;
+}
+
+BareDatabase::~BareDatabase()
+{
+    Database::CloseThreadConnection();
+    if (!m_pgDatabase.isEmpty()) {
+        try {
+            ExecAdmin(PostgresAdminSettings(),
+                      QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
+        } catch (...) {
+        }
+    }
+}
+
+void TakeSchemaSteps(const ConnectionSettings &settings, int first, int last)
+{
+    const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
+    for (int step = first; step <= last; ++step)
+        for (const QString &statement : dialect.schemaStatements(step))
+            ExecAdmin(settings, dialect.translate(statement));
+    ExecAdmin(settings, QStringLiteral("insert into tb_SchemaVersion (Version) values (%1)").arg(last));
+}
+
 QString IdeographsOfRadicals(const QString &text)
 {
     // The radicals' own blocks: Kangxi radicals decompose to their

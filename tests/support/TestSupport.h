@@ -56,6 +56,28 @@ private:
     QString m_pgDatabase;
 };
 
+// A database of the test's own without tables, for a test that makes them
+// itself (an older version of them, say): the file `file` of the program
+// folder on SQLite, a database made in the test server on PostgreSQL and
+// dropped again with the object.
+class BareDatabase
+{
+public:
+    BareDatabase(Backend backend, const QString &file);
+    ~BareDatabase();
+    BareDatabase(const BareDatabase &) = delete;
+    BareDatabase &operator=(const BareDatabase &) = delete;
+    const ConnectionSettings &settings() const { return m_settings; }
+
+private:
+    ConnectionSettings m_settings;
+    QString m_pgDatabase;
+};
+
+// Takes schema steps first to last on the settings' database as the program
+// took them (step 1: the first tables) and records version `last`.
+void TakeSchemaSteps(const ConnectionSettings &settings, int first, int last);
+
 // A database server of that kind on 127.0.0.1:port, with the database
 // "zelvan" and the login "clerk" / "secret".
 ConnectionSettings ServerAt(DatabaseKind kind, int port);
