@@ -167,39 +167,14 @@ void ExecAdmin(const ConnectionSettings &settings, const QString &statement)
         throw std::runtime_error(QStringLiteral("%1: %2").arg(statement, error).toStdString());
 }
 
-TestDatabase::TestDatabase(Backend backend) : m_backend(backend)
+TestDatabase::TestDatabase(Backend backend) : m_backend(backend), m_database(backend, QStringLiteral("test.db"))
 {
-    if (backend == Backend::Sqlite) {
-        m_settings.kind = DatabaseKind::Sqlite;
-        m_settings.database = QStringLiteral("test.db");
-        // Only the default file is made at first use; this one on request.
-        QString message;
-        if (Schema::InitializeDatabase(m_settings, &message) != Schema::InitResult::Created)
-            throw std::runtime_error(("Cannot create the test database: " + message).toStdString());
-    } else {
-        const ConnectionSettings admin = PostgresAdminSettings();
-        m_pgDatabase = QStringLiteral("zt_") + QUuid::createUuid().toString(QUuid::Id128);
-        ExecAdmin(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(m_pgDatabase));
-        m_settings = admin;
-        m_settings.database = m_pgDatabase;
-        QString message;
-        if (Schema::InitializeDatabase(m_settings, &message) != Schema::InitResult::Created)
-            throw std::runtime_error(("Cannot initialise the test database: " + message).toStdString());
-    }
-    if (!m_settings.save())
+    // Only the default file is made at first use; this one on request.
+    QString message;
+    if (Schema::InitializeDatabase(m_database.settings(), &message) != Schema::InitResult::Created)
+        throw std::runtime_error(("Cannot create the test database: " + message).toStdString());
+    if (!m_database.settings().save())
         throw std::runtime_error("Cannot write the test Config.ini");
-}
-
-TestDatabase::~TestDatabase()
-{
-    Database::CloseThreadConnection();
-    if (!m_pgDatabase.isEmpty()) {
-        try {
-            ExecAdmin(PostgresAdminSettings(),
-                      QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
-        } catch (...) {
-        }
-    }
 }
 
 BareDatabase::BareDatabase(Backend backend, const QString &file)

@@ -37,25 +37,6 @@ std::vector<Backend> Backends();
 // connection to a server does; the embedded database opens no connection).
 std::vector<Backend> ServerBackends();
 
-// A fresh, empty database of one kind with the program's schema, made the
-// current database of a throwaway program folder. A PostgreSQL database is
-// created for the test and dropped afterwards.
-class TestDatabase
-{
-public:
-    explicit TestDatabase(Backend backend);
-    ~TestDatabase();
-    Backend backend() const { return m_backend; }
-    const ConnectionSettings &settings() const { return m_settings; }
-    ProgramFolder &folder() { return m_folder; }
-
-private:
-    Backend m_backend;
-    ProgramFolder m_folder;
-    ConnectionSettings m_settings;
-    QString m_pgDatabase;
-};
-
 // A database of the test's own without tables, for a test that makes them
 // itself (an older version of them, say): the file `file` of the program
 // folder on SQLite, a database made in the test server on PostgreSQL and
@@ -72,6 +53,23 @@ public:
 private:
     ConnectionSettings m_settings;
     QString m_pgDatabase;
+};
+
+// A fresh, empty database of one kind with the program's schema, made the
+// current database of a throwaway program folder. A PostgreSQL database is
+// created for the test and dropped afterwards.
+class TestDatabase
+{
+public:
+    explicit TestDatabase(Backend backend);
+    Backend backend() const { return m_backend; }
+    const ConnectionSettings &settings() const { return m_database.settings(); }
+    ProgramFolder &folder() { return m_folder; }
+
+private:
+    Backend m_backend;
+    ProgramFolder m_folder;
+    BareDatabase m_database;
 };
 
 // Takes schema steps first to last on the settings' database as the program
