@@ -119,7 +119,8 @@ void TfrmLogin::FormShow()
     m_status->show();
     QPointer<TfrmLogin> self(this);
     QString problem;
-    const bool connected = Database::TestConnection(3, Database::CurrentSettings(), &problem);
+    bool upgradePending = false;
+    const bool connected = Database::TestConnection(3, Database::CurrentSettings(), &problem, &upgradePending);
     if (!self)
         return;
     m_status->hide();
@@ -129,10 +130,10 @@ void TfrmLogin::FormShow()
     if (!connected) {
         ADOHelper::ShowError(LoginModel::UnreachableMessage(problem));
     } else {
-        const bool upgraded = upgradeDatabase();
+        const bool ready = !upgradePending || upgradeDatabase();
         if (!self)
             return;
-        if (upgraded) {
+        if (ready) {
             MyHelper::LoadActiveUserNames(m_userName);
             m_password->setFocus();
             return;
@@ -151,8 +152,6 @@ void TfrmLogin::FormShow()
 // after saying why.
 bool TfrmLogin::upgradeDatabase()
 {
-    if (!Database::SchemaUpgradePending(Database::CurrentSettings()))
-        return true;
     try {
         RunUpgrade(this, [](const UpgradeReport &report) {
             // The work's thread ends with the work: its connection goes too.

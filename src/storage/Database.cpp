@@ -273,12 +273,13 @@ int Exec(const SqlText &sql)
     return query.numRowsAffected();
 }
 
-bool TestConnection(int seconds, const ConnectionSettings &settings, QString *problem)
+bool TestConnection(int seconds, const ConnectionSettings &settings, QString *problem, bool *upgradePending)
 {
     struct Probe {
         std::atomic<bool> done{false};
         std::atomic<bool> ok{false};
-        QString problem; // written before done
+        QString problem;      // written before done
+        bool pending = false; // written before done
     };
     static std::atomic<int> counter{0};
     static const bool registered = [] {
@@ -294,7 +295,8 @@ bool TestConnection(int seconds, const ConnectionSettings &settings, QString *pr
         std::lock_guard lock(probes().mutex);
         ++probes().running;
     }
-    std::thread([probe, settings, seconds, name, &dialect] {
+    const bool readVersion = upgradePending != nullptr;
+    std::thread([probe, settings, seconds, name, &dialect, readVersion] {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), name);
             const bool embedded = settings.kind == DatabaseKind::Sqlite;
@@ -311,6 +313,7 @@ bool TestConnection(int seconds, const ConnectionSettings &settings, QString *pr
                             EmbeddedDatabase::UnreadableMessage(settings.sqliteFilePath(), errorText(db.lastError()));
                     if (opened && embedded)
                         EmbeddedDatabase::RequireTables(db, settings.sqliteFilePath());
+                    probe->pending = opened && readVersion && Schema::UpgradePending(db);
                     probe->ok = opened;
                 }
             } catch (const AppError &error) {
@@ -347,30 +350,9 @@ bool TestConnection(int seconds, const ConnectionSettings &settings, QString *pr
     }
     if (problem)
         *problem = probe->done ? probe->problem : QString();
+    if (upgradePending)
+        *upgradePending = probe->done && probe->ok && probe->pending;
     return probe->done && probe->ok;
-}
-
-bool SchemaUpgradePending(const ConnectionSettings &settings)
-{
-    static std::atomic<int> counter{0};
-    const QString name = QStringLiteral("zelvan-version-%1").arg(++counter);
-    bool pending = false;
-    {
-        const SqlDialect &dialect = SqlDialect::forKind(settings.kind);
-        QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), name);
-        try {
-            // A file still to be made on first start is made current.
-            if (settings.kind != DatabaseKind::Sqlite || EmbeddedDatabase::RequireFile(settings, false)) {
-                dialect.configure(db, settings, ConnectTimeoutSeconds);
-                pending = db.open() && Schema::UpgradePending(db);
-            }
-        } catch (const AppError &) {
-            pending = false; // the connection that follows names the fault
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return pending;
 }
 
 void OpenUpgrading(const std::function<void(int done, int total)> &progress)

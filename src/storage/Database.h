@@ -40,16 +40,12 @@ int Exec(const SqlText &sql);
 // be made on first start counts as reachable. *problem receives what names
 // the fault when there is more to say than "no connection" (a missing or
 // invalid file, a value the driver cannot take), else the empty text.
-bool TestConnection(int seconds, const ConnectionSettings &settings, QString *problem = nullptr);
-
-// Whether the database the settings name holds the tables of an older
-// version of this program, which the first connection of any thread will
-// upgrade. Read on a throwaway connection that upgrades nothing, opened with
-// the settings' time-out on the calling thread, so it belongs after a
-// successful TestConnection. False for a database without the tables, a
-// newer one and one that cannot be read: the connection that follows
-// reports why.
-bool SchemaUpgradePending(const ConnectionSettings &settings);
+// *upgradePending, when asked for, receives whether the database holds the
+// tables of an older version of this program, which the first connection
+// of any thread will upgrade (read without upgrading anything); false for a
+// database without the tables, a newer one and one that did not open.
+bool TestConnection(int seconds, const ConnectionSettings &settings, QString *problem = nullptr,
+                    bool *upgradePending = nullptr);
 
 // Opens the calling thread's connection, which upgrades an older database as
 // every first connection does, telling progress after each statement of the

@@ -36,6 +36,14 @@ protected:
         ASSERT_TRUE(settings.save());
     }
 
+    // Whether the connection test finds an upgrade pending.
+    bool upgradePending() const
+    {
+        bool pending = false;
+        Database::TestConnection(3, settings, nullptr, &pending);
+        return pending;
+    }
+
     // The version recorded, read on a connection of the test's own.
     int storedVersion() const
     {
@@ -147,7 +155,7 @@ TEST_P(SchemaUpgradeTest, AnUpgradeTellsEachOfTheStatementsOfItsPendingStepsAsTh
         pending += int(dialect.schemaStatements(step).size());
     ASSERT_GT(pending, 0);
 
-    EXPECT_TRUE(Database::SchemaUpgradePending(settings));
+    EXPECT_TRUE(upgradePending());
     EXPECT_EQ(storedVersion(), 3) << "looking upgrades nothing";
     QList<std::pair<int, int>> told;
     const auto record = [&told](int done, int total) { told.append({done, total}); };
@@ -160,7 +168,7 @@ TEST_P(SchemaUpgradeTest, AnUpgradeTellsEachOfTheStatementsOfItsPendingStepsAsTh
               Schema::CurrentVersion);
     EXPECT_EQ(ProductGramDifferences(), QStringList());
 
-    EXPECT_FALSE(Database::SchemaUpgradePending(settings));
+    EXPECT_FALSE(upgradePending());
     told.clear();
     Database::CloseThreadConnection();
     Database::OpenUpgrading(record);
@@ -173,7 +181,7 @@ TEST_P(SchemaUpgradeTest, AFailedStepIsUndoneAndTheUpgradeStaysPending)
 {
     // Step 5 makes this table; one already there stops it halfway.
     ExecAdmin(settings, QStringLiteral("create table tb_ProductGram (Gram varchar(10))"));
-    ASSERT_TRUE(Database::SchemaUpgradePending(settings));
+    ASSERT_TRUE(upgradePending());
     int lastTold = 0;
     int total = 0;
     EXPECT_THROW(Database::OpenUpgrading([&](int done, int all) {
@@ -182,7 +190,7 @@ TEST_P(SchemaUpgradeTest, AFailedStepIsUndoneAndTheUpgradeStaysPending)
                  }),
                  DatabaseError);
     EXPECT_EQ(storedVersion(), 4);
-    EXPECT_TRUE(Database::SchemaUpgradePending(settings));
+    EXPECT_TRUE(upgradePending());
     int firstSteps = 0;
     for (int step = 2; step <= 4; ++step)
         firstSteps += int(SqlDialect::forKind(settings.kind).schemaStatements(step).size());
@@ -194,7 +202,7 @@ TEST_P(SchemaUpgradeTest, ANewerDatabaseIsRefusedUntouched)
 {
     ExecAdmin(settings,
               QStringLiteral("insert into tb_SchemaVersion (Version) values (%1)").arg(Schema::CurrentVersion + 1));
-    EXPECT_FALSE(Database::SchemaUpgradePending(settings)) << "the program cannot upgrade it";
+    EXPECT_FALSE(upgradePending()) << "the program cannot upgrade it";
     try {
         Database::Query(SqlText().line(" select count(*) from tb_ReceiptMain"));
         FAIL() << "a database newer than the program was opened";
