@@ -116,6 +116,9 @@ const QString Typed[] = {
     // More distinct pairs than a statement may join (SQLite takes 500 selects in one).
     "一二三四五六七八九十甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥春夏秋冬东南西北上下左右前后",
     "晨光签字笔 黑色 0.5%",
+    // Pasted with its line break, around the text and inside it.
+    "打印\r\n",
+    "签字\n笔",
 };
 
 // The index finds exactly the products the scan of every product finds, in
