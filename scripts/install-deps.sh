@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql libpq-dev
   libsqlite3-dev
+  sqlite3  # the SQLite shell, run beside the program in the tests of one file shared by several programs
   poppler-utils
   clang libclang-rt-dev clang-format
 )

@@ -6,6 +6,8 @@
 #include "stats/HtmlExport.h"
 #include "stats/StatReportDocument.h"
 #include "stats/XlsxExport.h"
+#include "storage/Database.h"
+#include "storage/EmbeddedDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +65,8 @@ void CheckTarget(const QString &path)
         throw ExportError(QStringLiteral("“%1”不是文件夹。").arg(shown(folder.filePath())));
     if (file.isDir())
         throw ExportError(QStringLiteral("“%1”是一个文件夹，不能作为导出文件。").arg(shown(path)));
+    if (EmbeddedDatabase::IsDatabaseFile(path, Database::CurrentSettings()))
+        throw ExportError(EmbeddedDatabase::InUseMessage(path));
     if (file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner)))
         throw ExportError(
             QStringLiteral("文件“%1”是只读的，无法覆盖。请另选文件名或去掉只读属性后重试。").arg(shown(path)));

@@ -3,9 +3,9 @@
 #include "storage/ConnectionSettings.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
+#include "storage/SqliteFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -47,15 +47,16 @@ QString damaged(const QString &path, const QString &what)
 
 // What the first 100 bytes of an SQLite file say: whether it is one, and
 // whether the file is as long as its header says (a copy cut off is not).
+// Read through SQLite: the file chosen may be one this process has open.
 QString headerProblem(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return QStringLiteral("备份文件不存在：%1").arg(native(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("无法读取备份文件 %1：%2").arg(native(path), file.errorString());
-    const QByteArray header = file.read(100);
-    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+    const SqliteFile::Head head = SqliteFile::ReadHead(path, 100);
+    if (!head.opened)
+        return QStringLiteral("无法读取备份文件 %1：%2").arg(native(path), head.error);
+    const QByteArray &header = head.bytes;
+    if (header.size() < 100 || !SqliteFile::StartsAsDatabase(header))
         return QStringLiteral("%1 不是本程序的备份文件（不是备份文件的格式）。").arg(native(path));
     const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
     const quint32 pageSizeField = qFromBigEndian<quint16>(bytes + 16);
@@ -63,11 +64,11 @@ QString headerProblem(const QString &path)
     const qint64 pages = qFromBigEndian<quint32>(bytes + 28);
     // The page count is only kept by writers that also keep this mark.
     const bool countValid = qFromBigEndian<quint32>(bytes + 92) == qFromBigEndian<quint32>(bytes + 24);
-    if (countValid && pages > 0 && file.size() < pageSize * pages)
+    if (countValid && pages > 0 && head.size < pageSize * pages)
         return QStringLiteral("备份文件 %1 不完整（文件被截断：应有 %2 字节，只有 %3 字节）。")
             .arg(native(path))
             .arg(pageSize * pages)
-            .arg(file.size());
+            .arg(head.size);
     return QString();
 }
 
@@ -82,7 +83,7 @@ public:
         // Used from one thread only: no lock around each call.
         const int flags =
             (create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
             const QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
             sqlite3_close_v2(m_db);
             m_db = nullptr;

@@ -6,6 +6,7 @@
 #include "core/LoginState.h"
 #include "storage/AuditLog.h"
 #include "storage/Database.h"
+#include "storage/EmbeddedDatabase.h"
 #include "storage/IniHelper.h"
 #include "storage/PgsqlCopy.h"
 #include "storage/Schema.h"
@@ -436,6 +437,9 @@ namespace {
 Summary writeFile(const QString &path, const BackupFile::Progress &progress)
 {
     const ConnectionSettings settings = Database::CurrentSettings();
+    // The backup would take the database's place under its name.
+    if (EmbeddedDatabase::IsDatabaseFile(path, settings))
+        throw BackupFile::Refused(EmbeddedDatabase::InUseMessage(path));
     const QString temporary = path + QStringLiteral(".part-") + QUuid::createUuid().toString(QUuid::Id128);
     Summary summary;
     try {

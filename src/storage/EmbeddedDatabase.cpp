@@ -2,8 +2,10 @@
 
 #include "core/AppError.h"
 #include "storage/IniHelper.h"
+#include "storage/NetworkFolder.h"
 #include "storage/Schema.h"
 #include "storage/SqlDialect.h"
+#include "storage/SqliteFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,13 +42,6 @@ bool madeOnFirstStart(const QString &path)
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-// Every SQLite database file starts with these 16 bytes.
-bool hasSqliteHeader(QFile &file)
-{
-    static const QByteArray header("SQLite format 3\0", 16);
-    return file.read(header.size()) == header;
 }
 
 } // namespace
@@ -93,12 +88,41 @@ bool RequireFile(const ConnectionSettings &settings, bool create)
     }
     if (!info.isFile())
         throw DatabaseError(InvalidMessage(path), DatabaseError::Reason::Unreachable);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DatabaseError(UnreadableMessage(path, file.errorString()), DatabaseError::Reason::Unreachable);
-    if (!hasSqliteHeader(file))
+    if (NetworkFolder::IsNetworkPath(path))
+        throw DatabaseError(NetworkFolder::RefusalMessage(path), DatabaseError::Reason::Unreachable);
+    // Read through SQLite: a connection of this process may hold the file.
+    const SqliteFile::Head head = SqliteFile::ReadHead(path, 16);
+    if (!head.opened)
+        throw DatabaseError(UnreadableMessage(path, head.error), DatabaseError::Reason::Unreachable);
+    if (!SqliteFile::StartsAsDatabase(head.bytes))
         throw DatabaseError(InvalidMessage(path), DatabaseError::Reason::Unreachable);
     return true;
+}
+
+bool IsDatabaseFile(const QString &path, const ConnectionSettings &settings)
+{
+    if (settings.isServer() || path.trimmed().isEmpty())
+        return false;
+    // By the file itself where both exist (a link, another spelling of the
+    // folder), by the name otherwise.
+    const auto same = [](const QString &a, const QString &b) {
+        const QString ca = QFileInfo(a).canonicalFilePath();
+        const QString cb = QFileInfo(b).canonicalFilePath();
+        if (!ca.isEmpty() && !cb.isEmpty())
+            return samePath(ca, cb);
+        return samePath(QFileInfo(a).absoluteFilePath(), QFileInfo(b).absoluteFilePath());
+    };
+    const QString database = settings.sqliteFilePath();
+    for (const QString &suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        if (same(path, database + suffix))
+            return true;
+    return false;
+}
+
+QString InUseMessage(const QString &path)
+{
+    return QStringLiteral("%1 是正在使用的数据库文件，不能用它保存其他内容，请另选文件名。").arg(native(path));
 }
 
 void RequireTables(const QSqlDatabase &db, const QString &path)
@@ -111,6 +135,11 @@ CreateResult Create(const QString &path, QString *message)
 {
     if (QFileInfo::exists(path))
         return CreateResult::AlreadyThere;
+    if (NetworkFolder::IsNetworkPath(path)) {
+        if (message)
+            *message = NetworkFolder::RefusalMessage(path);
+        return CreateResult::Failed;
+    }
     const QString id = QUuid::createUuid().toString(QUuid::Id128);
     // Beside the file, so that the rename below stays within one folder.
     const QString temporary = path + QStringLiteral(".new-") + id;

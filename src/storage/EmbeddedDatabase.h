@@ -34,6 +34,13 @@ bool RequireFile(const ConnectionSettings &settings, bool create);
 // connection holds no tables of this program. Reads only.
 void RequireTables(const QSqlDatabase &db, const QString &path);
 
+// Whether path names the embedded database the settings use, or one of the
+// files SQLite keeps beside it (-wal, -shm, -journal): a file that nothing
+// but SQLite may open or replace while the program runs. False for a server.
+bool IsDatabaseFile(const QString &path, const ConnectionSettings &settings);
+// The refusal to write another file over it.
+QString InUseMessage(const QString &path);
+
 enum class CreateResult { Created, AlreadyThere, Failed };
 // Creates the file with tables, print settings and "admin": built under a
 // temporary name beside it and renamed into place, so the file appears

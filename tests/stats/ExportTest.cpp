@@ -12,6 +12,7 @@
 #include "stats/StatConditionSet.h"
 #include "stats/StatKind.h"
 #include "stats/StatReport.h"
+#include "storage/Database.h"
 #include "storage/IniHelper.h"
 
 #include <QDir>
@@ -382,6 +383,28 @@ TEST(ExportTest, FileThatCannotBeWrittenGivesAClearErrorAndKeepsTheOldFile)
         }
     }
     EXPECT_EQ(fileBytes(readOnly), "old");
+}
+
+// A name typed into the save dialog that is the program's own database (or
+// the log beside it) would put the export in its place.
+TEST(ExportTest, DatabaseFileIsNoExportTarget)
+{
+    TestSupport::TestDatabase database(TestSupport::Backend::Sqlite);
+    const QString path = database.settings().sqliteFilePath();
+    QTemporaryDir elsewhere;
+    const QString link = elsewhere.filePath(QStringLiteral("收据.html"));
+    ASSERT_TRUE(QFile::link(path, link));
+    for (const QString &target : {path, path + QStringLiteral("-wal"), link}) {
+        SCOPED_TRACE(target.toStdString());
+        try {
+            ExportWriter::Write(ExportFormat::Html, sampleTable(), target);
+            ADD_FAILURE() << "exported over the database";
+        } catch (const ExportError &error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("正在使用的数据库文件")))
+                << error.message().toStdString();
+        }
+    }
+    EXPECT_TRUE(Database::TestConnection(3, database.settings())) << "the database is as it was";
 }
 
 TEST(ExportTest, CancelledExportLeavesTheOldFile)

@@ -9,6 +9,8 @@
 #include "storage/SqlText.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -16,6 +18,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QUuid>
+#include <filesystem>
 #include <stdexcept>
 
 namespace TestSupport {
@@ -129,6 +132,16 @@ ConnectionSettings PostgresAdminSettings()
     s.password = qEnvironmentVariable("ZELVAN_TEST_PG_PASSWORD");
     s.database = QStringLiteral("postgres");
     return s;
+}
+
+QString InstallProgram(const QString &program, const QString &folder)
+{
+    const QString target = QDir(folder).filePath(QFileInfo(program).fileName());
+    std::error_code error;
+    std::filesystem::create_hard_link(program.toStdString(), target.toStdString(), error);
+    if (error && !QFile::copy(program, target))
+        throw std::runtime_error("cannot install " + program.toStdString() + " into " + folder.toStdString());
+    return target;
 }
 
 void AddConnection(const QString &name, const ConnectionSettings &settings)

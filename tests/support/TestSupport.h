@@ -111,6 +111,11 @@ QStringList PdfPageTexts(const QString &pdfPath);
 // glyph (⻚ for 页, ⼀ for 一); PdfPageTexts reads them back as ideographs.
 QString IdeographsOfRadicals(const QString &text);
 
+// A program of the build put into a program folder, beside its Data: linked
+// where the file system allows it, copied where not (a program reads its
+// settings beside itself). Its path there; throws std::runtime_error.
+QString InstallProgram(const QString &program, const QString &folder);
+
 // Runs one statement on a connection of its own (set-up and checks outside
 // the program's code path); throws std::runtime_error on failure.
 void ExecAdmin(const ConnectionSettings &settings, const QString &statement);

@@ -18,7 +18,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QUuid>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -31,20 +30,6 @@ struct Outcome {
     QString out;
     QString err;
 };
-
-// The program beside the folder's Data: linked where the file system allows
-// it, copied where not. The program finds its settings beside itself, so it
-// must live in the folder, whatever the working folder.
-QString installProgram(const QString &folder)
-{
-    const QString source = QStringLiteral(ZELVAN_ADMIN_PROGRAM);
-    const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
-    std::error_code error;
-    std::filesystem::create_hard_link(source.toStdString(), target.toStdString(), error);
-    if (error && !QFile::copy(source, target))
-        throw std::runtime_error("cannot install zelvan-admin into " + folder.toStdString());
-    return target;
-}
 
 // More of what a call is given: environment variables and standard input.
 struct Given {
@@ -105,7 +90,7 @@ protected:
     {
         RecordingPresenter::current().clear();
         db = std::make_unique<TestDatabase>(GetParam());
-        program = installProgram(db->folder().path());
+        program = InstallProgram(QStringLiteral(ZELVAN_ADMIN_PROGRAM), db->folder().path());
         IniHelper::WriteIniString(QStringLiteral("Main"), QStringLiteral("ReceiptNOPreCustom"), QStringLiteral("A"));
         IniHelper::WriteIniString(QStringLiteral("Main"), QStringLiteral("ReceiptNOPreDate"), QStringLiteral("0"));
         IniHelper::WriteIniString(QStringLiteral("Main"), QStringLiteral("ReceiptNOBeginNum"),
@@ -655,7 +640,7 @@ TEST_P(AdminInitTest, InitialisesTheEmptyDatabaseOfTheSettingsOnce)
         settings.database = pgDatabase;
     }
     ASSERT_TRUE(settings.save());
-    const QString program = installProgram(folder.path());
+    const QString program = InstallProgram(QStringLiteral(ZELVAN_ADMIN_PROGRAM), folder.path());
 
     Outcome o = runIn(program, {"init", "--user", "nobody"}, std::nullopt); // a name is not needed, nor checked
     ASSERT_EQ(o.code, 0) << describe(o);
@@ -678,7 +663,7 @@ TEST(AdminProgram, AnUnreachableServerIsADatabaseFailure)
 {
     ProgramFolder folder;
     ASSERT_TRUE(ClosedServer(DatabaseKind::Pgsql).save());
-    const QString program = installProgram(folder.path());
+    const QString program = InstallProgram(QStringLiteral(ZELVAN_ADMIN_PROGRAM), folder.path());
     for (const QStringList &arguments : {QStringList{"--user", "admin", "audit", "verify"}, QStringList{"init"}}) {
         const Outcome o = runIn(program, arguments, std::nullopt);
         EXPECT_EQ(o.code, 3) << describe(o);
@@ -691,7 +676,7 @@ TEST(AdminProgram, BadArgumentsNeverReachTheDatabase)
 {
     ProgramFolder folder; // settings naming nothing that could be reached
     ASSERT_TRUE(ClosedServer(DatabaseKind::Pgsql).save());
-    const QString program = installProgram(folder.path());
+    const QString program = InstallProgram(QStringLiteral(ZELVAN_ADMIN_PROGRAM), folder.path());
     const struct {
         QStringList arguments;
         const char *error;

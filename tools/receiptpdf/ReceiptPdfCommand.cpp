@@ -6,6 +6,8 @@
 #include "report/ReportOutput.h"
 #include "storage/ADOHelper.h"
 #include "storage/AuditLog.h"
+#include "storage/Database.h"
+#include "storage/EmbeddedDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +44,8 @@ int Run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QString templatePath = ReceiptReport::TemplatePath(arguments.at(1));
     const QString target = arguments.at(2);
 
+    if (EmbeddedDatabase::IsDatabaseFile(target, Database::CurrentSettings()))
+        return fail(err, 3, EmbeddedDatabase::InUseMessage(target));
     if (!QFileInfo(templatePath).isFile())
         return fail(err, 1, QStringLiteral("找不到收据模板：%1").arg(QDir::toNativeSeparators(templatePath)));
     if (!ADOHelper::TestConnection(3))
