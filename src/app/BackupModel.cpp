@@ -50,7 +50,7 @@ std::optional<QString> BackupModel::ChooseBackupFile(const QDate &today)
     if (!RequireAdministrator())
         return std::nullopt;
     const QString path = AppContext::instance().presenter().chooseSaveFile(
-        QStringLiteral("备份数据库"), ProposedFileName(today), FileFilter(), MessagePresenter::ExistingFile::AskFirst);
+        QStringLiteral("备份数据库"), ProposedFileName(today), FileFilter(), MessagePresenter::ExistingFile::Accept);
     if (path.isEmpty())
         return std::nullopt;
     return path;

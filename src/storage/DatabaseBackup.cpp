@@ -23,7 +23,6 @@
 #include <QUuid>
 #include <atomic>
 #include <exception>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -170,15 +169,23 @@ Summary copyTables(QSqlDatabase &source, BackupFile::Writer &file, const BackupF
     return summary;
 }
 
-// Puts the finished file in place of path (replacing an older file there).
+QString fileThere(const QString &path)
+{
+    return QStringLiteral("文件 %1 已存在，备份不会覆盖它，请换一个文件名。")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+// Puts the finished file in place under path. Never over a file that is
+// there: the name may be mistyped, and what is there may be the only copy
+// of something (an older backup, the database itself).
 void moveIntoPlace(const QString &temporary, const QString &path)
 {
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
-                            std::filesystem::path(path.toStdU16String()), error);
-    if (error)
-        throw BackupFile::Refused(QStringLiteral("无法保存备份文件 %1：%2")
-                                      .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(error.message())));
+    if (QFile::rename(temporary, path))
+        return;
+    QFile::remove(temporary);
+    if (QFileInfo::exists(path))
+        throw BackupFile::Refused(fileThere(path));
+    throw BackupFile::Refused(QStringLiteral("无法保存备份文件 %1。").arg(QDir::toNativeSeparators(path)));
 }
 
 QString logDetail(const QJsonObject &object)
@@ -440,6 +447,8 @@ Summary writeFile(const QString &path, const BackupFile::Progress &progress)
     // The backup would take the database's place under its name.
     if (EmbeddedDatabase::IsDatabaseFile(path, settings))
         throw BackupFile::Refused(EmbeddedDatabase::InUseMessage(path));
+    if (QFileInfo::exists(path))
+        throw BackupFile::Refused(fileThere(path));
     const QString temporary = path + QStringLiteral(".part-") + QUuid::createUuid().toString(QUuid::Id128);
     Summary summary;
     try {

@@ -116,6 +116,39 @@ TEST_P(TfrmBackupTest, ADamagedFileIsNamedAndNothingIsAsked)
     EXPECT_EQ(products(), 1);
 }
 
+// A file chosen in the dialog that is there already (an older backup, the
+// database itself on the embedded file) is left as it was.
+TEST_P(TfrmBackupTest, AnExistingFileIsNeverReplaced)
+{
+    RecordingPresenter &presenter = RecordingPresenter::current();
+    const QString older = QDir(files.path()).filePath(QStringLiteral("上月.zbak"));
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the only copy of last month");
+    }
+    QStringList targets{older};
+    if (GetParam() == Backend::Sqlite)
+        targets << Database::CurrentSettings().sqliteFilePath();
+    for (const QString &target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        presenter.clear();
+        presenter.answerFile(target);
+        click("btnBackup");
+        ASSERT_EQ(presenter.texts(MessagePresenter::Kind::Error).size(), 1);
+        EXPECT_TRUE(
+            presenter.texts(MessagePresenter::Kind::Error).first().contains(QStringLiteral("已存在"))
+            || presenter.texts(MessagePresenter::Kind::Error).first().contains(QStringLiteral("正在使用的数据库文件")))
+            << qPrintable(presenter.texts(MessagePresenter::Kind::Error).first());
+        EXPECT_EQ(presenter.prompts().size(), 1);
+    }
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("the only copy of last month"));
+    EXPECT_EQ(products(), 0);
+    EXPECT_TRUE(Database::TestConnection(3, Database::CurrentSettings()));
+}
+
 INSTANTIATE_ON_BACKENDS(TfrmBackupTest);
 
 } // namespace

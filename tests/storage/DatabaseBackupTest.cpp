@@ -396,9 +396,11 @@ TEST_P(DatabaseBackupTest, BackupIsWrittenWholeOrNotAtAll)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     const QByteArray old = kept.readAll();
     kept.close();
-    EXPECT_THROW(DatabaseBackup::Write(path, [](qint64, qint64) { return false; }), BackupFile::Cancelled);
+    EXPECT_THROW(DatabaseBackup::Write(file(QStringLiteral("new.zbak")), [](qint64, qint64) { return false; }),
+                 BackupFile::Cancelled);
+    EXPECT_THROW(DatabaseBackup::Write(path), BackupFile::Refused) << "an existing file is never replaced";
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), old) << "a cancelled backup leaves the older file";
+    EXPECT_EQ(kept.readAll(), old);
     EXPECT_EQ(QDir(files.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.zbak")})
         << "no temporary file left behind";
     const QList<AuditLog::Row> log = AuditLog::List({});

@@ -220,12 +220,8 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-// A backup never replaces a file: the name may be mistyped, and what is
-// there may be the only copy of something.
 int backup(const AdminArguments &a, QTextStream &out)
 {
-    if (QFileInfo::exists(a.file))
-        return fail(Refused, QStringLiteral("文件 %1 已存在，备份不会覆盖它，请换一个文件名。").arg(native(a.file)));
     const BackupFile::Summary summary = DatabaseBackup::Write(a.file);
     out << BackupModel::BackupDone(native(a.file), summary) << '\n';
     return Success;
