@@ -571,6 +571,64 @@ Summary WriteUnlogged(const QString &path, const BackupFile::Progress &progress)
     return writeFile(path, progress);
 }
 
+namespace {
+
+// The operation log's triggers, which refuse changing or removing its rows,
+// lifted for the rest of the restore's transaction (the one writer that
+// replaces the log) and put back before its commit. A restore that fails
+// rolls the lifting back with everything else.
+class LogGuardsLifted
+{
+public:
+    LogGuardsLifted() : m_kind(Database::CurrentDialect().kind())
+    {
+        switch (m_kind) {
+        case DatabaseKind::Sqlite: {
+            // The file has no switch for a trigger: they go and come back
+            // as the database itself wrote them down.
+            const DataSet found =
+                Database::Query(SqlText().line(QStringLiteral(" select name, sql from main.sqlite_master"
+                                                              " where type = 'trigger' and tbl_name = 'tb_AuditLog'")));
+            for (int i = 0; i < found.recordCount(); ++i) {
+                Database::Exec(
+                    SqlText().line(QStringLiteral("DROP TRIGGER main.\"%1\"")
+                                       .arg(found.value(i, 0).toString().replace(u'"', QStringLiteral("\"\"")))));
+                m_sqliteTriggers.append(found.value(i, 1).toString());
+            }
+            break;
+        }
+        case DatabaseKind::Pgsql:
+            // Takes the table's owner: a workstation's login cannot.
+            Database::Exec(SqlText().line(QStringLiteral("ALTER TABLE tb_AuditLog DISABLE TRIGGER USER")));
+            break;
+        case DatabaseKind::Mssql:
+            Database::Exec(SqlText().line(QStringLiteral("DISABLE TRIGGER ALL ON tb_AuditLog")));
+            break;
+        }
+    }
+    void putBack()
+    {
+        switch (m_kind) {
+        case DatabaseKind::Sqlite:
+            for (const QString &statement : std::as_const(m_sqliteTriggers))
+                Database::Exec(SqlText().line(statement));
+            break;
+        case DatabaseKind::Pgsql:
+            Database::Exec(SqlText().line(QStringLiteral("ALTER TABLE tb_AuditLog ENABLE TRIGGER USER")));
+            break;
+        case DatabaseKind::Mssql:
+            Database::Exec(SqlText().line(QStringLiteral("ENABLE TRIGGER ALL ON tb_AuditLog")));
+            break;
+        }
+    }
+
+private:
+    DatabaseKind m_kind;
+    QStringList m_sqliteTriggers;
+};
+
+} // namespace
+
 void ReplaceTables(const QString &path, const Summary &summary, const RestoreOptions &options,
                    const Replacement &replacement)
 {
@@ -597,6 +655,7 @@ void ReplaceTables(const QString &path, const Summary &summary, const RestoreOpt
     if (replacement.check)
         replacement.check();
     QJsonObject detail = replacedLog();
+    LogGuardsLifted guards;
     for (auto it = BackupFormat::Tables().crbegin(); it != BackupFormat::Tables().crend(); ++it)
         Database::Exec(SqlText().line(dialect.emptyTableStatement(it->name)));
     // What is derived from a table is written with it, so its indexes are
@@ -636,6 +695,7 @@ void ReplaceTables(const QString &path, const Summary &summary, const RestoreOpt
         detail.insert(QStringLiteral("backupSchemaVersion"), summary.schemaVersion);
     for (auto it = replacement.detail.constBegin(); it != replacement.detail.constEnd(); ++it)
         detail.insert(it.key(), it.value());
+    guards.putBack();
     AuditLog::Append({replacement.action, QString(), logDetail(detail), QString()});
     transaction.commit();
 }

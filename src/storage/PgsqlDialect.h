@@ -17,9 +17,12 @@ public:
     QVariant bindValue(const QVariant &value) const override;
     QStringList sessionSetup() const override;
     bool isConnectionDead(const QSqlDatabase &db, const QSqlError &error) const override;
+    // A lock of the transaction keyed by the table's own number: LOCK TABLE
+    // would need the right to change or empty the table, which the log's
+    // writers are not given.
     QString lockTableStatement(const QString &table) const override
     {
-        return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table);
+        return QStringLiteral("SELECT pg_advisory_xact_lock('%1'::regclass::oid::bigint)").arg(table);
     }
     QString dateTextPrefixExpression(const QString &column, int length) const override
     {

@@ -24,7 +24,7 @@ namespace Schema {
 // (DatabaseBackup); the backup catalogue names the version of each column.
 // Tables derived from others by triggers (tb_ProductGram) are not backed up:
 // writing the rows they are derived from fills them again.
-constexpr int CurrentVersion = 5;
+constexpr int CurrentVersion = 6;
 
 // Texts a new database's print settings start with; the print-settings
 // window shows them too when the row is missing.

@@ -49,8 +49,9 @@ public:
     // pairs of characters, is kept in this kind of database, so that a
     // search for contained text can look there first (ProductSearch).
     virtual bool indexesProductText() const { return false; }
-    // A statement that holds every other writer of the table off until the
-    // transaction ends (readers go on); empty where beginning the write
+    // A statement that holds every other writer of the table that takes it
+    // too off until the transaction ends (readers go on), needing no more
+    // right than reading and adding rows; empty where beginning the write
     // transaction already does.
     virtual QString lockTableStatement(const QString &table) const = 0;
     // An expression for the database's own time, to the millisecond, as text

@@ -316,8 +316,9 @@ TEST_F(TfrmLoginTest, AnOlderDatabaseIsUpgradedOffTheInterfaceThreadUnderABoxBef
 TEST_F(TfrmLoginTest, AFailedUpgradeIsToldAndTheConnectionWindowOpens)
 {
     ProgramFolder folder;
-    // The last step makes this table; one already there makes it fail.
-    const ConnectionSettings settings = OlderDatabase(QStringLiteral("create table tb_ProductGram (Gram text)"));
+    // The last step makes this trigger; one already there makes it fail.
+    const ConnectionSettings settings = OlderDatabase(
+        QStringLiteral("create trigger tr_AuditLog_NoUpdate before update on tb_User begin select 1; end"));
     bool connectionShown = false;
     WhenVisible("TfrmDBMssql", [&](QWidget *w) {
         connectionShown = w->isWindow() && w->isModal();
@@ -329,7 +330,7 @@ TEST_F(TfrmLoginTest, AFailedUpgradeIsToldAndTheConnectionWindowOpens)
     const QStringList errors = RecordingPresenter::current().texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.at(0).startsWith(QStringLiteral("数据库升级失败："))) << qPrintable(errors.at(0));
-    EXPECT_TRUE(errors.at(0).contains(QStringLiteral("tb_ProductGram"))) << qPrintable(errors.at(0));
+    EXPECT_TRUE(errors.at(0).contains(QStringLiteral("tr_AuditLog_NoUpdate"))) << qPrintable(errors.at(0));
     EXPECT_EQ(StoredVersion(settings), Schema::CurrentVersion - 1);
     EXPECT_TRUE(login->isVisible());
     EXPECT_EQ(login->userNameBox()->count(), 0);

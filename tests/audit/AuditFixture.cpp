@@ -62,10 +62,7 @@ void AuditDatabaseTest::appendAt(const QString &logTime, const QString &user, co
     AuditLog::AppendRow(row);
 }
 
-void AuditDatabaseTest::execAdmin(const QString &statement)
+void AuditDatabaseTest::tamperWithLog(const QString &statement)
 {
-    if (GetParam() == Backend::Sqlite)
-        Database::Exec(SqlText().line(statement));
-    else
-        ExecAdmin(db->settings(), statement);
+    TamperWithLog(db->settings(), statement);
 }

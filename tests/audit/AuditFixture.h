@@ -33,8 +33,9 @@ protected:
     // Appends one row to the chain with the given time.
     static void appendAt(const QString &logTime, const QString &user, const QString &action,
                          const QString &receiptNO = QString(), const QString &detail = QString());
-    // Runs a statement outside the program's code path.
-    void execAdmin(const QString &statement);
+    // Runs a statement outside the program's code path, the log's guards
+    // lifted as an insider with the database's own rights would.
+    void tamperWithLog(const QString &statement);
     static void logInAs(const QString &user, const QString &power);
 
     std::unique_ptr<TestSupport::TestDatabase> db;

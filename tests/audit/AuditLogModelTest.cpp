@@ -150,7 +150,7 @@ TEST_P(AuditLogModelTest, TheCheckFollowsTheChainAndCanBeStopped)
     AuditLogModel::ReportCheck(*whole);
     EXPECT_EQ(presenter().texts(Kind::Info), QStringList{QStringLiteral("日志完整")});
 
-    execAdmin(QStringLiteral("update tb_AuditLog set UserName = 'admin' where ID = %1").arg(written.at(3).id));
+    tamperWithLog(QStringLiteral("update tb_AuditLog set UserName = 'admin' where ID = %1").arg(written.at(3).id));
     std::optional<AuditLog::Verification> broken = AuditLogModel::CheckChain(record);
     ASSERT_TRUE(broken.has_value());
     EXPECT_EQ(broken->brokenId, written.at(3).id);

@@ -71,7 +71,7 @@ TEST_P(AuditWindowsTest, TheLogWindowListsChecksAndExportsWhatItsFieldsSay)
 
     QTest::mouseClick(Child<QPushButton>(&w, "btnVerify"), Qt::LeftButton);
     EXPECT_EQ(presenter().texts(Kind::Info).constLast(), QStringLiteral("日志完整"));
-    execAdmin(QStringLiteral("delete from tb_AuditLog where ID = %1").arg(written.at(2).id));
+    tamperWithLog(QStringLiteral("delete from tb_AuditLog where ID = %1").arg(written.at(2).id));
     QTest::mouseClick(Child<QPushButton>(&w, "btnVerify"), Qt::LeftButton);
     ASSERT_EQ(presenter().texts(Kind::Error).size(), 1);
     EXPECT_TRUE(presenter().texts(Kind::Error).at(0).contains(QString::number(written.at(3).id)));

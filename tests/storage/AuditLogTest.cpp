@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "storage/Database.h"
 
+#include <QUuid>
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
@@ -31,7 +32,7 @@ protected:
         AppContext::instance().login().clear();
         db.reset();
     }
-    void tamper(const QString &statement) { ExecAdmin(db->settings(), statement); }
+    void tamper(const QString &statement) { TamperWithLog(db->settings(), statement); }
 
     std::unique_ptr<TestDatabase> db;
     QList<AuditLog::Row> rows;
@@ -50,6 +51,28 @@ TEST_P(AuditLogTest, RowsChainFromTheFirstAndTheWholeLogVerifies)
     EXPECT_TRUE(v.whole);
     EXPECT_EQ(v.rowsChecked, 4);
     EXPECT_EQ(v.message(), QStringLiteral("日志完整"));
+}
+
+// The database itself refuses what the program never does to its log, to
+// anyone with the workstations' rights.
+TEST_P(AuditLogTest, TheDatabaseRefusesChangingOrRemovingRows)
+{
+    QStringList statements{QStringLiteral("update tb_AuditLog set UserName = 'clerk' where ID = %1").arg(rows.at(1).id),
+                           QStringLiteral("delete from tb_AuditLog where ID = %1").arg(rows.at(1).id),
+                           QStringLiteral("delete from tb_AuditLog")};
+    if (GetParam() == Backend::Pgsql)
+        statements << QStringLiteral("truncate tb_AuditLog");
+    for (const QString &statement : statements) {
+        SCOPED_TRACE(statement.toStdString());
+        try {
+            ExecAdmin(db->settings(), statement);
+            ADD_FAILURE() << "the database took it";
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("操作日志只能追加"))) << e.what();
+        }
+    }
+    EXPECT_EQ(AuditLog::List({}).size(), rows.size());
+    EXPECT_TRUE(AuditLog::Verify().whole);
 }
 
 TEST_P(AuditLogTest, AnEditedOrRemovedRowBreaksTheChainThere)
@@ -179,5 +202,53 @@ TEST_P(AuditLogTest, RowsOfChosenTimesJoinTheChainAsGiven)
 }
 
 INSTANTIATE_ON_BACKENDS(AuditLogTest);
+
+// A workstation given only the rights README lists: it writes its log rows,
+// and can neither change nor remove them, nor lift the guards.
+class AuditLogRightsTest : public ::testing::TestWithParam<Backend>
+{
+};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AuditLogRightsTest);
+
+TEST_P(AuditLogRightsTest, AWorkstationLoginCannotRewriteTheLog)
+{
+    const QString role = QStringLiteral("clerk_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    ExecAdmin(PostgresAdminSettings(), QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'clerk pw'").arg(role));
+    {
+        TestDatabase db(GetParam());
+        for (const QString &grant :
+             {QStringLiteral("GRANT CONNECT ON DATABASE \"%1\" TO %2").arg(db.settings().database, role),
+              QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(role),
+              QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(role),
+              QStringLiteral("REVOKE UPDATE, DELETE, TRUNCATE ON tb_AuditLog FROM %1").arg(role),
+              QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO %1").arg(role)})
+            ExecAdmin(db.settings(), grant);
+        ConnectionSettings clerk = db.settings();
+        clerk.userId = role;
+        clerk.password = QStringLiteral("clerk pw");
+        ASSERT_TRUE(clerk.save());
+        AppContext::instance().login().logIn(QStringLiteral("clerk"), QStringLiteral("普通用户"));
+        AuditLog::Record({AuditLog::Action::LoggedIn(), QString(), QString(), QString()});
+        Database::CloseThreadConnection();
+        AppContext::instance().login().clear();
+        for (const QString &attack :
+             {QStringLiteral("ALTER TABLE tb_AuditLog DISABLE TRIGGER USER"),
+              QStringLiteral("update tb_AuditLog set UserName = 'admin'"), QStringLiteral("delete from tb_AuditLog"),
+              QStringLiteral("truncate tb_AuditLog"), QStringLiteral("drop table tb_AuditLog")}) {
+            SCOPED_TRACE(attack.toStdString());
+            EXPECT_THROW(ExecAdmin(clerk, attack), std::runtime_error);
+        }
+        const DataSet rows = [&] {
+            const Database::ThreadTarget owner(db.settings());
+            return Database::Query(SqlText().line(QStringLiteral(" select UserName from tb_AuditLog")));
+        }();
+        ASSERT_EQ(rows.recordCount(), 1);
+        EXPECT_EQ(rows.value(0, 0).toString(), QStringLiteral("clerk"));
+    }
+    ExecAdmin(PostgresAdminSettings(), QStringLiteral("DROP ROLE %1").arg(role));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, AuditLogRightsTest, ::testing::ValuesIn(ServerBackends()),
+                         [](const auto &info) { return BackendName(info.param); });
 
 } // namespace

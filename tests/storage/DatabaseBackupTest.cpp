@@ -134,6 +134,8 @@ TEST_P(DatabaseBackupTest, RoundTripThroughAnotherKindKeepsEveryValue)
     EXPECT_EQ(log.mid(0, originalLog.size()), originalLog);
     EXPECT_EQ(log.last().at(4), AuditLog::Action::DatabaseRestored());
     EXPECT_TRUE(AuditLog::Verify().whole);
+    // The restore lifted the log's guards for its own transaction only.
+    EXPECT_THROW(ExecAdmin(db->settings(), QStringLiteral("delete from tb_AuditLog")), std::runtime_error);
     EXPECT_EQ(newId(QStringLiteral("tb_PayUnit")), 2147483001);
     EXPECT_EQ(newId(QStringLiteral("tb_Remark")), 2);
 }

@@ -180,6 +180,46 @@ void ExecAdmin(const ConnectionSettings &settings, const QString &statement)
         throw std::runtime_error(QStringLiteral("%1: %2").arg(statement, error).toStdString());
 }
 
+void TamperWithLog(const ConnectionSettings &settings, const QString &statement)
+{
+    const QString name = QStringLiteral("test-insider-") + QUuid::createUuid().toString(QUuid::Id128);
+    QString error;
+    {
+        AddConnection(name, settings);
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        QStringList steps;
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else if (settings.kind == DatabaseKind::Pgsql) {
+            steps << QStringLiteral("BEGIN") << QStringLiteral("ALTER TABLE tb_AuditLog DISABLE TRIGGER USER")
+                  << statement << QStringLiteral("ALTER TABLE tb_AuditLog ENABLE TRIGGER USER")
+                  << QStringLiteral("COMMIT");
+        } else {
+            QSqlQuery found(db);
+            found.exec(QStringLiteral("select name, sql from sqlite_master where type = 'trigger'"
+                                      " and tbl_name = 'tb_AuditLog'"));
+            QStringList back;
+            steps << QStringLiteral("BEGIN");
+            while (found.next()) {
+                steps << QStringLiteral("DROP TRIGGER \"%1\"").arg(found.value(0).toString());
+                back << found.value(1).toString();
+            }
+            steps << statement << back << QStringLiteral("COMMIT");
+        }
+        for (const QString &step : std::as_const(steps)) {
+            QSqlQuery q(db);
+            if (!q.exec(step)) {
+                error = step + QStringLiteral(": ") + q.lastError().text();
+                break;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!error.isEmpty())
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(statement, error).toStdString());
+}
+
 TestDatabase::TestDatabase(Backend backend) : m_backend(backend), m_database(backend, QStringLiteral("test.db"))
 {
     // Only the default file is made at first use; this one on request.

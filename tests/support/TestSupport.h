@@ -119,6 +119,10 @@ QString InstallProgram(const QString &program, const QString &folder);
 // Runs one statement on a connection of its own (set-up and checks outside
 // the program's code path); throws std::runtime_error on failure.
 void ExecAdmin(const ConnectionSettings &settings, const QString &statement);
+// The same as an insider with the database's own rights would: lifts the
+// operation log's guards (its triggers refusing changes and deletes), runs
+// the statement and puts them back, in one transaction of its own.
+void TamperWithLog(const ConnectionSettings &settings, const QString &statement);
 // Registers a Qt connection of that name for the settings' database (the
 // kind's driver, the server's login or the file), not yet opened.
 void AddConnection(const QString &name, const ConnectionSettings &settings);

@@ -343,7 +343,7 @@ TEST_P(AdminProgramTest, VerifyNamesTheFirstBrokenRow)
     EXPECT_EQ(o.out, QStringLiteral("日志完整\n"));
 
     const qint64 created = AuditLog::List({{}, {}, {}, AuditLog::Action::ReceiptCreated(), {}}).first().id;
-    Database::Exec(SqlText().line(QStringLiteral(" update tb_AuditLog set Detail=? where ID=?"), {"{}", created}));
+    TamperWithLog(db->settings(), QStringLiteral("update tb_AuditLog set Detail='{}' where ID=%1").arg(created));
     o = asAdmin({"audit", "verify"});
     EXPECT_EQ(o.code, 1) << describe(o);
     EXPECT_TRUE(o.err.contains(QStringLiteral("日志在第 %1 行（ID）处断开").arg(created))) << describe(o);
