@@ -7,6 +7,7 @@
 
 #include "storage/InputText.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -156,6 +157,17 @@ DraftReading ReadDraft(const QByteArray &json)
     if (!document.isObject())
         return {std::nullopt, QStringLiteral("JSON 必须是一个对象（一张收据）")};
     return ReadDraft(document.object());
+}
+
+QString State(const QJsonObject &stored)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(Compact(stored).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString StoredState(const QString &number)
+{
+    const std::optional<QJsonObject> stored = Stored(number);
+    return stored ? State(*stored) : QString();
 }
 
 std::optional<QJsonObject> Stored(const QString &number)

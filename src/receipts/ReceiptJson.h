@@ -24,6 +24,12 @@ std::optional<QJsonObject> Stored(const QString &number);
 QJsonObject FromValues(const ReceiptValues &values);
 // One line of text, as the log keeps it.
 QString Compact(const QJsonObject &object);
+// A stored receipt's state: SHA-256 (lower-case hex) of its compact text,
+// every value and line included. Two reads give the same state exactly when
+// nothing of the receipt changed between them.
+QString State(const QJsonObject &stored);
+// The state of the stored receipt of that number; empty when there is none.
+QString StoredState(const QString &number);
 
 // A receipt to be stored, given in the same form: ReceiptDate required
 // ("yyyy-MM-dd hh:mm:ss", milliseconds allowed and dropped), ReceiptNO,

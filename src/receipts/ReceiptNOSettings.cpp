@@ -1,7 +1,15 @@
 #include "receipts/ReceiptNOSettings.h"
 
+#include "core/AppContext.h"
+#include "core/AppError.h"
+#include "core/LoginState.h"
+#include "storage/AuditLog.h"
+#include "storage/Database.h"
 #include "storage/IniHelper.h"
 #include "storage/InputText.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -61,9 +69,25 @@ QString ReceiptNOSettings::refusal() const
     return QString();
 }
 
+namespace {
+
+QJsonObject asJson(const MyHelper::ReceiptNumberSettings &s)
+{
+    return {{QStringLiteral("ReceiptNOPreCustom"), s.preCustom},
+            {QStringLiteral("ReceiptNOPreDate"), s.preDate},
+            {QStringLiteral("ReceiptNOBeginNum"), s.beginNum}};
+}
+
+} // namespace
+
 ReceiptNOSettings::SaveResult ReceiptNOSettings::save()
 {
     m_changedField.clear();
+    m_logError.clear();
+    // A counter set back would hand out numbers again; whoever may do that
+    // answers for it in the log.
+    if (!AppContext::instance().login().isAdministrator())
+        return SaveResult::NotAdministrator;
     if (!refusal().isEmpty())
         return SaveResult::Refused;
     const MyHelper::ReceiptNumberSettings now = MyHelper::ReadReceiptNumberSettings();
@@ -74,8 +98,26 @@ ReceiptNOSettings::SaveResult ReceiptNOSettings::save()
         return SaveResult::ChangedElsewhere;
     }
     const MyHelper::ReceiptNumberSettings s = toStore();
-    if (!MyHelper::WriteReceiptNumberSettings(s))
-        return SaveResult::NotWritten;
+    // The file is written inside the log's transaction: a log that cannot
+    // take the row leaves the file as it was, and a commit that fails puts
+    // the old settings back.
+    try {
+        Transaction tx;
+        const QJsonObject detail{{QStringLiteral("Before"), asJson(now)}, {QStringLiteral("After"), asJson(s)}};
+        AuditLog::Append({AuditLog::Action::NumberingChanged(), QString(),
+                          QString::fromUtf8(QJsonDocument(detail).toJson(QJsonDocument::Compact)), QString()});
+        if (!MyHelper::WriteReceiptNumberSettings(s))
+            return SaveResult::NotWritten;
+        try {
+            tx.commit();
+        } catch (const AppError &) {
+            MyHelper::WriteReceiptNumberSettings(now);
+            throw;
+        }
+    } catch (const AppError &error) {
+        m_logError = error.message();
+        return SaveResult::NotLogged;
+    }
     loaded = s;
     return SaveResult::Saved;
 }
@@ -85,6 +127,10 @@ QString ReceiptNOSettings::hint(SaveResult result) const
     switch (result) {
     case SaveResult::Saved:
         return QStringLiteral("提示: 保存成功！");
+    case SaveResult::NotAdministrator:
+        return QStringLiteral("提示: 保存失败，只有管理员可以修改收据编号设置！");
+    case SaveResult::NotLogged:
+        return QStringLiteral("提示: 保存失败，无法写入操作日志（%1）！").arg(m_logError);
     case SaveResult::Refused:
         return QStringLiteral("提示: 保存失败，%1！").arg(refusal());
     case SaveResult::ChangedElsewhere:

@@ -48,14 +48,18 @@ public:
 
     enum class SaveResult {
         Saved,
+        NotAdministrator, // only administrators change the numbering
         Refused,          // an input is refused (see refusal())
         ChangedElsewhere, // the stored settings are no longer those loaded
         NotWritten,       // the settings file could not be written
+        NotLogged,        // the operation log could not take the change
     };
-    // Checks every input, then that the stored settings are still those the
-    // inputs were filled from (storing a receipt advances the counter while
-    // the window stays open, and saving the old value would set it back),
-    // then writes the three keys in one write of the file: all or none.
+    // Checks the account's right and every input, then that the stored
+    // settings are still those the inputs were filled from (storing a
+    // receipt advances the counter while the window stays open, and saving
+    // the old value would set it back), then writes the three keys in one
+    // write of the file, logged with the settings before and after: all or
+    // none.
     SaveResult save();
     // The hint of a save's result: "提示: 保存成功！", or the refusal with
     // the field it names.
@@ -64,4 +68,6 @@ public:
 private:
     // The label of the first stored setting found changed by the last save.
     QString m_changedField;
+    // Why the log did not take the last save.
+    QString m_logError;
 };

@@ -4,6 +4,9 @@
 #include "receipts/ReceiptNumbers.h"
 #include "receipts/ReceiptStore.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <map>
 #include <set>
 
@@ -67,7 +70,20 @@ qint64 Report::missing() const
     return n;
 }
 
-Report Find(const QList<ReceiptListRow> &receipts, const QList<AuditLog::Row> &log, const Pattern &pattern)
+namespace {
+
+// The day of the receipt a deletion row kept; invalid when it says none.
+QDateTime deletedReceiptTime(const AuditLog::Row &row)
+{
+    const QJsonObject receipt = QJsonDocument::fromJson(row.detail.toUtf8()).object();
+    return QDateTime::fromString(receipt.value(QStringLiteral("ReceiptDate")).toString().left(19),
+                                 QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+} // namespace
+
+Report Find(const QList<ReceiptListRow> &receipts, const QList<AuditLog::Row> &log, const Pattern &pattern,
+            const std::optional<ReceiptRange::Span> &span)
 {
     Report report;
     std::set<qint64> present;
@@ -84,20 +100,39 @@ Report Find(const QList<ReceiptListRow> &receipts, const QList<AuditLog::Row> &l
         if (row.isVoided())
             report.voided.append(row);
     }
-    if (present.empty())
-        return report;
-    report.lowest = *present.begin();
-    report.highest = *present.rbegin();
 
     std::map<qint64, QList<Deletion>> deleted;
+    // Deleted receipts of the range's days beyond its lowest and highest
+    // number (the last receipt of a day deleted): the log knows them.
+    std::map<qint64, QList<Deletion>> beyond;
     for (const AuditLog::Row &row : log) {
         if (row.action != AuditLog::Action::ReceiptDeleted())
             continue;
-        if (const std::optional<Counter> counter = CounterOf(row.receiptNO, pattern))
-            deleted[counter->value].append({row.receiptNO, row.logTime, row.userName, row.workstation});
+        const std::optional<Counter> counter = CounterOf(row.receiptNO, pattern);
+        if (!counter)
+            continue;
+        const Deletion deletion{row.receiptNO, row.logTime, row.userName, row.workstation};
+        deleted[counter->value].append(deletion);
+        const bool inside = !present.empty() && counter->value > *present.begin() && counter->value < *present.rbegin();
+        if (inside || present.count(counter->value) > 0 || !span)
+            continue;
+        const QDateTime when = deletedReceiptTime(row);
+        if (when.isValid() && when >= span->from && when <= span->to) {
+            beyond[counter->value].append(deletion);
+            if (report.width == 0)
+                report.width = counter->width;
+        }
+    }
+    if (!present.empty()) {
+        report.lowest = *present.begin();
+        report.highest = *present.rbegin();
     }
 
-    for (auto it = present.begin(), next = std::next(it); next != present.end(); it = next++) {
+    for (const auto &[value, deletions] : beyond)
+        if (present.empty() || value < *present.begin())
+            report.gaps.append({value, value, deletions});
+    for (auto it = present.begin(), next = present.empty() ? present.end() : std::next(it); next != present.end();
+         it = next++) {
         qint64 from = *it + 1;
         const qint64 to = *next - 1;
         for (auto d = deleted.lower_bound(from); d != deleted.end() && d->first <= to; ++d) {
@@ -109,6 +144,9 @@ Report Find(const QList<ReceiptListRow> &receipts, const QList<AuditLog::Row> &l
         if (from <= to)
             report.gaps.append({from, to, {}});
     }
+    for (const auto &[value, deletions] : beyond)
+        if (!present.empty() && value > *present.rbegin())
+            report.gaps.append({value, value, deletions});
     return report;
 }
 
@@ -118,7 +156,7 @@ Report Check(const ReceiptRange::Span &span, const Pattern &pattern)
     AuditLog::Filter filter;
     filter.action = AuditLog::Action::ReceiptDeleted();
     filter.receiptNO = pattern.prefix; // contained, so every number that starts with it
-    return Find(receipts, AuditLog::List(filter), pattern);
+    return Find(receipts, AuditLog::List(filter), pattern, span);
 }
 
 } // namespace ReceiptNumberGaps

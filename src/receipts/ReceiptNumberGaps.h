@@ -67,7 +67,10 @@ struct Report {
 
 // The report on receipts (those of the range) and log rows (deletions;
 // other rows are passed over). Reads nothing.
-Report Find(const QList<ReceiptListRow> &receipts, const QList<AuditLog::Row> &log, const Pattern &pattern);
+// Given the range's span, a deleted receipt of its days whose number lies
+// beyond the lowest or highest stored is reported too, as a gap of its own.
+Report Find(const QList<ReceiptListRow> &receipts, const QList<AuditLog::Row> &log, const Pattern &pattern,
+            const std::optional<ReceiptRange::Span> &span = std::nullopt);
 // The report on the stored receipts dated within span and the deletions of
 // the log, read on the calling thread's connection. Throws DatabaseError.
 Report Check(const ReceiptRange::Span &span, const Pattern &pattern);

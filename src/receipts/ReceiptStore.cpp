@@ -8,6 +8,7 @@
 #include "storage/Database.h"
 #include "storage/InputText.h"
 #include "storage/ReceiptSql.h"
+#include "storage/SqlDialect.h"
 #include "storage/TextMatch.h"
 
 #include <QJsonObject>
@@ -40,6 +41,26 @@ QString plainNumber(const QVariant &value)
     bool ok = false;
     const double d = value.toDouble(&ok);
     return ok ? QString::number(d, 'g', 15) : value.toString();
+}
+
+// Inside the caller's transaction: the receipt's header held against every
+// other writer (a change, a void, a print on another workstation) until the
+// transaction ends, then read whole; nullopt when it is not stored.
+std::optional<QJsonObject> lockedReceipt(const QString &number)
+{
+    const SqlDialect &dialect = Database::CurrentDialect();
+    SqlText lock;
+    lock.line(QStringLiteral(" select ID from tb_ReceiptMain") + dialect.rowLockHint())
+        .line(QStringLiteral(" where ReceiptNO=?"), {number});
+    if (!dialect.rowLockClause().isEmpty())
+        lock.line(dialect.rowLockClause());
+    Database::Query(lock);
+    return ReceiptJson::Stored(number);
+}
+
+QString goneMessage(const QString &number)
+{
+    return QStringLiteral("收据 %1 不存在。").arg(number);
 }
 
 // Thrown out of a write attempt when its number turned out to be taken; the
@@ -97,11 +118,23 @@ ReceiptStore::SaveResult ReceiptStore::saveNew(const ReceiptValues &values, Rece
                 QStringLiteral("EReceiptNumber"),
                 QStringLiteral("找不到未使用的收据编号（最后尝试的编号：%1），请检查收据编号设置。").arg(v.receiptNO));
         std::optional<NumberTaken> taken;
+        QString written;
         writeWithRetry(
             [&](bool &committing) {
                 taken.reset();
                 Transaction tx;
                 if (IsNumberTaken(v.receiptNO)) {
+                    taken = NumberTaken{};
+                    return;
+                }
+                // A number once given to a receipt (deleted since) names that
+                // paper for good. The number asked for is refused; one the
+                // counter composed is stepped over like a taken one.
+                if (const std::optional<QString> used = EarlierUse(v.receiptNO)) {
+                    // Another workstation's receipt under this number may
+                    // have come in between the two reads: then it is taken.
+                    if (round == 0 && !IsNumberTaken(v.receiptNO))
+                        throw AppError(QStringLiteral("ENumberUsed"), *used);
                     taken = NumberTaken{};
                     return;
                 }
@@ -117,12 +150,15 @@ ReceiptStore::SaveResult ReceiptStore::saveNew(const ReceiptValues &values, Rece
                     return;
                 }
                 InsertReceiptLines(v);
+                written = ReceiptJson::StoredState(v.receiptNO);
                 AuditLog::Append({AuditLog::Action::ReceiptCreated(), v.receiptNO,
                                   ReceiptJson::Compact(ReceiptJson::FromValues(v)), QString()});
                 committing = true;
                 tx.commit();
             },
-            [&] { return IsStoredAsGiven(v); });
+            // Every value and line as this attempt wrote them: another
+            // receipt stored under the number meanwhile is not this one.
+            [&] { return !written.isEmpty() && ReceiptJson::StoredState(v.receiptNO) == written; });
         if (!taken)
             break;
         if (taken->refusal && !IsNumberTaken(v.receiptNO))
@@ -148,36 +184,50 @@ ReceiptStore::SaveResult ReceiptStore::saveNew(const ReceiptValues &values, Rece
     return result;
 }
 
-void ReceiptStore::change(const QString &number, const ReceiptValues &values)
+void ReceiptStore::change(const QString &number, const ReceiptValues &values, const QString &loadedState)
 {
     ReceiptValues v = values;
     v.receiptNO = number;
+    QString written;
     writeWithRetry(
         [&](bool &committing) {
             Transaction tx;
             // Only the receipt that was loaded is replaced: when another
             // workstation deleted it meanwhile, nothing is stored in its place.
-            const std::optional<QJsonObject> before = ReceiptJson::Stored(number);
-            if (!before || DeleteStoredReceipt(number) == 0)
+            const std::optional<QJsonObject> before = lockedReceipt(number);
+            if (!before)
                 throw AppError(
                     QStringLiteral("EReceiptGone"),
                     QStringLiteral("收据 %1 已不存在（可能已被其他工作站删除），修改没有保存。").arg(number));
             if (before->value(QStringLiteral("Status")).toString() == ReceiptSql::VoidStatus())
                 throw AppError(QStringLiteral("EReceiptVoided"),
                                QStringLiteral("收据 %1 已作废，不能修改。").arg(number));
-            InsertReceiptHeader(v);
+            // A void, a print or a change by another workstation since it was
+            // loaded would otherwise be undone without a word.
+            if (!loadedState.isEmpty() && ReceiptJson::State(*before) != loadedState)
+                throw AppError(QStringLiteral("EReceiptChanged"), ChangedElsewhereMessage(number));
+            // In place: the receipt keeps its row (its place in the list),
+            // its creator, its status and its count of prints.
+            UpdateReceiptHeader(v);
+            Database::Exec(SqlText().line(QStringLiteral(" delete from tb_ReceiptDetail where ReceiptNO=?"), {number}));
             InsertReceiptLines(v);
-            // A change is no new paper: the prints made so far still count.
-            Database::Exec(SqlText().line(QStringLiteral(" update tb_ReceiptMain set PrintCount=? where ReceiptNO=?"),
-                                          {before->value(QStringLiteral("PrintCount")).toInt(), number}));
+            const std::optional<QJsonObject> after = ReceiptJson::Stored(number);
+            written = after ? ReceiptJson::State(*after) : QString();
             QJsonObject detail;
             detail.insert(QStringLiteral("Before"), *before);
-            detail.insert(QStringLiteral("After"), ReceiptJson::FromValues(v));
+            detail.insert(QStringLiteral("After"), after ? *after : QJsonObject());
             AuditLog::Append({AuditLog::Action::ReceiptChanged(), number, ReceiptJson::Compact(detail), QString()});
             committing = true;
             tx.commit();
         },
-        [&] { return IsStoredAsGiven(v); });
+        // Every value and line compared: a change of texts alone that the
+        // server rolled back is no change stored.
+        [&] { return !written.isEmpty() && ReceiptJson::StoredState(number) == written; });
+}
+
+QString ReceiptStore::ChangedElsewhereMessage(const QString &number)
+{
+    return QStringLiteral("收据已被其他电脑修改，请重新读取（收据 %1 在读取后被修改、作废或打印过）。").arg(number);
 }
 
 void ReceiptStore::remove(const QString &number)
@@ -191,10 +241,11 @@ void ReceiptStore::removeAll(const QStringList &numbers)
         [&](bool &committing) {
             Transaction tx;
             for (const QString &number : numbers) {
-                const std::optional<QJsonObject> before = ReceiptJson::Stored(number);
-                if (!before)
-                    continue; // gone already: nothing to delete, nothing to log
-                DeleteStoredReceipt(number);
+                const std::optional<QJsonObject> before = lockedReceipt(number);
+                // Gone meanwhile (another workstation deleted it): nothing of
+                // the list is deleted, and the clerk is told.
+                if (!before || DeleteStoredReceipt(number) == 0)
+                    throw AppError(QStringLiteral("EReceiptGone"), goneMessage(number));
                 AuditLog::Append(
                     {AuditLog::Action::ReceiptDeleted(), number, ReceiptJson::Compact(*before), QString()});
             }
@@ -244,13 +295,13 @@ StoredState requireStored(const QString &number)
 {
     const std::optional<StoredState> state = storedState(number);
     if (!state)
-        throw AppError(QStringLiteral("EReceiptGone"), QStringLiteral("收据 %1 不存在。").arg(number));
+        throw AppError(QStringLiteral("EReceiptGone"), goneMessage(number));
     return *state;
 }
 
 } // namespace
 
-void ReceiptStore::voidReceipt(const QString &number, const QString &reason)
+void ReceiptStore::voidReceipt(const QString &number, const QString &reason, const QString &loadedState)
 {
     if (const std::optional<QString> refusal = VoidReasonRefusal(reason))
         throw AppError(QStringLiteral("EVoidReason"), *refusal);
@@ -259,12 +310,19 @@ void ReceiptStore::voidReceipt(const QString &number, const QString &reason)
         [&](bool &committing) {
             Transaction tx;
             const StoredState stored = requireStored(number);
-            if (stored.status == ReceiptSql::VoidStatus())
+            const std::optional<QJsonObject> before = lockedReceipt(stored.number);
+            if (!before)
+                throw AppError(QStringLiteral("EReceiptGone"), goneMessage(number));
+            if (before->value(QStringLiteral("Status")).toString() == ReceiptSql::VoidStatus())
                 throw AppError(QStringLiteral("EReceiptVoided"),
                                QStringLiteral("收据 %1 已经作废，不能再次作废。").arg(stored.number));
-            Database::Exec(
-                SqlText().line(QStringLiteral(" update tb_ReceiptMain set Status=?, VoidReason=? where ReceiptNO=?"),
-                               {ReceiptSql::VoidStatus(), text, stored.number}));
+            if (!loadedState.isEmpty() && ReceiptJson::State(*before) != loadedState)
+                throw AppError(QStringLiteral("EReceiptChanged"), ChangedElsewhereMessage(stored.number));
+            if (Database::Exec(SqlText().line(
+                    QStringLiteral(" update tb_ReceiptMain set Status=?, VoidReason=? where ReceiptNO=?"),
+                    {ReceiptSql::VoidStatus(), text, stored.number}))
+                != 1)
+                throw AppError(QStringLiteral("EReceiptGone"), goneMessage(number));
             QJsonObject detail;
             detail.insert(QStringLiteral("VoidReason"), text);
             AuditLog::Append(
@@ -310,6 +368,24 @@ int ReceiptStore::recordPrint(const QString &number, const std::function<bool()>
 void ReceiptStore::recordOutput(const QString &number, const QString &action)
 {
     AuditLog::Record({action, number, QString(), QString()});
+}
+
+std::optional<QString> ReceiptStore::EarlierUse(const QString &number)
+{
+    const DataSet rows = Database::Query(
+        SqlText()
+            .line(QStringLiteral(" select LogTime, Action, UserName from tb_AuditLog"))
+            .line(QStringLiteral(" where ") + TextMatch::SameText(QStringLiteral("ReceiptNO")), {number})
+            .line(QStringLiteral(" and Action in (?, ?)"),
+                  {AuditLog::Action::ReceiptCreated(), AuditLog::Action::ReceiptDeleted()})
+            .line(QStringLiteral(" order by ID")));
+    if (rows.recordCount() == 0)
+        return std::nullopt;
+    const int first = 0;
+    const int last = rows.recordCount() - 1;
+    return QStringLiteral("收据编号 %1 已经用过（%2 开出，%3 由 %4 %5），同一编号不能再开给另一张收据，请另选编号。")
+        .arg(number, rows.value(first, 0).toString().left(19), rows.value(last, 0).toString().left(19),
+             rows.value(last, 2).toString(), rows.value(last, 1).toString());
 }
 
 bool ReceiptStore::IsNumberTaken(const QString &number)
@@ -358,31 +434,23 @@ void ReceiptStore::InsertReceiptLines(const ReceiptValues &v)
     Database::Exec(sql);
 }
 
+void ReceiptStore::UpdateReceiptHeader(const ReceiptValues &v)
+{
+    Database::Exec(
+        SqlText()
+            .line(QStringLiteral(" update tb_ReceiptMain set"))
+            .line(QStringLiteral(" ReceiptDate=?, PayUnit=?, PayType=?, Accountant=?, Payee=?,"),
+                  {v.receiptDate, v.payUnit, v.payType, v.accountant, v.payee})
+            .line(QStringLiteral(" TotalMoney=?, TotalMoneyBig=?, Remark=?"), {v.totalMoney, v.totalMoneyBig, v.remark})
+            .line(QStringLiteral(" where ReceiptNO=?"), {v.receiptNO}));
+}
+
 int ReceiptStore::DeleteStoredReceipt(const QString &number)
 {
     const int headers =
         Database::Exec(SqlText().line(QStringLiteral(" delete from tb_ReceiptMain   where ReceiptNO=?"), {number}));
     Database::Exec(SqlText().line(QStringLiteral(" delete from tb_ReceiptDetail where ReceiptNO=?"), {number}));
     return headers;
-}
-
-bool ReceiptStore::IsStoredAsGiven(const ReceiptValues &v)
-{
-    const DataSet header = Database::Query(SqlText()
-                                               .line(QStringLiteral(" select ReceiptDate, TotalMoney, CreateUser"))
-                                               .line(QStringLiteral(" from tb_ReceiptMain"))
-                                               .line(QStringLiteral(" where ReceiptNO=?"), {v.receiptNO}));
-    if (header.recordCount() != 1)
-        return false;
-    const DataSet lines = Database::Query(SqlText()
-                                              .line(QStringLiteral(" select count(*)"))
-                                              .line(QStringLiteral(" from tb_ReceiptDetail"))
-                                              .line(QStringLiteral(" where ReceiptNO=?"), {v.receiptNO}));
-    // Compared in the form they are stored in: the time to the second (the
-    // editor's clock has milliseconds), the total to the cent.
-    return StoredTimeText(dateTimeOf(header.value(0, 0))) == StoredTimeText(v.receiptDate)
-           && MyHelper::FormatMoney(header.value(0, 1).toDouble()) == MyHelper::FormatMoney(v.totalMoney)
-           && header.value(0, 2).toString() == v.createUser && lines.value(0, 0).toInt() == v.lines.size();
 }
 
 QString ReceiptStore::ListColumns()

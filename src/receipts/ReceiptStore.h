@@ -50,17 +50,24 @@ public:
     // workstation numbering with the same settings) the counter is advanced
     // until a free number turns up. Two stores racing for one number never
     // both get it: the unique index refuses the second, which then moves on.
-    // Afterwards the counter is advanced once.
+    // A number the log says a deleted receipt had is never given again: as
+    // values.receiptNO it is refused (AppError, EarlierUse's text), composed
+    // it is stepped over. Afterwards the counter is advanced once.
     SaveResult saveNew(const ReceiptValues &values, ReceiptNumbering &numbering);
 
-    // Replaces the stored receipt with that number by values (stored under
-    // the same number, lines renumbered from 1, its print count kept). When
-    // no receipt has that number any more, or it is voided, nothing is
-    // stored and AppError says so.
-    void change(const QString &number, const ReceiptValues &values);
+    // Replaces the stored receipt with that number by values, in place: the
+    // same number and row, lines renumbered from 1, its creator, status and
+    // print count kept. When no receipt has that number any more, when it is
+    // voided, or when loadedState is given and the receipt is no longer in
+    // that state (ReceiptJson::State: another workstation changed, voided or
+    // printed it since it was loaded), nothing is stored and AppError says so.
+    void change(const QString &number, const ReceiptValues &values, const QString &loadedState = QString());
+    // The refusal of a change or void of a receipt that is no longer as loaded.
+    static QString ChangedElsewhereMessage(const QString &number);
 
     // Deletes the header and lines of one receipt, or of every receipt given
-    // (all or none). The log keeps each receipt as it was.
+    // (all or none: AppError "收据 … 不存在。" when one is gone meanwhile). The
+    // log keeps each receipt as it was.
     void remove(const QString &number);
     void removeAll(const QStringList &numbers);
 
@@ -73,7 +80,9 @@ public:
     // its number and lines, counts in no statistics and cannot be changed.
     // AppError when the reason is refused, the receipt is not stored or is
     // voided already; nothing is written then.
-    void voidReceipt(const QString &number, const QString &reason);
+    // With loadedState, refused as change() refuses when the receipt is no
+    // longer as it was read.
+    void voidReceipt(const QString &number, const QString &reason, const QString &loadedState = QString());
     // Counts one print of the receipt and logs it; the receipt's count of
     // prints, this one included. AppError when it is not stored.
     int recordPrint(const QString &number);
@@ -108,17 +117,18 @@ public:
 
     // Whether a receipt with that number is stored, without regard to case.
     static bool IsNumberTaken(const QString &number);
+    // When the log says a receipt had that number before (stored, then
+    // deleted), the refusal that says when; nullopt when it never had.
+    static std::optional<QString> EarlierUse(const QString &number);
 
     // The single statements, for use inside a transaction; they throw on failure.
     static void InsertReceiptHeader(const ReceiptValues &values);
+    // The header's values of a change, the row's creator, status and count
+    // of prints as they are.
+    static void UpdateReceiptHeader(const ReceiptValues &values);
     static void InsertReceiptLines(const ReceiptValues &values);
     // The number of headers deleted (0 or 1).
     static int DeleteStoredReceipt(const QString &number);
-
-    // Whether the receipt is stored as values give it (number, time to the
-    // second, total to the cent, creator, number of lines): how a save whose
-    // commit lost its connection learns that the server kept it.
-    static bool IsStoredAsGiven(const ReceiptValues &values);
 
     // How many writes were tried again after a lost connection, since this
     // store was made.

@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "core/MessagePresenter.h"
 #include "money/Money.h"
+#include "receipts/ReceiptJson.h"
 #include "receipts/ReceiptListQuery.h"
 #include "receipts/ReceiptNumbering.h"
 #include "receipts/ReceiptRange.h"
@@ -142,7 +143,7 @@ bool ReceiptWindowModel::storeChange()
         return false;
     values->receiptNO = number;
     try {
-        m_store.change(number, *values);
+        m_store.change(number, *values, m_changingState);
     } catch (const AppError &error) {
         reportWriteFailure(QStringLiteral("收据没有修改"), error,
                            QStringLiteral("原收据保持不变，编辑区的内容仍在，可以再次保存。"));
@@ -223,6 +224,15 @@ bool ReceiptWindowModel::loadForChange(const QString &number)
         ADOHelper::ShowError(QStringLiteral("收据 %1 已作废，不能修改。").arg(row.receiptNO));
         return false;
     }
+    // Read before the values: anything done to the receipt from here on
+    // makes the change refused rather than undone.
+    QString state;
+    try {
+        state = ReceiptJson::StoredState(row.receiptNO);
+    } catch (const DatabaseError &error) {
+        ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
+        return false;
+    }
     const QDateTime moment = ReceiptListRow::ParseDateText(row.receiptDate);
     if (!moment.isValid())
         throw ConversionError(QStringLiteral("“%1”不是有效的日期时间。").arg(row.receiptDate));
@@ -265,6 +275,7 @@ bool ReceiptWindowModel::loadForChange(const QString &number)
         m_entry.setCell(r, ReceiptEntry::ColRemark, line.remark);
     }
     m_entry.beginChange(row.receiptNO);
+    m_changingState = state;
     return true;
 }
 
@@ -277,6 +288,15 @@ bool ReceiptWindowModel::voidSelected(const QString &number)
         return false;
     if (listed->isVoided()) {
         ADOHelper::ShowInfo(QStringLiteral("收据 %1 已经作废。").arg(number));
+        return false;
+    }
+    // The receipt as the clerk decides on it; what another workstation does
+    // to it while the reason is typed refuses the void.
+    QString state;
+    try {
+        state = ReceiptJson::StoredState(listed->receiptNO);
+    } catch (const DatabaseError &error) {
+        ADOHelper::ReportFailure(QStringLiteral("GetQuery"), error);
         return false;
     }
     QString reason;
@@ -292,7 +312,7 @@ bool ReceiptWindowModel::voidSelected(const QString &number)
         ADOHelper::ShowError(*refusal);
     }
     try {
-        m_store.voidReceipt(number, reason);
+        m_store.voidReceipt(number, reason, state);
     } catch (const AppError &error) {
         reportWriteFailure(QStringLiteral("收据没有作废"), error, QString());
         LoadReceiptList();
@@ -356,9 +376,12 @@ bool ReceiptWindowModel::deleteAll()
 void ReceiptWindowModel::endChangeOfDeleted(const QStringList &numbers)
 {
     // The receipt being changed is gone: there is nothing left to change.
-    // What the editor shows stays, and can still be stored as a new receipt.
-    if (m_entry.editMode() && numbers.contains(m_entry.changingNumber()))
+    // What the editor shows stays, and can still be stored as a new receipt,
+    // under a number of its own: the gone receipt's is never given again.
+    if (m_entry.editMode() && numbers.contains(m_entry.changingNumber())) {
         m_entry.endChange();
+        m_entry.composeNumber();
+    }
 }
 
 int ReceiptWindowModel::LoadReceiptList()

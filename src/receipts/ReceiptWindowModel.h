@@ -122,6 +122,8 @@ private:
     ReceiptNumbering &m_numbering;
     ReceiptEntry m_entry;
     ReceiptStore m_store;
+    // The state of the receipt loaded for a change when it was read.
+    QString m_changingState;
     ReceiptListQuery listQuery() const;
     // findListed, a failed read reported (as nothing found).
     std::optional<ReceiptListRow> listedOrReport(const QString &number) const;

@@ -76,11 +76,11 @@ void insertRow(const Row &row)
 namespace Action {
 QStringList All()
 {
-    return {ReceiptCreated(),  ReceiptChanged(),   ReceiptVoided(),    ReceiptDeleted(),
-            ReceiptPrinted(),  ReceiptPreviewed(), ReceiptPdf(),       AccountAdded(),
-            AccountChanged(),  AccountDeleted(),   AccountRights(),    PrintSettingsChanged(),
-            TemplateChanged(), DatabaseBackedUp(), DatabaseRestored(), DatabaseMigrated(),
-            LoggedIn(),        LoginFailed()};
+    return {ReceiptCreated(),       ReceiptChanged(),   ReceiptVoided(),    ReceiptDeleted(),
+            ReceiptPrinted(),       ReceiptPreviewed(), ReceiptPdf(),       NumberingChanged(),
+            AccountAdded(),         AccountChanged(),   AccountDeleted(),   AccountRights(),
+            PrintSettingsChanged(), TemplateChanged(),  DatabaseBackedUp(), DatabaseRestored(),
+            DatabaseMigrated(),     LoggedIn(),         LoginFailed()};
 }
 } // namespace Action
 

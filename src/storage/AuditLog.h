@@ -60,6 +60,10 @@ inline QString AccountRights()
 {
     return QStringLiteral("修改权限");
 }
+inline QString NumberingChanged()
+{
+    return QStringLiteral("修改编号设置");
+}
 inline QString PrintSettingsChanged()
 {
     return QStringLiteral("修改打印设置");

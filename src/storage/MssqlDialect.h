@@ -36,6 +36,7 @@ public:
     {
         return QStringLiteral("SELECT COUNT(*) FROM %1 WITH (TABLOCKX, HOLDLOCK)").arg(table);
     }
+    QString rowLockHint() const override { return QStringLiteral(" with (updlock, holdlock)"); }
     // Style 120 is "yyyy-mm-dd hh:mi:ss"; a shorter char keeps its start.
     QString dateTextPrefixExpression(const QString &column, int length) const override
     {

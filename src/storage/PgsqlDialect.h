@@ -24,6 +24,7 @@ public:
     {
         return QStringLiteral("SELECT pg_advisory_xact_lock('%1'::regclass::oid::bigint)").arg(table);
     }
+    QString rowLockClause() const override { return QStringLiteral(" for update"); }
     QString dateTextPrefixExpression(const QString &column, int length) const override
     {
         return QStringLiteral("substr(to_char(%1, 'YYYY-MM-DD HH24:MI:SS'), 1, %2)").arg(column).arg(length);

@@ -54,6 +54,12 @@ public:
     // right than reading and adding rows; empty where beginning the write
     // transaction already does.
     virtual QString lockTableStatement(const QString &table) const = 0;
+    // Holds the rows a select reads against every other writer until the
+    // transaction ends: a hint after the table's name and a clause after
+    // the select; empty where beginning the write transaction holds every
+    // other writer off already (the embedded file).
+    virtual QString rowLockHint() const { return QString(); }
+    virtual QString rowLockClause() const { return QString(); }
     // An expression for the database's own time, to the millisecond, as text
     // "yyyy-MM-dd hh:mm:ss.zzz".
     virtual QString nowAsTextExpression() const = 0;

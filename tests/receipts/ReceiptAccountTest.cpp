@@ -129,12 +129,21 @@ TEST_P(ReceiptAccountTest, ADeleteLogsTheWholeReceiptAsItWas)
 {
     store("A001", 3);
     store("A002", 1);
-    receipts.removeAll({"A001", "A002", "A404"});
-    EXPECT_EQ(count("tb_ReceiptMain"), 0);
     AuditLog::Filter deletes;
     deletes.action = AuditLog::Action::ReceiptDeleted();
+    // A number gone meanwhile: all or none, and the clerk is told.
+    try {
+        receipts.removeAll({"A001", "A002", "A404"});
+        ADD_FAILURE() << "a delete of a receipt that is not stored was taken";
+    } catch (const AppError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("收据 A404 不存在。"));
+    }
+    EXPECT_EQ(count("tb_ReceiptMain"), 2);
+    EXPECT_TRUE(AuditLog::List(deletes).isEmpty());
+    receipts.removeAll({"A001", "A002"});
+    EXPECT_EQ(count("tb_ReceiptMain"), 0);
     const QList<AuditLog::Row> rows = AuditLog::List(deletes);
-    ASSERT_EQ(rows.size(), 2) << "nothing is logged for a number that was not stored";
+    ASSERT_EQ(rows.size(), 2);
     const QJsonObject before = detailOf(rows.first());
     EXPECT_EQ(before.value("ReceiptNO").toString(), "A001");
     EXPECT_EQ(before.value("PayUnit").toString(), QStringLiteral("O'Brien 100% 有限公司"));

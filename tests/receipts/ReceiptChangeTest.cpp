@@ -20,8 +20,7 @@ protected:
     // (line "b", 20.00) stored, the counter at 0000003, an empty editor.
     void storeTwo()
     {
-        Database::Exec(SqlText().line(" delete from tb_ReceiptDetail"));
-        Database::Exec(SqlText().line(" delete from tb_ReceiptMain"));
+        startReceiptsOver();
         setNumbering(QStringLiteral("A"), QStringLiteral("-1"), QStringLiteral("0000001"));
         entry().reset();
         entry().composeNumber();
@@ -122,7 +121,7 @@ TEST_P(ReceiptChangeTest, ResetAndEveryNewReceiptEndTheChange)
         EXPECT_EQ(stored(Second), "b 20.00");
         // The new sale is a receipt of its own.
         const int before = count("tb_ReceiptMain");
-        ASSERT_TRUE(model->saveNew());
+        ASSERT_TRUE(model->saveNew()) << presenter().texts(MessagePresenter::Kind::Error).join('|').toStdString();
         EXPECT_EQ(count("tb_ReceiptMain"), before + 1);
         EXPECT_EQ(stored(Second), "b 20.00");
     }

@@ -49,6 +49,14 @@ void ReceiptDatabaseTest::execAdmin(const QString &statement)
         ExecAdmin(db->settings(), statement);
 }
 
+void ReceiptDatabaseTest::startReceiptsOver(const QString &keep)
+{
+    const QString other = QStringLiteral(" where ReceiptNO <> '%1'").arg(keep);
+    Database::Exec(SqlText().line(QStringLiteral(" delete from tb_ReceiptDetail") + other));
+    Database::Exec(SqlText().line(QStringLiteral(" delete from tb_ReceiptMain") + other));
+    TamperWithLog(db->settings(), QStringLiteral("delete from tb_AuditLog") + other);
+}
+
 void ReceiptDatabaseTest::setNumbering(const QString &preCustom, const QString &preDate, const QString &beginNum)
 {
     IniHelper::WriteIniString(QStringLiteral("Main"), QStringLiteral("ReceiptNOPreCustom"), preCustom);

@@ -30,6 +30,10 @@ protected:
     static int count(const QString &table, const QString &where = QString(), const QVariant &value = {});
     // Runs a statement outside the program's code path (triggers and other set-up).
     void execAdmin(const QString &statement);
+    // The receipts started over as in a new office: every receipt but keep
+    // gone, and what the log knows of them (its guards lifted for that), so
+    // that their numbers may be given again.
+    void startReceiptsOver(const QString &keep = QString());
     static void setNumbering(const QString &preCustom, const QString &preDate, const QString &beginNum);
     static QString iniValue(const QString &key);
 

@@ -204,7 +204,8 @@ TEST_P(ReceiptListSearchTest, TheSearchStaysThroughRangeStoreChangeAndDelete)
     EXPECT_EQ(count("tb_ReceiptMain"), 6);
 
     ASSERT_TRUE(model->applySearch("", "", ""));
-    EXPECT_EQ(listedNumbers(), (QStringList{"SK-0001", "A1504200000002", "QT-0005", "QT-0004", "sk-0003"}));
+    // SK-0001, changed above, keeps its place among the oldest.
+    EXPECT_EQ(listedNumbers(), (QStringList{"A1504200000002", "QT-0005", "QT-0004", "sk-0003", "SK-0001"}));
 }
 
 INSTANTIATE_ON_BACKENDS(ReceiptListSearchTest);

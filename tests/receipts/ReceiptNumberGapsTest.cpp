@@ -114,6 +114,42 @@ TEST(ReceiptNumberGaps, ListsEveryMissingCounterWithWhatTheLogKnows)
     EXPECT_EQ(report.voided.first().receiptNO, "A0000005");
 }
 
+// The last (or first) receipt of a day deleted leaves no gap between the
+// numbers still stored: the deletion row's own receipt date places it.
+TEST(ReceiptNumberGaps, DeletedReceiptsOfTheDaysBeyondTheStoredNumbersAreReported)
+{
+    const auto deletedOn = [](const char *number, const char *date) {
+        AuditLog::Row row = logRow(AuditLog::Action::ReceiptDeleted(), number, "clerk");
+        row.detail = QStringLiteral("{\"ReceiptNO\":\"%1\",\"ReceiptDate\":\"%2\"}").arg(number, date);
+        return row;
+    };
+    const QList<AuditLog::Row> log = {
+        deletedOn("A0000001", "2015-04-19 23:59:59"), // the day before: not of the range
+        deletedOn("A0000002", "2015-04-20 00:00:00"), deletedOn("A0000006", "2015-04-20 23:59:59"),
+        deletedOn("A0000007", "2015-04-21 00:00:00"), // the day after
+    };
+    const ReceiptRange::Span april20 = ReceiptRange::Days(QDate(2015, 4, 20), QDate(2015, 4, 20));
+    struct Case {
+        const char *name;
+        QList<ReceiptListRow> receipts;
+        QList<qint64> gaps;
+    } cases[] = {
+        {"some stored", {receipt("A0000003"), receipt("A0000005")}, {2, 4, 6}},
+        {"every receipt of the day deleted", {}, {2, 6}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReceiptNumberGaps::Report report = ReceiptNumberGaps::Find(c.receipts, log, A, april20);
+        QList<qint64> firsts;
+        for (const ReceiptNumberGaps::Gap &gap : report.gaps)
+            firsts.append(gap.first);
+        EXPECT_EQ(firsts, c.gaps);
+        EXPECT_EQ(report.counterText(2), "0000002");
+    }
+    // Without the days, only what lies between the stored numbers.
+    EXPECT_EQ(ReceiptNumberGaps::Find({receipt("A0000003"), receipt("A0000005")}, log, A).gaps.size(), 1);
+}
+
 TEST(ReceiptNumberGaps, NumbersOfOtherSettingsAreNoGaps)
 {
     const ReceiptNumberGaps::Report report = ReceiptNumberGaps::Find(

@@ -426,8 +426,7 @@ TEST_P(ReceiptPrintingTest, PrintAsksFirstWhenDigitsAreLostOrSheetsAreMany)
     for (const auto &c : cases) {
         for (const bool yes : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (yes ? ", 是" : ", 否"));
-            Database::Exec(SqlText().line(" delete from tb_ReceiptDetail"));
-            Database::Exec(SqlText().line(" delete from tb_ReceiptMain"));
+            startReceiptsOver();
             ReceiptValues v = sampleReceipt(QStringLiteral("W-1"), c.lines);
             if (!c.bigAmount.isEmpty())
                 v.lines[2] = ReceiptLineValues::fromTexts(3, "机组", "台", "1", c.bigAmount, c.bigAmount, "");
@@ -720,8 +719,7 @@ TEST_P(ReceiptPrintingTest, PrintingOverAnUnsavedReceiptAsksToStoreItFirst)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.editor);
-        Database::Exec(SqlText().line(" delete from tb_ReceiptDetail"));
-        Database::Exec(SqlText().line(" delete from tb_ReceiptMain"));
+        startReceiptsOver();
         setNumbering(QStringLiteral("A"), QStringLiteral("-1"), QStringLiteral("0000001"));
         storeReversed(sampleReceipt(QStringLiteral("FIRST-1"), 2));
         storeReversed(sampleReceipt(QStringLiteral("SECOND-2"), 1));

@@ -5,6 +5,7 @@
 #include "money/Money.h"
 #include "receipts/MemoryReceiptNumbering.h"
 #include "receipts/ProductSearch.h"
+#include "receipts/ReceiptJson.h"
 #include "receipts/ReceiptRange.h"
 #include "receipts/ReceiptStore.h"
 #include "storage/ADOHelper.h"
@@ -171,7 +172,7 @@ TEST_P(ReceiptStoreTest, AFailureInTheMiddleStoresNothing)
     EXPECT_EQ(count("tb_ReceiptDetail"), 4);
 }
 
-TEST_P(ReceiptStoreTest, ChangeStoresTheReceiptAnewUnderItsNumber)
+TEST_P(ReceiptStoreTest, ChangeStoresTheReceiptInPlaceUnderItsNumber)
 {
     store.saveNew(sampleReceipt("A1504200000001", 3), numbering);
     storeDirectly("B1");
@@ -182,8 +183,8 @@ TEST_P(ReceiptStoreTest, ChangeStoresTheReceiptAnewUnderItsNumber)
     EXPECT_EQ(count("tb_ReceiptMain"), 2);
     const QList<ReceiptListRow> rows = store.list(std::nullopt);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].receiptNO, "A1504200000001"); // new ID: at the top
-    EXPECT_EQ(rows[0].receiptDate, "2015-04-01");
+    EXPECT_EQ(rows[1].receiptNO, "A1504200000001"); // changed in place: it keeps its row
+    EXPECT_EQ(rows[1].receiptDate, "2015-04-01");
     EXPECT_EQ(store.lines("A1504200000001").size(), 1);
     EXPECT_EQ(numbering.settings().beginNum, "0000002"); // a change never advances
 
@@ -323,22 +324,62 @@ TEST_P(ReceiptStoreTest, FullWidthNumbersTakenOnceMoveOn)
 }
 
 // After the connection broke during a commit, the store looks for what it
-// wrote; the editor's clock has milliseconds and the database keeps seconds.
-TEST_P(ReceiptStoreTest, AStoredReceiptIsRecognisedInItsStoredForm)
+// wrote: the receipt's state, which any value of it changes, a text alone
+// included (so a change of texts that the server rolled back is no change).
+TEST_P(ReceiptStoreTest, AReceiptsStateChangesWithEveryValue)
 {
     ReceiptValues v = sampleReceipt("A1504200000001", 3, QDateTime(QDate(2015, 4, 20), QTime(9, 30, 15, 999)));
     v.totalMoney = 0.1 + 0.2; // what arithmetic in doubles leaves
     store.saveNew(v, numbering);
-    EXPECT_TRUE(ReceiptStore::IsStoredAsGiven(v));
-    ReceiptValues other = v;
-    other.receiptDate = other.receiptDate.addSecs(1);
-    EXPECT_FALSE(ReceiptStore::IsStoredAsGiven(other));
-    other = v;
-    other.totalMoney += 0.01;
-    EXPECT_FALSE(ReceiptStore::IsStoredAsGiven(other));
-    other = v;
-    other.lines.removeLast();
-    EXPECT_FALSE(ReceiptStore::IsStoredAsGiven(other));
+    const QString stored = ReceiptJson::StoredState("A1504200000001");
+    ASSERT_EQ(stored.size(), 64);
+    EXPECT_EQ(ReceiptJson::StoredState("A1504200000001"), stored) << "two reads, one state";
+    const char *edits[] = {
+        " update tb_ReceiptMain set ReceiptDate = ReceiptDate + interval '1 second'",
+        " update tb_ReceiptMain set TotalMoney = TotalMoney + 0.01",
+        " update tb_ReceiptMain set Remark = 'x'",
+        " update tb_ReceiptMain set Status = '作废'",
+        " update tb_ReceiptMain set PrintCount = PrintCount + 1",
+        " update tb_ReceiptDetail set Remark = 'y' where [index] = 2",
+        " delete from tb_ReceiptDetail where [index] = 3",
+    };
+    for (const char *edit : edits) {
+        SCOPED_TRACE(edit);
+        QString statement = QString::fromUtf8(edit);
+        if (GetParam() == Backend::Sqlite)
+            statement.replace(QStringLiteral("ReceiptDate + interval '1 second'"),
+                              QStringLiteral("datetime(ReceiptDate, '+1 second')"));
+        Transaction tx;
+        Database::Exec(SqlText().line(statement));
+        EXPECT_NE(ReceiptJson::StoredState("A1504200000001"), stored);
+        // rolled back with the transaction
+    }
+    EXPECT_EQ(ReceiptJson::StoredState("A1504200000001"), stored);
+    EXPECT_EQ(ReceiptJson::StoredState("A1504200000002"), QString());
+}
+
+// A deleted receipt's number names that paper for good: asked for again it is
+// refused, saying when it was used; composed again (the counter set back) it
+// is stepped over.
+TEST_P(ReceiptStoreTest, ADeletedReceiptsNumberIsNeverGivenAgain)
+{
+    store.saveNew(sampleReceipt("A1504200000001", 1), numbering);
+    store.saveNew(sampleReceipt("A1504200000002", 1), numbering);
+    store.remove("A1504200000001");
+    try {
+        store.saveNew(sampleReceipt("a1504200000001", 2), numbering);
+        ADD_FAILURE() << "a used number was given again";
+    } catch (const AppError &error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("收据编号 a1504200000001 已经用过")))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("删除收据"))) << error.message().toStdString();
+    }
+    EXPECT_EQ(count("tb_ReceiptMain"), 1);
+
+    MemoryReceiptNumbering setBack({"A", "-1", "0000001"});
+    const ReceiptStore::SaveResult result = store.saveNew(sampleReceipt("A1504200000002", 1), setBack);
+    EXPECT_EQ(result.number, "A1504200000003") << "0001 deleted, 0002 stored: both stepped over";
+    EXPECT_TRUE(result.renumbered);
 }
 
 // A change replaces only the receipt it names; when that receipt is gone,

@@ -262,10 +262,12 @@ TEST_P(ReceiptWindowModelTest, AdministratorLoadsChangesAndStoresAReceipt)
     clock.set(QDateTime(QDate(2015, 4, 20), QTime(10, 0, 0)));
     ASSERT_TRUE(model->storeChange());
     EXPECT_FALSE(entry().editMode());
-    EXPECT_EQ(listedNumbers(), (QStringList{"A1504200000001", "A1504200000002"}));
-    EXPECT_EQ(model->listRows()[0].createUser, QStringLiteral("老板"));
-    EXPECT_EQ(model->listRows()[0].totalMoney, "20.00");
-    EXPECT_EQ(model->listRows()[0].receiptDate, "2015-04-20 09:30:15"); // the editor's date, kept
+    // Changed in place: its place in the list and the clerk who made it stay.
+    EXPECT_EQ(listedNumbers(), (QStringList{"A1504200000002", "A1504200000001"}));
+    EXPECT_EQ(model->listRows()[1].createUser, model->listRows()[0].createUser);
+    EXPECT_NE(model->listRows()[1].createUser, QStringLiteral("老板"));
+    EXPECT_EQ(model->listRows()[1].totalMoney, "20.00");
+    EXPECT_EQ(model->listRows()[1].receiptDate, "2015-04-20 09:30:15"); // the editor's date, kept
     EXPECT_EQ(iniValue("ReceiptNOBeginNum"), "0000003");                // not advanced by the change
     EXPECT_EQ(entry().number(), "A1504200000003");
     EXPECT_EQ(count("tb_ReceiptMain"), 2);

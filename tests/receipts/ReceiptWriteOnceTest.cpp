@@ -122,8 +122,7 @@ TEST_P(ReceiptWriteOnceOnServerTest, AClickWhileTheServerIsSlowToAnswerWritesNot
         EXPECT_TRUE(presenter().questions().isEmpty()) << "the second action asked nothing";
 
         // As before the next case: the new receipt gone, the line typed again.
-        Database::Exec(SqlText().line(" delete from tb_ReceiptDetail where ReceiptNO <> 'OLD-1'"));
-        Database::Exec(SqlText().line(" delete from tb_ReceiptMain where ReceiptNO <> 'OLD-1'"));
+        startReceiptsOver(QStringLiteral("OLD-1"));
         setNumbering(QStringLiteral("A"), QStringLiteral("-1"), QStringLiteral("0000001"));
         window->model().LoadReceiptList();
         window->entry().reset();

@@ -5,17 +5,22 @@
 #include "WidgetTestSupport.h"
 
 #include "RecordingPresenter.h"
+#include "core/AppContext.h"
+#include "core/LoginState.h"
 #include "receipts/IniReceiptNumbering.h"
 #include "receipts/ReceiptNOSettings.h"
 #include "receipts/ReceiptStore.h"
 #include "receipts/TfrmPrint.h"
 #include "receipts/TfrmReceiptNO.h"
+#include "storage/AuditLog.h"
 #include "storage/IniHelper.h"
 #include "ui/HintLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,6 +177,40 @@ TEST_P(TfrmReceiptNOTest, SaveNeverSetsTheCounterBackToAnOldValue)
     // Its own save is no change made elsewhere.
     save(&window);
     EXPECT_EQ(hint(&window), QStringLiteral("提示: 保存成功！"));
+}
+
+// Setting the counter back hands numbers out again: only an administrator
+// may, and the log keeps the settings before and after.
+TEST_P(TfrmReceiptNOTest, OnlyAnAdministratorSavesAndTheLogKeepsBeforeAndAfter)
+{
+    TfrmReceiptNO window;
+    window.show();
+    QApplication::processEvents();
+    auto *begin = Child<QLineEdit>(&window, "edtBeginNum");
+    const QByteArray before = settingsFile();
+
+    AppContext::instance().login().logIn(QStringLiteral("clerk"), QStringLiteral("普通用户"));
+    begin->setText(QStringLiteral("0000001"));
+    Child<QLineEdit>(&window, "edtNOPreCustom")->setText(QStringLiteral("B"));
+    save(&window);
+    EXPECT_EQ(hint(&window), QStringLiteral("提示: 保存失败，只有管理员可以修改收据编号设置！"));
+    EXPECT_EQ(settingsFile(), before);
+    EXPECT_TRUE(AuditLog::List({{}, {}, {}, AuditLog::Action::NumberingChanged(), {}}).isEmpty());
+
+    AppContext::instance().login().logIn(QStringLiteral("admin"), QStringLiteral("管理员"));
+    begin->setText(QStringLiteral("0000050"));
+    save(&window);
+    EXPECT_EQ(hint(&window), QStringLiteral("提示: 保存成功！"));
+    EXPECT_EQ(iniValue("ReceiptNOBeginNum"), QStringLiteral("0000050"));
+    const QList<AuditLog::Row> rows = AuditLog::List({{}, {}, {}, AuditLog::Action::NumberingChanged(), {}});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().userName, QStringLiteral("admin"));
+    const QJsonObject detail = QJsonDocument::fromJson(rows.first().detail.toUtf8()).object();
+    EXPECT_EQ(detail["Before"].toObject()["ReceiptNOBeginNum"].toString(), QStringLiteral("0000001"));
+    EXPECT_EQ(detail["Before"].toObject()["ReceiptNOPreCustom"].toString(), QStringLiteral("A"));
+    EXPECT_EQ(detail["After"].toObject()["ReceiptNOBeginNum"].toString(), QStringLiteral("0000050"));
+    EXPECT_EQ(detail["After"].toObject()["ReceiptNOPreCustom"].toString(), QStringLiteral("B"));
+    EXPECT_TRUE(AuditLog::Verify().whole);
 }
 
 // Embedded in a page, the window reads the keys again whenever its page is

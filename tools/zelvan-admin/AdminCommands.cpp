@@ -184,11 +184,13 @@ int gaps(const AdminArguments &a, QTextStream &out)
         out << QStringLiteral("另有 %1 张收据的编号不是这样组成的，没有检查。\n").arg(report.others);
     if (report.numbered == 0) {
         out << QStringLiteral("这几天没有这样编号的收据。\n");
-        return Success;
+        if (report.gaps.isEmpty())
+            return Success;
+    } else {
+        out << QStringLiteral("收据 %1 张，计数 %2 至 %3\n")
+                   .arg(report.numbered)
+                   .arg(report.counterText(*report.lowest), report.counterText(*report.highest));
     }
-    out << QStringLiteral("收据 %1 张，计数 %2 至 %3\n")
-               .arg(report.numbered)
-               .arg(report.counterText(*report.lowest), report.counterText(*report.highest));
     if (report.gaps.isEmpty()) {
         out << QStringLiteral("没有缺号。\n");
     } else {
