@@ -400,6 +400,21 @@ TEST_P(AdminProgramTest, GapsNameTheMissingNumbersTheDeletedAndTheVoided)
     o = asAdmin({"gaps", "--from", "2015-04-20", "--to", "2015-04-20", "--prefix", "B"});
     ASSERT_EQ(o.code, 0) << describe(o);
     EXPECT_TRUE(o.out.contains(QStringLiteral("这几天没有这样编号的收据"))) << describe(o);
+
+    // The day's last receipt deleted: beyond the highest stored, still named.
+    store.remove(QStringLiteral("A0000007"));
+    o = asAdmin({"gaps", "--from", "2015-04-20", "--to", "2015-04-20"});
+    ASSERT_EQ(o.code, 0) << describe(o);
+    EXPECT_TRUE(o.out.contains(QStringLiteral("缺号 3 个"))) << describe(o);
+    EXPECT_TRUE(o.out.contains(QStringLiteral("A0000007 由 admin 于 "))) << describe(o);
+
+    // A deleted receipt's number asked for again: refused, nothing stored.
+    AppContext::instance().setClock(nullptr);
+    o = add(R"({"ReceiptNO": "a0000003", "ReceiptDate": "2015-04-20 11:00:00", "Lines": [{"Num": 1, "Price": 5}]})");
+    EXPECT_EQ(o.code, 1) << describe(o);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("收据编号 a0000003 已经用过"))) << describe(o);
+    EXPECT_TRUE(o.out.isEmpty()) << describe(o);
+    EXPECT_EQ(count("tb_ReceiptMain"), 4);
 }
 
 // A month-end report from a scheduled job: the statistic the window shows
