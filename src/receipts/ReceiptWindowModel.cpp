@@ -145,8 +145,13 @@ bool ReceiptWindowModel::storeChange()
     try {
         m_store.change(number, *values, m_changingState);
     } catch (const AppError &error) {
+        // Saving again would be refused again: what is stored now has to be
+        // read first.
+        const bool changedElsewhere = error.className() == QLatin1String("EReceiptChanged");
         reportWriteFailure(QStringLiteral("收据没有修改"), error,
-                           QStringLiteral("原收据保持不变，编辑区的内容仍在，可以再次保存。"));
+                           changedElsewhere ? QStringLiteral("原收据保持其他电脑改后的样子，编辑区的内容仍在；"
+                                                             "请在收据列表中重新读取该收据后再修改。")
+                                            : QStringLiteral("原收据保持不变，编辑区的内容仍在，可以再次保存。"));
         return false;
     }
     m_lastStored = number;

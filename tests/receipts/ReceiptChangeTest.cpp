@@ -2,6 +2,7 @@
 
 #include "RecordingPresenter.h"
 #include "core/AppContext.h"
+#include "receipts/ReceiptStore.h"
 #include "receipts/ReceiptWindowModel.h"
 #include "storage/Database.h"
 
@@ -129,6 +130,34 @@ TEST_P(ReceiptChangeTest, ResetAndEveryNewReceiptEndTheChange)
 
 // A reset that ends a change leaves the loaded receipt's number behind: the
 // next receipt gets the number the settings give.
+// Printed by another workstation after it was loaded here: the change is
+// refused (the print stays counted), the clerk's input stays, and the
+// message says to read the receipt again rather than to save again.
+TEST_P(ReceiptChangeTest, AChangeOverAnotherWorkstationsPrintIsRefusedAndTheInputStays)
+{
+    storeTwo();
+    ASSERT_TRUE(model->loadForChange(First));
+    fillLine(1, "a2", "3", "10");
+    ReceiptStore().recordPrint(First);
+    EXPECT_FALSE(model->storeChange());
+    const QStringList errors = presenter().texts(MessagePresenter::Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("收据已被其他电脑修改，请重新读取")))
+        << qPrintable(errors.first());
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("重新读取该收据后再修改"))) << qPrintable(errors.first());
+    EXPECT_EQ(stored(First), "a 10.00");
+    EXPECT_EQ(count("tb_ReceiptMain", "PrintCount = ?", 1), 1);
+    EXPECT_TRUE(entry().editMode());
+    EXPECT_EQ(entry().cell(1, ReceiptEntry::ColName), "a2");
+
+    // Read again, the change goes through and the print stays counted.
+    ASSERT_TRUE(model->loadForChange(First));
+    fillLine(1, "a2", "3", "10");
+    ASSERT_TRUE(model->storeChange());
+    EXPECT_EQ(stored(First), "a2 30.00");
+    EXPECT_EQ(count("tb_ReceiptMain", "PrintCount = ?", 1), 1);
+}
+
 TEST_P(ReceiptChangeTest, AResetChangeGivesTheNextReceiptAFreshNumber)
 {
     storeTwo();
