@@ -31,7 +31,9 @@ public:
     }
     QString nowAsTextExpression() const override
     {
-        return QStringLiteral("to_char(localtimestamp(3), 'YYYY-MM-DD HH24:MI:SS.MS')");
+        // The moment of the call, not of the transaction's start: rows of
+        // the log, written in turn, then carry times in the order written.
+        return QStringLiteral("to_char(clock_timestamp()::timestamp(3), 'YYYY-MM-DD HH24:MI:SS.MS')");
     }
 
     bool beginSnapshot(QSqlDatabase &db) const override;

@@ -30,7 +30,21 @@ const SqlDialect &SqlDialect::forKind(DatabaseKind kind)
 
 QVariant SqlDialect::bindValue(const QVariant &value) const
 {
-    return value;
+    return WholeSeconds(value);
+}
+
+QVariant SqlDialect::WholeSeconds(const QVariant &value)
+{
+    // Times are kept to the whole second on every kind of database. A
+    // millisecond bound would be kept, or rounded by SQL Server's datetime
+    // (.999 to the next second), and a receipt at 23:59:59.5 would fall
+    // outside every range that ends at 23:59:59.
+    if (value.typeId() != QMetaType::QDateTime)
+        return value;
+    QDateTime moment = value.toDateTime();
+    const QTime time = moment.time();
+    moment.setTime(QTime(time.hour(), time.minute(), time.second()));
+    return moment;
 }
 
 int SqlDialect::rowsPerInsert(int columns) const
@@ -43,7 +57,7 @@ QVariant SqlDialect::DateAsText(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return WholeSeconds(value).toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     case QMetaType::QDate:
         return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     default:

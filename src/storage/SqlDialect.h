@@ -34,7 +34,7 @@ public:
     virtual std::optional<SettingsRefusal> refusal(const ConnectionSettings &) const { return std::nullopt; }
     virtual QString translate(const QString &statement) const { return statement; }
     // Dates travel as date-times, or as sortable text where the database has
-    // no date type.
+    // no date type; a date-time always to the whole second.
     virtual QVariant bindValue(const QVariant &value) const;
     // The statements that create the tables and indexes of the first
     // version, or those of upgrade step `version` (2 and later).
@@ -126,6 +126,8 @@ protected:
     // A date or date-time as sortable text ("yyyy-MM-dd hh:mm:ss"), other
     // values as they are.
     static QVariant DateAsText(const QVariant &value);
+    // A date-time without its milliseconds, other values as they are.
+    static QVariant WholeSeconds(const QVariant &value);
 
     virtual QString schemaResource() const = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "storage/Database.h"
 
+#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,23 @@ TEST_P(AuditLogTest, TheDatabaseRefusesChangingOrRemovingRows)
     }
     EXPECT_EQ(AuditLog::List({}).size(), rows.size());
     EXPECT_TRUE(AuditLog::Verify().whole);
+}
+
+// Rows written in turn inside one transaction carry the times they were
+// written at, not the transaction's start.
+TEST_P(AuditLogTest, RowsOfOneTransactionCarryTheirOwnTimes)
+{
+    {
+        Transaction tx;
+        AuditLog::Append({AuditLog::Action::ReceiptPrinted(), QStringLiteral("A001"), QString(), QString()});
+        QThread::msleep(30);
+        AuditLog::Append({AuditLog::Action::ReceiptPrinted(), QStringLiteral("A001"), QString(), QString()});
+        tx.commit();
+    }
+    const QList<AuditLog::Row> all = AuditLog::List({});
+    ASSERT_EQ(all.size(), rows.size() + 2);
+    EXPECT_LT(all.at(all.size() - 2).logTime, all.last().logTime);
+    EXPECT_LE(rows.last().logTime, all.at(all.size() - 2).logTime);
 }
 
 TEST_P(AuditLogTest, AnEditedOrRemovedRowBreaksTheChainThere)

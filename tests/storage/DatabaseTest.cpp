@@ -5,6 +5,7 @@
 #include "storage/ADOHelper.h"
 #include "storage/IniHelper.h"
 #include "storage/Schema.h"
+#include "storage/SqlDialect.h"
 #include "storage/TextMatch.h"
 
 #include <QDateTime>
@@ -149,6 +150,44 @@ TEST_P(DatabaseTest, DatesCompareInTimeOrderOverWholeDays)
     EXPECT_EQ(rows.fieldByName("ReceiptDate").asString(), "2015-04-20 00:00:00");
     rows.next();
     EXPECT_EQ(rows.fieldByName("ReceiptDate").asString(), "2015-04-20 09:05:00");
+}
+
+// The editor's clock has milliseconds; the database keeps whole seconds on
+// every kind, so the last moment of a day stays in that day.
+TEST_P(DatabaseTest, ATimeWithMillisecondsStaysInItsSecond)
+{
+    const QDateTime late(QDate(2015, 4, 20), QTime(23, 59, 59, 999));
+    ASSERT_TRUE(ADOHelper::ExecInsert(SqlText()
+                                          .line(" insert into tb_ReceiptMain (ReceiptNO, ReceiptDate, TotalMoney)")
+                                          .line(" values (?, ?, ?)", {QStringLiteral("late"), late, 1.5})));
+    DataSet rows = Database::Query(SqlText().line(
+        " select ReceiptDate from tb_ReceiptMain where (ReceiptDate between ? and ?)",
+        {QDateTime(QDate(2015, 4, 20), QTime(0, 0, 0)), QDateTime(QDate(2015, 4, 20), QTime(23, 59, 59))}));
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(rows.fieldByName("ReceiptDate").asString(), "2015-04-20 23:59:59");
+}
+
+// What each kind binds for a time with milliseconds: the same second, never
+// the next (SQL Server's datetime would round .999 up).
+TEST(SqlDialectTimes, EveryKindBindsTheWholeSecond)
+{
+    const QTime times[] = {QTime(23, 59, 59, 999), QTime(23, 59, 59, 500), QTime(0, 0, 0, 1), QTime(9, 30, 15, 0),
+                           QTime(12, 0, 0, 998)};
+    for (const DatabaseKind kind : {DatabaseKind::Sqlite, DatabaseKind::Pgsql, DatabaseKind::Mssql}) {
+        const SqlDialect &dialect = SqlDialect::forKind(kind);
+        for (const QTime &time : times) {
+            SCOPED_TRACE(time.toString("hh:mm:ss.zzz").toStdString() + " " + std::to_string(int(kind)));
+            const QDateTime moment(QDate(2015, 4, 20), time);
+            const QVariant bound = dialect.bindValue(moment);
+            // Text must be the second exactly: a text with milliseconds is
+            // no time of this form.
+            const QDateTime named = bound.typeId() == QMetaType::QDateTime
+                                        ? bound.toDateTime()
+                                        : QDateTime::fromString(bound.toString(), "yyyy-MM-dd hh:mm:ss");
+            ASSERT_TRUE(named.isValid()) << bound.toString().toStdString();
+            EXPECT_EQ(named, QDateTime(moment.date(), QTime(time.hour(), time.minute(), time.second())));
+        }
+    }
 }
 
 TEST_P(DatabaseTest, ReservedWordColumnAndLikeWithoutRegardToCase)
