@@ -469,8 +469,7 @@ Summary writeFile(const QString &path, const BackupFile::Progress &progress)
         summary.source = sourceName(settings);
         file.finish(summary);
     } catch (...) {
-        QFile::remove(temporary);
-        QFile::remove(temporary + QStringLiteral("-journal"));
+        EmbeddedDatabase::RemoveFile(temporary);
         throw;
     }
     moveIntoPlace(temporary, path);

@@ -3,11 +3,11 @@
 #include "core/AdministratorRights.h"
 #include "storage/AuditLog.h"
 #include "storage/Database.h"
+#include "storage/EmbeddedDatabase.h"
 #include "storage/IniHelper.h"
 #include "storage/Schema.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -122,12 +122,8 @@ bool SameDatabase(const ConnectionSettings &a, const ConnectionSettings &b)
 {
     if (a.kind != b.kind)
         return false;
-    if (!a.isServer()) {
-        const QFileInfo fa(a.sqliteFilePath());
-        const QFileInfo fb(b.sqliteFilePath());
-        const QString ca = fa.canonicalFilePath();
-        return ca.isEmpty() ? fa.absoluteFilePath() == fb.absoluteFilePath() : ca == fb.canonicalFilePath();
-    }
+    if (!a.isServer())
+        return EmbeddedDatabase::SameFile(a.sqliteFilePath(), b.sqliteFilePath());
     const ConnectionSettings ta = a.trimmed();
     const ConnectionSettings tb = b.trimmed();
     const auto port = [](const ConnectionSettings &s) {
@@ -162,7 +158,7 @@ Result Migrate(const ConnectionSettings &typed, const DatabaseBackup::RestoreOpt
         fill(source, target, path, summary, options);
     } catch (...) {
         if (madeFile) // nothing of it is wanted
-            QFile::remove(target.sqliteFilePath());
+            EmbeddedDatabase::RemoveFile(target.sqliteFilePath());
         throw;
     }
     // Only a target that holds every row as the source had it is used.

@@ -39,6 +39,13 @@ bool madeOnFirstStart(const QString &path)
     return samePath(path, DefaultFilePath()) && !IniHelper::ReadIniBool(Section, CreatedKey, false);
 }
 
+// The files SQLite keeps beside a database while it is open or being written.
+const QStringList &companionSuffixes()
+{
+    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+    return suffixes;
+}
+
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -99,23 +106,31 @@ bool RequireFile(const ConnectionSettings &settings, bool create)
     return true;
 }
 
+bool SameFile(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return samePath(ca, cb);
+    return samePath(QFileInfo(a).absoluteFilePath(), QFileInfo(b).absoluteFilePath());
+}
+
+void RemoveFile(const QString &path)
+{
+    for (const QString &suffix : companionSuffixes())
+        QFile::remove(path + suffix);
+    QFile::remove(path);
+}
+
 bool IsDatabaseFile(const QString &path, const ConnectionSettings &settings)
 {
     if (settings.isServer() || path.trimmed().isEmpty())
         return false;
-    // By the file itself where both exist (a link, another spelling of the
-    // folder), by the name otherwise.
-    const auto same = [](const QString &a, const QString &b) {
-        const QString ca = QFileInfo(a).canonicalFilePath();
-        const QString cb = QFileInfo(b).canonicalFilePath();
-        if (!ca.isEmpty() && !cb.isEmpty())
-            return samePath(ca, cb);
-        return samePath(QFileInfo(a).absoluteFilePath(), QFileInfo(b).absoluteFilePath());
-    };
     const QString database = settings.sqliteFilePath();
-    for (const QString &suffix :
-         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
-        if (same(path, database + suffix))
+    if (SameFile(path, database))
+        return true;
+    for (const QString &suffix : companionSuffixes())
+        if (SameFile(path, database + suffix))
             return true;
     return false;
 }
@@ -169,8 +184,7 @@ CreateResult Create(const QString &path, QString *message)
         result = QFile::rename(temporary, path) ? CreateResult::Created
                  : QFileInfo::exists(path)      ? CreateResult::AlreadyThere
                                                 : CreateResult::Failed;
-    QFile::remove(temporary);
-    QFile::remove(temporary + QStringLiteral("-journal"));
+    RemoveFile(temporary);
     if (result == CreateResult::Failed && message)
         *message =
             QStringLiteral("无法建立数据库文件：%1").arg(native(path))

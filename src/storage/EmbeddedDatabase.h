@@ -34,6 +34,16 @@ bool RequireFile(const ConnectionSettings &settings, bool create);
 // connection holds no tables of this program. Reads only.
 void RequireTables(const QSqlDatabase &db, const QString &path);
 
+// Whether the two paths name one file: by the file itself where both exist
+// (a link, another spelling of the folder), by the name otherwise; letter
+// case aside on Windows.
+bool SameFile(const QString &a, const QString &b);
+
+// Removes a database file this program made and no connection holds any
+// more, with what SQLite kept beside it: a log left behind would be read
+// into the next file made under that name. (Removing opens nothing.)
+void RemoveFile(const QString &path);
+
 // Whether path names the embedded database the settings use, or one of the
 // files SQLite keeps beside it (-wal, -shm, -journal): a file that nothing
 // but SQLite may open or replace while the program runs. False for a server.

@@ -28,6 +28,13 @@ void addProduct(const QString &name)
     Database::Exec(SqlText().line(" insert into tb_Product (Name) values (?)", {name}));
 }
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
 // The window's buttons wired to the rules: the file asked for, the work
 // done off the interface thread, the question before a restore.
 class TfrmBackupTest : public ::testing::TestWithParam<Backend>
@@ -102,10 +109,7 @@ TEST_P(TfrmBackupTest, ADamagedFileIsNamedAndNothingIsAsked)
 {
     RecordingPresenter &presenter = RecordingPresenter::current();
     const QString path = QDir(files.path()).filePath(QStringLiteral("not.zbak"));
-    QFile text(path);
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("not a backup");
-    text.close();
+    writeFile(path, "not a backup");
     addProduct(QStringLiteral("钢笔"));
     presenter.answerFile(path);
     click("btnRestore");
@@ -122,11 +126,7 @@ TEST_P(TfrmBackupTest, AnExistingFileIsNeverReplaced)
 {
     RecordingPresenter &presenter = RecordingPresenter::current();
     const QString older = QDir(files.path()).filePath(QStringLiteral("上月.zbak"));
-    {
-        QFile file(older);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("the only copy of last month");
-    }
+    writeFile(older, "the only copy of last month");
     QStringList targets{older};
     if (GetParam() == Backend::Sqlite)
         targets << Database::CurrentSettings().sqliteFilePath();
